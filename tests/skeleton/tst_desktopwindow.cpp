@@ -1,0 +1,19 @@
+#include <QtTest>
+
+#include "gui/mainwindow.h"
+
+class TstDesktopWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showsMainWindow()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Orvane Backup"));
+    }
+};
+
+QTEST_MAIN(TstDesktopWindow)
+#include "tst_desktopwindow.moc"
