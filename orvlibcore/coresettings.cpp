@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "orvconstants.h"
+
 namespace {
 
 const QHash<QString, QString>& envNames()
@@ -50,7 +52,7 @@ QVariant CoreSettings::value(const QString& key, const QVariant& defaultValue)
 
 QString CoreSettings::ipcServerPath()
 {
-    const QString name = value(QStringLiteral("ipc/name"), QStringLiteral("vurodurovera")).toString();
+    const QString name = value(QStringLiteral("ipc/name"), DEFAULT_ADDRESS).toString();
     if (QDir::isAbsolutePath(name))
         return name;
     const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
