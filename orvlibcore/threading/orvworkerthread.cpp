@@ -1,0 +1,30 @@
+#include "threading/orvworkerthread.h"
+
+OrvWorkerThread::OrvWorkerThread(QObject* parent)
+    : QThread(parent)
+{
+}
+
+OrvWorkerThread::~OrvWorkerThread()
+{
+    stopAndWait();
+}
+
+void OrvWorkerThread::attach(QObject* worker, const char* startedSlot, const char* finishedSlot)
+{
+    Q_ASSERT(worker && !worker->parent());
+    worker->moveToThread(this);
+    // Direct: the slots run on this thread, right as it starts and right before it ends.
+    if (startedSlot)
+        connect(this, SIGNAL(started()), worker, startedSlot, Qt::DirectConnection);
+    if (finishedSlot)
+        connect(this, SIGNAL(finished()), worker, finishedSlot, Qt::DirectConnection);
+}
+
+bool OrvWorkerThread::stopAndWait(unsigned long timeoutMs)
+{
+    if (!isRunning())
+        return true;
+    quit();
+    return wait(timeoutMs);
+}

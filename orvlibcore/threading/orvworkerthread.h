@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QThread>
+
+// The one manager/worker pattern of both programs: a manager on the main thread owns a worker
+// object and one of these threads. attach() moves the worker here and wires the thread's
+// started()/finished() directly to the worker's start and finish slots; every call into the
+// worker is then a queued QMetaObject::invokeMethod by method name, and its results come back
+// as signals. The destructor asks the thread to quit and waits for it (60 s at most), so the
+// finish slot has run before the manager deletes the worker.
+class OrvWorkerThread : public QThread
+{
+    Q_OBJECT
+public:
+    static constexpr unsigned long DEFAULT_STOP_TIMEOUT_MS = 60000;
+
+    explicit OrvWorkerThread(QObject* parent = nullptr);
+    ~OrvWorkerThread() override;
+
+    // startedSlot/finishedSlot are SLOT() signatures of the worker, or nullptr for none.
+    // The worker must have no parent. Does not start the thread.
+    void attach(QObject* worker, const char* startedSlot, const char* finishedSlot);
+
+    // quit() and wait; false when the thread did not end in time.
+    bool stopAndWait(unsigned long timeoutMs = DEFAULT_STOP_TIMEOUT_MS);
+};
