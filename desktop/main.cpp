@@ -60,7 +60,6 @@ int main(int argc, char** argv)
         return rc;
 
     QApplication app(argc, argv);
-    Q_INIT_RESOURCE(orvdesktop);
     QApplication::setOrganizationName(QStringLiteral("Orvane Limited"));
     QApplication::setApplicationName(QStringLiteral("Orvane Backup"));
     QApplication::setApplicationVersion(QStringLiteral(ORV_APP_VERSION));

@@ -13,6 +13,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("Orvane Backup"));
     }
+
+    void resourcesRegisterThemselves()
+    {
+        QVERIFY(QFile::exists(QStringLiteral(":/icons/app.svg")));
+    }
 };
 
 QTEST_MAIN(TstDesktopWindow)
