@@ -1,0 +1,11 @@
+#include "platform/impersonator.h"
+
+bool Impersonator::impersonate()
+{
+    return true;
+}
+
+bool Impersonator::revert()
+{
+    return true;
+}

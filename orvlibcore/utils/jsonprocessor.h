@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariant>
+
+// Conversion between Qt variants and JSON text.
+class JsonProcessor
+{
+public:
+    JsonProcessor() = delete;
+
+    // Compact JSON text of the value (as QJsonDocument::fromVariant converts it).
+    static QByteArray serializeData(const QVariant& data);
+    // A QVariantMap for an object, a QVariantList for an array; invalid for anything else
+    // (parse error, empty text, top-level scalar).
+    static QVariant parseData(const QByteArray& json);
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Stateless helpers shared by both programs; every function is reentrant.
+class Utils
+{
+public:
+    Utils() = delete;
+
+    // Half away from zero: 2.5 -> 3, -2.5 -> -3.
+    static int roundFtoI(float value);
+    static int roundDtoI(double value);
+
+    // Units 1..4 are KB..TB (1024^unit); any other unit leaves the size as it is.
+    static quint64 toBytes(quint64 size, int unit);
+
+    static QString getExtension(const QString& fileName);
+    static QString fromRawExtension(const QString& ext);
+    static QString toRawExtension(const QString& ext);
+
+    // Streamed digests in lower-case hex. False (outputs empty) when the file cannot be
+    // opened or read; nothing is logged.
+    static bool calcFileChecksum(const QString& path, QByteArray& checksum,
+                                 QCryptographicHash::Algorithm algorithm);
+    // Both digests from a single read of the file.
+    static bool calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256);
+
+    // Mount path of the first listed volume whose path prefixes `path`; empty when none.
+    static QString getItemRoot(const QString& path);
+    static QString getItemName(const QString& path);
+    static QString genNumberedFileName(const QString& path, int n);
+    static QString genUniqueFileName(const QString& path);
+
+    // "$NAME" -> value of the environment variable (empty when unset), in place.
+    static void expandEnvVarsInList(QStringList& paths);
+
+    static QString formatAuthToken(const QString& token, const QString& tokenType);
+    static QByteArray xorData(const QByteArray& data, const QByteArray& key);
+    static QByteArray retrieveLogsTitle(const QString& appVersion);
+
+    // name=value[&] with RFC 3986 percent-encoding of both sides.
+    static QByteArray percentEncodedParam(const QString& name, const QVariant& value, bool more);
+
+    static constexpr qint64 FILE_READ_BLOCK_SIZE = 524288;
+};

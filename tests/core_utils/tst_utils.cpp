@@ -1,0 +1,262 @@
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "utils/utils.h"
+
+class TestUtils : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+    QString writeFile(const QString& name, const QByteArray& data)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void rounding_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("-0.4") << -0.4 << 0;
+        QTest::newRow("0.5") << 0.5 << 1;
+        QTest::newRow("-1.5") << -1.5 << -2;
+        QTest::newRow("2.5") << 2.5 << 3;
+        QTest::newRow("-2.5") << -2.5 << -3;
+        QTest::newRow("1.49") << 1.49 << 1;
+    }
+    void rounding()
+    {
+        QFETCH(double, value);
+        QFETCH(int, expected);
+        QCOMPARE(Utils::roundDtoI(value), expected);
+        QCOMPARE(Utils::roundFtoI(float(value)), expected);
+    }
+
+    void toBytes_data()
+    {
+        QTest::addColumn<quint64>("size");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<quint64>("expected");
+        QTest::newRow("3 MB") << quint64(3) << 2 << quint64(3145728);
+        QTest::newRow("unit 0") << quint64(5) << 0 << quint64(5);
+        QTest::newRow("unit 7") << quint64(5) << 7 << quint64(5);
+        QTest::newRow("negative unit") << quint64(5) << -1 << quint64(5);
+        QTest::newRow("2 TB") << quint64(2) << 4 << (quint64(2) << 40);
+    }
+    void toBytes()
+    {
+        QFETCH(quint64, size);
+        QFETCH(int, unit);
+        QFETCH(quint64, expected);
+        QCOMPARE(Utils::toBytes(size, unit), expected);
+    }
+
+    void extensions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ext");
+        QTest::newRow("double") << "archive.tar.gz" << "gz";
+        QTest::newRow("none") << "README" << "";
+        QTest::newRow("trailing dot") << "x." << "";
+        QTest::newRow("leading dots") << "..txt" << "txt";
+    }
+    void extensions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, ext);
+        QCOMPARE(Utils::getExtension(name), ext);
+    }
+
+    void rawExtensions()
+    {
+        QCOMPARE(Utils::toRawExtension("..txt"), QStringLiteral(".txt"));
+        QCOMPARE(Utils::toRawExtension("pdf"), QStringLiteral("pdf"));
+        QCOMPARE(Utils::fromRawExtension(""), QString());
+        QCOMPARE(Utils::fromRawExtension("pdf"), QStringLiteral(".pdf"));
+        QCOMPARE(Utils::fromRawExtension(".pdf"), QStringLiteral(".pdf"));
+    }
+
+    void itemName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("folder with slash") << "/Users/a/Documents/" << "Documents";
+        QTest::newRow("root") << "/" << "";
+        QTest::newRow("bare name") << "name" << "name";
+        QTest::newRow("file") << "/x/y/report.pdf" << "report.pdf";
+    }
+    void itemName()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(Utils::getItemName(path), name);
+    }
+
+    void numberedFileName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("dot file") << "/x/.profile" << 1 << "/x/(1).profile";
+        QTest::newRow("dot in folder only") << "/x/my.folder/notes" << 1 << "/x/my.folder/notes(1)";
+        QTest::newRow("extension") << "/x/report.pdf" << 2 << "/x/report(2).pdf";
+        QTest::newRow("two dots") << "/x/a.tar.gz" << 3 << "/x/a.tar(3).gz";
+        QTest::newRow("no extension") << "/x/Makefile" << 1 << "/x/Makefile(1)";
+        QTest::newRow("trailing slash") << "/x/folder/" << 1 << "/x/folder/";
+    }
+    void numberedFileName()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, n);
+        QFETCH(QString, expected);
+        QCOMPARE(Utils::genNumberedFileName(path, n), expected);
+    }
+
+    void uniqueFileName()
+    {
+        const QString path = writeFile("taken.txt", "x");
+        writeFile("taken(1).txt", "x");
+        QVERIFY(QDir(m_dir.path()).mkdir("taken(2).txt"));
+        // A dangling link counts as taken: writing through it would create its target.
+        QVERIFY(QFile::link(m_dir.filePath("nowhere"), m_dir.filePath("taken(3).txt")));
+        QCOMPARE(Utils::genUniqueFileName(path), m_dir.filePath("taken(4).txt"));
+        // Even when the path itself is free it is never the answer.
+        QCOMPARE(Utils::genUniqueFileName(m_dir.filePath("free.txt")), m_dir.filePath("free(1).txt"));
+        QCOMPARE(Utils::genUniqueFileName(m_dir.path() + "/"), QString());
+    }
+
+    void percentEncodedParam_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("more");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("blank and amp") << "email" << QVariant("a b&c") << true << QByteArray("email=a%20b%26c&");
+        QTest::newRow("unsigned zero") << "page_size" << QVariant(0u) << false << QByteArray("page_size=0");
+        QTest::newRow("bool") << "flag" << QVariant(true) << false << QByteArray("flag=true");
+        QTest::newRow("invalid") << "x" << QVariant() << true << QByteArray("x=&");
+        QTest::newRow("unreserved kept, utf-8 upper hex") << "n-._~" << QVariant("é+/=") << false
+                                                         << QByteArray("n-._~=%C3%A9%2B%2F%3D");
+    }
+    void percentEncodedParam()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, value);
+        QFETCH(bool, more);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(Utils::percentEncodedParam(name, value, more), expected);
+    }
+
+    void authToken()
+    {
+        QCOMPARE(Utils::formatAuthToken("abc.def", "Bearer"), QStringLiteral("Bearer abc.def"));
+        QCOMPARE(Utils::formatAuthToken(QString(), QString()), QStringLiteral(" "));
+        // Placeholders in the token are not re-expanded.
+        QCOMPARE(Utils::formatAuthToken("%1", "T"), QStringLiteral("T %1"));
+    }
+
+    void xorTwiceIsIdentity()
+    {
+        const QByteArray data("some payload bytes \x00\xff", 21);
+        const QByteArray key("k3y");
+        const QByteArray once = Utils::xorData(data, key);
+        QCOMPARE(once.size(), data.size());
+        QVERIFY(once != data);
+        QCOMPARE(once.at(3), char(data.at(3) ^ 'k'));
+        QCOMPARE(Utils::xorData(once, key), data);
+    }
+
+    void logsTitle()
+    {
+        const QByteArray title = Utils::retrieveLogsTitle("1.0.1.31");
+        QVERIFY(title.endsWith('\n'));
+        const QList<QByteArray> lines = title.left(title.size() - 1).split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(0), QByteArray(80, '='));
+        QVERIFY(lines.at(1).startsWith("OS: "));
+        QCOMPARE(lines.at(2), QByteArray("Version: 1.0.1.31"));
+        QCOMPARE(lines.at(3), QByteArray(80, '='));
+    }
+
+    void expandEnvVars()
+    {
+        qputenv("ORV_TEST_SET", "/base");
+        qputenv("ORV_TEST_SETDIR", "/long");
+        qunsetenv("ORV_TEST_NOPE");
+        QStringList paths = {"$ORV_TEST_SET/Library", "$ORV_TEST_NOPE/a", "/plain/path",
+                             "$ORV_TEST_SET/$ORV_TEST_SETDIR/$ORV_TEST_SET", "a$-b"};
+        Utils::expandEnvVarsInList(paths);
+        QCOMPARE(paths, (QStringList{"/base/Library", "/a", "/plain/path", "/base//long//base", "a$-b"}));
+
+        QStringList empty;
+        Utils::expandEnvVarsInList(empty);
+        QVERIFY(empty.isEmpty());
+    }
+
+    void digestsMatchWholeBufferHash()
+    {
+        QByteArray data(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+        QRandomGenerator generator(1234);
+        for (char& c : data)
+            c = char(generator.generate());
+        const QString path = writeFile("random.bin", data);
+
+        QByteArray md5, sha256;
+        QVERIFY(Utils::calcFileMd5AndSha256(path, md5, sha256));
+        QCOMPARE(md5, QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+        QCOMPARE(sha256, QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+
+        const QList<QCryptographicHash::Algorithm> algorithms = {
+            QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha256,
+            QCryptographicHash::Sha512, QCryptographicHash::RealSha3_256, QCryptographicHash::Md4};
+        for (const QCryptographicHash::Algorithm algorithm : algorithms) {
+            QByteArray checksum;
+            QVERIFY(Utils::calcFileChecksum(path, checksum, algorithm));
+            QCOMPARE(checksum, QCryptographicHash::hash(data, algorithm).toHex());
+        }
+    }
+
+    void digestsOfEmptyFile()
+    {
+        const QString path = writeFile("empty.bin", QByteArray());
+        QByteArray md5("stale"), sha256("stale");
+        QVERIFY(Utils::calcFileMd5AndSha256(path, md5, sha256));
+        QCOMPARE(md5, QByteArray("d41d8cd98f00b204e9800998ecf8427e"));
+        QCOMPARE(sha256, QByteArray("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    }
+
+    void digestsFail_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << m_dir.filePath("does-not-exist");
+        QTest::newRow("folder") << m_dir.path();
+    }
+    void digestsFail()
+    {
+        QFETCH(QString, path);
+        QByteArray md5("stale"), sha256("stale"), checksum("stale");
+        QVERIFY(!Utils::calcFileMd5AndSha256(path, md5, sha256));
+        QVERIFY(md5.isEmpty());
+        QVERIFY(sha256.isEmpty());
+        QVERIFY(!Utils::calcFileChecksum(path, checksum, QCryptographicHash::Sha256));
+        QVERIFY(checksum.isEmpty());
+    }
+
+    void itemRootOfHomeFile()
+    {
+        QCOMPARE(Utils::getItemRoot(QDir::homePath() + "/Documents/a.txt"), QDir::homePath());
+        QCOMPARE(Utils::getItemRoot(QStringLiteral("relative/a.txt")), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUtils)
+#include "tst_utils.moc"
