@@ -1,0 +1,65 @@
+#include "processingunits/processingunitthread.h"
+
+#include "processingunits/iprocessingunit.h"
+
+ProcessingUnitThread::ProcessingUnitThread()
+    : QThread(nullptr)
+{
+    // Direct: the unit is deleted here, on the ending thread, before the manager hears of it.
+    connect(this, &QThread::finished, this, &ProcessingUnitThread::freeUnit, Qt::DirectConnection);
+}
+
+ProcessingUnitThread::~ProcessingUnitThread()
+{
+    delete m_unit;
+}
+
+void ProcessingUnitThread::setUnit(IProcessingUnit* unit)
+{
+    QMutexLocker locker(&m_unitMutex);
+    if (m_unit || !unit)
+        return;
+    unit->moveToThread(this);
+    m_unit = unit;
+}
+
+bool ProcessingUnitThread::hasUnit() const
+{
+    QMutexLocker locker(&m_unitMutex);
+    return m_unit != nullptr;
+}
+
+bool ProcessingUnitThread::stopUnit(unsigned long timeoutMs)
+{
+    {
+        QMutexLocker locker(&m_unitMutex);
+        if (!m_unit)
+            return !isRunning() || wait(timeoutMs);
+        m_unit->stop();
+        if (m_unit->needsEventLoop())
+            quit(); // also ends an exec() that has not begun yet
+    }
+    return wait(timeoutMs);
+}
+
+void ProcessingUnitThread::run()
+{
+    // Only this thread clears the pointer (freeUnit), so reading it here needs no lock.
+    IProcessingUnit* unit = m_unit;
+    if (!unit)
+        return;
+    unit->process();
+    if (unit->needsEventLoop())
+        exec();
+}
+
+void ProcessingUnitThread::freeUnit()
+{
+    IProcessingUnit* unit = nullptr;
+    {
+        QMutexLocker locker(&m_unitMutex);
+        unit = m_unit;
+        m_unit = nullptr;
+    }
+    delete unit;
+}

@@ -1,0 +1,341 @@
+#include <QCoreApplication>
+#include <QMutex>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "processingunits/iprocessingunit.h"
+#include "processingunits/processingmanager.h"
+
+namespace {
+
+// What the units saw, written from the worker threads.
+struct Journal
+{
+    QMutex mutex;
+    QList<int> handedOff;        // unit ids in the order they were given to a thread
+    QList<int> started;          // unit ids in the order process() began
+    QMap<int, QString> threadOf; // unit id -> name of the thread it ran on
+    QMap<int, QThread*> qthreadOf;
+    QList<int> deleted;
+    QList<int> deletedOnGuiThread;
+    QList<int> deletedWhileRunning; // running flag still set at deletion
+
+    void start(int id)
+    {
+        QMutexLocker l(&mutex);
+        started.append(id);
+        threadOf.insert(id, QThread::currentThread()->objectName());
+        qthreadOf.insert(id, QThread::currentThread());
+    }
+    int deletedCount()
+    {
+        QMutexLocker l(&mutex);
+        return deleted.size();
+    }
+    int startedCount()
+    {
+        QMutexLocker l(&mutex);
+        return started.size();
+    }
+};
+
+class TestUnit : public IProcessingUnit
+{
+    Q_OBJECT
+public:
+    TestUnit(Journal* journal, int id)
+        : m_journal(journal)
+        , m_id(id)
+    {
+    }
+    ~TestUnit() override
+    {
+        QMutexLocker l(&m_journal->mutex);
+        m_journal->deleted.append(m_id);
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            m_journal->deletedOnGuiThread.append(m_id);
+        if (isRunning())
+            m_journal->deletedWhileRunning.append(m_id);
+    }
+
+    // Sent synchronously by moveToThread(), i.e. when the pool hands the unit to a thread.
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ThreadChange) {
+            QMutexLocker l(&m_journal->mutex);
+            m_journal->handedOff.append(m_id);
+        }
+        return IProcessingUnit::event(e);
+    }
+
+signals:
+    void done(int id);
+
+protected:
+    Journal* m_journal;
+    int m_id;
+};
+
+// Sleeps for a while (or until released) and finishes inside process().
+class SleepUnit : public TestUnit
+{
+    Q_OBJECT
+public:
+    SleepUnit(Journal* journal, int id, int sleepMs, QSemaphore* gate = nullptr)
+        : TestUnit(journal, id)
+        , m_sleepMs(sleepMs)
+        , m_gate(gate)
+    {
+    }
+    void process() override
+    {
+        m_journal->start(m_id);
+        if (m_gate)
+            m_gate->acquire();
+        QThread::msleep(m_sleepMs);
+        emit done(m_id);
+    }
+    bool needsEventLoop() const override { return false; }
+
+private:
+    int m_sleepMs;
+    QSemaphore* m_gate;
+};
+
+// Waits in its event loop for a queued reply, answers and quits the loop.
+class ReplyUnit : public TestUnit
+{
+    Q_OBJECT
+public:
+    using TestUnit::TestUnit;
+    void process() override { m_journal->start(m_id); }
+
+public slots:
+    void onReply(int value)
+    {
+        emit done(m_id * 100 + value);
+        QThread::currentThread()->quit();
+    }
+};
+
+// Ignores its running flag until the gate opens.
+class StubbornUnit : public TestUnit
+{
+    Q_OBJECT
+public:
+    StubbornUnit(Journal* journal, int id, QSemaphore* gate)
+        : TestUnit(journal, id)
+        , m_gate(gate)
+    {
+    }
+    void process() override
+    {
+        m_journal->start(m_id);
+        m_gate->acquire();
+    }
+    bool needsEventLoop() const override { return false; }
+
+private:
+    QSemaphore* m_gate;
+};
+
+class ReplySource : public QObject
+{
+    Q_OBJECT
+signals:
+    void reply(int value);
+};
+
+const QString kThread1 = QStringLiteral("ProcessingUnitThread 1");
+const QString kThread2 = QStringLiteral("ProcessingUnitThread 2");
+const QString kThread3 = QStringLiteral("ProcessingUnitThread 3");
+
+} // namespace
+
+class TstProcessingManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void threeStartAtOnceFourthWaitsForFirstEnd()
+    {
+        Journal journal;
+        ProcessingManager manager;
+        QSemaphore gates[4];
+        for (int id = 0; id < 4; ++id)
+            manager.addUnit(new SleepUnit(&journal, id, 0, &gates[id]));
+
+        QTRY_COMPARE_WITH_TIMEOUT(journal.startedCount(), 3, 30000);
+        QCOMPARE(journal.threadOf.value(0), kThread1);
+        QCOMPARE(journal.threadOf.value(1), kThread2);
+        QCOMPARE(journal.threadOf.value(2), kThread3);
+
+        // Unit 3 waits while every thread is busy; unit 1's thread is the first to end.
+        QTest::qWait(50);
+        QCOMPARE(journal.startedCount(), 3);
+        gates[1].release();
+        QTRY_COMPARE_WITH_TIMEOUT(journal.startedCount(), 4, 30000);
+        QCOMPARE(journal.started.last(), 3);
+        QCOMPARE(journal.threadOf.value(3), kThread2);
+
+        // No idle thread meanwhile: a fifth unit has to wait too.
+        QSemaphore gate5;
+        manager.addUnit(new SleepUnit(&journal, 4, 0, &gate5));
+        QTest::qWait(50);
+        QCOMPARE(journal.startedCount(), 4);
+
+        gates[0].release();
+        gates[2].release();
+        gates[3].release();
+        gate5.release();
+        QTRY_COMPARE_WITH_TIMEOUT(journal.deletedCount(), 5, 30000);
+        QVERIFY(journal.deletedOnGuiThread.isEmpty());
+        manager.stopAll();
+    }
+
+    void pendingUnitsStartInArrivalOrder()
+    {
+        Journal journal;
+        ProcessingManager manager;
+        const int count = 10;
+        for (int id = 0; id < count; ++id)
+            manager.addUnit(new SleepUnit(&journal, id, QRandomGenerator::global()->bounded(30)));
+
+        QTRY_COMPARE_WITH_TIMEOUT(journal.deletedCount(), count, 60000);
+        QList<int> expected;
+        for (int id = 0; id < count; ++id)
+            expected.append(id);
+        QCOMPARE(journal.handedOff, expected);
+        QCOMPARE(journal.startedCount(), count);
+        QVERIFY(journal.deletedOnGuiThread.isEmpty());
+        manager.stopAll();
+    }
+
+    void idleThreadsAreReusedInOrderTheyBecameFree()
+    {
+        Journal journal;
+        ProcessingManager manager;
+        QSemaphore gates[3];
+        for (int id = 0; id < 3; ++id)
+            manager.addUnit(new SleepUnit(&journal, id, 0, &gates[id]));
+        QTRY_COMPARE_WITH_TIMEOUT(journal.startedCount(), 3, 30000);
+
+        // Free the threads in the order 2, 3, 1, letting the manager see each end in turn:
+        // a thread is finished only after its end notice was posted.
+        for (int id : {1, 2, 0}) {
+            gates[id].release();
+            QTRY_VERIFY_WITH_TIMEOUT(journal.qthreadOf.value(id)->isFinished(), 30000);
+            QCoreApplication::processEvents();
+        }
+
+        QSemaphore next[3];
+        for (int id = 3; id < 6; ++id)
+            manager.addUnit(new SleepUnit(&journal, id, 0, &next[id - 3]));
+        QTRY_COMPARE_WITH_TIMEOUT(journal.startedCount(), 6, 30000);
+        QCOMPARE(journal.threadOf.value(3), kThread2);
+        QCOMPARE(journal.threadOf.value(4), kThread3);
+        QCOMPARE(journal.threadOf.value(5), kThread1);
+        for (QSemaphore& gate : next)
+            gate.release();
+        QTRY_COMPARE_WITH_TIMEOUT(journal.deletedCount(), 6, 30000);
+        manager.stopAll();
+    }
+
+    void eventLoopUnitGetsQueuedReplyAndFreesItsThread()
+    {
+        Journal journal;
+        ProcessingManager manager;
+        ReplySource source;
+        auto* unit = new ReplyUnit(&journal, 7);
+        connect(&source, &ReplySource::reply, unit, &ReplyUnit::onReply, Qt::QueuedConnection);
+        QSignalSpy doneSpy(unit, &ReplyUnit::done);
+        QPointer<IProcessingUnit> guard = manager.addUnit(unit);
+
+        QTRY_COMPARE_WITH_TIMEOUT(journal.startedCount(), 1, 30000);
+        QVERIFY(guard);
+        emit source.reply(5);
+        QTRY_COMPARE_WITH_TIMEOUT(doneSpy.count(), 1, 30000);
+        QCOMPARE(doneSpy.at(0).at(0).toInt(), 705);
+
+        // The guard is the caller's safe handle: null once the thread has freed the unit.
+        QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 30000);
+        if (guard)
+            guard->stop();
+        QCOMPARE(journal.deleted, QList<int>{7});
+        QVERIFY(journal.deletedOnGuiThread.isEmpty());
+        manager.stopAll();
+    }
+
+    void stopAllEndsWaitingUnitAndDropsPendingOnes()
+    {
+        Journal journal;
+        ProcessingManager manager;
+        // Three units wait in their event loops for a reply that never comes.
+        for (int id = 0; id < 3; ++id)
+            manager.addUnit(new ReplyUnit(&journal, id));
+        QList<QSharedPointer<QSignalSpy>> pendingSpies;
+        for (int id = 3; id < 5; ++id) {
+            auto* unit = new ReplyUnit(&journal, id);
+            pendingSpies.append(QSharedPointer<QSignalSpy>::create(unit, &ReplyUnit::done));
+            manager.addUnit(unit);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(journal.startedCount(), 3, 30000);
+
+        manager.stopAll();
+        // Every unit is gone when stopAll() returns: the waiting ones stopped within the wait.
+        QCOMPARE(journal.deletedCount(), 5);
+        QCOMPARE(journal.startedCount(), 3);
+        QVERIFY(!journal.started.contains(3) && !journal.started.contains(4));
+        QVERIFY(journal.deletedWhileRunning.contains(3));
+        QVERIFY(journal.deletedWhileRunning.contains(4));
+        for (int id = 0; id < 3; ++id)
+            QVERIFY(!journal.deletedWhileRunning.contains(id));
+        QCoreApplication::processEvents();
+        for (const auto& spy : qAsConst(pendingSpies))
+            QCOMPARE(spy->count(), 0);
+
+        manager.stopAll(); // twice is harmless
+        QCOMPARE(journal.deletedCount(), 5);
+    }
+
+    void threadOutlivingStopTimeoutIsLeftAlive()
+    {
+        Journal journal;
+        QSemaphore gate;
+        QThread* worker = nullptr;
+        {
+            ProcessingManager manager;
+            manager.setStopTimeout(100);
+            manager.addUnit(new StubbornUnit(&journal, 1, &gate));
+            QTRY_COMPARE_WITH_TIMEOUT(journal.startedCount(), 1, 30000);
+            worker = journal.qthreadOf.value(1);
+
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("did not end within"));
+            manager.stopAll();
+            QVERIFY(worker->isRunning());
+            QCOMPARE(journal.deletedCount(), 0);
+
+            gate.release();
+            QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 30000);
+        }
+        // The finished thread and its unit went with the manager.
+        QCOMPARE(journal.deleted, QList<int>{1});
+    }
+
+    void nullUnitIsIgnored()
+    {
+        ProcessingManager manager;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("null work unit"));
+        QVERIFY(manager.addUnit(nullptr).isNull());
+
+        Journal journal;
+        manager.addUnit(new SleepUnit(&journal, 1, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(journal.deletedCount(), 1, 30000);
+        QCOMPARE(journal.threadOf.value(1), kThread1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstProcessingManager)
+#include "tst_processingmanager.moc"
