@@ -3,6 +3,7 @@
 #include <QDataStream>
 
 #include "httpmodule/iorvhttpproxy.h"
+#include "ipc/ipcstreamreader.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ bool read(const QByteArray& payload, Fields&... fields)
     ((fields = Fields()), ...);
     QDataStream stream(payload);
     stream.setVersion(QDataStream::Qt_5_4);
-    (stream >> ... >> fields);
+    // Stop at the first failure: the fields after it keep their defaults.
+    ((stream.status() == QDataStream::Ok ? ipc_stream::read(stream, fields) : void()), ...);
     return stream.status() == QDataStream::Ok;
 }
 
