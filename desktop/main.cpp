@@ -1,8 +1,13 @@
 #include <QApplication>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTextStream>
 
+#include "eventlog/eventlogger.h"
 #include "gui/mainwindow.h"
+#include "orvconstants.h"
+#include "utils/utils.h"
+#include "version/orvversionmanager.h"
 
 namespace {
 
@@ -58,6 +63,12 @@ int main(int argc, char** argv)
     const int rc = checkArguments(argc, argv);
     if (rc >= 0)
         return rc;
+
+    // Asked before the application object exists, so no organisation or application folder is
+    // appended; from here on every Qt message goes to the encrypted log.
+    const QString logFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + ORVDESKTOP_LOGS_LOCATION_PATH;
+    EventLogger::initEventLogger(logFolder, Utils::retrieveLogsTitle(OrvVersionManager::s_appVersion));
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvane Limited"));

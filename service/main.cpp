@@ -1,7 +1,12 @@
 #include <QCoreApplication>
+#include <QStandardPaths>
 #include <QTextStream>
 
+#include "eventlog/eventlogger.h"
+#include "orvconstants.h"
 #include "platform/unixsignalwatcher.h"
+#include "utils/utils.h"
+#include "version/orvversionmanager.h"
 
 namespace {
 
@@ -39,6 +44,12 @@ int main(int argc, char** argv)
     const int rc = parseArguments(argc, argv, exitNow);
     if (exitNow)
         return rc;
+
+    // Asked before the application object exists, so no organisation or application folder is
+    // appended; from here on every Qt message goes to the encrypted log.
+    const QString logFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + ORVSERVICE_LOGS_LOCATION_PATH;
+    EventLogger::initEventLogger(logFolder, Utils::retrieveLogsTitle(OrvVersionManager::s_appVersion));
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane Limited"));

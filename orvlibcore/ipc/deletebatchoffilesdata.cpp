@@ -1,5 +1,7 @@
 #include "ipc/deletebatchoffilesdata.h"
 
+#include "ipc/ipcstreamreader.h"
+
 DeleteBatchOfFilesData::DeleteBatchOfFilesData(const QString& absFileName, const QList<QDateTime>& snapshotDates)
     : absFileName(absFileName), snapshotDates(snapshotDates)
 {
@@ -19,5 +21,7 @@ QDataStream& operator<<(QDataStream& out, const DeleteBatchOfFilesData& data)
 QDataStream& operator>>(QDataStream& in, DeleteBatchOfFilesData& data)
 {
     data = DeleteBatchOfFilesData();
-    return in >> data.absFileName >> data.snapshotDates;
+    in >> data.absFileName;
+    ipc_stream::read(in, data.snapshotDates);
+    return in;
 }

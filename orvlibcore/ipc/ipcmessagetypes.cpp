@@ -1,7 +1,10 @@
 #include "ipc/ipcmessagetypes.h"
 
+#include "ipc/ipcmessage.h"
+
 void registerIpcMetaTypes()
 {
+    qRegisterMetaType<IpcMessage>("IpcMessage");
     qRegisterMetaType<DeleteBatchOfFilesData>("DeleteBatchOfFilesData");
     qRegisterMetaType<BackupFileDataList>("BackupFileDataList");
     qRegisterMetaType<RestoreFileDataList>("RestoreFileDataList");

@@ -1,0 +1,7 @@
+#include "orvjobs/jobdata.h"
+
+void registerJobDataMetaTypes()
+{
+    qRegisterMetaType<JobData>("JobData");
+    qRegisterMetaType<QList<JobData>>("QList<JobData>");
+}

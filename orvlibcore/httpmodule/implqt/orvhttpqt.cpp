@@ -1,0 +1,192 @@
+#include "httpmodule/implqt/orvhttpqt.h"
+
+#include <QDateTime>
+#include <QNetworkProxy>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <QtDebug>
+
+#include "httpmodule/implqt/orvnetworkaccessmanager.h"
+
+namespace {
+const QNetworkRequest::Attribute REQUEST_ATTRIBUTE = static_cast<QNetworkRequest::Attribute>(QNetworkRequest::User + 1);
+const QNetworkRequest::Attribute USER_ATTRIBUTE = static_cast<QNetworkRequest::Attribute>(QNetworkRequest::User + 2);
+}
+
+OrvHttpQt::OrvHttpQt(QObject* parent, int maintenanceIntervalMs, qint64 replyTimeoutMs)
+    : IOrvHttp(parent), m_manager(new OrvNetworkAccessManager(nullptr)), m_replyTimeoutMs(replyTimeoutMs)
+{
+    connect(m_manager, &QNetworkAccessManager::finished, this, &OrvHttpQt::onFinished);
+    m_maintenanceTimer.setInterval(maintenanceIntervalMs);
+    connect(&m_maintenanceTimer, &QTimer::timeout, this, &OrvHttpQt::onMaintenanceTimeout);
+    m_maintenanceTimer.start();
+}
+
+OrvHttpQt::~OrvHttpQt()
+{
+    // Replies still open die with the manager; their requests are not reported.
+    disconnect(m_manager, nullptr, this, nullptr);
+    delete m_manager;
+}
+
+void OrvHttpQt::setProxy(IOrvHttpProxy proxy)
+{
+    IOrvHttp::setProxy(proxy);
+    QNetworkProxy networkProxy = m_manager->proxy();
+    networkProxy.setHostName(proxy.getHostName());
+    networkProxy.setPort(proxy.getPort());
+    networkProxy.setUser(proxy.getUsername());
+    networkProxy.setPassword(proxy.getPassword());
+    switch (proxy.getType()) {
+    case IOrvHttpProxy::HttpProxy:
+        networkProxy.setType(QNetworkProxy::HttpProxy);
+        break;
+    case IOrvHttpProxy::Socks5Proxy:
+        networkProxy.setType(QNetworkProxy::Socks5Proxy);
+        break;
+    case IOrvHttpProxy::NoProxy:
+        networkProxy.setType(QNetworkProxy::NoProxy);
+        break;
+    default:
+        break;
+    }
+    m_manager->setProxy(networkProxy);
+}
+
+void OrvHttpQt::send(IOrvHttpRequest* request)
+{
+    if (!request)
+        return;
+    QNetworkRequest networkRequest(QUrl(request->getUri()));
+    const QMap<QString, QVariant>& headers = request->getHeaders();
+    for (auto it = headers.constBegin(); it != headers.constEnd(); ++it)
+        networkRequest.setRawHeader(it.key().toUtf8(), it.value().toByteArray());
+    networkRequest.setAttribute(REQUEST_ATTRIBUTE, QVariant::fromValue(static_cast<void*>(request)));
+    const QVariant userAttribute = request->getUserAttribute();
+    if (userAttribute.isValid())
+        networkRequest.setAttribute(USER_ATTRIBUTE, userAttribute);
+
+    QNetworkReply* reply = nullptr;
+    switch (request->getType()) {
+    case HttpRequestType::Post:
+        reply = m_manager->post(networkRequest, request->getBody());
+        break;
+    case HttpRequestType::Get:
+        reply = m_manager->get(networkRequest);
+        break;
+    case HttpRequestType::Put:
+        reply = m_manager->put(networkRequest, request->getBody());
+        break;
+    default:
+        return;
+    }
+    if (reply)
+        m_trackedReplies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+}
+
+quint16 OrvHttpQt::mapError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ContentReSendError:
+    case QNetworkReply::ContentConflictError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+        return static_cast<quint16>(error);
+    case QNetworkReply::UnknownContentError:
+        return HttpRequestError::UnknownContent;
+    case QNetworkReply::ProtocolFailure:
+        return HttpRequestError::ProtocolFailure;
+    default:
+        return HttpRequestError::NoError;
+    }
+}
+
+IOrvHttpRequest* OrvHttpQt::requestOf(const QNetworkReply* reply)
+{
+    return static_cast<IOrvHttpRequest*>(reply->request().attribute(REQUEST_ATTRIBUTE).value<void*>());
+}
+
+void OrvHttpQt::fillFromReply(IOrvHttpRequest* request, QNetworkReply* reply)
+{
+    const QList<QNetworkReply::RawHeaderPair> pairs = reply->rawHeaderPairs();
+    for (const QNetworkReply::RawHeaderPair& pair : pairs)
+        request->setReplyHeader(QString::fromLatin1(pair.first), QVariant(pair.second));
+    request->setUserAttribute(reply->request().attribute(USER_ATTRIBUTE));
+    request->setStatusCode(static_cast<quint16>(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt()));
+    request->setResponse(reply->readAll());
+}
+
+void OrvHttpQt::onFinished(QNetworkReply* reply)
+{
+    if (m_trackedReplies.remove(reply) == 0) {
+        // Already completed by the maintenance pass.
+        qWarning() << "The reply was not found in tracked replies map!!!" << reply;
+        return;
+    }
+    const quint16 error = mapError(reply->error());
+    IOrvHttpRequest* request = requestOf(reply);
+    if (!request) {
+        qWarning() << "Static cast failed!!!" << reply;
+        reply->deleteLater();
+        return;
+    }
+    fillFromReply(request, reply);
+    request->setError(error);
+    emit requestFinished(request);
+    reply->deleteLater();
+}
+
+void OrvHttpQt::onMaintenanceTimeout()
+{
+    const QList<QNetworkReply*> replies = m_trackedReplies.keys();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (QNetworkReply* reply : replies) {
+        if (reply->isFinished()) {
+            qWarning() << "Reply is already finished this should not have happend!!!" << reply;
+            m_trackedReplies.remove(reply);
+            continue;
+        }
+        const qint64 sentAt = m_trackedReplies.value(reply, 0);
+        if (sentAt <= 0 || now - sentAt <= m_replyTimeoutMs)
+            continue;
+
+        // Untrack before the abort: the abort finishes the reply, and onFinished must not
+        // complete the request a second time.
+        m_trackedReplies.remove(reply);
+        IOrvHttpRequest* request = requestOf(reply);
+        if (!request) {
+            qWarning() << "Static cast failed!!!" << reply;
+        } else {
+            fillFromReply(request, reply);
+            request->setError(HttpRequestError::Timeout);
+            emit requestFinished(request);
+        }
+        reply->abort();
+        reply->deleteLater();
+    }
+}

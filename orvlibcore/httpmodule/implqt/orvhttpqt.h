@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QMap>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include "httpmodule/iorvhttp.h"
+
+class OrvNetworkAccessManager;
+
+// IOrvHttp on Qt's network access manager. Lives in, and is used from, one thread.
+class OrvHttpQt : public IOrvHttp
+{
+    Q_OBJECT
+public:
+    static constexpr int DEFAULT_MAINTENANCE_INTERVAL_MS = 15000;
+    static constexpr qint64 DEFAULT_REPLY_TIMEOUT_MS = 300000;
+
+    // The two intervals are parameters only so that tests can shorten them.
+    explicit OrvHttpQt(QObject* parent = nullptr,
+                       int maintenanceIntervalMs = DEFAULT_MAINTENANCE_INTERVAL_MS,
+                       qint64 replyTimeoutMs = DEFAULT_REPLY_TIMEOUT_MS);
+    ~OrvHttpQt() override;
+
+    void setProxy(IOrvHttpProxy proxy) override;
+    void send(IOrvHttpRequest* request) override;
+
+    static quint16 mapError(QNetworkReply::NetworkError error);
+
+private slots:
+    void onFinished(QNetworkReply* reply);
+    void onMaintenanceTimeout();
+
+private:
+    static IOrvHttpRequest* requestOf(const QNetworkReply* reply);
+    static void fillFromReply(IOrvHttpRequest* request, QNetworkReply* reply);
+
+    OrvNetworkAccessManager* m_manager = nullptr;
+    QTimer m_maintenanceTimer;
+    QMap<QNetworkReply*, qint64> m_trackedReplies;
+    qint64 m_replyTimeoutMs;
+};

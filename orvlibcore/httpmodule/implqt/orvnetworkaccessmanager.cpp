@@ -1,0 +1,3 @@
+#include "httpmodule/implqt/orvnetworkaccessmanager.h"
+
+OrvNetworkAccessManager::OrvNetworkAccessManager(QObject* parent) : QNetworkAccessManager(parent) {}

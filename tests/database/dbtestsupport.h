@@ -1,0 +1,136 @@
+#pragma once
+
+// Shared by the database tests: a private data folder, the file name and passphrase of an
+// account worked out independently of the code under test, the sqlcipher command line and a
+// log capture.
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QMutex>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace dbtest {
+
+inline const QByteArray DEFAULT_MASK = QByteArray::fromHex("5ec7a9");
+
+// Points the application-data folder and the installation settings at a fresh folder.
+inline void isolate(const QTemporaryDir& dir)
+{
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("ORV_CORE_CONFIG", dir.filePath(QStringLiteral("none.ini")).toUtf8());
+    qunsetenv("ORV_DATABASE_KEY_MASK");
+}
+
+inline QString dbPath(const QString& user)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
+        + QString::fromLatin1(QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Md5).toHex())
+        + QStringLiteral(".db");
+}
+
+inline QString passphrase(const QString& user, const QByteArray& mask = DEFAULT_MASK)
+{
+    QByteArray hex = QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256).toHex();
+    for (int i = 0; i < hex.size(); ++i)
+        hex[i] = static_cast<char>(hex[i] ^ mask[i % 3]);
+    return QString::fromLatin1(hex.toHex());
+}
+
+// Runs statements through the sqlcipher command line under the key; the output lines.
+inline QStringList cli(const QString& path, const QString& key, const QString& sql, int* exitCode = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlcipher"),
+            {QStringLiteral("-batch"), path, QStringLiteral("PRAGMA key='%1'; %2").arg(key, sql)});
+    p.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Newer command lines answer the key pragma with "ok".
+    if (!lines.isEmpty() && lines.first() == QLatin1String("ok"))
+        lines.removeFirst();
+    return lines;
+}
+
+// Collects every message the program logs (from any thread) and passes it on. Install it in
+// initTestCase(), after the test library has put its own handler in place.
+class LogCapture
+{
+public:
+    LogCapture() = default;
+    ~LogCapture()
+    {
+        if (s_instance == this) {
+            qInstallMessageHandler(s_previous);
+            s_instance = nullptr;
+        }
+    }
+    void install()
+    {
+        s_instance = this;
+        s_previous = qInstallMessageHandler(handler);
+    }
+
+    QStringList messages() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_messages;
+    }
+    bool contains(const QString& text) const
+    {
+        const QStringList all = messages();
+        return std::any_of(all.cbegin(), all.cend(), [&](const QString& m) { return m.contains(text); });
+    }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_messages.clear();
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+    {
+        if (s_instance) {
+            QMutexLocker lock(&s_instance->m_mutex);
+            s_instance->m_messages << msg;
+        }
+        if (s_previous)
+            s_previous(type, context, msg);
+    }
+    mutable QMutex m_mutex;
+    QStringList m_messages;
+    static inline LogCapture* s_instance = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// Starts an operation and waits for its answer; the answer's arguments, empty on time-out.
+// The answer is delivered queued to this thread, so nothing is shared with the database thread.
+template <typename Object, typename... Args, typename Call>
+QList<QVariant> answer(Object* object, void (Object::*signal)(Args...), Call call, int timeoutMs = 60000)
+{
+    QList<QVariant> result;
+    bool got = false;
+    QObject context;
+    QObject::connect(
+        object, signal, &context,
+        [&](Args... args) {
+            if (!got)
+                result = {QVariant::fromValue(args)...};
+            got = true;
+        },
+        Qt::QueuedConnection);
+    call();
+    QDeadlineTimer deadline(timeoutMs);
+    while (!got && !deadline.hasExpired())
+        QTest::qWait(5);
+    return result;
+}
+
+} // namespace dbtest

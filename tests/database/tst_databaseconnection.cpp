@@ -1,0 +1,253 @@
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "databasemodule/databasemanager.h"
+#include "databasemodule/sqlcipher/sqlcipherdriver.h"
+#include "dbtestsupport.h"
+
+using dbtest::answer;
+
+class TstDatabaseConnection : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    dbtest::LogCapture m_log;
+    DatabaseManager* m_db = nullptr;
+
+    bool connectAs(const QString& user)
+    {
+        const QList<QVariant> a = answer(m_db, &DatabaseManager::connected, [&] { m_db->connect(user); });
+        return !a.isEmpty() && a.at(0).toBool();
+    }
+    bool disconnectDb()
+    {
+        const QList<QVariant> a = answer(m_db, &DatabaseManager::disconnected, [&] { m_db->disconnect(); });
+        return !a.isEmpty() && a.at(0).toBool();
+    }
+    static void removeFiles(const QString& user)
+    {
+        const QString path = dbtest::dbPath(user);
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral(".unreadable"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        dbtest::isolate(m_dir);
+        m_log.install();
+        m_db = new DatabaseManager;
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_db;
+    }
+
+    void init()
+    {
+        m_log.clear();
+    }
+
+    void cleanup()
+    {
+        disconnectDb();
+    }
+
+    void newAccountGetsEncryptedFileAtVersionOne()
+    {
+        const QString user = QStringLiteral("a@b.c");
+        const QString path = dbtest::dbPath(user);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(connectAs(user));
+        QVERIFY(QFile::exists(path));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(16) != QByteArray("SQLite format 3\0", 16));
+        f.close();
+
+        QCOMPARE(dbtest::cli(path, dbtest::passphrase(user),
+                             QStringLiteral("PRAGMA user_version; SELECT count(*) FROM jobs;")),
+                 QStringList({"1", "0"}));
+        QCOMPARE(dbtest::cli(path, dbtest::passphrase(user),
+                             QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                            "AND name NOT LIKE 'sqlite_%' ORDER BY name;")),
+                 QStringList({"job_items", "jobs", "restore_job_data", "ticket_messages", "ticket_types", "tickets"}));
+        // The passphrase never reaches the log.
+        const QStringList logged = m_log.messages();
+        for (const QString& m : logged)
+            QVERIFY2(!m.contains(dbtest::passphrase(user)), qPrintable(m));
+    }
+
+    void sameNameSameFileOtherNameOtherFile()
+    {
+        const QString user = QStringLiteral("same@b.c");
+        QVERIFY(connectAs(user));
+        QVERIFY(disconnectDb());
+        QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::passphrase(user),
+                             QStringLiteral("CREATE TABLE marker(x); PRAGMA user_version;")),
+                 QStringList({"1"}));
+        QVERIFY(connectAs(user));
+        QVERIFY(!QFile::exists(dbtest::dbPath(user) + QStringLiteral(".unreadable")));
+        QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::passphrase(user),
+                             QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='marker';")),
+                 QStringList({"1"}));
+
+        QVERIFY(connectAs(QStringLiteral("other@b.c")));
+        QVERIFY(dbtest::dbPath(user) != dbtest::dbPath(QStringLiteral("other@b.c")));
+        QVERIFY(QFile::exists(dbtest::dbPath(QStringLiteral("other@b.c"))));
+    }
+
+    void keyMaskIsASetting()
+    {
+        const QString user = QStringLiteral("mask@b.c");
+        qputenv("ORV_DATABASE_KEY_MASK", "000000");
+        const bool ok = connectAs(user);
+        qunsetenv("ORV_DATABASE_KEY_MASK");
+        QVERIFY(ok);
+        QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::passphrase(user, QByteArray(3, '\0')),
+                             QStringLiteral("PRAGMA user_version;")),
+                 QStringList({"1"}));
+    }
+
+    void wrongKeyMovesFileAsideAndRecreates()
+    {
+        const QString user = QStringLiteral("wrong@b.c");
+        const QString path = dbtest::dbPath(user);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QVERIFY(QFile(path + ".unreadable").open(QIODevice::WriteOnly)); // an older one, replaced
+        QCOMPARE(dbtest::cli(path, QStringLiteral("another"),
+                             QStringLiteral("CREATE TABLE history(x); INSERT INTO history VALUES (42); "
+                                            "SELECT count(*) FROM history;")),
+                 QStringList({"1"}));
+
+        QVERIFY(connectAs(user));
+        QVERIFY(m_log.contains(QStringLiteral("Invalid database encryption key")));
+        // The old file is kept aside, still readable under its own key; a new one took its place.
+        QCOMPARE(dbtest::cli(path + ".unreadable", QStringLiteral("another"), QStringLiteral("SELECT x FROM history;")),
+                 QStringList({"42"}));
+        QCOMPARE(dbtest::cli(path, dbtest::passphrase(user), QStringLiteral("PRAGMA user_version;")),
+                 QStringList({"1"}));
+    }
+
+    void unmovableFileFailsTheConnection()
+    {
+        const QString user = QStringLiteral("stuck@b.c");
+        const QString path = dbtest::dbPath(user);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        dbtest::cli(path, QStringLiteral("another"), QStringLiteral("CREATE TABLE history(x);"));
+        // A non-empty folder where the file would be moved: neither removable nor replaceable.
+        QVERIFY(QDir().mkpath(path + ".unreadable/blocker"));
+
+        QVERIFY(!connectAs(user));
+        QVERIFY(m_log.contains(QStringLiteral("Old database deletion failure")));
+        QVERIFY(QFile::exists(path));
+        const QList<QVariant> jobs = answer(m_db, &DatabaseManager::getJobsDone, [&] { m_db->getJobs(); });
+        QVERIFY(!jobs.isEmpty());
+        QCOMPARE(jobs.at(0).toBool(), false);
+        QDir(path + ".unreadable").removeRecursively();
+    }
+
+    void busyFileIsKept()
+    {
+        const QString user = QStringLiteral("busy@b.c");
+        const QString path = dbtest::dbPath(user);
+        QVERIFY(connectAs(user));
+        QVERIFY(disconnectDb());
+        {
+            // Another connection holds the file exclusively.
+            QSqlDatabase locker = QSqlDatabase::addDatabase(new SqlCipherDriver, QStringLiteral("locker"));
+            locker.setDatabaseName(path);
+            QVERIFY(locker.open());
+            {
+                QSqlQuery q(locker);
+                QVERIFY(q.exec(QStringLiteral("PRAGMA key='%1';").arg(dbtest::passphrase(user))));
+                QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE;")));
+
+                QVERIFY(!connectAs(user));
+                QVERIFY(!QFile::exists(path + ".unreadable"));
+                q.exec(QStringLiteral("ROLLBACK;"));
+            }
+            locker.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+        QVERIFY(connectAs(user));
+        QVERIFY(!QFile::exists(path + ".unreadable"));
+    }
+
+    void laterVersionKept()
+    {
+        const QString user = QStringLiteral("v2@b.c");
+        const QString path = dbtest::dbPath(user);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        dbtest::cli(path, dbtest::passphrase(user), QStringLiteral("CREATE TABLE future(x); PRAGMA user_version=2;"));
+        QVERIFY(connectAs(user));
+        QVERIFY(!QFile::exists(path + ".unreadable"));
+        QCOMPARE(dbtest::cli(path, dbtest::passphrase(user),
+                             QStringLiteral("PRAGMA user_version; SELECT count(*) FROM sqlite_master WHERE name IN "
+                                            "('future', 'jobs');")),
+                 QStringList({"2", "1"}));
+    }
+
+    void failedMigrationRollsBackThenRecreates()
+    {
+        const QString user = QStringLiteral("migrate@b.c");
+        const QString path = dbtest::dbPath(user);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        // Version 0 with an index named like a table: the fifth statement fails.
+        dbtest::cli(path, dbtest::passphrase(user),
+                    QStringLiteral("CREATE TABLE other(a); CREATE INDEX job_items ON other(a);"));
+        QVERIFY(connectAs(user));
+        QVERIFY(m_log.contains(QStringLiteral("Could not execute query within transaction during db migration")));
+        // The failed attempt left nothing behind in the old file: no table of the earlier statements.
+        QCOMPARE(dbtest::cli(path + ".unreadable", dbtest::passphrase(user),
+                             QStringLiteral("PRAGMA user_version; SELECT count(*) FROM sqlite_master WHERE name IN "
+                                            "('ticket_types', 'tickets', 'jobs');")),
+                 QStringList({"0", "0"}));
+        QCOMPARE(dbtest::cli(path, dbtest::passphrase(user), QStringLiteral("PRAGMA user_version;")),
+                 QStringList({"1"}));
+    }
+
+    void operationsNeedAConnection()
+    {
+        QVERIFY(disconnectDb());
+        QVERIFY(disconnectDb()); // always true, also with nothing open
+        QCOMPARE(answer(m_db, &DatabaseManager::addJobDone, [&] { m_db->addJob(JobData{{12, 1}}); }).value(0),
+                 QVariant(false));
+        QCOMPARE(answer(m_db, &DatabaseManager::getJobsDone, [&] { m_db->getJobs(); }).value(0), QVariant(false));
+        QCOMPARE(answer(m_db, &DatabaseManager::updateFinishedJobDone,
+                        [&] { m_db->updateFinishedJobData(1, 0, 0, QDateTime()); })
+                     .value(0),
+                 QVariant(false));
+        QCOMPARE(answer(m_db, &DatabaseManager::deleteJobDataByIdDone, [&] { m_db->deleteJobDataById(1); }).value(0),
+                 QVariant(false));
+    }
+
+    void linksSqlCipherOnly()
+    {
+        QVERIFY(connectAs(QStringLiteral("a@b.c")));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray loaded = maps.readAll();
+        QVERIFY(loaded.contains("libsqlcipher"));
+        QVERIFY(!loaded.contains("libsqlite3"));
+        QVERIFY(!loaded.contains("qsqlite"));
+
+        const QString program = qEnvironmentVariable("ORV_BUILD_DIR") + QStringLiteral("/desktop/orvdesktop");
+        if (!QFile::exists(program))
+            QSKIP("orvdesktop not built");
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"), {program});
+        QVERIFY(ldd.waitForFinished(60000));
+        const QByteArray libs = ldd.readAllStandardOutput();
+        QVERIFY(libs.contains("libsqlcipher"));
+        QVERIFY(!libs.contains("libsqlite3"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDatabaseConnection)
+#include "tst_databaseconnection.moc"

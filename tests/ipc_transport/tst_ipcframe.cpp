@@ -1,0 +1,278 @@
+#include <QtTest>
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include "ipc/ipcmessage.h"
+#include "ipc/ipcmessagetypes.h"
+#include "ipc/ipcsocketqt.h"
+
+namespace {
+
+QByteArray frameOf(const IpcMessage& message)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_4);
+    stream << message;
+    return bytes;
+}
+
+QByteArray be32(quint32 v)
+{
+    QByteArray b(4, Qt::Uninitialized);
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+// Records every chunk handed to the local socket.
+class RecordingSocket : public IpcSocketQt
+{
+public:
+    QList<qint64> chunks;
+
+protected:
+    qint64 writeChunk(const char* data, qint64 length) override
+    {
+        chunks.append(length);
+        return IpcSocketQt::writeChunk(data, length);
+    }
+};
+
+} // namespace
+
+// A raw QLocalSocket writes bytes; an accepted IpcSocketQt cuts them into messages.
+class TestIpcFrame : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void messageKeepsSizeInvariant();
+    void emptyPayloadFrame();
+    void cutting_data();
+    void cutting();
+    void protocolErrors_data();
+    void protocolErrors();
+    void largeFrameIsWrittenInChunks();
+    void errorMapping_data();
+    void errorMapping();
+    void acceptedSocketsAreNumbered();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_name;
+    QLocalServer* m_server = nullptr;
+    QLocalSocket* m_raw = nullptr;
+    IpcSocketQt* m_ipc = nullptr;
+    int m_counter = 0;
+};
+
+void TestIpcFrame::initTestCase()
+{
+    qRegisterMetaType<IpcMessage>("IpcMessage");
+    QVERIFY(m_dir.isValid());
+}
+
+void TestIpcFrame::init()
+{
+    m_name = m_dir.filePath(QStringLiteral("frame%1").arg(++m_counter));
+    m_server = new QLocalServer;
+    QVERIFY(m_server->listen(m_name));
+    m_raw = new QLocalSocket;
+    m_raw->connectToServer(m_name);
+    QVERIFY(m_raw->waitForConnected(10000));
+    QVERIFY(m_server->waitForNewConnection(10000));
+    m_ipc = new IpcSocketQt(m_server->nextPendingConnection());
+}
+
+void TestIpcFrame::cleanup()
+{
+    delete m_ipc;
+    m_ipc = nullptr;
+    delete m_raw;
+    m_raw = nullptr;
+    delete m_server;
+    m_server = nullptr;
+}
+
+void TestIpcFrame::messageKeepsSizeInvariant()
+{
+    IpcMessage m(7, QByteArray(20, 'x'), 3);
+    QCOMPARE(m.getSize(), 36u);
+    QCOMPARE(m.getChecksum(), quint16(0));
+    IpcMessage copy = m;
+    copy.setPayload("ab");
+    QCOMPARE(copy.getSize(), 18u);
+    QCOMPARE(m.getSize(), 36u); // copies detach on write
+    QCOMPARE(IpcMessage().getSize(), 16u);
+}
+
+void TestIpcFrame::emptyPayloadFrame()
+{
+    const QByteArray logout = frameOf(IpcMessage(toCode(IpcMessageType::Logout), QByteArray(), 0));
+    QCOMPARE(logout.toHex(), QByteArray("0000001000050000ffffffff00000000"));
+
+    // An empty non-null payload carries length 0; both read back empty with size 16.
+    const QByteArray nonNull = frameOf(IpcMessage(5, QByteArray(""), 0));
+    QCOMPARE(nonNull.mid(8, 4).toHex(), QByteArray("00000000"));
+    for (const QByteArray& bytes : {logout, nonNull}) {
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_5_4);
+        IpcMessage m;
+        in >> m;
+        QCOMPARE(m.getSize(), 16u);
+        QVERIFY(m.getPayload().isEmpty());
+        QCOMPARE(m.getType(), quint16(5));
+    }
+}
+
+void TestIpcFrame::cutting_data()
+{
+    // Bytes written one piece after another, and the messages delivered after each piece.
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QList<int>>("afterEach");
+    const QByteArray a = frameOf(IpcMessage(2, 11, QByteArray("first payload"), 0));
+    const QByteArray b = frameOf(IpcMessage(3, 22, QByteArray(), 0));
+    const QByteArray c = frameOf(IpcMessage(4, 33, QByteArray(300, 'c'), 9));
+
+    QTest::newRow("3 bytes") << QList<QByteArray>{a.left(3)} << QList<int>{0};
+    QTest::newRow("4 bytes saying 36") << QList<QByteArray>{be32(36)} << QList<int>{0};
+    QTest::newRow("header only") << QList<QByteArray>{a.left(12)} << QList<int>{0};
+    QList<QByteArray> single;
+    QList<int> counts;
+    for (char ch : a) {
+        single.append(QByteArray(1, ch));
+        counts.append(0);
+    }
+    counts.last() = 1;
+    QTest::newRow("one frame in 1-byte pieces") << single << counts;
+    QTest::newRow("three frames in one read") << QList<QByteArray>{a + b + c} << QList<int>{3};
+    QTest::newRow("split across frames") << QList<QByteArray>{a + b.left(5), b.mid(5) + c.left(100), c.mid(100)}
+                                         << QList<int>{1, 2, 3};
+}
+
+void TestIpcFrame::cutting()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QList<int>, afterEach);
+    QSignalSpy received(m_ipc, &IIpcSocket::messageReceived);
+    QSignalSpy errors(m_ipc, &IIpcSocket::error);
+    for (int i = 0; i < pieces.size(); ++i) {
+        m_raw->write(pieces.at(i));
+        QVERIFY(m_raw->waitForBytesWritten(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(received.count(), afterEach.at(i), 10000);
+    }
+    // Nothing more may come: no duplicate, nothing from a partial frame.
+    QTest::qWait(100);
+    QCOMPARE(received.count(), afterEach.last());
+    QCOMPARE(errors.count(), 0);
+    if (afterEach.last() == 3) {
+        const QList<quint16> types = {2, 3, 4};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(received.at(i).at(0).value<IpcMessage>().getType(), types.at(i));
+        const IpcMessage last = received.at(2).at(0).value<IpcMessage>();
+        QCOMPARE(last.getPayload(), QByteArray(300, 'c'));
+        QCOMPARE(last.getStatus(), 9u);
+        QCOMPARE(last.getChecksum(), quint16(33));
+        QCOMPARE(last.getSize(), 316u);
+    }
+}
+
+void TestIpcFrame::protocolErrors_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray tail = QByteArray::fromHex("00020000ffffffff00000000");
+    QTest::newRow("size 0") << be32(0) + tail;
+    QTest::newRow("size 15") << be32(15) + tail;
+    QTest::newRow("size says 20, payload length 0") << be32(20) + QByteArray::fromHex("0002000000000000") + QByteArray(8, 'x');
+    QTest::newRow("size says 16, payload length 4") << be32(16) + QByteArray::fromHex("0002000000000004") + QByteArray(8, 'x');
+    QTest::newRow("oversize declared") << be32(0xFFFFFFF0u);
+}
+
+void TestIpcFrame::protocolErrors()
+{
+    QFETCH(QByteArray, bytes);
+    QSignalSpy received(m_ipc, &IIpcSocket::messageReceived);
+    QSignalSpy errors(m_ipc, &IIpcSocket::error);
+    QSignalSpy rawClosed(m_raw, &QLocalSocket::disconnected);
+    m_raw->write(bytes);
+    QVERIFY(m_raw->waitForBytesWritten(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+    QCOMPARE(errors.at(0).at(0).value<quint8>(), quint8(1));
+    QCOMPARE(received.count(), 0);
+    QCOMPARE(m_ipc->localSocket()->state(), QLocalSocket::UnconnectedState);
+    QTRY_VERIFY_WITH_TIMEOUT(rawClosed.count() > 0 || m_raw->state() == QLocalSocket::UnconnectedState, 10000);
+}
+
+void TestIpcFrame::largeFrameIsWrittenInChunks()
+{
+    RecordingSocket sender;
+    sender.connectToServer(m_name);
+    QVERIFY(m_server->waitForNewConnection(10000));
+    QLocalSocket* peer = m_server->nextPendingConnection();
+    QVERIFY(sender.localSocket()->waitForConnected(10000));
+
+    QByteArray payload(20000 - 16, Qt::Uninitialized);
+    for (int i = 0; i < payload.size(); ++i)
+        payload[i] = char(i % 251);
+    const IpcMessage message(9, 77, payload, 0);
+    const QByteArray expected = frameOf(message) + frameOf(IpcMessage(10, 1, "next", 0));
+    sender.sendMessage(message);
+    sender.sendMessage(IpcMessage(10, 1, "next", 0));
+    QCOMPARE(sender.chunks.value(0), qint64(8192));
+
+    QByteArray got;
+    QTRY_VERIFY_WITH_TIMEOUT((got += peer->readAll()).size() >= expected.size(), 10000);
+    QCOMPARE(got, expected);
+    for (qint64 chunk : qAsConst(sender.chunks))
+        QVERIFY2(chunk > 0 && chunk <= 8192, qPrintable(QString::number(chunk)));
+    delete peer;
+}
+
+void TestIpcFrame::errorMapping_data()
+{
+    QTest::addColumn<int>("socketError");
+    QTest::addColumn<int>("code");
+    QTest::newRow("refused") << int(QLocalSocket::ConnectionRefusedError) << 2;
+    QTest::newRow("peer closed") << int(QLocalSocket::PeerClosedError) << 4;
+    QTest::newRow("not found") << int(QLocalSocket::ServerNotFoundError) << 5;
+    QTest::newRow("access") << int(QLocalSocket::SocketAccessError) << 6;
+    QTest::newRow("operation") << int(QLocalSocket::OperationError) << 12;
+    QTest::newRow("unknown") << int(QLocalSocket::UnknownSocketError) << 0;
+}
+
+void TestIpcFrame::errorMapping()
+{
+    QFETCH(int, socketError);
+    QFETCH(int, code);
+    QSignalSpy errors(m_ipc, &IIpcSocket::error);
+    QVERIFY(QMetaObject::invokeMethod(m_ipc, "onError", Qt::DirectConnection,
+                                      Q_ARG(QLocalSocket::LocalSocketError,
+                                            QLocalSocket::LocalSocketError(socketError))));
+    if (code == 0) {
+        QCOMPARE(errors.count(), 0);
+    } else {
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).value<quint8>(), quint8(code));
+    }
+}
+
+void TestIpcFrame::acceptedSocketsAreNumbered()
+{
+    IpcSocketQt desktopSide;
+    QCOMPARE(desktopSide.getId(), 0u);
+    const quint32 first = m_ipc->getId();
+    QVERIFY(first > 0);
+    QLocalSocket other;
+    other.connectToServer(m_name);
+    QVERIFY(m_server->waitForNewConnection(10000));
+    IpcSocketQt second(m_server->nextPendingConnection());
+    QCOMPARE(second.getId(), first + 1);
+}
+
+QTEST_GUILESS_MAIN(TestIpcFrame)
+#include "tst_ipcframe.moc"

@@ -1,0 +1,119 @@
+#include "scriptedhttpserver.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+ScriptedHttpServer::ScriptedHttpServer() : m_server(std::make_unique<httplib::Server>())
+{
+    m_server->set_keep_alive_timeout(1);
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        RecordedRequest recorded;
+        recorded.method = QByteArray::fromStdString(req.method);
+        recorded.path = QByteArray::fromStdString(req.path);
+        recorded.target = QByteArray::fromStdString(req.target);
+        const int mark = recorded.target.indexOf('?');
+        if (mark >= 0)
+            recorded.query = recorded.target.mid(mark + 1);
+        for (const auto& header : req.headers)
+            recorded.headers.insert(QByteArray::fromStdString(header.first).toLower(),
+                                    QByteArray::fromStdString(header.second));
+        recorded.body = QByteArray::fromStdString(req.body);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_requests.append(recorded);
+        }
+
+        const ScriptedReply reply = replyFor(recorded.path);
+        if (reply.mode == ScriptedReply::Hold) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_released.wait(lock, [this] { return m_stopping; });
+            res.status = 503;
+            return;
+        }
+        res.status = reply.status;
+        for (const auto& header : reply.headers)
+            res.set_header(header.first.toStdString(), header.second.toStdString());
+        if (reply.mode == ScriptedReply::DropMidBody) {
+            const std::string part = reply.body.left(reply.body.size() / 2).toStdString();
+            res.set_content_provider(static_cast<size_t>(reply.body.size()), "application/octet-stream",
+                                     [part](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset == 0)
+                                             sink.write(part.data(), part.size());
+                                         return offset == 0;
+                                     });
+            return;
+        }
+        res.set_content(reply.body.toStdString(), "application/octet-stream");
+    };
+    m_server->Get(".*", handler);
+    m_server->Post(".*", handler);
+    m_server->Put(".*", handler);
+    m_server->Delete(".*", handler);
+}
+
+ScriptedHttpServer::~ScriptedHttpServer()
+{
+    stop();
+}
+
+bool ScriptedHttpServer::start()
+{
+    const int port = m_server->bind_to_any_port("127.0.0.1");
+    if (port <= 0)
+        return false;
+    m_port = static_cast<quint16>(port);
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // stop() is a no-op until the listen loop runs, so do not hand out a half-started server.
+    for (int i = 0; i < 10000 && !m_server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return m_server->is_running();
+}
+
+void ScriptedHttpServer::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_released.notify_all();
+    if (m_thread.joinable()) {
+        m_server->stop();
+        m_thread.join();
+    }
+}
+
+QString ScriptedHttpServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void ScriptedHttpServer::script(const QByteArray& path, const ScriptedReply& reply)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scripts.insert(path, reply);
+}
+
+void ScriptedHttpServer::setDefaultReply(const ScriptedReply& reply)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_defaultReply = reply;
+}
+
+QList<RecordedRequest> ScriptedHttpServer::requests() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests;
+}
+
+int ScriptedHttpServer::requestCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests.size();
+}
+
+ScriptedReply ScriptedHttpServer::replyFor(const QByteArray& path) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_scripts.value(path, m_defaultReply);
+}

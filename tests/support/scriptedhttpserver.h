@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+// What the scripted server answers on one path.
+struct ScriptedReply
+{
+    enum Mode {
+        Answer,      // status, headers and body
+        Hold,        // never answer; the connection stays open until the server stops
+        DropMidBody  // announce the body, send part of it, close the connection
+    };
+    int status = 200;
+    QList<QPair<QByteArray, QByteArray>> headers; // sent with the spelling given here
+    QByteArray body;
+    Mode mode = Answer;
+};
+
+// One request as the server received it.
+struct RecordedRequest
+{
+    QByteArray method;
+    QByteArray path;     // decoded path
+    QByteArray target;   // request target as sent (path and raw query)
+    QByteArray query;    // raw query, without '?'
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+};
+
+// Loopback HTTP responder for tests, on cpp-httplib; listens on 127.0.0.1 at a free port.
+class ScriptedHttpServer
+{
+public:
+    ScriptedHttpServer();
+    ~ScriptedHttpServer();
+
+    bool start();
+    void stop();
+    quint16 port() const { return m_port; }
+    QString baseUrl() const;
+
+    // Reply for an exact path; other paths get the default reply (200, empty body).
+    void script(const QByteArray& path, const ScriptedReply& reply);
+    void setDefaultReply(const ScriptedReply& reply);
+
+    QList<RecordedRequest> requests() const;
+    int requestCount() const;
+
+private:
+    ScriptedReply replyFor(const QByteArray& path) const;
+
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    quint16 m_port = 0;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_stopping = false;
+    QMap<QByteArray, ScriptedReply> m_scripts;
+    ScriptedReply m_defaultReply;
+    QList<RecordedRequest> m_requests;
+};
