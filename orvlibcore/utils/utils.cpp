@@ -8,9 +8,15 @@
 #include <QSysInfo>
 #include <QVersionNumber>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -90,28 +96,134 @@ private:
     bool m_failed = false;
 };
 
+// Yields while it waits for `ready`, for at most SPIN_LIMIT, before the caller sleeps:
+// waking a sleeping thread can cost as much as hashing a block on some machines, while the
+// wait between blocks is much shorter. Yielding keeps the wait polite on a busy machine.
+constexpr std::chrono::microseconds SPIN_LIMIT(2000);
+
+template <typename Ready>
+bool spinUntil(Ready ready)
+{
+    const auto deadline = std::chrono::steady_clock::now() + SPIN_LIMIT;
+    for (int i = 0;; ++i) {
+        if (ready())
+            return true;
+        std::this_thread::yield();
+        if ((i & 15) == 15 && std::chrono::steady_clock::now() >= deadline)
+            return false;
+    }
+}
+
+// Runs one digest on a helper thread in step with the caller: the caller hands it a block,
+// hashes the same block itself with another digest, and waits before refilling the buffer.
+// MD5 cannot be split, so this is what brings MD5+SHA-256 close to the speed of MD5 alone.
+class DigestHelper
+{
+public:
+    explicit DigestHelper(Digest& digest) : m_digest(digest), m_thread([this] { run(); }) {}
+
+    ~DigestHelper()
+    {
+        setState(Stop, m_wake);
+        m_thread.join();
+    }
+
+    void start(const char* data, qint64 length)
+    {
+        m_data = data;
+        m_length = length;
+        setState(Busy, m_wake); // the release store publishes m_data/m_length
+    }
+
+    void wait() { waitFor([this] { return m_state.load(std::memory_order_acquire) == Idle; }, m_done); }
+
+private:
+    enum State { Idle, Busy, Stop };
+
+    void setState(State state, std::condition_variable& cv)
+    {
+        m_state.store(state, std::memory_order_release);
+        // Taking the mutex orders the store before a sleeper's predicate check.
+        { std::lock_guard<std::mutex> lock(m_mutex); }
+        cv.notify_one();
+    }
+
+    template <typename Ready>
+    void waitFor(Ready ready, std::condition_variable& cv)
+    {
+        if (spinUntil(ready))
+            return;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        cv.wait(lock, ready);
+    }
+
+    void run()
+    {
+        for (;;) {
+            waitFor([this] { return m_state.load(std::memory_order_acquire) != Idle; }, m_wake);
+            if (m_state.load(std::memory_order_acquire) == Stop)
+                return;
+            m_digest.add(m_data, m_length);
+            setState(Idle, m_done);
+        }
+    }
+
+    Digest& m_digest;
+    std::atomic<int> m_state {Idle};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    const char* m_data = nullptr;
+    qint64 m_length = 0;
+    std::thread m_thread; // last: starts once the members above exist
+};
+
+// Files smaller than this are hashed on the calling thread: a helper thread costs more
+// than it saves on them.
+constexpr qint64 PARALLEL_DIGEST_MIN_SIZE = 2 * Utils::FILE_READ_BLOCK_SIZE;
+
 // Reads the file once in fixed blocks into one reused buffer and feeds every digest.
-bool digestFile(const QString& path, std::vector<Digest*> digests)
+bool digestFile(const QString& path, const std::vector<Digest*>& digests)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-#ifdef POSIX_FADV_SEQUENTIAL
-    ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
+    const int fd = file.handle();
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    std::vector<std::unique_ptr<DigestHelper>> helpers;
+    if (digests.size() > 1 && file.size() >= PARALLEL_DIGEST_MIN_SIZE) {
+        try {
+            for (size_t i = 1; i < digests.size(); ++i)
+                helpers.push_back(std::make_unique<DigestHelper>(*digests[i]));
+        } catch (const std::system_error&) {
+            helpers.clear(); // no thread to be had: hash everything here
+        }
+    }
+
     QByteArray buffer(static_cast<int>(Utils::FILE_READ_BLOCK_SIZE), Qt::Uninitialized);
+    qint64 offset = 0;
     for (;;) {
         const qint64 got = file.read(buffer.data(), Utils::FILE_READ_BLOCK_SIZE);
         if (got < 0)
             return false;
         if (got == 0)
             break;
-        for (Digest* digest : digests)
-            digest->add(buffer.constData(), got);
+        offset += got;
+        // Ask the kernel for the next blocks now, so the disk works while we hash.
+        ::posix_fadvise(fd, offset, 2 * Utils::FILE_READ_BLOCK_SIZE, POSIX_FADV_WILLNEED);
+        if (helpers.empty()) {
+            for (Digest* digest : digests)
+                digest->add(buffer.constData(), got);
+            continue;
+        }
+        for (auto& helper : helpers)
+            helper->start(buffer.constData(), got);
+        digests.front()->add(buffer.constData(), got);
+        for (auto& helper : helpers)
+            helper->wait();
     }
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    return true;
+    return file.error() == QFileDevice::NoError;
 }
 
 QByteArray percentEncode(const QString& text)
@@ -193,8 +305,13 @@ QString Utils::getItemRoot(const QString& path)
 {
     const QList<OrvVolumeInfo> volumes = DeviceInfo::getMountedVolumes();
     for (const OrvVolumeInfo& volume : volumes) {
-        if (path.startsWith(volume.getPath(), Qt::CaseSensitive))
-            return volume.getPath();
+        const QString root = volume.getPath();
+        if (root.isEmpty() || !path.startsWith(root, Qt::CaseSensitive))
+            continue;
+        // Whole components only: "/media/u/STICK2" does not lie on "/media/u/STICK".
+        if (path.size() == root.size() || root.endsWith(QLatin1Char('/'))
+            || path.at(root.size()) == QLatin1Char('/'))
+            return root;
     }
     return QString();
 }

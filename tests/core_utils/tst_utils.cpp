@@ -202,13 +202,24 @@ private slots:
         QVERIFY(empty.isEmpty());
     }
 
+    // Sizes around the read block and the size from which SHA-256 runs on its own thread.
+    void digestsMatchWholeBufferHash_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("one block") << 512 * 1024;
+        QTest::newRow("block plus one") << 512 * 1024 + 1;
+        QTest::newRow("two blocks") << 1024 * 1024;
+        QTest::newRow("3 MiB and a bit") << 3 * 1024 * 1024 + 17;
+    }
     void digestsMatchWholeBufferHash()
     {
-        QByteArray data(3 * 1024 * 1024 + 17, Qt::Uninitialized);
-        QRandomGenerator generator(1234);
+        QFETCH(int, size);
+        QByteArray data(size, Qt::Uninitialized);
+        QRandomGenerator generator {quint32(size)};
         for (char& c : data)
             c = char(generator.generate());
-        const QString path = writeFile("random.bin", data);
+        const QString path = writeFile(QStringLiteral("random-%1.bin").arg(size), data);
 
         QByteArray md5, sha256;
         QVERIFY(Utils::calcFileMd5AndSha256(path, md5, sha256));
@@ -254,6 +265,8 @@ private slots:
     void itemRootOfHomeFile()
     {
         QCOMPARE(Utils::getItemRoot(QDir::homePath() + "/Documents/a.txt"), QDir::homePath());
+        QCOMPARE(Utils::getItemRoot(QDir::homePath()), QDir::homePath());
+        QCOMPARE(Utils::getItemRoot(QDir::homePath() + "2/a.txt"), QString());
         QCOMPARE(Utils::getItemRoot(QStringLiteral("relative/a.txt")), QString());
     }
 };

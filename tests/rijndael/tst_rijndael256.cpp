@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -239,4 +242,29 @@ TEST(Rijndael256, tablesHoldTheStandardValuesAndSelfCheck)
     EXPECT_FALSE(CheckLargeTables(false));
     I6[17] = saved;
     EXPECT_TRUE(CheckLargeTables(false));
+}
+
+TEST(Rijndael256, dumpWritesTheTablesAsHexText)
+{
+    char folder[] = "/tmp/rijndael_dumpXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder), 0);
+    const bool ok = CreateAESTables(true, true);
+    std::ifstream in("Tables.dat");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::remove("Tables.dat");
+    EXPECT_EQ(chdir(previous), 0);
+    rmdir(folder);
+
+    ASSERT_TRUE(ok);
+    const std::string dump = text.str();
+    EXPECT_EQ(dump.rfind("gf2_8_inv\n0x00,0x01,0x8d,0xf6,", 0), 0u) << dump.substr(0, 40);
+    EXPECT_NE(dump.find("\n\nbyte_sub\n0x63,0x7c,"), std::string::npos);
+    EXPECT_NE(dump.find("\n\nRCon\n0x00000000,0x00000001,0x00000002,"), std::string::npos);
+    EXPECT_NE(dump.find("\n\nT0\n0xa56363c6,"), std::string::npos);
+    EXPECT_NE(dump.find("\n\nI4\n"), std::string::npos);
+    EXPECT_EQ(dump.find("T5"), std::string::npos);
 }
