@@ -110,6 +110,14 @@ QDateTime fromTimeT(const QVariant& value)
     return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(value.toUInt()));
 }
 
+// The tables keep times as unsigned seconds; a job that hands over a QDateTime gets the same.
+QVariant timeValue(const QVariant& value)
+{
+    if (value.userType() == QMetaType::QDateTime)
+        return toTimeT(value.toDateTime());
+    return value;
+}
+
 // Key 16 as the jobs hand it over: a QList<JobData>, or a variant list of item maps.
 QList<JobData> jobItems(const QVariant& value)
 {
@@ -221,8 +229,8 @@ void DatabaseManagerWorker::disconnect()
 
 QString DatabaseManagerWorker::createDatabaseKey(const QString& username)
 {
-    const QByteArray digestHex = QCryptographicHash::hash(username.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QString::fromLatin1(Utils::xorData(digestHex, keyMask()).toHex());
+    const QByteArray sha256Hex = QCryptographicHash::hash(username.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QString::fromLatin1(Utils::xorData(sha256Hex, keyMask()).toHex());
 }
 
 void DatabaseManagerWorker::noteFailure(const QSqlError& error)
@@ -424,7 +432,7 @@ void DatabaseManagerWorker::addJob(JobData jobData)
             query.bindValue(QStringLiteral(":num_skipped_files"), jobData.value(JobDataField::NumSkippedFiles));
             query.bindValue(QStringLiteral(":num_errors"), jobData.value(JobDataField::NumErrors));
             query.bindValue(QStringLiteral(":total_size"), jobData.value(JobDataField::TotalSize));
-            query.bindValue(QStringLiteral(":time_finished"), jobData.value(JobDataField::TimeFinished));
+            query.bindValue(QStringLiteral(":time_finished"), timeValue(jobData.value(JobDataField::TimeFinished)));
             if (!query.exec()) {
                 qWarning().noquote().nospace() << "Add item to jobs error: " << query.lastError().text();
                 ok = false;
@@ -461,7 +469,7 @@ void DatabaseManagerWorker::addJob(JobData jobData)
         query.bindValue(QStringLiteral(":job_id"), jobId);
         query.bindValue(QStringLiteral(":restore_location"), jobData.value(JobDataField::RestoreLocation));
         query.bindValue(QStringLiteral(":device_id"), jobData.value(JobDataField::DeviceId));
-        query.bindValue(QStringLiteral(":snapshot_date"), jobData.value(JobDataField::SnapshotDate));
+        query.bindValue(QStringLiteral(":snapshot_date"), timeValue(jobData.value(JobDataField::SnapshotDate)));
         query.bindValue(QStringLiteral(":preserve_file_struct"), jobData.value(JobDataField::PreserveFileStruct));
         if (!query.exec()) {
             qWarning().noquote().nospace() << "Add item to restore_job_data error: " << query.lastError().text();

@@ -305,8 +305,13 @@ QString Utils::getItemRoot(const QString& path)
 {
     const QList<OrvVolumeInfo> volumes = DeviceInfo::getMountedVolumes();
     for (const OrvVolumeInfo& volume : volumes) {
-        if (path.startsWith(volume.getPath(), Qt::CaseSensitive))
-            return volume.getPath();
+        const QString root = volume.getPath();
+        if (root.isEmpty() || !path.startsWith(root, Qt::CaseSensitive))
+            continue;
+        // Whole components only: "/media/u/STICK2" does not lie on "/media/u/STICK".
+        if (path.size() == root.size() || root.endsWith(QLatin1Char('/'))
+            || path.at(root.size()) == QLatin1Char('/'))
+            return root;
     }
     return QString();
 }

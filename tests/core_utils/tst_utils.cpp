@@ -265,6 +265,8 @@ private slots:
     void itemRootOfHomeFile()
     {
         QCOMPARE(Utils::getItemRoot(QDir::homePath() + "/Documents/a.txt"), QDir::homePath());
+        QCOMPARE(Utils::getItemRoot(QDir::homePath()), QDir::homePath());
+        QCOMPARE(Utils::getItemRoot(QDir::homePath() + "2/a.txt"), QString());
         QCOMPARE(Utils::getItemRoot(QStringLiteral("relative/a.txt")), QString());
     }
 };

@@ -149,7 +149,7 @@ private slots:
         second[F::NumFiles] = 9;
         second[F::NumErrors] = 5;
         second[F::TotalSize] = quint64(77);
-        second[F::TimeFinished] = 1700000100u;
+        second[F::TimeFinished] = QDateTime::fromSecsSinceEpoch(1700000100); // either form is stored as seconds
         second[F::RestoreLocation] = QStringLiteral("/elsewhere");
         QVERIFY(add(second));
 

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include "backup/backupfiledata.h"
+#include "backup/snapshotjob.h"
+#include "backup/snapshoturldata.h"
+#include "communication/backendrequestid.h"
+#include "httpmodule/iorvhttprequest.h"
+#include "ipc/deletebatchoffilesdata.h"
+#include "ipc/ipcmessagetypes.h"
+
+// Keys of a BackupShortcutData map.
+namespace BackupShortcutDataKey {
+enum Key : quint8 { Tag = 0, Path = 1 };
+}
+
+// Keys of a SearchFileData map.
+namespace SearchFileDataKey {
+enum Key : quint16 {
+    DeviceId = 0,
+    BaseItemName = 1,
+    PageSize = 2,
+    FileMinSize = 3,
+    FileMaxSize = 4,
+    ItemDateFrom = 5,
+    ItemDateTo = 6,
+    FileExtensions = 7,
+    FileTypes = 8,
+    Token = 9
+};
+}
+
+// Builds a ready-to-send request for every back-end operation: address, id, headers and
+// form body. Sends nothing, reads no reply, logs nothing (bodies carry passwords).
+// Every builder returns a new request owned by the caller.
+class OrvBackendRequestCreator
+{
+public:
+    OrvBackendRequestCreator();
+
+    void setupUserAgent();
+
+    // Account, device and settings.
+    IOrvHttpRequest* registerRequest(const QString& email, const QString& password, const QString& locale);
+    IOrvHttpRequest* loginRequest(const QString& email, const QString& password);
+    IOrvHttpRequest* loginRequest(const QString& authToken);
+    IOrvHttpRequest* logoutRequest();
+    IOrvHttpRequest* pingRequest();
+    IOrvHttpRequest* userSpaceRequest();
+    IOrvHttpRequest* userDevicesRequest();
+    IOrvHttpRequest* registerDeviceRequest(const QString& deviceName);
+    IOrvHttpRequest* fileGroupsExtensionsRequest();
+    IOrvHttpRequest* changePasswordRequest(const QString& oldPassword, const QString& newPassword);
+    IOrvHttpRequest* backendSettings();
+
+    // Browsing, search and download.
+    IOrvHttpRequest* backupGetSnapshotDatesRequest(const QString& deviceId, uint pageSize, const QString& token);
+    IOrvHttpRequest* backupAddShortcutsRequest(const QString& deviceId, const QList<BackupShortcutData>& shortcuts);
+    IOrvHttpRequest* backupGetShortcutsRequest(const QString& deviceId);
+    IOrvHttpRequest* backupDirStructRequest(const QString& deviceId, uint snapshotDate, uint pageSize,
+                                            const QString& token);
+    IOrvHttpRequest* backupGetFilesRequest(const QString& deviceId, const QString& parentDirectory,
+                                           uint snapshotDate, uint pageSize, const QString& token, int id);
+    IOrvHttpRequest* backupFileVersions(const QString& deviceId, const QString& absFileName, const QString& token,
+                                        uint pageSize);
+    IOrvHttpRequest* searchInBackupAndDriveRequest(const SearchFileData& searchData, qint64 id);
+    IOrvHttpRequest* backupDownloadFileRequest(const QString& deviceId, const QString& absItemName,
+                                               uint snapshotDate);
+
+    // Snapshot and upload.
+    IOrvHttpRequest* backupSnapshotStartRequest(qulonglong size);
+    IOrvHttpRequest* backupSnapshotCompleteRequest();
+    IOrvHttpRequest* backupBeginUpload(const QList<BackupFileData*>& files);
+    IOrvHttpRequest* backupUploadParams(const QList<SnapshotJob*>& jobs);
+    IOrvHttpRequest* backupUploadUrls(const QList<SnapshotUrlData>& urlRequests);
+    IOrvHttpRequest* backupCompleteUpload(const QList<SnapshotJob*>& jobs);
+
+    // Delete and support.
+    IOrvHttpRequest* deleteDirectory(const QString& directory, const QString& deviceId, uint snapshotDate,
+                                     const QString& token);
+    IOrvHttpRequest* deleteBatchOfFiles(const QList<DeleteBatchOfFilesData>& files, const QString& deviceId,
+                                        uint snapshotDate);
+    IOrvHttpRequest* supportCreateTicket(uint problemTypeId, const QString& subject, const QString& message,
+                                         const QString& status);
+    IOrvHttpRequest* supportGetTicketProblemTypes();
+    IOrvHttpRequest* supportGetTickets(uint date);
+    IOrvHttpRequest* supportMarkAsRead(const QSet<int>& messageIds);
+    IOrvHttpRequest* supportReplyToTicket(uint ticketId, const QString& subject, const QString& message);
+
+    const QString& primaryHostUrl() const { return m_primaryHostUrl; }
+    const QString& secondaryHostUrl() const { return m_secondaryHostUrl; }
+    const QString& userAgent() const { return m_userAgent; }
+
+    // Session values: assigned by the session worker that owns this creator, never changed here.
+    QString m_accessId;
+    QString m_sessionToken;
+
+private:
+    enum HeaderFlag { WithSessionToken = 0x1, WithContentType = 0x2 };
+
+    IOrvHttpRequest* newRequest(quint16 id, const QString& baseUrl, const QString& path, int headerFlags) const;
+
+    QString m_primaryHostUrl;
+    QString m_secondaryHostUrl;
+    QString m_userAgent;
+};

@@ -1,0 +1,852 @@
+// orvbackend-double seen from a plain HTTP client: the protocol of every operation, the checks it
+// makes on client requests, the multipart and delta upload road and the injected faults.
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <httplib.h>
+#include <librsync.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "orvconstants.h"
+#include "orvhttpconstants.h"
+
+using namespace orv_http;
+
+namespace {
+
+const QString kEmail = QStringLiteral("demo@orvane.test");
+const QString kPassword = QStringLiteral("pa ss&word=1");
+const QString kDevice = QStringLiteral("device-0001");
+
+using Pairs = QList<QPair<QString, QString>>;
+
+QByteArray form(const Pairs& pairs)
+{
+    QByteArray body;
+    for (const auto& p : pairs) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(p.first) + '=' + QUrl::toPercentEncoding(p.second);
+    }
+    return body;
+}
+
+QByteArray hex(const QByteArray& data, QCryptographicHash::Algorithm algorithm)
+{
+    return QCryptographicHash::hash(data, algorithm).toHex();
+}
+
+QByteArray patternBytes(int size, int salt)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    quint32 x = 2463534242u + quint32(salt);
+    for (int i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        data[i] = char(x & 0xff);
+    }
+    return data;
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// librsync, as the service uses it: BLAKE2 signatures with 2048-byte blocks.
+QByteArray rsSignature(const QString& dir, const QByteArray& content)
+{
+    const QString in = dir + QStringLiteral("/sig-in"), out = dir + QStringLiteral("/sig-out");
+    writeFile(in, content);
+    FILE* a = std::fopen(QFile::encodeName(in).constData(), "rb");
+    FILE* b = std::fopen(QFile::encodeName(out).constData(), "wb");
+    rs_stats_t stats;
+    const rs_result r = rs_sig_file(a, b, 2048, 0, RS_BLAKE2_SIG_MAGIC, &stats);
+    std::fclose(a);
+    std::fclose(b);
+    return r == RS_DONE ? readFile(out) : QByteArray();
+}
+
+QByteArray rsDelta(const QString& dir, const QByteArray& signature, const QByteArray& content)
+{
+    const QString sig = dir + QStringLiteral("/d-sig"), in = dir + QStringLiteral("/d-in"), out = dir + QStringLiteral("/d-out");
+    writeFile(sig, signature);
+    writeFile(in, content);
+    FILE* s = std::fopen(QFile::encodeName(sig).constData(), "rb");
+    FILE* n = std::fopen(QFile::encodeName(in).constData(), "rb");
+    FILE* d = std::fopen(QFile::encodeName(out).constData(), "wb");
+    rs_signature_t* sumset = nullptr;
+    rs_result r = rs_loadsig_file(s, &sumset, nullptr);
+    if (r == RS_DONE)
+        r = rs_build_hash_table(sumset);
+    if (r == RS_DONE)
+        r = rs_delta_file(sumset, n, d, nullptr);
+    if (sumset)
+        rs_free_sumset(sumset);
+    std::fclose(s);
+    std::fclose(n);
+    std::fclose(d);
+    return r == RS_DONE ? readFile(out) : QByteArray();
+}
+
+QByteArray rsPatch(const QString& dir, const QByteArray& base, const QByteArray& delta)
+{
+    const QString b = dir + QStringLiteral("/p-base"), d = dir + QStringLiteral("/p-delta"), o = dir + QStringLiteral("/p-out");
+    writeFile(b, base);
+    writeFile(d, delta);
+    FILE* fb = std::fopen(QFile::encodeName(b).constData(), "rb");
+    FILE* fd = std::fopen(QFile::encodeName(d).constData(), "rb");
+    FILE* fo = std::fopen(QFile::encodeName(o).constData(), "wb");
+    const rs_result r = rs_patch_file(fb, fd, fo, nullptr);
+    std::fclose(fb);
+    std::fclose(fd);
+    std::fclose(fo);
+    return r == RS_DONE ? readFile(o) : QByteArray();
+}
+
+struct Reply
+{
+    int status = -1; // -1: no HTTP reply (connection dropped)
+    QByteArray body;
+    httplib::Headers headers;
+
+    QJsonObject object() const { return QJsonDocument::fromJson(body).object(); }
+    QJsonArray array() const { return QJsonDocument::fromJson(body).array(); }
+    int errorCode() const { return object().value(PARAM_ERROR).toObject().value(PARAM_CODE).toInt(); }
+    QString header(const QString& name) const
+    {
+        const auto it = headers.find(name.toStdString());
+        return it == headers.end() ? QString() : QString::fromStdString(it->second);
+    }
+};
+
+// One running orvbackend-double on loopback with a data folder of its own.
+class DoubleInstance
+{
+public:
+    ~DoubleInstance() { stop(); }
+
+    bool start(const QStringList& extra = {}, const QString& dataDir = QString())
+    {
+        m_dataDir = dataDir.isEmpty() ? m_tmp.path() : dataDir;
+        QStringList args = {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), m_dataDir,
+                            QStringLiteral("--user"), kEmail + QLatin1Char(':') + kPassword};
+        args += extra;
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.setProgram(qEnvironmentVariable("ORV_BACKEND_DOUBLE"));
+        m_process.setArguments(args);
+        m_process.start();
+        if (!m_process.waitForStarted(30000))
+            return false;
+        QByteArray out;
+        while (!out.contains('\n')) {
+            if (!m_process.waitForReadyRead(60000))
+                return false;
+            out += m_process.readAllStandardOutput();
+        }
+        const QByteArray line = out.left(out.indexOf('\n'));
+        if (!line.startsWith("listening on http://127.0.0.1:"))
+            return false;
+        m_port = line.mid(line.lastIndexOf(':') + 1).toInt();
+        m_client = std::make_unique<httplib::Client>("127.0.0.1", m_port);
+        m_client->set_read_timeout(120, 0);
+        return m_port > 0;
+    }
+
+    // Stops with SIGTERM; returns the exit code (sanitizer reports make it non-zero).
+    int stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return m_process.exitCode();
+        m_client.reset();
+        m_process.terminate();
+        if (!m_process.waitForFinished(60000)) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+            return -1;
+        }
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+
+    QString dataDir() const { return m_dataDir; }
+    QByteArray stderrText()
+    {
+        m_stderr += m_process.readAllStandardError();
+        return m_stderr;
+    }
+
+    Reply post(const QString& path, const QByteArray& body, httplib::Headers headers, const char* contentType)
+    {
+        Reply r;
+        auto res = m_client->Post(path.toStdString().c_str(), headers, body.toStdString(), contentType);
+        if (res) {
+            r.status = res->status;
+            r.body = QByteArray::fromStdString(res->body);
+            r.headers = res->headers;
+        }
+        return r;
+    }
+
+    // A REST call as the service makes it.
+    Reply call(const QString& path, const QByteArray& body = QByteArray(), const QString& token = QString())
+    {
+        httplib::Headers h = {{"Accessid", kDevice.toStdString()}, {"User-Agent", "Orvane Backup App 1.0.1.31 mac"}};
+        const QString t = token.isEmpty() ? m_token : token;
+        if (!t.isEmpty())
+            h.emplace("Accesstoken", t.toStdString());
+        return post(path, body, h, body.isEmpty() ? "" : POST_MEDIA_TYPE.constData());
+    }
+
+    bool login()
+    {
+        const Reply r = call(API_USER_LOGIN_URL, form({{POST_EMAIL, kEmail}, {POST_PASSWORD, kPassword}}));
+        m_token = r.header(HEAD_SESSION_ID);
+        m_jwt = r.object().value(login::VALUE_JWT_TOKEN).toString();
+        return r.status == 200 && !m_token.isEmpty();
+    }
+
+    Reply get(const QString& url, const httplib::Headers& headers = {})
+    {
+        Reply r;
+        auto res = m_client->Get(QUrl(url).path().toStdString().c_str(), headers);
+        if (res) {
+            r.status = res->status;
+            r.body = QByteArray::fromStdString(res->body);
+        }
+        return r;
+    }
+
+    Reply put(const QString& url, const QByteArray& data, httplib::Headers headers, const char* type = "binary/octet-stream")
+    {
+        Reply r;
+        auto res = m_client->Put(QUrl(url).path().toStdString().c_str(), headers, data.toStdString(), type);
+        if (res) {
+            r.status = res->status;
+            r.body = QByteArray::fromStdString(res->body);
+            r.headers = res->headers;
+        }
+        return r;
+    }
+
+    QJsonObject state() { return QJsonDocument::fromJson(get(QStringLiteral("/_double/state")).body).object(); }
+
+    QString m_token;
+    QString m_jwt;
+
+private:
+    QTemporaryDir m_tmp;
+    QString m_dataDir;
+    QProcess m_process;
+    QByteArray m_stderr;
+    int m_port = 0;
+    std::unique_ptr<httplib::Client> m_client;
+};
+
+// A storage address in either form: text, or {"uri"|"url", "headers": {name: [values]}}.
+QString address(const QJsonValue& value, httplib::Headers& headers)
+{
+    if (value.isString())
+        return value.toString();
+    const QJsonObject o = value.toObject();
+    const QJsonObject h = o.value(POST_JOB_HEADERS).toObject();
+    for (auto it = h.constBegin(); it != h.constEnd(); ++it) {
+        QStringList values;
+        for (const QJsonValue& v : it.value().toArray())
+            values.append(v.toString());
+        headers.emplace(it.key().toStdString(), values.join(QLatin1Char(',')).toStdString());
+    }
+    return o.contains(POST_JOB_URI) ? o.value(POST_JOB_URI).toString() : o.value(POST_JOB_URL).toString();
+}
+
+QByteArray beginUploadBody(const QList<QPair<QString, QByteArray>>& files, const QByteArray& signature)
+{
+    Pairs pairs;
+    for (int i = 0; i < files.size(); ++i) {
+        const QByteArray& c = files.at(i).second;
+        auto key = [&](const QString& k) { return POST_BATCH_ARR_TMPL.arg(i).arg(k); };
+        pairs += {{key(POST_ABS_FILE_NAME), files.at(i).first},
+                  {key(POST_MD5), QString::fromLatin1(hex(c, QCryptographicHash::Md5))},
+                  {key(POST_SHA256), QString::fromLatin1(hex(c, QCryptographicHash::Sha256))},
+                  {key(POST_SIZE), QString::number(c.size())},
+                  {key(POST_MOD_DATE), QStringLiteral("1700000000")},
+                  {key(POST_SIGN_MD5), QString::fromLatin1(hex(signature, QCryptographicHash::Md5))},
+                  {key(POST_SIGN_SHA256), QString::fromLatin1(hex(signature, QCryptographicHash::Sha256))},
+                  {key(POST_SIGN_SIZE), QString::number(signature.size())},
+                  {key(POST_CREATION_DATE), QStringLiteral("1600000000")}};
+    }
+    return form(pairs);
+}
+
+QList<QByteArray> split(const QByteArray& data, bool multi, int partSize)
+{
+    if (!multi)
+        return {data};
+    QList<QByteArray> parts;
+    for (int off = 0; off < data.size(); off += partSize)
+        parts.append(data.mid(off, partSize));
+    return parts;
+}
+
+struct Upload
+{
+    QString mode;
+    int partCount = 0;
+    int signPartCount = 0;
+    int code = -1;           // complete_upload entry code (or begin_upload code when refused there)
+    QList<int> putStatuses;  // every storage PUT, in order
+};
+
+enum class Tamper { None, WrongEtag, MissingPart, WrongContent };
+
+// The service's upload road for one file: begin_upload, (delta), negotiate, upload_urls, PUT, complete.
+Upload uploadFile(DoubleInstance& d, const QString& dir, const QString& path, const QByteArray& content,
+                  Tamper tamper = Tamper::None, int putAttempts = 1)
+{
+    Upload u;
+    const QByteArray signature = rsSignature(dir, content);
+    const QByteArray announced = tamper == Tamper::WrongContent ? content + "x" : content;
+    const Reply begin = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{path, announced}}, signature));
+    const QJsonObject entry = begin.object().value(POST_BATCH).toArray().at(0).toObject();
+    if (begin.status != 200 || entry.value(POST_JOB_CODE).toInt() != 0) {
+        u.code = begin.status == 200 ? entry.value(POST_JOB_CODE).toInt() : -begin.status;
+        return u;
+    }
+    const QString jobId = entry.value(POST_JOB_ID).toString();
+    u.mode = entry.value(POST_JOB_MODE).toString();
+    QByteArray upload = content;
+    Pairs negotiate = {{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_ID), jobId}};
+    if (u.mode == SNAPSHOT_MODE_DELTA) {
+        httplib::Headers h;
+        const QString url = address(entry.value(POST_JOB_SIGNATURE), h);
+        const QByteArray previousSignature = d.get(url, h).body;
+        upload = rsDelta(dir, previousSignature, content);
+        negotiate += {{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_DELTA_SIZE), QString::number(upload.size())},
+                      {POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_DELTA_MD5), QString::fromLatin1(hex(upload, QCryptographicHash::Md5))},
+                      {POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_DELTA_SHA256), QString::fromLatin1(hex(upload, QCryptographicHash::Sha256))}};
+    }
+    const QJsonObject params = d.call(API_BACKUP_NEGOTIATE_UPLOAD_URL, form(negotiate)).object().value(POST_BATCH).toArray().at(0).toObject();
+    const QList<QByteArray> parts = split(upload, params.value(POST_JOB_IS_MULTI).toBool(), params.value(POST_JOB_CHUNK_SIZE).toInt());
+    const QList<QByteArray> signParts = split(signature, params.value(POST_JOB_IS_SING_MULTI).toBool(), params.value(POST_JOB_SIGN_CHUNK_SIZE).toInt());
+    u.partCount = parts.size();
+    u.signPartCount = signParts.size();
+
+    QJsonArray numbers, signNumbers;
+    for (int i = 1; i <= parts.size(); ++i)
+        numbers.append(i);
+    for (int i = 1; i <= signParts.size(); ++i)
+        signNumbers.append(i);
+    QJsonObject request{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_NUMS, numbers}, {POST_JOB_SIGN_CHUNK_NUMS, signNumbers}};
+    const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{request}}}).toJson(QJsonDocument::Compact);
+    const QJsonObject urls = d.call(API_BACKUP_UPLOAD_URLS_URL, form({{POST_INPUT, QString::fromUtf8(input)}}))
+                                 .object().value(POST_BATCH).toArray().at(0).toObject();
+
+    QJsonObject etags, signEtags;
+    auto send = [&](const QJsonObject& addresses, const QList<QByteArray>& data, QJsonObject& out) {
+        for (int i = 0; i < data.size(); ++i) {
+            httplib::Headers h;
+            const QString url = address(addresses.value(QString::number(i + 1)), h);
+            for (int attempt = 0; attempt < putAttempts; ++attempt) {
+                const Reply r = d.put(url, data.at(i), h);
+                u.putStatuses.append(r.status);
+                if (r.status == 200) {
+                    out.insert(QString::number(i + 1), r.header(QString::fromLatin1(HEAD_ETAG)).remove(QLatin1Char('"')));
+                    break;
+                }
+            }
+        }
+    };
+    send(urls.value(POST_JOB_URLS).toObject(), parts, etags);
+    send(urls.value(POST_JOB_SIGN_URLS).toObject(), signParts, signEtags);
+    if (tamper == Tamper::WrongEtag)
+        etags.insert(QStringLiteral("1"), QStringLiteral("0123456789abcdef0123456789abcdef"));
+    if (tamper == Tamper::MissingPart)
+        etags.remove(QString::number(parts.size()));
+    QJsonObject job{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_ETAGS, etags}, {POST_JOB_SIGN_CHUNK_ETAGS, signEtags}};
+    const QByteArray completeInput = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
+    const Reply complete = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(completeInput)}}));
+    u.code = complete.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1);
+    return u;
+}
+
+// download_file, then every listed part from storage.
+QList<QByteArray> download(DoubleInstance& d, const QString& path, quint32 snapshotDate = 0)
+{
+    const Reply r = d.call(API_BACKUP_DOWNLOAD_FILE,
+                           form({{POST_DEVICE_ID, kDevice}, {POST_ABS_ITEM_NAME, path}, {POST_SNAPSHOT_DATE, QString::number(snapshotDate)}}));
+    QList<QByteArray> parts;
+    for (const QJsonValue& v : r.array()) {
+        httplib::Headers h;
+        const QString url = address(v, h);
+        parts.append(d.get(url, h).body);
+    }
+    return parts;
+}
+
+quint32 startSnapshot(DoubleInstance& d)
+{
+    const Reply r = d.call(API_BACKUP_SNAPSHOT_START_URL, form({{POST_SIZE, QStringLiteral("1000")}}));
+    return r.status == 200 ? quint32(r.object().value(POST_SNAPSHOT_DATE).toDouble()) : 0;
+}
+
+} // namespace
+
+class TestBackendDouble : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void protocol_data();
+    void protocol();
+    void requestChecks_data();
+    void requestChecks();
+    void storageChecks();
+    void tokenLoginAndPasswordChange();
+    void sessionExpiry();
+    void openSnapshot();
+    void multipartUploadAndDownload();
+    void uploadRefusals_data();
+    void uploadRefusals();
+    void deltaVersion();
+    void stateSurvivesRestart();
+    void failedPartsAreDeterministic();
+    void truncatedPartDropsConnection();
+    void wrongCount();
+    void refusesOtherBind();
+
+private:
+    DoubleInstance m_double;
+    QTemporaryDir m_work;
+};
+
+void TestBackendDouble::initTestCase()
+{
+    QVERIFY(!qEnvironmentVariable("ORV_BACKEND_DOUBLE").isEmpty());
+    QVERIFY(m_double.start());
+    QVERIFY(m_double.login());
+}
+
+void TestBackendDouble::cleanupTestCase()
+{
+    QCOMPARE(m_double.stop(), 0);
+}
+
+void TestBackendDouble::protocol_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("keys"); // top-level keys of an object reply; "[]" for an array
+
+    const QStringList paged = {VALUE_DATA, VALUE_IS_LAST_PAGE, VALUE_NEXT_TOKEN};
+    const QString dev = kDevice;
+    QTest::newRow("signup") << API_USER_SIGNUP_URL
+                            << form({{POST_EMAIL, QStringLiteral("new@orvane.test")}, {POST_PASSWORD, QStringLiteral("x y")}, {POST_LOCALE, QString()}})
+                            << 200 << QStringList{POST_EMAIL};
+    QTest::newRow("signup-existing") << API_USER_SIGNUP_URL << form({{POST_EMAIL, kEmail}, {POST_PASSWORD, QStringLiteral("x")}, {POST_LOCALE, QStringLiteral("en")}})
+                                     << 400 << QStringList{PARAM_ERROR};
+    QTest::newRow("login-wrong-password") << API_USER_LOGIN_URL << form({{POST_EMAIL, kEmail}, {POST_PASSWORD, QStringLiteral("nope")}})
+                                          << 401 << QStringList{PARAM_ERROR};
+    QTest::newRow("ping") << API_USER_PING_URL << QByteArray() << 200 << QStringList{};
+    QTest::newRow("fetch_space") << API_USER_FETCH_SPACE_URL << QByteArray() << 200 << QStringList{QStringLiteral("total"), QStringLiteral("used")};
+    QTest::newRow("add_device") << API_USER_ADD_DEVICE_URL << form({{POST_DEVICE, QStringLiteral("My Mac")}}) << 200 << QStringList{};
+    QTest::newRow("devices") << API_USER_DEVICES_URL << QByteArray() << 200 << QStringList{QStringLiteral("[]")};
+    QTest::newRow("get_dates") << API_BACKUP_SNAPSHOT_DATES_URL << form({{POST_DEVICE_ID, dev}, {POST_PAGE_SIZE, QString()}, {POST_TOKEN, QString()}}) << 200 << paged;
+    QTest::newRow("add_shortcuts") << API_BACKUP_ADD_SHORTCUTS_URL
+                                   << form({{POST_DEVICE_ID, dev}, {POST_SHORTCUTS_MAP, QStringLiteral("{\":desktop:\":\":home:/Desktop\"}")}}) << 200 << QStringList{};
+    QTest::newRow("get_shortcuts") << API_BACKUP_GET_SHORTCUTS_URL << form({{POST_DEVICE_ID, dev}}) << 200 << QStringList{VALUE_DATA};
+    QTest::newRow("dir_structure") << API_BACKUP_DIR_STRUCT_URL
+                                   << form({{POST_DEVICE_ID, dev}, {POST_SNAPSHOT_DATE, QString()}, {POST_PAGE_SIZE, QString()}, {POST_TOKEN, QString()}}) << 200 << paged;
+    QTest::newRow("get_files") << API_BACKUP_GET_FILES_URL
+                               << form({{POST_DEVICE_ID, dev}, {POST_PARENT_DIR, QStringLiteral(":home:")}, {POST_SNAPSHOT_DATE, QString()}, {POST_PAGE_SIZE, QStringLiteral("25")}, {POST_TOKEN, QString()}})
+                               << 200 << paged;
+    QTest::newRow("file_version") << API_BACKUP_FILE_VERSIONS_URL
+                                  << form({{POST_DEVICE_ID, dev}, {POST_ABS_FILE_NAME, QStringLiteral(":home:/a")}, {POST_TOKEN, QString()}, {POST_PAGE_SIZE, QString()}}) << 200 << paged;
+    QTest::newRow("search") << API_SEARCH_SEARCH
+                            << form({{POST_DEVICE_ID, dev}, {POST_BASE_ITEM_NAME, QStringLiteral("a")}, {POST_PAGE_SIZE, QString()}, {POST_FILE_MIN_SIZE, QString()},
+                                     {POST_FILE_MAX_SIZE, QString()}, {POST_ITEM_DATE_FROM, QString()}, {POST_ITEM_DATE_TO, QString()},
+                                     {POST_FILE_TYPES + QStringLiteral("[0]"), QStringLiteral("doc")}, {POST_TOKEN, QString()}})
+                            << 200 << paged;
+    QTest::newRow("begin_upload-no-open-snapshot") << API_BACKUP_BEGIN_UPLOAD_URL << QByteArray() << 400 << QStringList{PARAM_ERROR};
+    QTest::newRow("negotiate-empty") << API_BACKUP_NEGOTIATE_UPLOAD_URL << QByteArray() << 200 << QStringList{POST_BATCH};
+    QTest::newRow("upload_urls-empty") << API_BACKUP_UPLOAD_URLS_URL << form({{POST_INPUT, QStringLiteral("{\"batch\":[]}")}}) << 200 << QStringList{POST_BATCH};
+    QTest::newRow("complete_upload-empty") << API_BACKUP_COMPLETE_UPLOAD_URL << form({{POST_INPUT, QStringLiteral("{\"batch\":[]}")}}) << 200 << QStringList{POST_BATCH};
+    QTest::newRow("download_file-missing") << API_BACKUP_DOWNLOAD_FILE
+                                           << form({{POST_DEVICE_ID, dev}, {POST_ABS_ITEM_NAME, QStringLiteral(":home:/none")}, {POST_SNAPSHOT_DATE, QStringLiteral("0")}})
+                                           << 404 << QStringList{PARAM_ERROR};
+    QTest::newRow("file_groups") << API_FILE_GROUPS_EXTENSIONS_URL << QByteArray() << 200 << QStringList{VALUE_DATA};
+    QTest::newRow("delete_directory") << API_DELETE_DIRECTORY
+                                      << form({{POST_DIRECTORY, QStringLiteral(":home:/x")}, {POST_DEVICE_ID, dev}, {POST_SNAPSHOT_DATE, QStringLiteral("0")}, {POST_TOKEN, QString()}})
+                                      << 200 << QStringList{delete_directory::VALUE_CODE, delete_directory::VALUE_DELETED_FILES};
+    QTest::newRow("delete_files") << API_DELETE_BATCH_OF_FILES
+                                  << form({{QStringLiteral("batch[0][abs_file_name]"), QStringLiteral(":home:/x")}, {QStringLiteral("batch[0][snapshot_dates][0]"), QStringLiteral("5")},
+                                           {POST_DEVICE_ID, dev}, {POST_SNAPSHOT_DATE, QStringLiteral("0")}})
+                                  << 200 << QStringList{delete_batch_of_files::VALUE_BATCH};
+    QTest::newRow("create_ticket") << API_SUPPORT_CREATE_TICKET
+                                   << form({{POST_SUPPORT_PROBLEM_TYPE_ID, QStringLiteral("1")}, {POST_SUPPORT_SUBJECT, QStringLiteral("s")}, {POST_SUPPORT_MESSAGE, QStringLiteral("m")}, {POST_SUPPORT_STATUS, support::STATUS_OPEN}})
+                                   << 200 << QStringList{support::VALUE_ID, support::VALUE_STATUS};
+    QTest::newRow("ticket_types") << API_SUPPORT_GET_TICKET_TYPES << QByteArray() << 200 << QStringList{VALUE_DATA};
+    QTest::newRow("get_tickets") << API_SUPPORT_GET_TICKETS << form({{POST_SUPPORT_DATE, QStringLiteral("0")}}) << 200 << QStringList{VALUE_DATA};
+    QTest::newRow("mark_as_read") << API_SUPPORT_MARK_AS_READ << form({{POST_SUPPORT_MESSAGES.arg(0), QStringLiteral("17")}}) << 200 << QStringList{};
+    QTest::newRow("reply_to_ticket") << API_SUPPORT_REPLY_TO_TICKET
+                                     << form({{POST_SUPPORT_TICKET_ID, QStringLiteral("1")}, {POST_SUPPORT_SUBJECT, QStringLiteral("s")}, {POST_SUPPORT_MESSAGE, QStringLiteral("m")}}) << 200 << QStringList{};
+    QTest::newRow("settings") << API_BACKEND_SETTINGS_URL << QByteArray() << 200
+                              << QStringList{settings::EULA_PAGE_PARAM, settings::FORGOT_PASSWORD_PAGE_PARAM, settings::HELP_PAGE_PARAM, settings::LICENSE_PAGE_PARAM,
+                                             settings::ORVANE_COM_PAGE_PARAM, settings::PRIVACY_POLICY_PAGE_PARAM, settings::SUPPORT_PAGE_PARAM};
+    QTest::newRow("snapshot_complete-none-open") << API_BACKUP_SNAPSHOT_COMPLETE_URL << QByteArray() << 400 << QStringList{PARAM_ERROR};
+}
+
+void TestBackendDouble::protocol()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QStringList, keys);
+    const Reply r = m_double.call(path, body);
+    QVERIFY2(r.status == status, qPrintable(QStringLiteral("%1 -> %2 %3").arg(path).arg(r.status).arg(QString::fromUtf8(r.body))));
+    if (keys == QStringList{QStringLiteral("[]")}) {
+        QVERIFY(QJsonDocument::fromJson(r.body).isArray());
+        return;
+    }
+    QStringList got = r.object().keys();
+    keys.sort();
+    QCOMPARE(got, keys);
+    if (status != 200)
+        QVERIFY(r.errorCode() != 0);
+}
+
+void TestBackendDouble::requestChecks_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("drop"); // header to leave out ("" none)
+    QTest::addColumn<QString>("override"); // "name=value": header sent with that value
+    QTest::addColumn<int>("status");
+
+    const QByteArray login = form({{POST_EMAIL, kEmail}, {POST_PASSWORD, kPassword}});
+    QTest::newRow("no Accessid") << API_USER_PING_URL << QByteArray() << "Accessid" << "" << 400;
+    QTest::newRow("empty User-Agent") << API_USER_PING_URL << QByteArray() << "" << "User-Agent=" << 400;
+    QTest::newRow("no Accesstoken") << API_USER_DEVICES_URL << QByteArray() << "Accesstoken" << "" << 400;
+    QTest::newRow("unknown Accesstoken") << API_USER_DEVICES_URL << QByteArray() << "" << "Accesstoken=0123abcd" << 401;
+    QTest::newRow("form without Content-Type") << API_USER_LOGIN_URL << login << "Content-Type" << "" << 400;
+    QTest::newRow("plus for space") << API_USER_LOGIN_URL << QByteArray("email=demo%40orvane.test&password=pa+ss%26word%3D1") << "" << "" << 400;
+    QTest::newRow("raw brackets") << API_USER_ADD_DEVICE_URL << QByteArray("device[0]=x") << "" << "" << 400;
+    QTest::newRow("login needs no token") << API_USER_LOGIN_URL << login << "Accesstoken" << "" << 200;
+
+    QByteArray eight = beginUploadBody({{QStringLiteral(":home:/a.txt"), "abc"}}, "sig");
+    eight.replace("&batch%5B0%5D%5Bcreation_date%5D=1600000000", "");
+    QTest::newRow("begin_upload item of eight keys") << API_BACKUP_BEGIN_UPLOAD_URL << eight << "" << "" << 400;
+    QTest::newRow("begin_upload untagged path") << API_BACKUP_BEGIN_UPLOAD_URL << beginUploadBody({{QStringLiteral("/Users/me/a.txt"), "abc"}}, "sig")
+                                                << "" << "" << 400;
+}
+
+void TestBackendDouble::requestChecks()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, drop);
+    QFETCH(QString, override);
+    QFETCH(int, status);
+    httplib::Headers h = {{"Accessid", kDevice.toStdString()}, {"User-Agent", "Orvane Backup App 1.0.1.31 mac"},
+                          {"Accesstoken", m_double.m_token.toStdString()}};
+    for (auto it = h.begin(); it != h.end();) {
+        if (QString::fromStdString(it->first) == drop)
+            it = h.erase(it);
+        else if (QString::fromStdString(it->first) == override.section(QLatin1Char('='), 0, 0))
+            it = h.erase(it);
+        else
+            ++it;
+    }
+    if (!override.isEmpty())
+        h.emplace(override.section(QLatin1Char('='), 0, 0).toStdString(), override.section(QLatin1Char('='), 1).toStdString());
+    const char* type = (body.isEmpty() || drop == QLatin1String("Content-Type")) ? "" : POST_MEDIA_TYPE.constData();
+    const Reply r = m_double.post(path, body, h, type);
+    QCOMPARE(r.status, status);
+    if (status == 400)
+        QCOMPARE(r.errorCode(), 100001);
+    else if (status == 401)
+        QVERIFY(r.errorCode() != 0);
+}
+
+void TestBackendDouble::storageChecks()
+{
+    // Object-form addresses hand out a header that storage then insists on.
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--url-form"), QStringLiteral("object")}));
+    QVERIFY(d.login());
+    QVERIFY(startSnapshot(d));
+    const QByteArray content = "hello storage";
+    const QByteArray sig = rsSignature(m_work.path(), content);
+    const QJsonObject entry = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{QStringLiteral(":home:/s.txt"), content}}, sig))
+                                  .object().value(POST_BATCH).toArray().at(0).toObject();
+    const QString jobId = entry.value(POST_JOB_ID).toString();
+    d.call(API_BACKUP_NEGOTIATE_UPLOAD_URL, form({{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_ID), jobId}}));
+    const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{QJsonObject{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_NUMS, QJsonArray{1}}}}}})
+                                 .toJson(QJsonDocument::Compact);
+    const QJsonValue addr = d.call(API_BACKUP_UPLOAD_URLS_URL, form({{POST_INPUT, QString::fromUtf8(input)}}))
+                                .object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_URLS).toObject().value(QStringLiteral("1"));
+    QVERIFY(addr.isObject());
+    httplib::Headers handedOut;
+    const QString url = address(addr, handedOut);
+    QVERIFY(!handedOut.empty());
+
+    QCOMPARE(d.put(url, content, {}).status, 400);                        // without the handed-out header
+    QCOMPARE(d.put(url, content, handedOut, "text/plain").status, 400);   // wrong media type
+    QCOMPARE(d.put(url, content + QByteArray(100, 'x'), handedOut).status, 413); // more than the file
+    QCOMPARE(d.put(QStringLiteral("/storage/00ff"), content, handedOut).status, 404);
+    const Reply stored = d.put(url, content, handedOut);
+    QCOMPARE(stored.status, 200);
+    QCOMPARE(stored.header(QString::fromLatin1(HEAD_ETAG)), QStringLiteral("\"%1\"").arg(QString::fromLatin1(hex(content, QCryptographicHash::Md5))));
+    QTRY_VERIFY(d.stderrText().contains("handed-out"));
+    QCOMPARE(d.stop(), 0);
+}
+
+void TestBackendDouble::tokenLoginAndPasswordChange()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--fail-token-logins=1")}));
+    QVERIFY(d.login());
+    const QString jwt = d.m_jwt;
+    QCOMPARE(jwt.count(QLatin1Char('.')), 2);
+    const QJsonObject payload = QJsonDocument::fromJson(QByteArray::fromBase64(jwt.section(QLatin1Char('.'), 1, 1).toLatin1())).object();
+    QCOMPARE(payload.value(auth_token::VALUE_AUTHENTICATION).toString(), kEmail);
+
+    auto tokenLogin = [&](const QString& token) {
+        httplib::Headers h = {{"Accessid", kDevice.toStdString()}, {"User-Agent", "ua"}, {"Authorization", ("Bearer " + token).toStdString()}};
+        return d.post(API_USER_LOGIN_URL, QByteArray(), h, POST_MEDIA_TYPE.constData());
+    };
+    QCOMPARE(tokenLogin(jwt).status, 401); // the injected failure
+    const Reply again = tokenLogin(jwt);
+    QCOMPARE(again.status, 200);
+    QVERIFY(!again.header(HEAD_SESSION_ID).isEmpty());
+    QVERIFY(again.header(HEAD_SESSION_ID) != d.m_token);
+    QCOMPARE(again.object().value(login::VALUE_TOKEN_TYPE).toString(), QStringLiteral("Bearer"));
+    QCOMPARE(tokenLogin(jwt.left(jwt.size() - 2) + QStringLiteral("AA")).status, 401);
+
+    const Reply wrongOld = d.call(API_USER_CHANGE_PASSWORD, form({{POST_OLD_PASSWORD, QStringLiteral("bad")}, {POST_NEW_PASSWORD, QStringLiteral("n")}}));
+    QCOMPARE(wrongOld.status, 400);
+    const Reply changed = d.call(API_USER_CHANGE_PASSWORD, form({{POST_OLD_PASSWORD, kPassword}, {POST_NEW_PASSWORD, QStringLiteral("new pass")}}));
+    QCOMPARE(changed.status, 200);
+    const QString fresh = changed.object().value(login::VALUE_JWT_TOKEN).toString();
+    QVERIFY(!fresh.isEmpty() && fresh != jwt);
+    QCOMPARE(tokenLogin(jwt).status, 401); // the old token died with the old password
+    QCOMPARE(tokenLogin(fresh).status, 200);
+    QCOMPARE(d.state().value(QStringLiteral("faults")).toObject().value(QStringLiteral("token_logins")).toInt(), 1);
+    QCOMPARE(d.stop(), 0);
+}
+
+void TestBackendDouble::sessionExpiry()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--token-ttl=1")}));
+    QVERIFY(d.login());
+    QTRY_COMPARE_WITH_TIMEOUT(d.call(API_USER_PING_URL).status, 401, 30000);
+    QVERIFY(d.login());
+    QCOMPARE(d.call(API_USER_PING_URL).status, 200);
+}
+
+void TestBackendDouble::openSnapshot()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--open-snapshot")}));
+    QVERIFY(d.login());
+    const Reply first = d.call(API_BACKUP_SNAPSHOT_START_URL, form({{POST_SIZE, QStringLiteral("0")}}));
+    QCOMPARE(first.status, 400);
+    QCOMPARE(first.errorCode(), 102004);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const quint32 date = startSnapshot(d);
+    QVERIFY(date > 0);
+    const Reply second = d.call(API_BACKUP_SNAPSHOT_START_URL, form({{POST_SIZE, QStringLiteral("0")}}));
+    QCOMPARE(second.errorCode(), 102004); // a real one is open now
+    QCOMPARE(d.state().value(QStringLiteral("faults")).toObject().value(QStringLiteral("open_snapshot")).toInt(), 1);
+}
+
+void TestBackendDouble::multipartUploadAndDownload()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--part-size"), QStringLiteral("65536"), QStringLiteral("--sign-part-size"), QStringLiteral("65536"),
+                     QStringLiteral("--url-form"), QStringLiteral("mixed")}));
+    QVERIFY(d.login());
+    const quint32 date = startSnapshot(d);
+    QVERIFY(date);
+    const QByteArray content = patternBytes(150000, 1);
+    const Upload u = uploadFile(d, m_work.path(), QStringLiteral(":home:/Documents/big.bin"), content);
+    QCOMPARE(u.mode, SNAPSHOT_MODE_COMPLETE);
+    QCOMPARE(u.partCount, 3);
+    QCOMPARE(u.signPartCount, 1);
+    QCOMPARE(u.code, 0);
+    // Not visible before the snapshot is complete.
+    QVERIFY(download(d, QStringLiteral(":home:/Documents/big.bin")).isEmpty());
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+
+    const QList<QByteArray> parts = download(d, QStringLiteral(":home:/Documents/big.bin"), date);
+    QCOMPARE(parts.size(), 1);
+    QVERIFY(parts.at(0) == content);
+    const QJsonObject state = d.state();
+    QCOMPARE(state.value(QStringLiteral("versions")).toInt(), 1);
+    QCOMPARE(state.value(QStringLiteral("parts")).toInt(), 4);
+    QCOMPARE(state.value(QStringLiteral("snapshots")).toInt(), 1);
+
+    // The same content again is not uploaded twice.
+    QVERIFY(startSnapshot(d));
+    QCOMPARE(uploadFile(d, m_work.path(), QStringLiteral(":home:/Documents/big.bin"), content).code, 102106);
+    QCOMPARE(d.stop(), 0);
+}
+
+void TestBackendDouble::uploadRefusals_data()
+{
+    QTest::addColumn<int>("tamper");
+    QTest::newRow("ETag mismatch") << int(Tamper::WrongEtag);
+    QTest::newRow("part missing") << int(Tamper::MissingPart);
+    QTest::newRow("content differs from the announced SHA-256") << int(Tamper::WrongContent);
+}
+
+void TestBackendDouble::uploadRefusals()
+{
+    QFETCH(int, tamper);
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--part-size=65536")}));
+    QVERIFY(d.login());
+    QVERIFY(startSnapshot(d));
+    const Upload u = uploadFile(d, m_work.path(), QStringLiteral(":home:/t.bin"), patternBytes(140000, 2), Tamper(tamper));
+    QCOMPARE(u.partCount, 3);
+    QVERIFY(u.code > 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    QCOMPARE(d.state().value(QStringLiteral("versions")).toInt(), 0);
+}
+
+void TestBackendDouble::deltaVersion()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--part-size=65536"), QStringLiteral("--url-form=object")}));
+    QVERIFY(d.login());
+    const QString path = QStringLiteral(":home:/notes.txt");
+    const QByteArray v1 = patternBytes(90000, 3);
+    QByteArray v2 = v1;
+    v2.replace(40000, 100, QByteArray(300, 'z'));
+
+    const quint32 first = startSnapshot(d);
+    QCOMPARE(uploadFile(d, m_work.path(), path, v1).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+
+    // A corrupt delta is refused: the patched result does not match the announced digest.
+    QVERIFY(startSnapshot(d) > first);
+    const Upload bad = uploadFile(d, m_work.path(), path, v2, Tamper::WrongContent);
+    QCOMPARE(bad.mode, SNAPSHOT_MODE_DELTA);
+    QVERIFY(bad.code > 0);
+
+    const Upload good = uploadFile(d, m_work.path(), path, v2);
+    QCOMPARE(good.mode, SNAPSHOT_MODE_DELTA);
+    QCOMPARE(good.code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+
+    const QList<QByteArray> chain = download(d, path);
+    QCOMPARE(chain.size(), 2);
+    QVERIFY(chain.at(0) == v1);
+    QVERIFY(chain.at(1).size() < v2.size());
+    QVERIFY(rsPatch(m_work.path(), chain.at(0), chain.at(1)) == v2);
+    // The older snapshot still gives the first version alone.
+    const QList<QByteArray> old = download(d, path, first);
+    QCOMPARE(old.size(), 1);
+    QVERIFY(old.at(0) == v1);
+}
+
+void TestBackendDouble::stateSurvivesRestart()
+{
+    QTemporaryDir dir;
+    const QByteArray content = patternBytes(5000, 4);
+    {
+        DoubleInstance d;
+        QVERIFY(d.start({}, dir.path()));
+        QVERIFY(d.login());
+        QVERIFY(startSnapshot(d));
+        QCOMPARE(uploadFile(d, m_work.path(), QStringLiteral(":home:/keep.bin"), content).code, 0);
+        QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+        QCOMPARE(d.call(API_USER_SIGNUP_URL, form({{POST_EMAIL, QStringLiteral("later@orvane.test")}, {POST_PASSWORD, QStringLiteral("pw")}, {POST_LOCALE, QStringLiteral("en")}})).status, 200);
+        QCOMPARE(d.stop(), 0);
+        QVERIFY(!readFile(dir.path() + QStringLiteral("/state.json")).contains("\"pw\""));
+    }
+    DoubleInstance d;
+    QVERIFY(d.start({}, dir.path()));
+    QVERIFY(d.login());
+    const QList<QByteArray> parts = download(d, QStringLiteral(":home:/keep.bin"));
+    QCOMPARE(parts.size(), 1);
+    QVERIFY(parts.at(0) == content);
+    QCOMPARE(d.call(API_USER_LOGIN_URL, form({{POST_EMAIL, QStringLiteral("later@orvane.test")}, {POST_PASSWORD, QStringLiteral("pw")}})).status, 200);
+}
+
+void TestBackendDouble::failedPartsAreDeterministic()
+{
+    QList<int> runs[2];
+    for (QList<int>& statuses : runs) {
+        DoubleInstance d;
+        QVERIFY(d.start({QStringLiteral("--fail-parts=30"), QStringLiteral("--seed=1"), QStringLiteral("--part-size=65536")}));
+        QVERIFY(d.login());
+        QVERIFY(startSnapshot(d));
+        // Retried like the storage worker does, the upload still completes.
+        const Upload u = uploadFile(d, m_work.path(), QStringLiteral(":home:/f.bin"), patternBytes(600000, 5), Tamper::None, 6);
+        QCOMPARE(u.code, 0);
+        QVERIFY(u.putStatuses.contains(500));
+        const QJsonObject state = d.state();
+        QCOMPARE(state.value(QStringLiteral("faults")).toObject().value(QStringLiteral("fail_parts")).toInt(), u.putStatuses.count(500));
+        QCOMPARE(state.value(QStringLiteral("faults_injected")).toInt(), u.putStatuses.count(500));
+        statuses = u.putStatuses;
+    }
+    QCOMPARE(runs[0], runs[1]);
+}
+
+void TestBackendDouble::truncatedPartDropsConnection()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--truncate-parts=100")}));
+    QVERIFY(d.login());
+    QVERIFY(startSnapshot(d));
+    const Upload u = uploadFile(d, m_work.path(), QStringLiteral(":home:/t.bin"), patternBytes(20000, 6));
+    QVERIFY(!u.putStatuses.isEmpty());
+    QVERIFY(!u.putStatuses.contains(200));
+    QVERIFY(u.code > 0);
+    QCOMPARE(d.state().value(QStringLiteral("parts")).toInt(), 0);
+    QVERIFY(d.state().value(QStringLiteral("faults")).toObject().value(QStringLiteral("truncate_parts")).toInt() > 0);
+}
+
+void TestBackendDouble::wrongCount()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--wrong-count=") + API_BACKUP_BEGIN_UPLOAD_URL}));
+    QVERIFY(d.login());
+    QVERIFY(startSnapshot(d));
+    const Reply r = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{QStringLiteral(":home:/a"), "a"}, {QStringLiteral(":home:/b"), "b"}}, "s"));
+    QCOMPARE(r.status, 200);
+    QCOMPARE(r.object().value(POST_BATCH).toArray().size(), 1);
+}
+
+void TestBackendDouble::refusesOtherBind()
+{
+    QProcess p;
+    p.start(qEnvironmentVariable("ORV_BACKEND_DOUBLE"),
+            {QStringLiteral("--bind"), QStringLiteral("0.0.0.0"), QStringLiteral("--data-dir"), m_work.path()});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY(p.readAllStandardError().contains("127.0.0.1"));
+}
+
+QTEST_GUILESS_MAIN(TestBackendDouble)
+#include "tst_backenddouble.moc"

@@ -1,0 +1,401 @@
+#include <QtTest>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+#include "communication/orvbackendrequestcreator.h"
+#include "communication/orvhttpconstants.h"
+#include "pathtags/tagmanager.h"
+
+using Builder = std::function<IOrvHttpRequest*(OrvBackendRequestCreator&)>;
+Q_DECLARE_METATYPE(Builder)
+
+namespace {
+
+const QString PRIMARY = QStringLiteral("http://127.0.0.1:8001");
+const QString SECONDARY = QStringLiteral("http://127.0.0.1:8002");
+
+// Independent RFC 3986 encoder for the expected JSON values.
+QByteArray pe(const QByteArray& text)
+{
+    return QUrl::toPercentEncoding(QString::fromUtf8(text));
+}
+
+// Header sets by letter: A Accessid, T Accesstoken, C Content-Type, U User-Agent, Z Authorization.
+QStringList headerNames(const QString& letters)
+{
+    QStringList names;
+    for (const QChar letter : letters) {
+        switch (letter.toLatin1()) {
+        case 'A': names << orv_http::HEAD_ACCESS_ID; break;
+        case 'T': names << orv_http::HEAD_SESSION_ID; break;
+        case 'C': names << orv_http::HEAD_CONTENT_TYPE; break;
+        case 'U': names << orv_http::HEAD_USER_AGENT; break;
+        case 'Z': names << orv_http::HEAD_AUTHORIZATION; break;
+        }
+    }
+    names.sort();
+    return names;
+}
+
+SnapshotJob* job(const QString& id, SnapshotMode::Mode mode = SnapshotMode::Complete)
+{
+    auto* j = new SnapshotJob;
+    j->jobId = id;
+    j->mode = mode;
+    return j;
+}
+
+QDateTime at(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+}
+
+} // namespace
+
+class TestRestBuilder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        qputenv("ORV_CORE_CONFIG", m_config.filePath(QStringLiteral("none.ini")).toLocal8Bit());
+    }
+
+    void init()
+    {
+        qputenv("ORV_BACKEND_URL", PRIMARY.toLatin1());
+        qputenv("ORV_SUPPORT_URL", SECONDARY.toLatin1());
+    }
+
+    void builds_data()
+    {
+        QTest::addColumn<Builder>("builder");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("headers");
+        QTest::addColumn<QByteArray>("body");
+
+        using C = OrvBackendRequestCreator;
+        const QString p = PRIMARY;
+        const QString s = SECONDARY;
+
+        // Account, device and settings.
+        QTest::newRow("signup, password with & and =, empty locale")
+            << Builder([](C& c) { return c.registerRequest("a@b.c", "p&=w", ""); }) << 1 << p + "/v1/user/signup"
+            << "ACU" << QByteArray("email=a%40b.c&password=p%26%3Dw&locale=");
+        QTest::newRow("login by e-mail, no token although one is held")
+            << Builder([](C& c) { return c.loginRequest(QStringLiteral("a@b.c"), QStringLiteral("pw")); }) << 2
+            << p + "/v1/user/login" << "ACU" << QByteArray("email=a%40b.c&password=pw");
+        QTest::newRow("login by token") << Builder([](C& c) { return c.loginRequest(QStringLiteral("Bearer x.y")); })
+                                        << 2 << p + "/v1/user/login" << "ACUZ" << QByteArray();
+        QTest::newRow("logout") << Builder([](C& c) { return c.logoutRequest(); }) << 3 << p + "/v1/user/logout"
+                                << "ATU" << QByteArray();
+        QTest::newRow("ping") << Builder([](C& c) { return c.pingRequest(); }) << 4 << p + "/v1/user/ping" << "ATU"
+                              << QByteArray();
+        QTest::newRow("fetch_space") << Builder([](C& c) { return c.userSpaceRequest(); }) << 5
+                                     << p + "/v1/user/fetch_space" << "ATU" << QByteArray();
+        QTest::newRow("devices") << Builder([](C& c) { return c.userDevicesRequest(); }) << 6
+                                 << p + "/v1/user/devices" << "ATU" << QByteArray();
+        QTest::newRow("add_device") << Builder([](C& c) { return c.registerDeviceRequest("My Box"); }) << 7
+                                    << p + "/v1/user/add_device" << "ATCU" << QByteArray("device=My%20Box");
+        QTest::newRow("file_groups") << Builder([](C& c) { return c.fileGroupsExtensionsRequest(); }) << 22
+                                     << p + "/v1/settings/file_groups" << "ATU" << QByteArray();
+        QTest::newRow("change_password") << Builder([](C& c) { return c.changePasswordRequest("o&1", "n=2"); })
+                                         << 25 << p + "/v1/user/change_password" << "ATCU"
+                                         << QByteArray("old=o%261&new=n%3D2");
+        QTest::newRow("settings/general") << Builder([](C& c) { return c.backendSettings(); }) << 31
+                                          << p + "/v1/settings/general" << "AU" << QByteArray();
+
+        // Browsing, search and download.
+        QTest::newRow("get_dates, page size 0")
+            << Builder([](C& c) { return c.backupGetSnapshotDatesRequest("dev", 0, ""); }) << 8
+            << p + "/v1/backup/snapshot/get_dates" << "ATCU" << QByteArray("device_id=dev&page_size=&token=");
+        QTest::newRow("get_dates, page size 25")
+            << Builder([](C& c) { return c.backupGetSnapshotDatesRequest("dev", 25, "t1"); }) << 8
+            << p + "/v1/backup/snapshot/get_dates" << "ATCU" << QByteArray("device_id=dev&page_size=25&token=t1");
+        QTest::newRow("add_shortcuts, later root of a tag wins")
+            << Builder([](C& c) {
+                   QList<BackupShortcutData> roots;
+                   roots << BackupShortcutData{{0, ":desktop:"}, {1, ":home:/u/Desktop"}}
+                         << BackupShortcutData{{0, ":documents:"}, {1, ":home:/u/Docs"}}
+                         << BackupShortcutData{{0, ":desktop:"}, {1, ":home:/u/Desk2"}};
+                   return c.backupAddShortcutsRequest("dev", roots);
+               })
+            << 9 << p + "/v1/backup/add_shortcuts" << "ATCU"
+            << "device_id=dev&shortcuts_map="
+                   + pe(R"({":desktop:":":home:/u/Desk2",":documents:":":home:/u/Docs"})");
+        QTest::newRow("add_shortcuts, none")
+            << Builder([](C& c) { return c.backupAddShortcutsRequest("dev", {}); }) << 9
+            << p + "/v1/backup/add_shortcuts" << "ATCU" << QByteArray("device_id=dev&shortcuts_map=%7B%7D");
+        QTest::newRow("get_shortcuts") << Builder([](C& c) { return c.backupGetShortcutsRequest("dev"); }) << 10
+                                       << p + "/v1/backup/get_shortcuts" << "ATCU" << QByteArray("device_id=dev");
+        QTest::newRow("dir_structure, zeros empty")
+            << Builder([](C& c) { return c.backupDirStructRequest("dev", 0, 0, ""); }) << 11
+            << p + "/v1/backup/dir_structure" << "ATCU"
+            << QByteArray("device_id=dev&snapshot_date=&page_size=&token=");
+        QTest::newRow("dir_structure, values")
+            << Builder([](C& c) { return c.backupDirStructRequest("dev", 1700000000, 50, "tk"); }) << 11
+            << p + "/v1/backup/dir_structure" << "ATCU"
+            << QByteArray("device_id=dev&snapshot_date=1700000000&page_size=50&token=tk");
+        QTest::newRow("get_files")
+            << Builder([](C& c) { return c.backupGetFilesRequest("dev", ":home:/a b", 0, 10, "tk", 5); }) << 12
+            << p + "/v1/backup/get_files" << "ATCU"
+            << QByteArray("device_id=dev&parent_directory=%3Ahome%3A%2Fa%20b&snapshot_date=&page_size=10&token=tk");
+        QTest::newRow("file_version, encoded value encoded again, token before page size")
+            << Builder([](C& c) { return c.backupFileVersions("dev", "/x%20y", "tk", 0); }) << 13
+            << p + "/v1/backup/file_version" << "ATCU"
+            << QByteArray("device_id=dev&abs_file_name=%2Fx%2520y&token=tk&page_size=");
+        QTest::newRow("search, no extensions, two types, zeros empty")
+            << Builder([](C& c) {
+                   SearchFileData data{{0, "dev"}, {1, "report"}, {2, 0u}, {4, 0ull},
+                                       {7, QStringList()}, {8, QStringList({"doc", "img"})}, {9, "nt"}};
+                   return c.searchInBackupAndDriveRequest(data, 77);
+               })
+            << 20 << p + "/v1/search/search" << "ATCU"
+            << QByteArray("device_id=dev&base_item_name=report&page_size=&file_min_size=&file_max_size="
+                          "&item_date_from=&item_date_to=&file_types%5B0%5D=doc&file_types%5B1%5D=img&token=nt");
+        QTest::newRow("search, every value")
+            << Builder([](C& c) {
+                   SearchFileData data{{2, 25u}, {3, 10ull}, {4, 5000000000ull}, {5, 100ull}, {6, 200ull},
+                                       {7, QStringList({"pdf", "txt"})}};
+                   return c.searchInBackupAndDriveRequest(data, -1);
+               })
+            << 20 << p + "/v1/search/search" << "ATCU"
+            << QByteArray("device_id=&base_item_name=&page_size=25&file_min_size=10&file_max_size=5000000000"
+                          "&item_date_from=100&item_date_to=200&file_ext%5B0%5D=pdf&file_ext%5B1%5D=txt&token=");
+        QTest::newRow("download_file, date 0 sent as 0")
+            << Builder([](C& c) { return c.backupDownloadFileRequest("dev", ":home:/f", 0); }) << 21
+            << p + "/v1/backup/download_file" << "ATCU"
+            << QByteArray("device_id=dev&abs_item_name=%3Ahome%3A%2Ff&snapshot_date=0");
+
+        // Snapshot and upload.
+        QTest::newRow("snapshot/start") << Builder([](C& c) { return c.backupSnapshotStartRequest(0); }) << 14
+                                        << p + "/v1/backup/snapshot/start" << "ATCU" << QByteArray("size=0");
+        QTest::newRow("snapshot/start, large")
+            << Builder([](C& c) { return c.backupSnapshotStartRequest(123456789012ull); }) << 14
+            << p + "/v1/backup/snapshot/start" << "ATCU" << QByteArray("size=123456789012");
+        QTest::newRow("snapshot/complete") << Builder([](C& c) { return c.backupSnapshotCompleteRequest(); }) << 15
+                                           << p + "/v1/backup/snapshot/complete" << "ATU" << QByteArray();
+        QTest::newRow("begin_upload, full record and empty record")
+            << Builder([](C& c) {
+                   BackupFileData full{{0, QDir::homePath() + "/docs/a b.txt"}, {1, QByteArray("m1")},
+                                       {2, QByteArray("s1")}, {3, 42ull}, {4, 1000u}, {5, 900u},
+                                       {6, "/tmp/sig"}, {7, QByteArray("ss")}, {8, QByteArray("sm")},
+                                       {9, 7ull}, {10, 2345}};
+                   BackupFileData empty;
+                   return c.backupBeginUpload({&full, &empty});
+               })
+            << 16 << p + "/v1/backup/begin_upload" << "ATCU"
+            << QByteArray("batch%5B0%5D%5Babs_file_name%5D=") + pe(homeTagged("/docs/a b.txt"))
+                   + "&batch%5B0%5D%5Bmd5%5D=m1&batch%5B0%5D%5Bsha256%5D=s1&batch%5B0%5D%5Bsize%5D=42"
+                     "&batch%5B0%5D%5Bmodification_date%5D=1000&batch%5B0%5D%5Bsign_md5%5D=sm"
+                     "&batch%5B0%5D%5Bsign_sha256%5D=ss&batch%5B0%5D%5Bsign_size%5D=7"
+                     "&batch%5B0%5D%5Bcreation_date%5D=900"
+                     "&batch%5B1%5D%5Babs_file_name%5D=&batch%5B1%5D%5Bmd5%5D=&batch%5B1%5D%5Bsha256%5D="
+                     "&batch%5B1%5D%5Bsize%5D=0&batch%5B1%5D%5Bmodification_date%5D=0"
+                     "&batch%5B1%5D%5Bsign_md5%5D=&batch%5B1%5D%5Bsign_sha256%5D=&batch%5B1%5D%5Bsign_size%5D=0"
+                     "&batch%5B1%5D%5Bcreation_date%5D=0";
+        QTest::newRow("begin_upload, empty list")
+            << Builder([](C& c) { return c.backupBeginUpload({}); }) << 16 << p + "/v1/backup/begin_upload"
+            << "ATCU" << QByteArray();
+        QTest::newRow("negotiate_upload, mixed modes")
+            << Builder([](C& c) {
+                   std::unique_ptr<SnapshotJob> a(job("j1")), b(job("j2", SnapshotMode::Delta)), d(job("j3"));
+                   b->deltaSize = 10;
+                   b->deltaMd5 = "dm";
+                   b->deltaSha256 = "ds";
+                   return c.backupUploadParams({a.get(), b.get(), d.get()});
+               })
+            << 17 << p + "/v1/backup/negotiate_upload" << "ATCU"
+            << QByteArray("batch%5B0%5D%5Bjob_id%5D=j1&batch%5B1%5D%5Bjob_id%5D=j2&batch%5B1%5D%5Bdelta_size%5D=10"
+                          "&batch%5B1%5D%5Bdelta_md5%5D=dm&batch%5B1%5D%5Bdelta_sha256%5D=ds"
+                          "&batch%5B2%5D%5Bjob_id%5D=j3");
+        QTest::newRow("upload_urls, optional lists")
+            << Builder([](C& c) {
+                   return c.backupUploadUrls({SnapshotUrlData("j1", {1, 2}, {}), SnapshotUrlData("j2", {}, {3}),
+                                              SnapshotUrlData("j3", {}, {})});
+               })
+            << 18 << p + "/v1/backup/upload_urls" << "ATCU"
+            << "input=" + pe(R"({"batch":[{"job_id":"j1","part_numbers":[1,2]},)"
+                             R"({"job_id":"j2","sign_part_numbers":[3]},{"job_id":"j3"}]})");
+        QTest::newRow("upload_urls, empty list")
+            << Builder([](C& c) { return c.backupUploadUrls({}); }) << 18 << p + "/v1/backup/upload_urls" << "ATCU"
+            << "input=" + pe(R"({"batch":[]})");
+        QTest::newRow("complete_upload, part 10 before part 2")
+            << Builder([](C& c) {
+                   std::unique_ptr<SnapshotJob> a(job("j1")), b(job("j2"));
+                   a->partEtags = {{2, "e2"}, {10, "e10"}};
+                   b->signPartEtags = {{1, "s1"}};
+                   return c.backupCompleteUpload({a.get(), b.get()});
+               })
+            << 19 << p + "/v1/backup/complete_upload" << "ATCU"
+            << "input=" + pe(R"({"batch":[{"job_id":"j1","part_etags":{"10":"e10","2":"e2"}},)"
+                             R"({"job_id":"j2","sign_part_etags":{"1":"s1"}}]})");
+
+        // Delete and support.
+        QTest::newRow("delete_directory, date 0 sent as 0")
+            << Builder([](C& c) { return c.deleteDirectory(":home:/d", "dev", 0, ""); }) << 23
+            << p + "/v1/backup/delete_directory" << "ATCU"
+            << QByteArray("directory=%3Ahome%3A%2Fd&device_id=dev&snapshot_date=0&token=");
+        QTest::newRow("delete_files, two and zero dates")
+            << Builder([](C& c) {
+                   return c.deleteBatchOfFiles({DeleteBatchOfFilesData("/a", {at(1000), at(2000)}),
+                                                DeleteBatchOfFilesData("/b", {})},
+                                               "dev", 5);
+               })
+            << 24 << p + "/v1/backup/delete_files" << "ATCU"
+            << QByteArray("batch%5B0%5D%5Babs_file_name%5D=%2Fa&batch%5B0%5D%5Bsnapshot_dates%5D%5B0%5D=1000"
+                          "&batch%5B0%5D%5Bsnapshot_dates%5D%5B1%5D=2000&batch%5B1%5D%5Babs_file_name%5D=%2Fb"
+                          "&device_id=dev&snapshot_date=5");
+        QTest::newRow("delete_files, no files")
+            << Builder([](C& c) { return c.deleteBatchOfFiles({}, "dev", 0); }) << 24
+            << p + "/v1/backup/delete_files" << "ATCU" << QByteArray("device_id=dev&snapshot_date=0");
+        QTest::newRow("create_ticket")
+            << Builder([](C& c) { return c.supportCreateTicket(3, "Sub j", "Line1\nLine2", "open"); }) << 26
+            << s + "/v1/support/create_ticket" << "ATCU"
+            << QByteArray("ticket_problem_type_id=3&subject=Sub%20j&message=Line1%0ALine2&status=open");
+        QTest::newRow("get_ticket_problem_types") << Builder([](C& c) { return c.supportGetTicketProblemTypes(); })
+                                                  << 27 << s + "/v1/support/get_ticket_problem_types" << "ATU"
+                                                  << QByteArray();
+        QTest::newRow("get_tickets_after_date") << Builder([](C& c) { return c.supportGetTickets(0); }) << 28
+                                                << s + "/v1/support/get_tickets_after_date" << "ATCU"
+                                                << QByteArray("date=0");
+        QTest::newRow("mark_as_read, one id") << Builder([](C& c) { return c.supportMarkAsRead({17}); }) << 29
+                                              << s + "/v1/support/mark_as_read" << "ATCU"
+                                              << QByteArray("messages%5B0%5D=17");
+        QTest::newRow("mark_as_read, none") << Builder([](C& c) { return c.supportMarkAsRead({}); }) << 29
+                                            << s + "/v1/support/mark_as_read" << "ATCU" << QByteArray();
+        QTest::newRow("reply_to_ticket") << Builder([](C& c) { return c.supportReplyToTicket(9, "s", "m"); }) << 30
+                                         << s + "/v1/support/reply_to_ticket" << "ATCU"
+                                         << QByteArray("ticket_id=9&subject=s&message=m");
+    }
+
+    void builds()
+    {
+        QFETCH(Builder, builder);
+        QFETCH(int, id);
+        QFETCH(QString, uri);
+        QFETCH(QString, headers);
+        QFETCH(QByteArray, body);
+
+        OrvBackendRequestCreator creator;
+        creator.m_accessId = QStringLiteral("acc");
+        creator.m_sessionToken = QStringLiteral("tok");
+        std::unique_ptr<IOrvHttpRequest> request(builder(creator));
+
+        QCOMPARE(int(request->getId()), id);
+        QCOMPARE(int(request->getType()), int(HttpRequestType::Post));
+        QCOMPARE(request->getUri(), uri);
+        QStringList names = request->getHeaders().keys();
+        names.sort();
+        QCOMPARE(names, headerNames(headers));
+        QCOMPARE(request->getBody(), body);
+        QCOMPARE(int(request->getError()), 0);
+        QCOMPARE(int(request->getStatusCode()), 0);
+        QVERIFY(request->getResponse().isEmpty());
+
+        QCOMPARE(request->getHeader(orv_http::HEAD_ACCESS_ID).toString(), QStringLiteral("acc"));
+        QCOMPARE(request->getHeader(orv_http::HEAD_USER_AGENT).toString(),
+                 QStringLiteral("Orvane Backup App %1 linux").arg(QStringLiteral(ORV_APP_VERSION)));
+        if (headers.contains(QLatin1Char('T')))
+            QCOMPARE(request->getHeader(orv_http::HEAD_SESSION_ID).toString(), QStringLiteral("tok"));
+        if (headers.contains(QLatin1Char('C')))
+            QCOMPARE(request->getHeader(orv_http::HEAD_CONTENT_TYPE).toByteArray(),
+                     QByteArray("application/x-www-form-urlencoded"));
+        if (headers.contains(QLatin1Char('Z')))
+            QCOMPARE(request->getHeader(orv_http::HEAD_AUTHORIZATION).toString(), QStringLiteral("Bearer x.y"));
+    }
+
+    void requestIdsTravelAsUserAttribute()
+    {
+        OrvBackendRequestCreator creator;
+        std::unique_ptr<IOrvHttpRequest> none(creator.backupGetFilesRequest("d", "p", 0, 0, "", -1));
+        std::unique_ptr<IOrvHttpRequest> zero(creator.backupGetFilesRequest("d", "p", 0, 0, "", 0));
+        std::unique_ptr<IOrvHttpRequest> search(creator.searchInBackupAndDriveRequest({}, qint64(1) << 40));
+        std::unique_ptr<IOrvHttpRequest> noSearch(creator.searchInBackupAndDriveRequest({}, -1));
+        QVERIFY(!none->getUserAttribute().isValid());
+        QCOMPARE(zero->getUserAttribute(), QVariant(int(0)));
+        QCOMPARE(search->getUserAttribute(), QVariant(qint64(1) << 40));
+        QVERIFY(!noSearch->getUserAttribute().isValid());
+    }
+
+    void homePathsAreSentTagged()
+    {
+        OrvBackendRequestCreator creator;
+        BackupFileData file{{0, QDir::homePath() + QStringLiteral("/secret/plan.txt")}};
+        std::unique_ptr<IOrvHttpRequest> request(creator.backupBeginUpload({&file}));
+        const QByteArray decoded = QByteArray::fromPercentEncoding(request->getBody());
+        QVERIFY2(decoded.startsWith("batch[0][abs_file_name]=:home:"), decoded.constData());
+        QVERIFY(!decoded.contains(QDir::homePath().toUtf8() + "/secret"));
+    }
+
+    void baseAddresses_data()
+    {
+        QTest::addColumn<QByteArray>("primary");
+        QTest::addColumn<QByteArray>("secondary");
+        QTest::addColumn<QString>("pingUri");
+        QTest::addColumn<QString>("supportUri");
+        const QString ping = QStringLiteral("/v1/user/ping");
+        const QString support = QStringLiteral("/v1/support/get_ticket_problem_types");
+        QTest::newRow("only primary changed") << QByteArray("http://127.0.0.1:9100") << SECONDARY.toLatin1()
+                                              << "http://127.0.0.1:9100" + ping << SECONDARY + support;
+        QTest::newRow("only secondary changed") << PRIMARY.toLatin1() << QByteArray("https://help.invalid")
+                                                << PRIMARY + ping << "https://help.invalid" + support;
+        QTest::newRow("trailing slash") << QByteArray("http://127.0.0.1:9100/") << SECONDARY.toLatin1()
+                                        << "http://127.0.0.1:9100" + ping << SECONDARY + support;
+        QTest::newRow("unset: one default origin") << QByteArray() << QByteArray()
+                                                   << orv_http::API_DEFAULT_HOST_URL + ping
+                                                   << orv_http::API_DEFAULT_HOST_URL + support;
+    }
+
+    void baseAddresses()
+    {
+        QFETCH(QByteArray, primary);
+        QFETCH(QByteArray, secondary);
+        QFETCH(QString, pingUri);
+        QFETCH(QString, supportUri);
+        if (primary.isEmpty())
+            qunsetenv("ORV_BACKEND_URL");
+        else
+            qputenv("ORV_BACKEND_URL", primary);
+        if (secondary.isEmpty())
+            qunsetenv("ORV_SUPPORT_URL");
+        else
+            qputenv("ORV_SUPPORT_URL", secondary);
+        OrvBackendRequestCreator creator;
+        std::unique_ptr<IOrvHttpRequest> ping(creator.pingRequest());
+        std::unique_ptr<IOrvHttpRequest> support(creator.supportGetTicketProblemTypes());
+        QCOMPARE(ping->getUri(), pingUri);
+        QCOMPARE(support->getUri(), supportUri);
+    }
+
+    void requestsCarryTheTokenOfTheirTime()
+    {
+        OrvBackendRequestCreator creator;
+        std::unique_ptr<IOrvHttpRequest> before(creator.pingRequest());
+        creator.m_sessionToken = QStringLiteral("new");
+        std::unique_ptr<IOrvHttpRequest> after(creator.pingRequest());
+        QCOMPARE(before->getHeader(orv_http::HEAD_SESSION_ID).toString(), QString());
+        QVERIFY(before->getHeader(orv_http::HEAD_SESSION_ID).isValid());
+        QCOMPARE(after->getHeader(orv_http::HEAD_SESSION_ID).toString(), QStringLiteral("new"));
+    }
+
+private:
+    static QByteArray homeTagged(const QString& rest)
+    {
+        QString path = QDir::homePath() + rest;
+        TagManager().collapseToTag(path);
+        return path.toUtf8();
+    }
+
+    QTemporaryDir m_config;
+};
+
+QTEST_GUILESS_MAIN(TestRestBuilder)
+#include "tst_restbuilder.moc"

@@ -1,0 +1,1384 @@
+#include "orvdoublebackend.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMessageAuthenticationCode>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "orvconstants.h"
+#include "orvhttpconstants.h"
+#include "orvdoublefiles.h"
+
+using namespace orv_http;
+
+const QByteArray OrvDoubleBackend::STORAGE_KEY_HEADER = QByteArrayLiteral("X-Orv-Storage-Key");
+
+namespace {
+
+// Error codes of the double's replies (inside {"Error":{"Code":..}}) and of batch entries.
+constexpr int kBadRequest = 100001;
+constexpr int kWrongCredentials = 101001;
+constexpr int kAccountExists = 101002;
+constexpr int kWrongPassword = 101004;
+constexpr int kNoOpenSnapshot = 102001;
+constexpr int kUnknownJob = 102002;
+constexpr int kDeltaValuesMissing = 102003;
+constexpr int kSnapshotOpen = 102004;
+constexpr int kNotFound = 102005;
+constexpr int kSameContent = 102106;
+constexpr int kPartMissing = 102108;
+constexpr int kEtagMismatch = 102109;
+constexpr int kChecksumMismatch = 102110;
+constexpr int kPatchFailed = 102111;
+
+constexpr qint64 kJwtLifetimeSec = 30 * 24 * 3600;
+constexpr qint64 kQuotaBytes = 50LL * 1024 * 1024 * 1024;
+constexpr int kDefaultPageSize = 100;
+constexpr int kPbkdf2Rounds = 20000;
+
+const QStringList kBeginUploadKeys = {POST_ABS_FILE_NAME, POST_MD5, POST_SHA256, POST_SIZE, POST_MOD_DATE,
+                                      POST_SIGN_MD5, POST_SIGN_SHA256, POST_SIGN_SIZE, POST_CREATION_DATE};
+
+QByteArray json(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray json(const QJsonArray& array)
+{
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+OrvDoubleReply ok(const QByteArray& body = QByteArrayLiteral("{}"))
+{
+    OrvDoubleReply reply;
+    reply.body = body;
+    return reply;
+}
+
+bool toNumber(const QString& text, quint64& out)
+{
+    if (text.isEmpty())
+        return false;
+    bool good = false;
+    out = text.toULongLong(&good);
+    return good;
+}
+
+quint64 numberOr(const QString& text, quint64 fallback)
+{
+    quint64 n = 0;
+    return toNumber(text, n) ? n : fallback;
+}
+
+bool isTagged(const QString& path)
+{
+    static const QRegularExpression tagged(QStringLiteral("^:[A-Za-z_]+:(/.*)?$"));
+    return tagged.match(path).hasMatch();
+}
+
+QString parentOf(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+OrvDoubleReply page(const QJsonArray& items, const OrvFormBody& form)
+{
+    const int size = int(numberOr(form.value(POST_PAGE_SIZE), kDefaultPageSize));
+    const int pageSize = size > 0 ? size : kDefaultPageSize;
+    const int offset = int(numberOr(form.value(POST_TOKEN), 0));
+    QJsonArray data;
+    for (int i = offset; i < items.size() && i < offset + pageSize; ++i)
+        data.append(items.at(i));
+    const bool last = offset + pageSize >= items.size();
+    QJsonObject object;
+    object.insert(VALUE_DATA, data);
+    object.insert(VALUE_IS_LAST_PAGE, last);
+    object.insert(VALUE_NEXT_TOKEN, last ? QString() : QString::number(offset + pageSize));
+    return ok(json(object));
+}
+
+} // namespace
+
+OrvDoubleBackend::OrvDoubleBackend(const OrvDoubleOptions& options)
+    : m_options(options)
+    , m_tokenLoginFailuresLeft(options.failTokenLogins)
+    , m_openSnapshotPending(options.openSnapshot)
+{
+}
+
+OrvDoubleReply OrvDoubleBackend::error(int status, int code, const QString& message)
+{
+    QJsonObject inner;
+    inner.insert(PARAM_CODE, code);
+    inner.insert(PARAM_MSG, message);
+    QJsonObject outer;
+    outer.insert(PARAM_ERROR, inner);
+    OrvDoubleReply reply;
+    reply.status = status;
+    reply.body = json(outer);
+    return reply;
+}
+
+bool OrvDoubleBackend::open(QString& error)
+{
+    QDir dir(m_options.dataDir);
+    if (!dir.mkpath(QStringLiteral("blobs")) || !dir.mkpath(QStringLiteral("parts"))
+        || !dir.mkpath(QStringLiteral("tmp"))) {
+        error = QStringLiteral("cannot create folders under %1").arg(m_options.dataDir);
+        return false;
+    }
+    QFile::setPermissions(m_options.dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!load(error))
+        return false;
+    if (m_secret.isEmpty())
+        m_secret = QByteArray::fromHex(OrvDoubleFiles::randomId(32).toLatin1());
+    for (const auto& user : m_options.users)
+        setPassword(user.first, user.second);
+    save();
+    return true;
+}
+
+QString OrvDoubleBackend::partPath(const QString& jobId, bool isSign, quint32 part) const
+{
+    return QStringLiteral("%1/parts/%2/%3-%4").arg(m_options.dataDir, jobId, isSign ? QStringLiteral("s") : QStringLiteral("f")).arg(part);
+}
+
+QString OrvDoubleBackend::blobPath(const QString& blobId) const
+{
+    return QStringLiteral("%1/blobs/%2").arg(m_options.dataDir, blobId);
+}
+
+QString OrvDoubleBackend::tempPath() const
+{
+    return QStringLiteral("%1/tmp/%2").arg(m_options.dataDir, OrvDoubleFiles::randomId());
+}
+
+// ---------------------------------------------------------------- accounts and sessions
+
+QByteArray OrvDoubleBackend::passwordHash(const QByteArray& salt, const QString& password) const
+{
+    const QByteArray utf8 = password.toUtf8();
+    QByteArray out(32, Qt::Uninitialized);
+    PKCS5_PBKDF2_HMAC(utf8.constData(), utf8.size(), reinterpret_cast<const unsigned char*>(salt.constData()),
+                      salt.size(), kPbkdf2Rounds, EVP_sha256(), out.size(),
+                      reinterpret_cast<unsigned char*>(out.data()));
+    return out;
+}
+
+void OrvDoubleBackend::setPassword(const QString& email, const QString& password)
+{
+    Account& account = m_accounts[email];
+    account.salt = QByteArray::fromHex(OrvDoubleFiles::randomId(16).toLatin1());
+    account.hash = passwordHash(account.salt, password);
+    ++account.generation; // tokens made before the change stop working
+}
+
+bool OrvDoubleBackend::checkPassword(const QString& email, const QString& password) const
+{
+    const auto it = m_accounts.constFind(email);
+    if (it == m_accounts.constEnd())
+        return false;
+    const QByteArray hash = passwordHash(it->salt, password);
+    return CRYPTO_memcmp(hash.constData(), it->hash.constData(), size_t(hash.size())) == 0 && hash.size() == it->hash.size();
+}
+
+QString OrvDoubleBackend::makeJwt(const QString& email) const
+{
+    const QByteArray header = QByteArrayLiteral("{\"alg\":\"HS256\",\"typ\":\"JWT\"}").toBase64();
+    QJsonObject payload;
+    payload.insert(auth_token::VALUE_AUTHENTICATION, email);
+    const QByteArray body = json(payload).toBase64();
+    const QByteArray signingInput = header + '.' + body + '.' + QByteArray::number(m_accounts.value(email).generation);
+    const QByteArray signature = QMessageAuthenticationCode::hash(signingInput, m_secret, QCryptographicHash::Sha256)
+                                     .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    return QString::fromLatin1(header + '.' + body + '.' + signature);
+}
+
+QString OrvDoubleBackend::jwtEmail(const QString& jwt) const
+{
+    const QStringList parts = jwt.split(QLatin1Char('.'));
+    if (parts.size() != 3)
+        return QString();
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromBase64(parts.at(1).toLatin1()));
+    const QString email = doc.object().value(auth_token::VALUE_AUTHENTICATION).toString();
+    if (email.isEmpty() || !m_accounts.contains(email))
+        return QString();
+    const QByteArray expected = makeJwt(email).toLatin1();
+    const QByteArray given = jwt.toLatin1();
+    if (expected.size() != given.size() || CRYPTO_memcmp(expected.constData(), given.constData(), size_t(given.size())) != 0)
+        return QString();
+    return email;
+}
+
+QString OrvDoubleBackend::sessionEmail(const QString& token)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    const auto it = m_sessions.find(token);
+    if (it == m_sessions.end())
+        return QString();
+    if (it->expiresAtMs != 0 && QDateTime::currentMSecsSinceEpoch() >= it->expiresAtMs) {
+        m_sessions.erase(it);
+        return QString();
+    }
+    return it->email;
+}
+
+OrvDoubleReply OrvDoubleBackend::loginReply(const QString& email)
+{
+    const QString token = OrvDoubleFiles::randomId(24);
+    Session session;
+    session.email = email;
+    if (m_options.tokenTtlSec > 0)
+        session.expiresAtMs = QDateTime::currentMSecsSinceEpoch() + qint64(m_options.tokenTtlSec) * 1000;
+    m_sessions.insert(token, session);
+    QJsonObject object;
+    object.insert(login::VALUE_JWT_TOKEN, makeJwt(email));
+    object.insert(login::VALUE_TOKEN_TYPE, QStringLiteral("Bearer"));
+    object.insert(login::VALUE_EXPIRES_IN, kJwtLifetimeSec);
+    OrvDoubleReply reply = ok(json(object));
+    reply.headers.append({HEAD_SESSION_ID.toLatin1(), token.toLatin1()});
+    return reply;
+}
+
+OrvDoubleReply OrvDoubleBackend::signUp(const OrvDoubleCall& call)
+{
+    const QString email = call.form.value(POST_EMAIL);
+    const QString password = call.form.value(POST_PASSWORD);
+    if (email.isEmpty() || password.isEmpty() || !email.contains(QLatin1Char('@')))
+        return error(400, kBadRequest, QStringLiteral("sign-up needs an e-mail address and a password"));
+    if (m_accounts.contains(email))
+        return error(400, kAccountExists, QStringLiteral("an account with this e-mail exists"));
+    setPassword(email, password);
+    save();
+    QJsonObject object;
+    object.insert(POST_EMAIL, email);
+    return ok(json(object));
+}
+
+OrvDoubleReply OrvDoubleBackend::login(const OrvDoubleCall& call)
+{
+    if (!call.authorization.isEmpty()) {
+        if (m_tokenLoginFailuresLeft > 0) {
+            --m_tokenLoginFailuresLeft;
+            m_faults[QStringLiteral("token_logins")] += 1;
+            return error(401, kWrongCredentials, QStringLiteral("token login refused (injected)"));
+        }
+        const QStringList words = call.authorization.split(QLatin1Char(' '));
+        const QString email = words.size() == 2 && words.at(0) == QLatin1String("Bearer") ? jwtEmail(words.at(1)) : QString();
+        if (email.isEmpty())
+            return error(401, kWrongCredentials, QStringLiteral("token not valid"));
+        return loginReply(email);
+    }
+    const QString email = call.form.value(POST_EMAIL);
+    if (!checkPassword(email, call.form.value(POST_PASSWORD)))
+        return error(401, kWrongCredentials, QStringLiteral("wrong e-mail or password"));
+    return loginReply(email);
+}
+
+OrvDoubleReply OrvDoubleBackend::logout(const OrvDoubleCall& call)
+{
+    m_sessions.remove(call.sessionToken);
+    return ok();
+}
+
+OrvDoubleReply OrvDoubleBackend::changePassword(const OrvDoubleCall& call)
+{
+    const QString newPassword = call.form.value(POST_NEW_PASSWORD);
+    if (newPassword.isEmpty())
+        return error(400, kBadRequest, QStringLiteral("the new password is empty"));
+    if (!checkPassword(call.email, call.form.value(POST_OLD_PASSWORD)))
+        return error(400, kWrongPassword, QStringLiteral("the current password is wrong"));
+    setPassword(call.email, newPassword);
+    save();
+    QJsonObject object;
+    object.insert(login::VALUE_JWT_TOKEN, makeJwt(call.email));
+    object.insert(login::VALUE_TOKEN_TYPE, QStringLiteral("Bearer"));
+    object.insert(login::VALUE_EXPIRES_IN, kJwtLifetimeSec);
+    return ok(json(object));
+}
+
+// ---------------------------------------------------------------- devices and space
+
+OrvDoubleReply OrvDoubleBackend::fetchSpace(const OrvDoubleCall& call)
+{
+    qint64 used = 0;
+    for (const Version& v : qAsConst(m_versions)) {
+        if (v.owner == call.email && !v.deleted)
+            used += QFileInfo(blobPath(v.dataBlob)).size();
+    }
+    QJsonObject object;
+    object.insert(QStringLiteral("total"), kQuotaBytes);
+    object.insert(QStringLiteral("used"), used);
+    return ok(json(object));
+}
+
+OrvDoubleReply OrvDoubleBackend::devices(const OrvDoubleCall& call)
+{
+    QJsonArray list;
+    const auto devices = m_devices.value(call.email);
+    for (auto it = devices.constBegin(); it != devices.constEnd(); ++it)
+        list.append(QJsonArray{it->name, it.key()});
+    return ok(json(list));
+}
+
+OrvDoubleReply OrvDoubleBackend::addDevice(const OrvDoubleCall& call)
+{
+    const QString name = call.form.value(POST_DEVICE);
+    if (name.isEmpty())
+        return error(400, kBadRequest, QStringLiteral("add_device needs a device name"));
+    m_devices[call.email][call.accessId].name = name;
+    save();
+    return ok();
+}
+
+// ---------------------------------------------------------------- snapshots
+
+OrvDoubleBackend::Snapshot* OrvDoubleBackend::openSnapshot(const QString& owner, const QString& deviceId)
+{
+    for (Snapshot& s : m_snapshots) {
+        if (s.open && s.owner == owner && s.deviceId == deviceId)
+            return &s;
+    }
+    return nullptr;
+}
+
+OrvDoubleReply OrvDoubleBackend::snapshotStart(const OrvDoubleCall& call)
+{
+    quint64 size = 0;
+    if (!toNumber(call.form.value(POST_SIZE), size))
+        return error(400, kBadRequest, QStringLiteral("snapshot/start needs a decimal size"));
+    const bool inject = m_openSnapshotPending;
+    if (!openSnapshot(call.email, call.accessId)) {
+        quint32 date = quint32(QDateTime::currentSecsSinceEpoch());
+        for (const Snapshot& s : qAsConst(m_snapshots)) {
+            if (s.owner == call.email && s.deviceId == call.accessId && s.date >= date)
+                date = s.date + 1;
+        }
+        Snapshot snapshot;
+        snapshot.owner = call.email;
+        snapshot.deviceId = call.accessId;
+        snapshot.date = date;
+        snapshot.open = true;
+        m_snapshots.append(snapshot);
+        save();
+        if (!inject) {
+            QJsonObject object;
+            object.insert(POST_SNAPSHOT_DATE, qint64(date));
+            return ok(json(object));
+        }
+        // An unfinished snapshot left by an earlier run, as the client meets it after a crash.
+        m_openSnapshotPending = false;
+        m_faults[QStringLiteral("open_snapshot")] += 1;
+    }
+    return error(400, kSnapshotOpen, QStringLiteral("a snapshot of this device is still open"));
+}
+
+OrvDoubleReply OrvDoubleBackend::snapshotComplete(const OrvDoubleCall& call)
+{
+    Snapshot* snapshot = openSnapshot(call.email, call.accessId);
+    if (!snapshot)
+        return error(400, kNoOpenSnapshot, QStringLiteral("no open snapshot"));
+    const quint32 date = snapshot->date;
+    int committed = 0;
+    QSet<QString> superseded;
+    for (Version& v : m_versions) {
+        if (!v.committed && v.owner == call.email && v.deviceId == call.accessId && v.snapshotDate == date) {
+            v.committed = true;
+            ++committed;
+        }
+    }
+    // Jobs that never completed end with their snapshot.
+    for (auto it = m_jobs.begin(); it != m_jobs.end();) {
+        if (it->owner == call.email && it->deviceId == call.accessId && it->snapshotDate == date) {
+            dropJobParts(*it);
+            it = m_jobs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (committed == 0) {
+        m_snapshots.erase(std::remove_if(m_snapshots.begin(), m_snapshots.end(),
+                                         [&](const Snapshot& s) { return s.open && s.owner == call.email && s.deviceId == call.accessId; }),
+                          m_snapshots.end());
+    } else {
+        snapshot->open = false;
+    }
+    save();
+    QJsonObject object;
+    object.insert(POST_SNAPSHOT_DATE, qint64(date));
+    object.insert(QStringLiteral("versions"), committed);
+    return ok(json(object));
+}
+
+OrvDoubleReply OrvDoubleBackend::snapshotDates(const OrvDoubleCall& call)
+{
+    const QString device = call.form.value(POST_DEVICE_ID);
+    QList<quint32> dates;
+    for (const Snapshot& s : qAsConst(m_snapshots)) {
+        if (!s.open && s.owner == call.email && s.deviceId == device)
+            dates.append(s.date);
+    }
+    std::sort(dates.begin(), dates.end(), std::greater<quint32>());
+    QJsonArray items;
+    for (quint32 d : dates)
+        items.append(qint64(d));
+    return page(items, call.form);
+}
+
+OrvDoubleReply OrvDoubleBackend::addShortcuts(const OrvDoubleCall& call)
+{
+    const QString device = call.form.value(POST_DEVICE_ID);
+    const QJsonDocument doc = QJsonDocument::fromJson(call.form.value(POST_SHORTCUTS_MAP).toUtf8());
+    if (device.isEmpty() || !doc.isObject())
+        return error(400, kBadRequest, QStringLiteral("add_shortcuts needs device_id and a JSON object in shortcuts_map"));
+    m_devices[call.email][device].shortcuts = doc.object();
+    save();
+    return ok();
+}
+
+OrvDoubleReply OrvDoubleBackend::getShortcuts(const OrvDoubleCall& call)
+{
+    const QString device = call.form.value(POST_DEVICE_ID);
+    QJsonObject object;
+    object.insert(VALUE_DATA, m_devices.value(call.email).value(device).shortcuts);
+    return ok(json(object));
+}
+
+// ---------------------------------------------------------------- browsing
+
+namespace {
+
+QJsonObject versionEntry(const QString& path, quint32 snapshotDate, qint64 size, const QString& sha256, quint64 modDate,
+                         quint64 creationDate)
+{
+    QJsonObject o;
+    o.insert(POST_ABS_FILE_NAME, path);
+    o.insert(POST_SNAPSHOT_DATE, qint64(snapshotDate));
+    o.insert(POST_SIZE, size);
+    o.insert(POST_SHA256, sha256);
+    o.insert(POST_MOD_DATE, qint64(modDate));
+    o.insert(POST_CREATION_DATE, qint64(creationDate));
+    return o;
+}
+
+} // namespace
+
+OrvDoubleReply OrvDoubleBackend::listFiles(const OrvDoubleCall& call)
+{
+    const QString device = call.form.value(POST_DEVICE_ID);
+    const quint64 at = numberOr(call.form.value(POST_SNAPSHOT_DATE), 0);
+    // The newest committed version of every path at that snapshot date.
+    QMap<QString, const Version*> visible;
+    for (const Version& v : qAsConst(m_versions)) {
+        if (!v.committed || v.deleted || v.owner != call.email || v.deviceId != device)
+            continue;
+        if (at != 0 && v.snapshotDate > at)
+            continue;
+        const Version*& slot = visible[v.path];
+        if (!slot || slot->snapshotDate <= v.snapshotDate)
+            slot = &v;
+    }
+    QJsonArray items;
+    if (call.path == API_BACKUP_DIR_STRUCT_URL) {
+        QSet<QString> dirs;
+        for (auto it = visible.constBegin(); it != visible.constEnd(); ++it) {
+            for (QString dir = parentOf(it.key()); !dir.isEmpty(); dir = parentOf(dir))
+                dirs.insert(dir);
+        }
+        QStringList sorted = dirs.values();
+        sorted.sort();
+        for (const QString& d : sorted)
+            items.append(d);
+    } else {
+        const QString parent = call.form.value(POST_PARENT_DIR);
+        for (const Version* v : qAsConst(visible)) {
+            if (parentOf(v->path) == parent)
+                items.append(versionEntry(v->path, v->snapshotDate, v->size, v->sha256, v->modificationDate, v->creationDate));
+        }
+    }
+    return page(items, call.form);
+}
+
+OrvDoubleReply OrvDoubleBackend::fileVersions(const OrvDoubleCall& call)
+{
+    const QString device = call.form.value(POST_DEVICE_ID);
+    const QString path = call.form.value(POST_ABS_FILE_NAME);
+    QJsonArray items;
+    for (int i = m_versions.size() - 1; i >= 0; --i) {
+        const Version& v = m_versions.at(i);
+        if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device && v.path == path)
+            items.append(versionEntry(v.path, v.snapshotDate, v.size, v.sha256, v.modificationDate, v.creationDate));
+    }
+    return page(items, call.form);
+}
+
+OrvDoubleReply OrvDoubleBackend::search(const OrvDoubleCall& call)
+{
+    const QString device = call.form.value(POST_DEVICE_ID);
+    const QString name = call.form.value(POST_BASE_ITEM_NAME);
+    const quint64 minSize = numberOr(call.form.value(POST_FILE_MIN_SIZE), 0);
+    const quint64 maxSize = numberOr(call.form.value(POST_FILE_MAX_SIZE), 0);
+    QJsonArray items;
+    QSet<QString> seen;
+    for (int i = m_versions.size() - 1; i >= 0; --i) {
+        const Version& v = m_versions.at(i);
+        if (!v.committed || v.deleted || v.owner != call.email || seen.contains(v.path))
+            continue;
+        if (!device.isEmpty() && v.deviceId != device)
+            continue;
+        const QString base = v.path.mid(v.path.lastIndexOf(QLatin1Char('/')) + 1);
+        if (!name.isEmpty() && !base.contains(name, Qt::CaseInsensitive))
+            continue;
+        if ((minSize && quint64(v.size) < minSize) || (maxSize && quint64(v.size) > maxSize))
+            continue;
+        seen.insert(v.path);
+        items.append(versionEntry(v.path, v.snapshotDate, v.size, v.sha256, v.modificationDate, v.creationDate));
+    }
+    return page(items, call.form);
+}
+
+// ---------------------------------------------------------------- upload
+
+const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& owner, const QString& deviceId,
+                                                                 const QString& path) const
+{
+    for (int i = m_versions.size() - 1; i >= 0; --i) {
+        const Version& v = m_versions.at(i);
+        if (!v.deleted && v.owner == owner && v.deviceId == deviceId && v.path == path)
+            return &v;
+    }
+    return nullptr;
+}
+
+const OrvDoubleBackend::Version* OrvDoubleBackend::findVersion(const QString& id) const
+{
+    for (const Version& v : m_versions) {
+        if (v.id == id)
+            return &v;
+    }
+    return nullptr;
+}
+
+QList<QMap<QString, QString>> OrvDoubleBackend::batchItems(const OrvFormBody& form, QString& error) const
+{
+    static const QRegularExpression itemKey(QStringLiteral("^batch\\[(\\d+)\\]\\[([a-z_0-9]+)\\]$"));
+    QMap<int, QMap<QString, QString>> items;
+    const auto& pairs = form.pairs();
+    for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it) {
+        const QRegularExpressionMatch m = itemKey.match(it.key());
+        if (!m.hasMatch()) {
+            error = QStringLiteral("unexpected form key %1").arg(it.key());
+            return {};
+        }
+        items[m.captured(1).toInt()].insert(m.captured(2), it.value());
+    }
+    QList<QMap<QString, QString>> list;
+    int expected = 0;
+    for (auto it = items.constBegin(); it != items.constEnd(); ++it, ++expected) {
+        if (it.key() != expected) {
+            error = QStringLiteral("batch positions are not 0..n-1 (missing %1)").arg(expected);
+            return {};
+        }
+        list.append(it.value());
+    }
+    return list;
+}
+
+bool OrvDoubleBackend::wrongCount(const QString& path)
+{
+    if (!m_options.wrongCountPaths.contains(path))
+        return false;
+    m_faults[QStringLiteral("wrong_count")] += 1;
+    return true;
+}
+
+QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, const QString& urlKey)
+{
+    OrvStorageTicket t = ticket;
+    const bool object = m_options.urlForm == OrvDoubleOptions::UrlForm::Object
+        || (m_options.urlForm == OrvDoubleOptions::UrlForm::Mixed && (m_addressSeq++ % 2) == 1);
+    if (object)
+        t.requiredKey = OrvDoubleFiles::randomId(8).toLatin1();
+    const QString id = OrvDoubleFiles::randomId(16);
+    m_tickets.insert(id, t);
+    const QString url = m_baseUrl + QStringLiteral("/storage/") + id;
+    if (!object)
+        return url;
+    QJsonObject headers;
+    headers.insert(QString::fromLatin1(STORAGE_KEY_HEADER), QJsonArray{QString::fromLatin1(t.requiredKey)});
+    QJsonObject address;
+    address.insert(urlKey, url);
+    address.insert(POST_JOB_HEADERS, headers);
+    return address;
+}
+
+bool OrvDoubleBackend::ticket(const QString& id, OrvStorageTicket& out)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    const auto it = m_tickets.constFind(id);
+    if (it == m_tickets.constEnd())
+        return false;
+    out = *it;
+    return true;
+}
+
+OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call)
+{
+    QString problem;
+    const auto items = batchItems(call.form, problem);
+    if (!problem.isEmpty())
+        return error(400, kBadRequest, problem);
+    for (int i = 0; i < items.size(); ++i) {
+        const auto& item = items.at(i);
+        for (const QString& key : kBeginUploadKeys) {
+            if (!item.contains(key))
+                return error(400, kBadRequest, QStringLiteral("batch[%1] lacks %2").arg(i).arg(key));
+        }
+        if (item.size() != kBeginUploadKeys.size())
+            return error(400, kBadRequest, QStringLiteral("batch[%1] has keys besides the nine of an upload").arg(i));
+        if (!isTagged(item.value(POST_ABS_FILE_NAME)))
+            return error(400, kBadRequest, QStringLiteral("batch[%1] abs_file_name is not in tagged form: %2").arg(i).arg(item.value(POST_ABS_FILE_NAME)));
+        quint64 n = 0;
+        for (const QString& key : {POST_SIZE, POST_MOD_DATE, POST_CREATION_DATE, POST_SIGN_SIZE}) {
+            if (!toNumber(item.value(key), n))
+                return error(400, kBadRequest, QStringLiteral("batch[%1] %2 is not a decimal number").arg(i).arg(key));
+        }
+    }
+    Snapshot* snapshot = openSnapshot(call.email, call.accessId);
+    if (!snapshot)
+        return error(400, kNoOpenSnapshot, QStringLiteral("begin_upload without an open snapshot"));
+
+    QJsonArray batch;
+    for (const auto& item : items) {
+        const QString path = item.value(POST_ABS_FILE_NAME);
+        const Version* latest = latestVersion(call.email, call.accessId, path);
+        QJsonObject entry;
+        if (latest && latest->sha256 == item.value(POST_SHA256)) {
+            entry.insert(POST_JOB_CODE, kSameContent);
+            batch.append(entry);
+            continue;
+        }
+        Job job;
+        job.id = OrvDoubleFiles::randomId(12);
+        job.seq = ++m_jobSeq;
+        job.owner = call.email;
+        job.deviceId = call.accessId;
+        job.snapshotDate = snapshot->date;
+        job.path = path;
+        job.md5 = item.value(POST_MD5);
+        job.sha256 = item.value(POST_SHA256);
+        job.size = qint64(numberOr(item.value(POST_SIZE), 0));
+        job.modificationDate = numberOr(item.value(POST_MOD_DATE), 0);
+        job.creationDate = numberOr(item.value(POST_CREATION_DATE), 0);
+        job.signMd5 = item.value(POST_SIGN_MD5);
+        job.signSha256 = item.value(POST_SIGN_SHA256);
+        job.signSize = qint64(numberOr(item.value(POST_SIGN_SIZE), 0));
+        entry.insert(POST_JOB_CODE, 0);
+        entry.insert(POST_JOB_ID, job.id);
+        if (latest && !latest->signBlob.isEmpty()) {
+            job.isDelta = true;
+            job.baseVersion = latest->id;
+            OrvStorageTicket sign;
+            sign.blobId = latest->signBlob;
+            entry.insert(POST_JOB_MODE, SNAPSHOT_MODE_DELTA);
+            entry.insert(POST_JOB_SIGNATURE, storageAddress(sign, POST_JOB_URI));
+        } else {
+            entry.insert(POST_JOB_MODE, SNAPSHOT_MODE_COMPLETE);
+        }
+        m_jobs.insert(job.id, job);
+        batch.append(entry);
+    }
+    if (!batch.isEmpty() && wrongCount(call.path))
+        batch.removeLast();
+    QJsonObject object;
+    object.insert(POST_BATCH, batch);
+    return ok(json(object));
+}
+
+OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
+{
+    QString problem;
+    const auto items = batchItems(call.form, problem);
+    if (!problem.isEmpty())
+        return error(400, kBadRequest, problem);
+    QJsonArray batch;
+    for (int i = 0; i < items.size(); ++i) {
+        const auto& item = items.at(i);
+        if (!item.contains(POST_JOB_ID))
+            return error(400, kBadRequest, QStringLiteral("batch[%1] lacks job_id").arg(i));
+        const bool hasDelta = item.contains(POST_JOB_DELTA_SIZE);
+        if (hasDelta && (!item.contains(POST_JOB_DELTA_MD5) || !item.contains(POST_JOB_DELTA_SHA256) || item.size() != 4))
+            return error(400, kBadRequest, QStringLiteral("batch[%1] must carry job_id alone or with delta_size, delta_md5 and delta_sha256").arg(i));
+        if (!hasDelta && item.size() != 1)
+            return error(400, kBadRequest, QStringLiteral("batch[%1] has delta fields without delta_size").arg(i));
+        QJsonObject entry;
+        entry.insert(POST_JOB_ID, item.value(POST_JOB_ID));
+        auto it = m_jobs.find(item.value(POST_JOB_ID));
+        if (it == m_jobs.end() || it->owner != call.email || it->done) {
+            entry.insert(POST_JOB_CODE, kUnknownJob);
+            batch.append(entry);
+            continue;
+        }
+        Job& job = *it;
+        if (job.isDelta != hasDelta) {
+            entry.insert(POST_JOB_CODE, kDeltaValuesMissing);
+            batch.append(entry);
+            continue;
+        }
+        if (hasDelta) {
+            job.deltaSize = qint64(numberOr(item.value(POST_JOB_DELTA_SIZE), 0));
+            job.deltaMd5 = item.value(POST_JOB_DELTA_MD5);
+            job.deltaSha256 = item.value(POST_JOB_DELTA_SHA256);
+        }
+        const qint64 size = hasDelta ? job.deltaSize : job.size;
+        const bool multi = size > qint64(m_options.partSize);
+        const bool signMulti = job.signSize > qint64(m_options.signPartSize);
+        job.partSize = multi ? m_options.partSize : 0;
+        job.partCount = multi ? quint32((size + m_options.partSize - 1) / m_options.partSize) : 1;
+        job.signPartSize = signMulti ? m_options.signPartSize : 0;
+        job.signPartCount = signMulti ? quint32((job.signSize + m_options.signPartSize - 1) / m_options.signPartSize) : 1;
+        job.negotiated = true;
+        entry.insert(POST_JOB_CODE, 0);
+        entry.insert(POST_JOB_IGN_DELTA, false);
+        entry.insert(POST_JOB_IS_MULTI, multi);
+        entry.insert(POST_JOB_CHUNK_SIZE, qint64(m_options.partSize));
+        entry.insert(POST_JOB_IS_SING_MULTI, signMulti);
+        entry.insert(POST_JOB_SIGN_CHUNK_SIZE, qint64(m_options.signPartSize));
+        batch.append(entry);
+    }
+    if (!batch.isEmpty() && wrongCount(call.path))
+        batch.removeLast();
+    QJsonObject object;
+    object.insert(POST_BATCH, batch);
+    return ok(json(object));
+}
+
+OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(call.form.value(POST_INPUT).toUtf8());
+    if (!doc.isObject() || !doc.object().value(POST_BATCH).isArray())
+        return error(400, kBadRequest, QStringLiteral("upload_urls needs input = {\"batch\":[...]}"));
+    const QJsonArray requests = doc.object().value(POST_BATCH).toArray();
+    QJsonArray batch;
+    for (int i = 0; i < requests.size(); ++i) {
+        const QJsonObject request = requests.at(i).toObject();
+        const QString jobId = request.value(POST_JOB_ID).toString();
+        const auto it = m_jobs.constFind(jobId);
+        if (it == m_jobs.constEnd() || it->owner != call.email || !it->negotiated || it->done)
+            return error(400, kUnknownJob, QStringLiteral("upload_urls for a job that is not negotiated: %1").arg(jobId));
+        const Job& job = *it;
+        QJsonObject entry;
+        entry.insert(POST_JOB_ID, jobId);
+        for (const bool isSign : {false, true}) {
+            const QJsonValue numbers = request.value(isSign ? POST_JOB_SIGN_CHUNK_NUMS : POST_JOB_CHUNK_NUMS);
+            if (numbers.isUndefined())
+                continue;
+            if (!numbers.isArray() || numbers.toArray().isEmpty())
+                return error(400, kBadRequest, QStringLiteral("batch[%1]: part numbers must be a non-empty array when present").arg(i));
+            const quint32 count = isSign ? job.signPartCount : job.partCount;
+            const quint32 partSize = isSign ? job.signPartSize : job.partSize;
+            const qint64 whole = isSign ? job.signSize : (job.isDelta ? job.deltaSize : job.size);
+            QJsonObject urls;
+            for (const QJsonValue& value : numbers.toArray()) {
+                const qint64 part = value.toVariant().toLongLong();
+                if (!value.isDouble() || part < 1 || part > count)
+                    return error(400, kBadRequest, QStringLiteral("batch[%1]: part %2 outside 1..%3").arg(i).arg(value.toVariant().toString()).arg(count));
+                OrvStorageTicket t;
+                t.isPut = true;
+                t.jobId = jobId;
+                t.isSign = isSign;
+                t.part = quint32(part);
+                t.maxBytes = partSize == 0 ? whole : qint64(partSize);
+                urls.insert(QString::number(part), storageAddress(t, POST_JOB_URI));
+            }
+            entry.insert(isSign ? POST_JOB_SIGN_URLS : POST_JOB_URLS, urls);
+        }
+        batch.append(entry);
+    }
+    if (!batch.isEmpty() && wrongCount(call.path))
+        batch.removeLast();
+    QJsonObject object;
+    object.insert(POST_BATCH, batch);
+    return ok(json(object));
+}
+
+bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const QByteArray& md5Hex)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    auto it = m_jobs.find(ticket.jobId);
+    if (it == m_jobs.end() || it->done)
+        return false;
+    (ticket.isSign ? it->signPartMd5 : it->partMd5).insert(ticket.part, md5Hex);
+    ++m_partsStored;
+    return true;
+}
+
+void OrvDoubleBackend::dropJobParts(const Job& job)
+{
+    QDir(QStringLiteral("%1/parts/%2").arg(m_options.dataDir, job.id)).removeRecursively();
+}
+
+QString OrvDoubleBackend::materialize(const QString& versionId, QStringList& temporaries)
+{
+    const Version* v = findVersion(versionId);
+    if (!v)
+        return QString();
+    if (!v->fullBlob.isEmpty())
+        return blobPath(v->fullBlob);
+    if (!v->isDelta)
+        return blobPath(v->dataBlob);
+    const QString base = materialize(v->baseVersion, temporaries);
+    if (base.isEmpty())
+        return QString();
+    const QString out = tempPath();
+    temporaries.append(out);
+    return OrvDoubleFiles::patch(base, blobPath(v->dataBlob), out) ? out : QString();
+}
+
+namespace {
+
+// Entry check of complete_upload: every part 1..count has an ETag equal to what storage answered.
+int checkEtags(const QJsonValue& given, quint32 count, const QMap<quint32, QByteArray>& stored)
+{
+    const QJsonObject etags = given.toObject();
+    if (quint32(etags.size()) > count)
+        return kEtagMismatch;
+    for (quint32 part = 1; part <= count; ++part) {
+        if (!stored.contains(part))
+            return kPartMissing;
+        const QJsonValue etag = etags.value(QString::number(part));
+        if (!etag.isString())
+            return kPartMissing;
+        if (etag.toString().remove(QLatin1Char('"')).toLatin1() != stored.value(part))
+            return kEtagMismatch;
+    }
+    return 0;
+}
+
+} // namespace
+
+int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock)
+{
+    const auto it = m_jobs.constFind(jobId);
+    if (it == m_jobs.constEnd() || !it->negotiated || it->done)
+        return kUnknownJob;
+    const Job job = *it;
+    if (const int code = checkEtags(entry.value(POST_JOB_CHUNK_ETAGS), job.partCount, job.partMd5))
+        return code;
+    if (const int code = checkEtags(entry.value(POST_JOB_SIGN_CHUNK_ETAGS), job.signPartCount, job.signPartMd5))
+        return code;
+    m_jobs[jobId].done = true; // no second completion while the files are assembled
+
+    QStringList temporaries;
+    QString basePath;
+    if (job.isDelta) {
+        basePath = materialize(job.baseVersion, temporaries);
+        if (basePath.isEmpty()) {
+            m_jobs[jobId].done = false;
+            return kPatchFailed;
+        }
+    }
+
+    // Heavy file work runs without the lock; the job is marked done so nothing else touches it.
+    lock.unlock();
+    QStringList parts, signParts;
+    for (quint32 p = 1; p <= job.partCount; ++p)
+        parts.append(partPath(job.id, false, p));
+    for (quint32 p = 1; p <= job.signPartCount; ++p)
+        signParts.append(partPath(job.id, true, p));
+    const QString dataBlob = OrvDoubleFiles::randomId();
+    const QString signBlob = OrvDoubleFiles::randomId();
+    QString fullBlob = job.isDelta ? OrvDoubleFiles::randomId() : dataBlob;
+    int code = 0;
+    if (!OrvDoubleFiles::concatenate(parts, blobPath(dataBlob)) || !OrvDoubleFiles::concatenate(signParts, blobPath(signBlob)))
+        code = kPartMissing;
+    const OrvDoubleFiles::Digests sign = OrvDoubleFiles::digests(blobPath(signBlob));
+    if (!code && (!sign.ok || (!job.signSha256.isEmpty() && sign.sha256 != job.signSha256.toLatin1().toLower())))
+        code = kChecksumMismatch;
+    if (!code && job.isDelta) {
+        const OrvDoubleFiles::Digests delta = OrvDoubleFiles::digests(blobPath(dataBlob));
+        if (!delta.ok || delta.size != job.deltaSize || delta.sha256 != job.deltaSha256.toLatin1().toLower()
+            || delta.md5 != job.deltaMd5.toLatin1().toLower())
+            code = kChecksumMismatch;
+        else if (!OrvDoubleFiles::patch(basePath, blobPath(dataBlob), blobPath(fullBlob)))
+            code = kPatchFailed;
+    }
+    if (!code) {
+        // The version's own digests decide, for a patched delta as for a whole file.
+        const OrvDoubleFiles::Digests full = OrvDoubleFiles::digests(blobPath(fullBlob));
+        if (!full.ok || full.size != job.size || full.sha256 != job.sha256.toLatin1().toLower()
+            || full.md5 != job.md5.toLatin1().toLower())
+            code = job.isDelta ? kPatchFailed : kChecksumMismatch;
+    }
+    for (const QString& t : qAsConst(temporaries))
+        QFile::remove(t);
+    lock.lock();
+
+    if (code) {
+        QFile::remove(blobPath(dataBlob));
+        QFile::remove(blobPath(signBlob));
+        QFile::remove(blobPath(fullBlob));
+        const auto again = m_jobs.find(jobId); // the snapshot may have ended meanwhile
+        if (again != m_jobs.end())
+            again->done = false;
+        return code;
+    }
+    Version v;
+    v.id = OrvDoubleFiles::randomId();
+    v.owner = job.owner;
+    v.deviceId = job.deviceId;
+    v.path = job.path;
+    v.snapshotDate = job.snapshotDate;
+    v.isDelta = job.isDelta;
+    v.dataBlob = dataBlob;
+    v.fullBlob = fullBlob;
+    v.baseVersion = job.baseVersion;
+    v.signBlob = job.signSize > 0 ? signBlob : QString();
+    if (v.signBlob.isEmpty())
+        QFile::remove(blobPath(signBlob));
+    v.size = job.size;
+    v.md5 = job.md5;
+    v.sha256 = job.sha256;
+    v.modificationDate = job.modificationDate;
+    v.creationDate = job.creationDate;
+    // Only the newest version keeps a whole copy when it is a delta; older ones are rebuilt on demand.
+    for (Version& old : m_versions) {
+        if (old.owner == v.owner && old.deviceId == v.deviceId && old.path == v.path && old.isDelta
+            && !old.fullBlob.isEmpty()) {
+            QFile::remove(blobPath(old.fullBlob));
+            old.fullBlob.clear();
+        }
+    }
+    m_versions.append(v);
+    dropJobParts(job);
+    m_jobs.remove(jobId);
+    save();
+    return 0;
+}
+
+OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, std::unique_lock<std::mutex>& lock)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(call.form.value(POST_INPUT).toUtf8());
+    if (!doc.isObject() || !doc.object().value(POST_BATCH).isArray())
+        return error(400, kBadRequest, QStringLiteral("complete_upload needs input = {\"batch\":[...]}"));
+    const QJsonArray requests = doc.object().value(POST_BATCH).toArray();
+    QJsonArray batch;
+    for (const QJsonValue& value : requests) {
+        const QJsonObject request = value.toObject();
+        const QString jobId = request.value(POST_JOB_ID).toString();
+        const auto it = m_jobs.constFind(jobId);
+        const int code = (it == m_jobs.constEnd() || it->owner != call.email) ? kUnknownJob : completeJob(jobId, request, lock);
+        QJsonObject entry;
+        entry.insert(POST_JOB_ID, jobId);
+        entry.insert(POST_JOB_CODE, code);
+        batch.append(entry);
+    }
+    if (!batch.isEmpty() && wrongCount(call.path))
+        batch.removeLast();
+    QJsonObject object;
+    object.insert(POST_BATCH, batch);
+    return ok(json(object));
+}
+
+// ---------------------------------------------------------------- download and delete
+
+OrvDoubleReply OrvDoubleBackend::downloadFile(const OrvDoubleCall& call)
+{
+    const QString device = call.form.value(POST_DEVICE_ID);
+    const QString path = call.form.value(POST_ABS_ITEM_NAME);
+    quint64 at = 0;
+    if (!toNumber(call.form.value(POST_SNAPSHOT_DATE), at))
+        return error(400, kBadRequest, QStringLiteral("download_file needs a decimal snapshot_date"));
+    const Version* wanted = nullptr;
+    for (const Version& v : qAsConst(m_versions)) {
+        if (!v.committed || v.deleted || v.owner != call.email || v.deviceId != device || v.path != path)
+            continue;
+        if (at != 0 && v.snapshotDate > at)
+            continue;
+        if (!wanted || wanted->snapshotDate <= v.snapshotDate)
+            wanted = &v;
+    }
+    if (!wanted)
+        return error(404, kNotFound, QStringLiteral("no version of %1 at %2").arg(path).arg(at));
+    QList<const Version*> chain;
+    for (const Version* v = wanted; v; v = v->isDelta ? findVersion(v->baseVersion) : nullptr)
+        chain.prepend(v);
+    if (chain.first()->isDelta)
+        return error(500, kNotFound, QStringLiteral("version chain of %1 is broken").arg(path));
+    QJsonArray list;
+    for (const Version* v : qAsConst(chain)) {
+        OrvStorageTicket t;
+        t.blobId = v->dataBlob;
+        list.append(storageAddress(t, POST_JOB_URL));
+    }
+    return ok(json(list));
+}
+
+OrvDoubleReply OrvDoubleBackend::deleteDirectory(const OrvDoubleCall& call)
+{
+    const QString device = call.form.value(POST_DEVICE_ID);
+    const QString dir = call.form.value(POST_DIRECTORY);
+    const quint64 at = numberOr(call.form.value(POST_SNAPSHOT_DATE), 0);
+    if (dir.isEmpty())
+        return error(400, kBadRequest, QStringLiteral("delete_directory needs a directory"));
+    int deleted = 0;
+    for (Version& v : m_versions) {
+        if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device
+            && v.path.startsWith(dir + QLatin1Char('/')) && (at == 0 || v.snapshotDate == at)) {
+            v.deleted = true; // blobs stay: later deltas may build on them
+            ++deleted;
+        }
+    }
+    save();
+    QJsonObject object;
+    object.insert(delete_directory::VALUE_CODE, 0);
+    object.insert(delete_directory::VALUE_DELETED_FILES, deleted);
+    return ok(json(object));
+}
+
+OrvDoubleReply OrvDoubleBackend::deleteFiles(const OrvDoubleCall& call)
+{
+    static const QRegularExpression itemKey(QStringLiteral("^batch\\[(\\d+)\\]\\[(abs_file_name|snapshot_dates)\\](\\[(\\d+)\\])?$"));
+    const QString device = call.form.value(POST_DEVICE_ID);
+    QMap<int, QPair<QString, QList<quint64>>> files;
+    const auto& pairs = call.form.pairs();
+    for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it) {
+        if (it.key() == POST_DEVICE_ID || it.key() == POST_SNAPSHOT_DATE)
+            continue;
+        const QRegularExpressionMatch m = itemKey.match(it.key());
+        if (!m.hasMatch())
+            return error(400, kBadRequest, QStringLiteral("unexpected form key %1").arg(it.key()));
+        auto& file = files[m.captured(1).toInt()];
+        if (m.captured(2) == POST_ABS_FILE_NAME)
+            file.first = it.value();
+        else
+            file.second.append(numberOr(it.value(), 0));
+    }
+    QJsonArray batch;
+    for (const auto& file : qAsConst(files)) {
+        int removed = 0;
+        for (Version& v : m_versions) {
+            if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device && v.path == file.first
+                && file.second.contains(v.snapshotDate)) {
+                v.deleted = true;
+                ++removed;
+            }
+        }
+        QJsonObject entry;
+        entry.insert(POST_ABS_FILE_NAME, file.first);
+        entry.insert(POST_JOB_CODE, removed > 0 ? 0 : kNotFound);
+        batch.append(entry);
+    }
+    save();
+    QJsonObject object;
+    object.insert(delete_batch_of_files::VALUE_BATCH, batch);
+    return ok(json(object));
+}
+
+// ---------------------------------------------------------------- support and settings
+
+OrvDoubleReply OrvDoubleBackend::support(const OrvDoubleCall& call)
+{
+    if (call.path == API_SUPPORT_GET_TICKET_TYPES) {
+        QJsonArray types;
+        const QStringList names = {QStringLiteral("Backup"), QStringLiteral("Restore"), QStringLiteral("Account"), QStringLiteral("Other")};
+        for (int i = 0; i < names.size(); ++i) {
+            QJsonObject type;
+            type.insert(support::VALUE_ID, i + 1);
+            type.insert(support::VALUE_NAME, names.at(i));
+            types.append(type);
+        }
+        QJsonObject object;
+        object.insert(VALUE_DATA, types);
+        return ok(json(object));
+    }
+    if (call.path == API_SUPPORT_CREATE_TICKET) {
+        if (call.form.value(POST_SUPPORT_SUBJECT).isEmpty() || call.form.value(POST_SUPPORT_MESSAGE).isEmpty())
+            return error(400, kBadRequest, QStringLiteral("a ticket needs a subject and a message"));
+        QJsonObject object;
+        object.insert(support::VALUE_ID, ++m_jobSeq);
+        object.insert(support::VALUE_STATUS, support::STATUS_OPEN);
+        return ok(json(object));
+    }
+    if (call.path == API_SUPPORT_GET_TICKETS) {
+        QJsonObject object;
+        object.insert(VALUE_DATA, QJsonArray());
+        return ok(json(object));
+    }
+    return ok(); // mark_as_read, reply_to_ticket
+}
+
+OrvDoubleReply OrvDoubleBackend::settings()
+{
+    QJsonObject object;
+    const QString pages = m_baseUrl + QStringLiteral("/pages/");
+    object.insert(settings::FORGOT_PASSWORD_PAGE_PARAM, pages + QStringLiteral("forgot-password"));
+    object.insert(settings::EULA_PAGE_PARAM, pages + QStringLiteral("eula"));
+    object.insert(settings::PRIVACY_POLICY_PAGE_PARAM, pages + QStringLiteral("privacy"));
+    object.insert(settings::LICENSE_PAGE_PARAM, pages + QStringLiteral("licence"));
+    object.insert(settings::HELP_PAGE_PARAM, pages + QStringLiteral("help"));
+    object.insert(settings::SUPPORT_PAGE_PARAM, pages + QStringLiteral("support"));
+    object.insert(settings::ORVANE_COM_PAGE_PARAM, pages);
+    return ok(json(object));
+}
+
+// ---------------------------------------------------------------- dispatch
+
+OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const QString& p = call.path;
+    if (p == API_USER_SIGNUP_URL) return signUp(call);
+    if (p == API_USER_LOGIN_URL) return login(call);
+    if (p == API_USER_LOGOUT_URL) return logout(call);
+    if (p == API_USER_PING_URL) return ok();
+    if (p == API_USER_FETCH_SPACE_URL) return fetchSpace(call);
+    if (p == API_USER_DEVICES_URL) return devices(call);
+    if (p == API_USER_ADD_DEVICE_URL) return addDevice(call);
+    if (p == API_USER_CHANGE_PASSWORD) return changePassword(call);
+    if (p == API_BACKUP_SNAPSHOT_DATES_URL) return snapshotDates(call);
+    if (p == API_BACKUP_ADD_SHORTCUTS_URL) return addShortcuts(call);
+    if (p == API_BACKUP_GET_SHORTCUTS_URL) return getShortcuts(call);
+    if (p == API_BACKUP_DIR_STRUCT_URL || p == API_BACKUP_GET_FILES_URL) return listFiles(call);
+    if (p == API_BACKUP_FILE_VERSIONS_URL) return fileVersions(call);
+    if (p == API_SEARCH_SEARCH) return search(call);
+    if (p == API_BACKUP_SNAPSHOT_START_URL) return snapshotStart(call);
+    if (p == API_BACKUP_SNAPSHOT_COMPLETE_URL) return snapshotComplete(call);
+    if (p == API_BACKUP_BEGIN_UPLOAD_URL) return beginUpload(call);
+    if (p == API_BACKUP_NEGOTIATE_UPLOAD_URL) return negotiateUpload(call);
+    if (p == API_BACKUP_UPLOAD_URLS_URL) return uploadUrls(call);
+    if (p == API_BACKUP_COMPLETE_UPLOAD_URL) return completeUpload(call, lock);
+    if (p == API_BACKUP_DOWNLOAD_FILE) return downloadFile(call);
+    if (p == API_FILE_GROUPS_EXTENSIONS_URL) {
+        QJsonObject object;
+        object.insert(VALUE_DATA, QJsonArray());
+        return ok(json(object));
+    }
+    if (p == API_DELETE_DIRECTORY) return deleteDirectory(call);
+    if (p == API_DELETE_BATCH_OF_FILES) return deleteFiles(call);
+    if (p.startsWith(QLatin1String("/v1/support/"))) return support(call);
+    if (p == API_BACKEND_SETTINGS_URL) return settings();
+    return error(404, kBadRequest, QStringLiteral("no such operation: %1").arg(p));
+}
+
+// ---------------------------------------------------------------- faults, counters, state
+
+void OrvDoubleBackend::countFault(const QString& kind)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_faults[kind] += 1;
+}
+
+void OrvDoubleBackend::countTrackingHit()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    ++m_trackingHits;
+}
+
+bool OrvDoubleBackend::chooseFault(const QString& salt, const OrvStorageTicket& ticket, int pct)
+{
+    if (pct <= 0)
+        return false;
+    std::lock_guard<std::mutex> guard(m_mutex);
+    const int seq = m_jobs.value(ticket.jobId).seq;
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(salt).arg(seq).arg(ticket.isSign).arg(ticket.part);
+    const int attempt = m_attempts[key]++;
+    // Same seed, same order of jobs: the same parts fail, whatever the timing of the client.
+    const QByteArray digest = QCryptographicHash::hash(
+        QStringLiteral("%1/%2/%3").arg(m_options.seed).arg(key).arg(attempt).toUtf8(), QCryptographicHash::Sha256);
+    const quint32 roll = (quint32(uchar(digest[0])) << 8 | uchar(digest[1])) % 100;
+    return int(roll) < pct;
+}
+
+QByteArray OrvDoubleBackend::stateJson()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    int sessions = 0;
+    for (const Session& s : qAsConst(m_sessions)) {
+        if (s.expiresAtMs == 0 || now < s.expiresAtMs)
+            ++sessions;
+    }
+    int committed = 0, open = 0;
+    for (const Snapshot& s : qAsConst(m_snapshots))
+        (s.open ? open : committed) += 1;
+    int versions = 0;
+    for (const Version& v : qAsConst(m_versions))
+        versions += (v.committed && !v.deleted) ? 1 : 0;
+    QJsonObject faults;
+    int total = 0;
+    for (auto it = m_faults.constBegin(); it != m_faults.constEnd(); ++it) {
+        faults.insert(it.key(), it.value());
+        total += it.value();
+    }
+    QJsonObject object;
+    object.insert(QStringLiteral("accounts"), m_accounts.size());
+    object.insert(QStringLiteral("sessions"), sessions);
+    object.insert(QStringLiteral("snapshots"), committed);
+    object.insert(QStringLiteral("open_snapshots"), open);
+    object.insert(QStringLiteral("versions"), versions);
+    object.insert(QStringLiteral("jobs"), m_jobs.size());
+    object.insert(QStringLiteral("parts"), m_partsStored);
+    object.insert(QStringLiteral("tracking_hits"), m_trackingHits);
+    object.insert(QStringLiteral("faults_injected"), total);
+    object.insert(QStringLiteral("faults"), faults);
+    return json(object);
+}
+
+// ---------------------------------------------------------------- persistence
+
+void OrvDoubleBackend::save()
+{
+    QJsonObject accounts;
+    for (auto it = m_accounts.constBegin(); it != m_accounts.constEnd(); ++it) {
+        QJsonObject a;
+        a.insert(QStringLiteral("salt"), QString::fromLatin1(it->salt.toHex()));
+        a.insert(QStringLiteral("hash"), QString::fromLatin1(it->hash.toHex()));
+        a.insert(QStringLiteral("generation"), qint64(it->generation));
+        accounts.insert(it.key(), a);
+    }
+    QJsonObject devices;
+    for (auto owner = m_devices.constBegin(); owner != m_devices.constEnd(); ++owner) {
+        QJsonObject list;
+        for (auto d = owner->constBegin(); d != owner->constEnd(); ++d) {
+            QJsonObject device;
+            device.insert(QStringLiteral("name"), d->name);
+            device.insert(QStringLiteral("shortcuts"), d->shortcuts);
+            list.insert(d.key(), device);
+        }
+        devices.insert(owner.key(), list);
+    }
+    QJsonArray snapshots;
+    for (const Snapshot& s : qAsConst(m_snapshots))
+        snapshots.append(QJsonObject{{QStringLiteral("owner"), s.owner}, {QStringLiteral("device"), s.deviceId},
+                                     {QStringLiteral("date"), qint64(s.date)}, {QStringLiteral("open"), s.open}});
+    QJsonArray versions;
+    for (const Version& v : qAsConst(m_versions)) {
+        QJsonObject o;
+        o.insert(QStringLiteral("id"), v.id);
+        o.insert(QStringLiteral("owner"), v.owner);
+        o.insert(QStringLiteral("device"), v.deviceId);
+        o.insert(QStringLiteral("path"), v.path);
+        o.insert(QStringLiteral("snapshot"), qint64(v.snapshotDate));
+        o.insert(QStringLiteral("committed"), v.committed);
+        o.insert(QStringLiteral("deleted"), v.deleted);
+        o.insert(QStringLiteral("delta"), v.isDelta);
+        o.insert(QStringLiteral("data"), v.dataBlob);
+        o.insert(QStringLiteral("full"), v.fullBlob);
+        o.insert(QStringLiteral("base"), v.baseVersion);
+        o.insert(QStringLiteral("sign"), v.signBlob);
+        o.insert(QStringLiteral("size"), v.size);
+        o.insert(QStringLiteral("md5"), v.md5);
+        o.insert(QStringLiteral("sha256"), v.sha256);
+        o.insert(QStringLiteral("mtime"), qint64(v.modificationDate));
+        o.insert(QStringLiteral("ctime"), qint64(v.creationDate));
+        versions.append(o);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("secret"), QString::fromLatin1(m_secret.toHex()));
+    root.insert(QStringLiteral("accounts"), accounts);
+    root.insert(QStringLiteral("devices"), devices);
+    root.insert(QStringLiteral("snapshots"), snapshots);
+    root.insert(QStringLiteral("versions"), versions);
+
+    QSaveFile file(m_options.dataDir + QStringLiteral("/state.json"));
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "orvbackend-double: cannot write state.json\n");
+        return;
+    }
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    if (!file.commit())
+        std::fprintf(stderr, "orvbackend-double: cannot write state.json\n");
+}
+
+bool OrvDoubleBackend::load(QString& error)
+{
+    QFile file(m_options.dataDir + QStringLiteral("/state.json"));
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1").arg(file.fileName());
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!doc.isObject()) {
+        error = QStringLiteral("%1 is damaged: %2").arg(file.fileName(), parseError.errorString());
+        return false;
+    }
+    const QJsonObject root = doc.object();
+    m_secret = QByteArray::fromHex(root.value(QStringLiteral("secret")).toString().toLatin1());
+    const QJsonObject accounts = root.value(QStringLiteral("accounts")).toObject();
+    for (auto it = accounts.constBegin(); it != accounts.constEnd(); ++it) {
+        const QJsonObject a = it.value().toObject();
+        Account account;
+        account.salt = QByteArray::fromHex(a.value(QStringLiteral("salt")).toString().toLatin1());
+        account.hash = QByteArray::fromHex(a.value(QStringLiteral("hash")).toString().toLatin1());
+        account.generation = quint32(a.value(QStringLiteral("generation")).toInt());
+        m_accounts.insert(it.key(), account);
+    }
+    const QJsonObject devices = root.value(QStringLiteral("devices")).toObject();
+    for (auto owner = devices.constBegin(); owner != devices.constEnd(); ++owner) {
+        const QJsonObject list = owner.value().toObject();
+        for (auto d = list.constBegin(); d != list.constEnd(); ++d) {
+            Device device;
+            device.name = d.value().toObject().value(QStringLiteral("name")).toString();
+            device.shortcuts = d.value().toObject().value(QStringLiteral("shortcuts")).toObject();
+            m_devices[owner.key()].insert(d.key(), device);
+        }
+    }
+    for (const QJsonValue& value : root.value(QStringLiteral("snapshots")).toArray()) {
+        const QJsonObject o = value.toObject();
+        Snapshot s;
+        s.owner = o.value(QStringLiteral("owner")).toString();
+        s.deviceId = o.value(QStringLiteral("device")).toString();
+        s.date = quint32(o.value(QStringLiteral("date")).toVariant().toUInt());
+        s.open = o.value(QStringLiteral("open")).toBool();
+        m_snapshots.append(s);
+    }
+    static const QRegularExpression blobId(QStringLiteral("^[0-9a-f]*$"));
+    for (const QJsonValue& value : root.value(QStringLiteral("versions")).toArray()) {
+        const QJsonObject o = value.toObject();
+        Version v;
+        v.id = o.value(QStringLiteral("id")).toString();
+        v.owner = o.value(QStringLiteral("owner")).toString();
+        v.deviceId = o.value(QStringLiteral("device")).toString();
+        v.path = o.value(QStringLiteral("path")).toString();
+        v.snapshotDate = quint32(o.value(QStringLiteral("snapshot")).toVariant().toUInt());
+        v.committed = o.value(QStringLiteral("committed")).toBool();
+        v.deleted = o.value(QStringLiteral("deleted")).toBool();
+        v.isDelta = o.value(QStringLiteral("delta")).toBool();
+        v.dataBlob = o.value(QStringLiteral("data")).toString();
+        v.fullBlob = o.value(QStringLiteral("full")).toString();
+        v.baseVersion = o.value(QStringLiteral("base")).toString();
+        v.signBlob = o.value(QStringLiteral("sign")).toString();
+        v.size = o.value(QStringLiteral("size")).toVariant().toLongLong();
+        v.md5 = o.value(QStringLiteral("md5")).toString();
+        v.sha256 = o.value(QStringLiteral("sha256")).toString();
+        v.modificationDate = o.value(QStringLiteral("mtime")).toVariant().toULongLong();
+        v.creationDate = o.value(QStringLiteral("ctime")).toVariant().toULongLong();
+        // Blob names become file names: accept only the hex ids this program makes.
+        if (!blobId.match(v.dataBlob).hasMatch() || !blobId.match(v.fullBlob).hasMatch()
+            || !blobId.match(v.signBlob).hasMatch() || v.dataBlob.isEmpty()) {
+            error = QStringLiteral("state.json holds a version with a bad blob id");
+            return false;
+        }
+        m_versions.append(v);
+    }
+    return true;
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+
+#include "orvdoubleoptions.h"
+#include "orvformbody.h"
+
+// One reply of the double: status, JSON body, extra headers.
+struct OrvDoubleReply
+{
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+// A REST call after the transport checks: who calls, from which device, with which form.
+struct OrvDoubleCall
+{
+    QString path;
+    QString accessId;
+    QString email; // of the session; empty for the calls that need none
+    QString sessionToken;
+    QString authorization;
+    OrvFormBody form;
+};
+
+// Where a storage address leads: a part to be written, or a stored blob to be read.
+struct OrvStorageTicket
+{
+    bool isPut = false;
+    QString jobId;
+    bool isSign = false;
+    quint32 part = 0;
+    qint64 maxBytes = 0;     // PUT: largest body accepted
+    QString blobId;          // GET
+    QByteArray requiredKey;  // handed out with the object form; storage then requires it
+};
+
+// Accounts, sessions, devices, snapshots, upload jobs and versions of the double, kept under one
+// mutex and saved to <data-dir>/state.json after every change. File names under the data folder
+// are made from ids generated here, never from client text.
+class OrvDoubleBackend
+{
+public:
+    static const QByteArray STORAGE_KEY_HEADER;
+
+    explicit OrvDoubleBackend(const OrvDoubleOptions& options);
+
+    // Loads the saved state and applies the --user accounts; false with a reason on failure.
+    bool open(QString& error);
+    void setBaseUrl(const QString& baseUrl) { m_baseUrl = baseUrl; }
+
+    // Session of an "Accesstoken": the account's e-mail, or empty (expired sessions are dropped).
+    QString sessionEmail(const QString& token);
+    OrvDoubleReply handle(const OrvDoubleCall& call);
+
+    // Storage side.
+    bool ticket(const QString& id, OrvStorageTicket& out);
+    QString partPath(const QString& jobId, bool isSign, quint32 part) const;
+    QString blobPath(const QString& blobId) const;
+    QString tempPath() const;
+    // Records a stored part; false when the job vanished meanwhile.
+    bool partStored(const OrvStorageTicket& ticket, const QByteArray& md5Hex);
+
+    void countFault(const QString& kind);
+    void countTrackingHit();
+    QByteArray stateJson();
+    // Deterministic fault choice for the n-th attempt of one part.
+    bool chooseFault(const QString& salt, const OrvStorageTicket& ticket, int pct);
+
+    static OrvDoubleReply error(int status, int code, const QString& message);
+
+private:
+    struct Account
+    {
+        QByteArray salt;
+        QByteArray hash;
+        quint32 generation = 0;
+    };
+    struct Session
+    {
+        QString email;
+        qint64 expiresAtMs = 0; // 0: never
+    };
+    struct Device
+    {
+        QString name;
+        QJsonObject shortcuts;
+    };
+    struct Version
+    {
+        QString id;
+        QString owner; // account e-mail
+        QString deviceId;
+        QString path;
+        quint32 snapshotDate = 0;
+        bool committed = false;
+        bool deleted = false;
+        bool isDelta = false;
+        QString dataBlob; // the whole file, or the delta onto baseVersion
+        QString fullBlob; // the whole file; kept for complete versions and for the latest delta
+        QString baseVersion;
+        QString signBlob;
+        qint64 size = 0;
+        QString md5;
+        QString sha256;
+        quint64 modificationDate = 0;
+        quint64 creationDate = 0;
+    };
+    struct Job
+    {
+        QString id;
+        int seq = 0;
+        QString owner;
+        QString deviceId;
+        quint32 snapshotDate = 0;
+        QString path;
+        QString md5, sha256, signMd5, signSha256;
+        qint64 size = 0;
+        qint64 signSize = 0;
+        quint64 modificationDate = 0, creationDate = 0;
+        bool isDelta = false;
+        QString baseVersion;
+        bool negotiated = false;
+        qint64 deltaSize = 0;
+        QString deltaMd5, deltaSha256;
+        quint32 partSize = 0, partCount = 0, signPartSize = 0, signPartCount = 0;
+        QMap<quint32, QByteArray> partMd5, signPartMd5;
+        bool done = false;
+    };
+    struct Snapshot
+    {
+        QString owner;
+        QString deviceId;
+        quint32 date = 0;
+        bool open = false;
+    };
+
+    OrvDoubleReply signUp(const OrvDoubleCall& call);
+    OrvDoubleReply login(const OrvDoubleCall& call);
+    OrvDoubleReply logout(const OrvDoubleCall& call);
+    OrvDoubleReply changePassword(const OrvDoubleCall& call);
+    OrvDoubleReply fetchSpace(const OrvDoubleCall& call);
+    OrvDoubleReply devices(const OrvDoubleCall& call);
+    OrvDoubleReply addDevice(const OrvDoubleCall& call);
+    OrvDoubleReply snapshotStart(const OrvDoubleCall& call);
+    OrvDoubleReply snapshotComplete(const OrvDoubleCall& call);
+    OrvDoubleReply snapshotDates(const OrvDoubleCall& call);
+    OrvDoubleReply addShortcuts(const OrvDoubleCall& call);
+    OrvDoubleReply getShortcuts(const OrvDoubleCall& call);
+    OrvDoubleReply listFiles(const OrvDoubleCall& call);
+    OrvDoubleReply fileVersions(const OrvDoubleCall& call);
+    OrvDoubleReply search(const OrvDoubleCall& call);
+    OrvDoubleReply beginUpload(const OrvDoubleCall& call);
+    OrvDoubleReply negotiateUpload(const OrvDoubleCall& call);
+    OrvDoubleReply uploadUrls(const OrvDoubleCall& call);
+    OrvDoubleReply completeUpload(const OrvDoubleCall& call, std::unique_lock<std::mutex>& lock);
+    OrvDoubleReply downloadFile(const OrvDoubleCall& call);
+    OrvDoubleReply deleteDirectory(const OrvDoubleCall& call);
+    OrvDoubleReply deleteFiles(const OrvDoubleCall& call);
+    OrvDoubleReply support(const OrvDoubleCall& call);
+    OrvDoubleReply settings();
+
+    int completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock);
+    QString makeJwt(const QString& email) const;
+    QString jwtEmail(const QString& jwt) const;
+    QByteArray passwordHash(const QByteArray& salt, const QString& password) const;
+    bool checkPassword(const QString& email, const QString& password) const;
+    void setPassword(const QString& email, const QString& password);
+    OrvDoubleReply loginReply(const QString& email);
+    Snapshot* openSnapshot(const QString& owner, const QString& deviceId);
+    const Version* latestVersion(const QString& owner, const QString& deviceId, const QString& path) const;
+    const Version* findVersion(const QString& id) const;
+    QJsonValue storageAddress(const OrvStorageTicket& ticket, const QString& urlKey);
+    QString materialize(const QString& versionId, QStringList& temporaries);
+    void dropJobParts(const Job& job);
+    QList<QMap<QString, QString>> batchItems(const OrvFormBody& form, QString& error) const;
+    bool wrongCount(const QString& path);
+    void save();
+    bool load(QString& error);
+
+    OrvDoubleOptions m_options;
+    QString m_baseUrl;
+    QByteArray m_secret;
+    std::mutex m_mutex;
+    QMap<QString, Account> m_accounts;
+    QHash<QString, Session> m_sessions;
+    QMap<QString, QMap<QString, Device>> m_devices; // owner -> device id -> device
+    QList<Snapshot> m_snapshots;
+    QList<Version> m_versions;
+    QMap<QString, Job> m_jobs;
+    QHash<QString, OrvStorageTicket> m_tickets;
+    QMap<QString, int> m_faults;
+    QHash<QString, int> m_attempts;
+    int m_jobSeq = 0;
+    int m_addressSeq = 0;
+    int m_tokenLoginFailuresLeft = 0;
+    bool m_openSnapshotPending = false;
+    qint64 m_partsStored = 0;
+    qint64 m_trackingHits = 0;
+};

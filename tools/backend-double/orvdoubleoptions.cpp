@@ -1,0 +1,135 @@
+#include "orvdoubleoptions.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+bool toInt(const QString& text, int minValue, int maxValue, int& out)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < minValue || v > maxValue)
+        return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+QString OrvDoubleOptions::usage()
+{
+    return QStringLiteral(
+        "usage: orvbackend-double --data-dir DIR [--port N] [--bind 127.0.0.1] [--user EMAIL:PASSWORD]...\n"
+        "       [--part-size BYTES] [--sign-part-size BYTES] [--url-form string|object|mixed]\n"
+        "       [--fail-parts=PCT] [--truncate-parts=PCT] [--slow-ms=N] [--slow-path=REGEX]\n"
+        "       [--token-ttl=SEC] [--fail-token-logins=N] [--open-snapshot] [--wrong-count=PATH]\n"
+        "       [--seed=N]\n");
+}
+
+bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        QString name = args.at(i);
+        QString value;
+        bool hasValue = false;
+        const int eq = name.indexOf(QLatin1Char('='));
+        if (name.startsWith(QLatin1String("--")) && eq > 0) {
+            value = name.mid(eq + 1);
+            name = name.left(eq);
+            hasValue = true;
+        }
+        auto next = [&]() -> bool {
+            if (hasValue)
+                return true;
+            if (i + 1 >= args.size()) {
+                error = name + QStringLiteral(" needs a value");
+                return false;
+            }
+            value = args.at(++i);
+            return true;
+        };
+        auto bad = [&]() {
+            error = QStringLiteral("bad value for %1: %2").arg(name, value);
+            return false;
+        };
+
+        if (name == QLatin1String("--open-snapshot")) {
+            openSnapshot = true;
+            continue;
+        }
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            error = QStringLiteral("help");
+            return false;
+        }
+        if (!next())
+            return false;
+        int n = 0;
+        if (name == QLatin1String("--bind")) {
+            // Never reachable from outside the machine.
+            if (value != QLatin1String("127.0.0.1")) {
+                error = QStringLiteral("--bind accepts only 127.0.0.1 (got %1)").arg(value);
+                return false;
+            }
+            bind = value;
+        } else if (name == QLatin1String("--port")) {
+            if (!toInt(value, 0, 65535, port))
+                return bad();
+        } else if (name == QLatin1String("--data-dir")) {
+            dataDir = value;
+        } else if (name == QLatin1String("--user")) {
+            const int colon = value.indexOf(QLatin1Char(':'));
+            if (colon <= 0 || colon == value.size() - 1)
+                return bad();
+            users.append({value.left(colon), value.mid(colon + 1)});
+        } else if (name == QLatin1String("--part-size") || name == QLatin1String("--sign-part-size")) {
+            if (!toInt(value, 1, 1 << 30, n))
+                return bad();
+            (name == QLatin1String("--part-size") ? partSize : signPartSize) = quint32(n);
+        } else if (name == QLatin1String("--url-form")) {
+            if (value == QLatin1String("string"))
+                urlForm = UrlForm::String;
+            else if (value == QLatin1String("object"))
+                urlForm = UrlForm::Object;
+            else if (value == QLatin1String("mixed"))
+                urlForm = UrlForm::Mixed;
+            else
+                return bad();
+        } else if (name == QLatin1String("--fail-parts")) {
+            if (!toInt(value, 0, 100, failPartsPct))
+                return bad();
+        } else if (name == QLatin1String("--truncate-parts")) {
+            if (!toInt(value, 0, 100, truncatePartsPct))
+                return bad();
+        } else if (name == QLatin1String("--slow-ms")) {
+            if (!toInt(value, 0, 600000, slowMs))
+                return bad();
+        } else if (name == QLatin1String("--slow-path")) {
+            if (!QRegularExpression(value).isValid())
+                return bad();
+            slowPathRegex = value;
+        } else if (name == QLatin1String("--token-ttl")) {
+            if (!toInt(value, 1, 1 << 30, tokenTtlSec))
+                return bad();
+        } else if (name == QLatin1String("--fail-token-logins")) {
+            if (!toInt(value, 0, 1 << 30, failTokenLogins))
+                return bad();
+        } else if (name == QLatin1String("--wrong-count")) {
+            if (!value.startsWith(QLatin1Char('/')))
+                return bad();
+            wrongCountPaths.append(value);
+        } else if (name == QLatin1String("--seed")) {
+            bool ok = false;
+            seed = value.toUInt(&ok);
+            if (!ok)
+                return bad();
+        } else {
+            error = QStringLiteral("unknown option %1").arg(name);
+            return false;
+        }
+    }
+    if (dataDir.isEmpty()) {
+        error = QStringLiteral("--data-dir is required");
+        return false;
+    }
+    return true;
+}

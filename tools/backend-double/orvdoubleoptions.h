@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// Command line of orvbackend-double.
+struct OrvDoubleOptions
+{
+    enum class UrlForm { String, Object, Mixed };
+
+    QString bind = QStringLiteral("127.0.0.1");
+    int port = 0;
+    QString dataDir;
+    QList<QPair<QString, QString>> users; // e-mail, password
+    quint32 partSize = 5 * 1024 * 1024;
+    quint32 signPartSize = 5 * 1024 * 1024;
+    UrlForm urlForm = UrlForm::String;
+
+    // Fault injection.
+    int failPartsPct = 0;
+    int truncatePartsPct = 0;
+    int slowMs = 0;
+    QString slowPathRegex;
+    int tokenTtlSec = 0; // 0: sessions never expire
+    int failTokenLogins = 0;
+    bool openSnapshot = false;
+    QStringList wrongCountPaths;
+    quint32 seed = 0;
+
+    // Parses argv; on failure returns false and puts a one-line reason into error.
+    bool parse(const QStringList& args, QString& error);
+    static QString usage();
+};

@@ -1,0 +1,259 @@
+#include "orvdoubleserver.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "orvhttpconstants.h"
+
+using namespace orv_http;
+
+namespace {
+
+constexpr int kBadRequest = 100001;
+constexpr int kSessionInvalid = 101003;
+constexpr size_t kStreamBlock = 256 * 1024;
+
+std::string std8(const QString& s)
+{
+    return s.toStdString();
+}
+
+QString header(const httplib::Request& req, const QString& name)
+{
+    return QString::fromStdString(req.get_header_value(std8(name)));
+}
+
+} // namespace
+
+OrvDoubleServer::OrvDoubleServer(const OrvDoubleOptions& options)
+    : m_options(options)
+    , m_backend(options)
+    , m_server(std::make_unique<httplib::Server>())
+    , m_slowPath(options.slowPathRegex)
+{
+}
+
+OrvDoubleServer::~OrvDoubleServer() = default;
+
+void OrvDoubleServer::delay(const std::string& path)
+{
+    if (m_options.slowMs <= 0)
+        return;
+    if (!m_options.slowPathRegex.isEmpty() && !m_slowPath.match(QString::fromStdString(path)).hasMatch())
+        return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(m_options.slowMs));
+}
+
+void OrvDoubleServer::reject(const httplib::Request& req, httplib::Response& res, int status, const QString& message)
+{
+    std::fprintf(stderr, "orvbackend-double: %d %s %s: %s\n", status, req.method.c_str(), req.path.c_str(),
+                 message.toUtf8().constData());
+    std::fflush(stderr);
+    send(req, res, OrvDoubleBackend::error(status, status == 401 ? kSessionInvalid : kBadRequest, message));
+}
+
+void OrvDoubleServer::send(const httplib::Request& req, httplib::Response& res, const OrvDoubleReply& reply)
+{
+    delay(req.path);
+    res.status = reply.status;
+    for (const auto& h : reply.headers)
+        res.set_header(h.first.toStdString(), h.second.toStdString());
+    res.set_content(reply.body.toStdString(), "application/json");
+}
+
+void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response& res)
+{
+    OrvDoubleCall call;
+    call.path = QString::fromStdString(req.path);
+    call.accessId = header(req, HEAD_ACCESS_ID);
+    if (!req.has_header(std8(HEAD_ACCESS_ID)) || call.accessId.isEmpty())
+        return reject(req, res, 400, QStringLiteral("missing \"Accessid\" header"));
+    if (header(req, HEAD_USER_AGENT).isEmpty())
+        return reject(req, res, 400, QStringLiteral("missing \"User-Agent\" header"));
+
+    call.authorization = header(req, HEAD_AUTHORIZATION);
+    const bool tokenLogin = call.path == API_USER_LOGIN_URL && !call.authorization.isEmpty();
+    if (!req.body.empty() || tokenLogin) {
+        const QString type = header(req, HEAD_CONTENT_TYPE);
+        if (type.isEmpty())
+            return reject(req, res, 400, QStringLiteral("form body without \"Content-Type\""));
+        if (type.section(QLatin1Char(';'), 0, 0).trimmed() != QString::fromLatin1(POST_MEDIA_TYPE))
+            return reject(req, res, 400, QStringLiteral("\"Content-Type\" is %1, not %2").arg(type, QString::fromLatin1(POST_MEDIA_TYPE)));
+    }
+    QString formError;
+    if (!call.form.parse(QByteArray::fromStdString(req.body), formError))
+        return reject(req, res, 400, formError);
+
+    const bool open = call.path == API_USER_SIGNUP_URL || call.path == API_USER_LOGIN_URL
+        || call.path == API_BACKEND_SETTINGS_URL;
+    if (!open) {
+        if (!req.has_header(std8(HEAD_SESSION_ID)))
+            return reject(req, res, 400, QStringLiteral("missing \"Accesstoken\" header"));
+        call.sessionToken = header(req, HEAD_SESSION_ID);
+        call.email = m_backend.sessionEmail(call.sessionToken);
+        if (call.email.isEmpty())
+            return reject(req, res, 401, QStringLiteral("session unknown or expired"));
+    }
+    const OrvDoubleReply reply = m_backend.handle(call);
+    if (reply.status == 400)
+        std::fprintf(stderr, "orvbackend-double: 400 %s: %s\n", req.path.c_str(), reply.body.constData());
+    send(req, res, reply);
+}
+
+bool OrvDoubleServer::start(QString& error)
+{
+    if (!m_backend.open(error))
+        return false;
+    httplib::Server& srv = *m_server;
+    // The service keeps several connections open (REST calls, five part transfers, downloads).
+    srv.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    srv.set_keep_alive_max_count(1000);
+    srv.set_keep_alive_timeout(30);
+
+    srv.Post(R"(/v1/.*)", [this](const httplib::Request& req, httplib::Response& res) { handleRest(req, res); });
+
+    srv.Put(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res,
+                                              const httplib::ContentReader& reader) {
+        auto drain = [&]() { reader([](const char*, size_t) { return true; }); };
+        OrvStorageTicket ticket;
+        if (!m_backend.ticket(QString::fromStdString(req.matches[1]), ticket) || !ticket.isPut) {
+            drain();
+            return reject(req, res, 404, QStringLiteral("no upload address like this"));
+        }
+        if (header(req, HEAD_CONTENT_TYPE) != QString::fromLatin1(PUT_MEDIA_TYPE)) {
+            drain();
+            return reject(req, res, 400, QStringLiteral("part upload without \"Content-Type: %1\"").arg(QString::fromLatin1(PUT_MEDIA_TYPE)));
+        }
+        const std::string keyName = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
+        if (!ticket.requiredKey.isEmpty() && req.get_header_value(keyName) != ticket.requiredKey.toStdString()) {
+            drain();
+            return reject(req, res, 400, QStringLiteral("part upload without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
+        }
+        if (m_backend.chooseFault(QStringLiteral("fail"), ticket, m_options.failPartsPct)) {
+            drain();
+            m_backend.countFault(QStringLiteral("fail_parts"));
+            delay(req.path);
+            res.status = 500;
+            res.set_content("{}", "application/json");
+            return;
+        }
+        const bool truncate = m_backend.chooseFault(QStringLiteral("truncate"), ticket, m_options.truncatePartsPct);
+        const size_t declared = size_t(std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10));
+        const size_t stopAt = truncate ? declared / 2 : size_t(-1);
+
+        // Streamed to a temporary file next to the part store: a part is never held whole.
+        QDir().mkpath(QFileInfo(m_backend.partPath(ticket.jobId, ticket.isSign, ticket.part)).path());
+        const QString temporary = m_backend.tempPath();
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly)) {
+            drain();
+            return reject(req, res, 500, QStringLiteral("cannot store the part"));
+        }
+        QCryptographicHash md5(QCryptographicHash::Md5);
+        size_t received = 0;
+        bool tooLarge = false;
+        bool writeFailed = false;
+        reader([&](const char* data, size_t length) {
+            if (received + length > size_t(ticket.maxBytes)) {
+                tooLarge = true;
+                return false;
+            }
+            const size_t take = std::min(length, stopAt - received);
+            if (file.write(data, qint64(take)) != qint64(take)) {
+                writeFailed = true;
+                return false;
+            }
+            md5.addData(data, int(take));
+            received += take;
+            return received < stopAt;
+        });
+        file.close();
+        if (truncate) {
+            QFile::remove(temporary);
+            m_backend.countFault(QStringLiteral("truncate_parts"));
+            // Headers go out, then the connection drops half-way through the reply.
+            res.status = 200;
+            res.set_content_provider(1024, "application/octet-stream",
+                                     [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        if (tooLarge || writeFailed) {
+            QFile::remove(temporary);
+            res.set_header("Connection", "close");
+            return reject(req, res, tooLarge ? 413 : 500,
+                          tooLarge ? QStringLiteral("part larger than negotiated (%1 bytes at most)").arg(ticket.maxBytes)
+                                   : QStringLiteral("cannot store the part"));
+        }
+        const QString target = m_backend.partPath(ticket.jobId, ticket.isSign, ticket.part);
+        QFile::remove(target);
+        const QByteArray hex = md5.result().toHex();
+        if (!QFile::rename(temporary, target) || !m_backend.partStored(ticket, hex)) {
+            QFile::remove(temporary);
+            QFile::remove(target);
+            return reject(req, res, 404, QStringLiteral("the upload job is gone"));
+        }
+        delay(req.path);
+        res.status = 200;
+        res.set_header(HEAD_ETAG.toStdString(), "\"" + hex.toStdString() + "\"");
+    });
+
+    srv.Get(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        OrvStorageTicket ticket;
+        if (!m_backend.ticket(QString::fromStdString(req.matches[1]), ticket) || ticket.isPut)
+            return reject(req, res, 404, QStringLiteral("no download address like this"));
+        const std::string keyName = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
+        if (!ticket.requiredKey.isEmpty() && req.get_header_value(keyName) != ticket.requiredKey.toStdString())
+            return reject(req, res, 400, QStringLiteral("download without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
+        auto file = std::make_shared<QFile>(m_backend.blobPath(ticket.blobId));
+        if (!file->open(QIODevice::ReadOnly))
+            return reject(req, res, 404, QStringLiteral("stored file is missing"));
+        delay(req.path);
+        res.status = 200;
+        res.set_content_provider(size_t(file->size()), "binary/octet-stream",
+                                 [file](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     if (!file->seek(qint64(offset)))
+                                         return false;
+                                     const QByteArray block = file->read(qint64(std::min(length, kStreamBlock)));
+                                     return !block.isEmpty() && sink.write(block.constData(), size_t(block.size()));
+                                 });
+    });
+
+    auto collect = [this](const httplib::Request&, httplib::Response& res) {
+        m_backend.countTrackingHit();
+        res.status = 200;
+        res.set_content("", "text/plain");
+    };
+    srv.Post("/collect", collect);
+    srv.Get("/collect", collect);
+
+    srv.Get("/_double/state", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(m_backend.stateJson().toStdString(), "application/json");
+    });
+
+    m_port = m_options.port == 0 ? srv.bind_to_any_port(std8(m_options.bind))
+                                 : (srv.bind_to_port(std8(m_options.bind), m_options.port) ? m_options.port : -1);
+    if (m_port <= 0) {
+        error = QStringLiteral("cannot listen on %1:%2").arg(m_options.bind).arg(m_options.port);
+        return false;
+    }
+    m_backend.setBaseUrl(QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_port));
+    return true;
+}
+
+void OrvDoubleServer::run()
+{
+    m_server->listen_after_bind();
+}
+
+void OrvDoubleServer::stop()
+{
+    m_server->stop();
+}
