@@ -1,9 +1,11 @@
 #include "filesystem/orvfsitem.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 #include <algorithm>
 
+#include "platform/linux/icongrabber.h"
 #include "utils/utils.h"
 
 namespace {
@@ -228,5 +230,26 @@ OrvFsItem* OrvFsItem::clone() const
 
 QIcon OrvFsItem::getIcon() const
 {
-    return QIcon();
+    if (!isFolder())
+        return IconGrabber::getFileTypeIcon(getExtension());
+    const int location = m_source ? m_source->m_standardLocation : m_standardLocation;
+    // Standard location -> the icon grabber's special-folder type.
+    switch (location) {
+    case QStandardPaths::DesktopLocation:
+        return IconGrabber::getSpecialFolderIcon(0);
+    case QStandardPaths::DocumentsLocation:
+        return IconGrabber::getSpecialFolderIcon(1);
+    case QStandardPaths::MusicLocation:
+        return IconGrabber::getSpecialFolderIcon(4);
+    case QStandardPaths::MoviesLocation:
+        return IconGrabber::getSpecialFolderIcon(5);
+    case QStandardPaths::PicturesLocation:
+        return IconGrabber::getSpecialFolderIcon(6);
+    case QStandardPaths::HomeLocation:
+        return IconGrabber::getSpecialFolderIcon(7);
+    case QStandardPaths::DownloadLocation:
+        return IconGrabber::getSpecialFolderIcon(8);
+    default:
+        return IconGrabber::getFolderIcon();
+    }
 }

@@ -236,9 +236,9 @@ private slots:
         QVERIFY(records.isEmpty());
     }
 
-    void folderThatCannotBeOpened()
+    void folderThatCannotBeResolved()
     {
-        // Too many links to resolve: opening fails for everyone, root included.
+        // Too many links to resolve: no such folder, for everyone, root included.
         QString looping = m_root + "/loop";
         for (int i = 0; i < 50; ++i)
             looping += "/self";
@@ -247,8 +247,7 @@ private slots:
         item.appendChild(new OrvFsItem("kept", OrvFsItem::File));
         QVERIFY(!scanner.scanDir(&item, looping));
         QCOMPARE(item.childCount(), 1); // left as it was
-        QCOMPARE(FsWalkerLinux::listChanges(&scanner, &item),
-                 (FsChangeRecordList{{{0, int(FsChange::FolderUnavailable)}}}));
+        QVERIFY(FsWalkerLinux::listChanges(&scanner, &item).isEmpty());
     }
 
     void unreadableFolder()

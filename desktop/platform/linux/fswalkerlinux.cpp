@@ -12,6 +12,7 @@
 
 #include "filesystem/ifsscanner.h"
 #include "filesystem/orvfsitem.h"
+#include "platform/linux/utils.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ QString withSeparator(QString path)
     if (!path.endsWith(QDir::separator()))
         path += QDir::separator();
     return path;
+}
+
+// The listing reads plain paths; the prepared form only tells whether the folder is there.
+bool isListableFolder(const QString& folderPath)
+{
+    QString prepared = folderPath;
+    return platform_linux::Utils::formatSearchPath(prepared);
 }
 
 bool isDropped(const IFsScanner* scanner, const QString& folderPath, const FsWalkerLinux::Entry& e)
@@ -82,7 +90,7 @@ bool FsWalkerLinux::listFolder(IFsScanner* scanner, OrvFsItem* folder, QString f
         return false;
     folderPath = withSeparator(folderPath);
     QVector<Entry> entries;
-    if (readFolder(folderPath, entries) != ReadOk)
+    if (!isListableFolder(folderPath) || readFolder(folderPath, entries) != ReadOk)
         return false;
 
     const bool inherit = scanner->inheritCheckState();
@@ -124,6 +132,8 @@ FsChangeRecordList FsWalkerLinux::listChanges(const IFsScanner* scanner,
     using namespace FsChange;
     FsChangeRecordList records;
     const QString folderPath = withSeparator(folder.path);
+    if (!isListableFolder(folderPath))
+        return records;
     QVector<Entry> entries;
     switch (readFolder(folderPath, entries)) {
     case ReadMissing:
