@@ -229,8 +229,8 @@ void DatabaseManagerWorker::disconnect()
 
 QString DatabaseManagerWorker::createDatabaseKey(const QString& username)
 {
-    const QByteArray digestHex = QCryptographicHash::hash(username.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QString::fromLatin1(Utils::xorData(digestHex, keyMask()).toHex());
+    const QByteArray sha256Hex = QCryptographicHash::hash(username.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QString::fromLatin1(Utils::xorData(sha256Hex, keyMask()).toHex());
 }
 
 void DatabaseManagerWorker::noteFailure(const QSqlError& error)

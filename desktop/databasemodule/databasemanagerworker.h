@@ -74,8 +74,6 @@ private slots:
     void onThreadFinished();
 
 private:
-    friend class DatabaseManager;
-
     bool isOpen() const;
     void closeConnection();
 

@@ -7,6 +7,7 @@
 #include "httpmodule/implqt/orvhttpqt.h"
 #include "loopbackhttpproxy.h"
 #include "scriptedhttpserver.h"
+#include "socks5relay.h"
 
 Q_DECLARE_METATYPE(ScriptedReply)
 
@@ -233,6 +234,54 @@ private slots:
         QCOMPARE(int(request->getError()), 0);
         QCOMPARE(m_server->requestCount(), 1);
         QVERIFY(proxy.forwardedTargets().isEmpty());
+    }
+
+    void socks5Proxy_data()
+    {
+        QTest::addColumn<QByteArray>("relayUser");
+        QTest::addColumn<QByteArray>("relayPassword");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("error");
+        QTest::newRow("no authentication") << QByteArray() << QByteArray() << QString() << QString() << 0;
+        QTest::newRow("user and password") << QByteArray("alice") << QByteArray("s3cr&t") << QStringLiteral("alice")
+                                           << QStringLiteral("s3cr&t") << 0;
+        QTest::newRow("wrong password") << QByteArray("alice") << QByteArray("s3cr&t") << QStringLiteral("alice")
+                                        << QStringLiteral("guess") << int(HttpRequestError::ProxyAuthenticationRequired);
+    }
+
+    void socks5Proxy()
+    {
+        QFETCH(QByteArray, relayUser);
+        QFETCH(QByteArray, relayPassword);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(int, error);
+        Socks5Relay relay(relayUser, relayPassword);
+        QVERIFY(relay.start());
+        m_server->script("/socks", reply(200, "through socks"));
+
+        OrvHttpQt http;
+        IOrvHttpProxy settings;
+        settings.setType(IOrvHttpProxy::Socks5Proxy);
+        settings.setHostName(QStringLiteral("127.0.0.1"));
+        settings.setPort(relay.port());
+        settings.setUsername(user);
+        settings.setPassword(password);
+        http.setProxy(settings);
+
+        QSignalSpy finished(&http, &IOrvHttp::requestFinished);
+        auto request = makeRequest(m_server->baseUrl() + QStringLiteral("/socks"));
+        http.send(request.get());
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(int(request->getError()), error);
+        if (error == 0) {
+            QCOMPARE(request->getResponse(), QByteArray("through socks"));
+            QCOMPARE(relay.targets().value(0), "127.0.0.1:" + QByteArray::number(m_server->port()));
+        } else {
+            QCOMPARE(m_server->requestCount(), 0);
+            QVERIFY(relay.refusedLogins() > 0);
+        }
     }
 
     void mapErrorTable_data()
