@@ -45,7 +45,9 @@ public:
 
     // The stored form of an encrypted value: the QVariant's data-stream bytes under the cipher.
     static QVariant encryptVariant(CryptoHandler* cipher, const QVariant& value);
-    // Invalid for anything that is not such a value (other key, damaged bytes).
+    // Invalid for anything that is not such a value (other key, damaged bytes). Reads back the
+    // plain types the stores keep: bool, int, uint, qint64, quint64, double, QString,
+    // QStringList and QByteArray.
     static QVariant decryptVariant(CryptoHandler* cipher, const QVariant& stored);
 
     // Documents/Orvane Limited/Orvane Backup/Restore, created when missing.

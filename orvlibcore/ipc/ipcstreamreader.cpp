@@ -45,7 +45,8 @@ void readVariant(QDataStream& s, QVariant& value, int depth)
         s >> value; // too short: let Qt report it
         return;
     }
-    const quint32 typeId = qFromBigEndian<quint32>(head);
+    // QVariant keeps only the low 30 bits of the id it reads, so 0x40000009 is a list as well.
+    const quint32 typeId = qFromBigEndian<quint32>(head) & 0x3FFFFFFFu;
     const bool container = typeId == QMetaType::QVariantList || typeId == QMetaType::QStringList
                            || typeId == QMetaType::QByteArrayList || typeId == QMetaType::QVariantMap
                            || typeId == QMetaType::QVariantHash;
@@ -60,7 +61,7 @@ void readVariant(QDataStream& s, QVariant& value, int depth)
     quint32 type = 0;
     qint8 isNull = 0;
     s >> type >> isNull;
-    switch (type) {
+    switch (type & 0x3FFFFFFFu) {
     case QMetaType::QVariantList: {
         QVariantList list;
         readVariantSequence(s, list, depth + 1);

@@ -663,6 +663,7 @@ void TestIpcPayloads::hugeDeclaredCountFailsCleanly_data()
     QTest::newRow("file list count") << QByteArray::fromHex("ffffffff" "00000000");
     QTest::newRow("map count") << QByteArray::fromHex("00000001" "7fffffff" "01");
     QTest::newRow("variant list count") << oneFileKey1 + QByteArray::fromHex("00000009" "00" "7fffffff" "00000002");
+    QTest::newRow("variant list id with high bits") << oneFileKey1 + QByteArray::fromHex("40000009" "00" "7fffffff");
     QTest::newRow("variant string list count") << oneFileKey1 + QByteArray::fromHex("0000000b" "00" "7fffffff");
     QTest::newRow("variant map count") << oneFileKey1 + QByteArray::fromHex("00000008" "00" "7fffffff");
     QByteArray deep = oneFileKey1;

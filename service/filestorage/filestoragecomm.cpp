@@ -1,0 +1,57 @@
+#include "filestorage/filestoragecomm.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+#include "threading/orvworkerthread.h"
+
+FileStorageComm::FileStorageComm(int updateIntervalMs, int maintenanceIntervalMs, qint64 stallTimeoutMs)
+    : QObject(nullptr)
+    , m_worker(new FileStorageCommWorker(updateIntervalMs, maintenanceIntervalMs, stallTimeoutMs))
+    , m_thread(new OrvWorkerThread())
+{
+    qRegisterMetaType<IOrvHttpProxy>("IOrvHttpProxy");
+    qRegisterMetaType<FileStorageJobData>("FileStorageJobData");
+    qRegisterMetaType<FSJobList>("FSJobList");
+    qRegisterMetaType<FSJob*>("FSJob*");
+    connectSignalSlots();
+    m_thread->start(QThread::InheritPriority);
+}
+
+FileStorageComm::~FileStorageComm()
+{
+    if (!m_thread->stopAndWait()) {
+        // A transfer callback still runs; destroying the worker under it would crash the service.
+        qWarning() << "File storage thread did not stop in time; leaving its worker alive";
+        return;
+    }
+    delete m_thread;
+    delete m_worker;
+}
+
+void FileStorageComm::connectSignalSlots()
+{
+    m_thread->attach(m_worker, SLOT(onThreadStart()), SLOT(onThreadFinish()));
+    connect(m_worker, &FileStorageCommWorker::jobFinished, this, &FileStorageComm::jobFinished, Qt::DirectConnection);
+    connect(m_worker, &FileStorageCommWorker::dataDownloaded, this, &FileStorageComm::dataDownloaded, Qt::DirectConnection);
+}
+
+void FileStorageComm::addJob(FSJob* job)
+{
+    QMetaObject::invokeMethod(m_worker, "addJob", Qt::QueuedConnection, Q_ARG(FSJob*, job));
+}
+
+void FileStorageComm::addJobs(FSJobList jobs)
+{
+    QMetaObject::invokeMethod(m_worker, "addJobs", Qt::QueuedConnection, Q_ARG(FSJobList, jobs));
+}
+
+void FileStorageComm::proxySettings(const IOrvHttpProxy& proxy)
+{
+    QMetaObject::invokeMethod(m_worker, "proxySettings", Qt::QueuedConnection, Q_ARG(IOrvHttpProxy, proxy));
+}
+
+void FileStorageComm::resetProxySettings()
+{
+    QMetaObject::invokeMethod(m_worker, "resetProxySettings", Qt::QueuedConnection);
+}

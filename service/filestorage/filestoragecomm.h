@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+#include "filestorage/filestoragejobdata.h"
+#include "filestorage/fsjob.h"
+#include "filestorage/filestoragecommworker.h"
+#include "httpmodule/iorvhttpproxy.h"
+
+class OrvWorkerThread;
+
+// Storage transfers of the service. Every call may come from any thread and is queued to the
+// worker's thread; from addJob/addJobs on the storage side owns the job, reports it exactly once
+// through jobFinished (a broadcast: each consumer keeps only its own job type, key 0) and then
+// deletes it. The timer intervals are parameters so tests can run the stall logic in seconds.
+class FileStorageComm : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FileStorageComm(int updateIntervalMs = FileStorageCommWorker::DEFAULT_UPDATE_INTERVAL_MS,
+                             int maintenanceIntervalMs = FileStorageCommWorker::DEFAULT_MAINTENANCE_INTERVAL_MS,
+                             qint64 stallTimeoutMs = FileStorageCommWorker::DEFAULT_STALL_TIMEOUT_MS);
+    ~FileStorageComm() override;
+
+public slots:
+    void addJob(FSJob* job);
+    void addJobs(FSJobList jobs);
+    void proxySettings(const IOrvHttpProxy& proxy);
+    void resetProxySettings();
+
+signals:
+    void jobFinished(const FileStorageJobData& job);
+    void dataDownloaded(quint64 dataSize);
+
+private:
+    void connectSignalSlots();
+
+    FileStorageCommWorker* m_worker;
+    OrvWorkerThread* m_thread;
+};

@@ -1,0 +1,423 @@
+#include "filestorage/filestoragecommworker.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include "communication/orvhttpconstants.h"
+#include "filestorage/fsdownloadjob.h"
+#include "filestorage/fsuploadjob.h"
+#include "httpmodule/implqt/orvnetworkaccessmanager.h"
+#include "platform/impersonator.h"
+
+namespace {
+
+const QNetworkRequest::Attribute JOB_ATTRIBUTE = QNetworkRequest::Attribute(QNetworkRequest::User + 1);
+const QNetworkRequest::Attribute TYPE_ATTRIBUTE = QNetworkRequest::Attribute(QNetworkRequest::User + 2);
+
+bool isDownloadType(int type)
+{
+    return type == FSJobType::SignatureDownload || type == FSJobType::FileDownload;
+}
+
+} // namespace
+
+FileStorageCommWorker::FileStorageCommWorker(int updateIntervalMs, int maintenanceIntervalMs, qint64 stallTimeoutMs)
+    : QObject(nullptr)
+    , m_updateIntervalMs(updateIntervalMs)
+    , m_maintenanceIntervalMs(maintenanceIntervalMs)
+    , m_stallTimeoutMs(stallTimeoutMs)
+{
+}
+
+FileStorageCommWorker::~FileStorageCommWorker()
+{
+    qDeleteAll(m_jobs);
+}
+
+void FileStorageCommWorker::onThreadStart()
+{
+    Impersonator::impersonate();
+    m_updateTimer = new QTimer();
+    m_networkManager = new OrvNetworkAccessManager();
+    m_networkManager->setProxy(m_proxy);
+    m_maintenanceTimer = new QTimer();
+    connect(m_updateTimer, &QTimer::timeout, this, &FileStorageCommWorker::onUpdateTimeout, Qt::DirectConnection);
+    connect(m_networkManager, &QNetworkAccessManager::finished, this, &FileStorageCommWorker::onRequestFinished);
+    connect(m_maintenanceTimer, &QTimer::timeout, this, &FileStorageCommWorker::onMaintenanceTimeout);
+    m_updateTimer->start(m_updateIntervalMs);
+    m_maintenanceTimer->start(m_maintenanceIntervalMs);
+}
+
+void FileStorageCommWorker::onThreadFinish()
+{
+    Impersonator::revert();
+    // Jobs that never ended are dropped without a report; a half-written download goes too.
+    qDeleteAll(m_jobs);
+    m_jobs.clear();
+    for (auto it = m_replies.cbegin(); it != m_replies.cend(); ++it) {
+        FSJob* job = jobOf(it.key());
+        if (!job)
+            continue;
+        if (isDownloadType(job->type))
+            discardDownloadFile(static_cast<FSDownloadJob*>(job));
+        delete job;
+    }
+    m_replies.clear();
+    if (m_networkManager) {
+        disconnect(m_networkManager, nullptr, this, nullptr);
+        delete m_networkManager;
+        m_networkManager = nullptr;
+    }
+    if (m_updateTimer) {
+        disconnect(m_updateTimer, nullptr, this, nullptr);
+        m_updateTimer->stop();
+        delete m_updateTimer;
+        m_updateTimer = nullptr;
+    }
+    if (m_maintenanceTimer) {
+        disconnect(m_maintenanceTimer, nullptr, this, nullptr);
+        m_maintenanceTimer->stop();
+        delete m_maintenanceTimer;
+        m_maintenanceTimer = nullptr;
+    }
+}
+
+void FileStorageCommWorker::proxySettings(const IOrvHttpProxy& proxy)
+{
+    QNetworkProxy::ProxyType type = QNetworkProxy::NoProxy;
+    if (proxy.getType() == IOrvHttpProxy::HttpProxy)
+        type = QNetworkProxy::HttpProxy;
+    else if (proxy.getType() == IOrvHttpProxy::Socks5Proxy)
+        type = QNetworkProxy::Socks5Proxy;
+    m_proxy = QNetworkProxy(type, proxy.getHostName(), proxy.getPort(), proxy.getUsername(), proxy.getPassword());
+    if (m_networkManager)
+        m_networkManager->setProxy(m_proxy);
+}
+
+void FileStorageCommWorker::resetProxySettings()
+{
+    m_proxy = QNetworkProxy(QNetworkProxy::NoProxy);
+    if (m_networkManager)
+        m_networkManager->setProxy(m_proxy);
+}
+
+void FileStorageCommWorker::addJob(FSJob* job)
+{
+    if (job)
+        m_jobs.append(job);
+}
+
+void FileStorageCommWorker::addJobs(FSJobList jobs)
+{
+    for (FSJob* job : qAsConst(jobs))
+        addJob(job);
+}
+
+void FileStorageCommWorker::onUpdateTimeout()
+{
+    // Callers bound their own traffic (five of each kind in flight); every queued job starts now.
+    while (!m_jobs.isEmpty()) {
+        FSJob* job = m_jobs.takeFirst();
+        if (job->type == FSJobType::Upload) {
+            processUploadJob(static_cast<FSUploadJob*>(job));
+        } else if (isDownloadType(job->type)) {
+            processDownloadJob(static_cast<FSDownloadJob*>(job));
+        } else {
+            qWarning() << "Storage job of unknown type" << job->type << "for" << job->id;
+            job->errorCode = FileStorageError::UnknownJobType;
+            finishJob(job);
+        }
+    }
+}
+
+QNetworkRequest FileStorageCommWorker::makeRequest(FSJob* job) const
+{
+    QNetworkRequest request(QUrl(job->url, QUrl::TolerantMode));
+    request.setAttribute(JOB_ATTRIBUTE, QVariant::fromValue(static_cast<void*>(job)));
+    request.setAttribute(TYPE_ATTRIBUTE, int(job->type));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    for (auto it = job->headers.cbegin(); it != job->headers.cend(); ++it)
+        request.setRawHeader(it.key().toUtf8(), it.value().toString().toUtf8());
+    if (job->type == FSJobType::Upload)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, orv_http::PUT_MEDIA_TYPE);
+    return request;
+}
+
+void FileStorageCommWorker::processUploadJob(FSUploadJob* job)
+{
+    const QNetworkRequest request = makeRequest(job);
+    if (job->partSize == 0) {
+        auto* file = new QFile(QDir::toNativeSeparators(job->fileName));
+        if (!file->open(QIODevice::ReadOnly)) {
+            job->errorCode = file->error();
+            delete file;
+            finishJob(job);
+            return;
+        }
+        QNetworkReply* reply = m_networkManager->put(request, file);
+        file->setParent(reply);
+        connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
+        m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+        return;
+    }
+    if (job->part == 0) {
+        job->errorCode = FileStorageError::NoPartNumber;
+        finishJob(job);
+        return;
+    }
+    QByteArray data;
+    const unsigned int error = getUploadPart(data, job->fileName, job->part, job->partSize);
+    if (error != 0) {
+        job->errorCode = error;
+        finishJob(job);
+        return;
+    }
+    // The record reports what was sent; the job keeps the negotiated size for a retry.
+    QNetworkReply* reply = m_networkManager->put(request, data);
+    reply->setProperty("sentPartSize", uint(data.size()));
+    connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
+    m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+}
+
+unsigned int FileStorageCommWorker::getUploadPart(QByteArray& data, const QString& fileName, unsigned int part,
+                                                  quint64 partSize) const
+{
+    QFile file(QDir::toNativeSeparators(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return file.error();
+    const quint64 offset = (quint64(part) - 1) * partSize;
+    if (offset != 0 && !file.seek(qint64(offset)))
+        return file.error() != QFileDevice::NoError ? file.error() : QFileDevice::PositionError;
+    data = file.read(qint64(partSize));
+    return file.error();
+}
+
+void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
+{
+    if (job->file.fileName().isEmpty())
+        job->file.setFileName(job->fileName);
+    if (job->file.isOpen())
+        job->file.close();
+    // Unbuffered: a write that fails (full disk) fails here, not silently in a later flush.
+    if (!job->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        qWarning() << "Can't open file for writing!!!";
+        job->errorCode = job->file.error() != QFileDevice::NoError ? job->file.error() : QFileDevice::OpenError;
+        finishJob(job);
+        return;
+    }
+    QNetworkReply* reply = m_networkManager->get(makeRequest(job));
+    m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+    connect(reply, &QNetworkReply::readyRead, this, &FileStorageCommWorker::onReadyRead);
+}
+
+void FileStorageCommWorker::onReadyRead()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply || !m_replies.contains(reply))
+        return;
+    m_replies[reply] = QDateTime::currentMSecsSinceEpoch();
+    FSJob* job = jobOf(reply);
+    if (!isDownloadType(typeOf(reply)) || !job)
+        return;
+    auto* download = static_cast<FSDownloadJob*>(job);
+    if (!reply->isOpen()) {
+        qWarning() << "Can not read from network reply, it is not open!!!" << reply;
+        return;
+    }
+    const QByteArray data = reply->readAll();
+    if (data.isEmpty())
+        return;
+    if (download->file.write(data) != data.size()) {
+        failDownloadWrite(reply, download);
+        return;
+    }
+    emit dataDownloaded(quint64(data.size()));
+}
+
+void FileStorageCommWorker::failDownloadWrite(QNetworkReply* reply, FSDownloadJob* job)
+{
+    // A full disk must not leave a truncated file that looks downloaded; no retry helps here.
+    qWarning() << "Writing the download failed:" << job->file.errorString() << "File name:" << job->fileName;
+    job->errorCode = job->file.error() != QFileDevice::NoError ? job->file.error() : QFileDevice::WriteError;
+    job->statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt();
+    discardDownloadFile(job);
+    m_replies.remove(reply);
+    reply->abort();
+    reply->deleteLater();
+    finishJob(job);
+}
+
+void FileStorageCommWorker::onUploadProgress(qint64 bytesSent, qint64 bytesTotal)
+{
+    Q_UNUSED(bytesTotal)
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (bytesSent != 0 && reply && m_replies.contains(reply))
+        m_replies[reply] = QDateTime::currentMSecsSinceEpoch();
+}
+
+void FileStorageCommWorker::onRequestFinished(QNetworkReply* reply)
+{
+    // Not in the table: aborted by the stall check or a failed write, which dealt with it.
+    if (m_replies.remove(reply) == 0)
+        return;
+    completeReply(reply);
+}
+
+void FileStorageCommWorker::completeReply(QNetworkReply* reply)
+{
+    const int type = typeOf(reply);
+    FSJob* job = jobOf(reply);
+    if (type < 0 || type > FSJobType::FileDownload || !job) {
+        reply->deleteLater();
+        return;
+    }
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error != QNetworkReply::NoError && job->retryCount <= MAX_RETRY_COUNT) {
+        qWarning() << (type == FSJobType::Upload ? "UPLOAD JOB FAILED, RETRY #: " : "DOWNLOAD JOB FAILED, RETRY #: ")
+                   << job->retryCount;
+        qWarning() << "File name: " << fileNameOf(job) << " Error: " << error;
+        if (isDownloadType(type))
+            discardDownloadFile(static_cast<FSDownloadJob*>(job));
+        ++job->retryCount;
+        m_jobs.prepend(job);
+        reply->deleteLater();
+        return;
+    }
+
+    job->errorCode = quint32(error);
+    job->statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt();
+    if (type == FSJobType::Upload) {
+        auto* upload = static_cast<FSUploadJob*>(job);
+        upload->etag = QString::fromUtf8(reply->rawHeader(orv_http::HEAD_ETAG)).remove(QLatin1Char('"'));
+    } else {
+        auto* download = static_cast<FSDownloadJob*>(job);
+        if (reply->isOpen()) {
+            const QByteArray rest = reply->readAll();
+            if (!rest.isEmpty() && download->file.write(rest) != rest.size()) {
+                qWarning() << "Writing the download failed:" << download->file.errorString()
+                           << "File name:" << download->fileName;
+                download->errorCode = download->file.error() != QFileDevice::NoError ? download->file.error()
+                                                                                   : QFileDevice::WriteError;
+            }
+        } else {
+            qWarning() << "Can not read from network reply, it is not open!!!" << reply;
+        }
+        // flush() before close(): a buffered tail that cannot be written is a failure too.
+        if (download->file.isOpen() && !download->file.flush() && download->errorCode == 0)
+            download->errorCode = download->file.error() != QFileDevice::NoError ? download->file.error()
+                                                                               : QFileDevice::WriteError;
+        download->file.close();
+        if (download->errorCode != 0 || download->statusCode != 200)
+            QFile::remove(download->file.fileName());
+    }
+    const QVariant sent = reply->property("sentPartSize");
+    if (type == FSJobType::Upload && sent.isValid())
+        static_cast<FSUploadJob*>(job)->partSize = sent.toUInt();
+    finishJob(job);
+    reply->deleteLater();
+}
+
+void FileStorageCommWorker::onMaintenanceTimeout()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QList<QNetworkReply*> replies = m_replies.keys();
+    for (QNetworkReply* reply : replies) {
+        if (!m_replies.contains(reply))
+            continue;
+        if (reply->isFinished()) {
+            qWarning() << "Reply is already finished this should not have happend!!!" << reply;
+            // Through the normal completion path: one report, one deletion.
+            onRequestFinished(reply);
+            continue;
+        }
+        if (now <= m_replies.value(reply) + m_stallTimeoutMs)
+            continue;
+        const int type = typeOf(reply);
+        FSJob* job = nullptr;
+        if (type >= 0 && type <= FSJobType::FileDownload) {
+            job = jobOf(reply);
+            if (!job)
+                qWarning() << " Static cast failed!!!" << reply;
+        }
+        m_replies.remove(reply);
+        if (job) {
+            if (isDownloadType(type))
+                discardDownloadFile(static_cast<FSDownloadJob*>(job));
+            if (job->retryCount > MAX_RETRY_COUNT) {
+                job->errorCode = FileStorageError::Stalled;
+                job->statusCode = FileStorageError::StalledStatus;
+                finishJob(job);
+            } else {
+                retryJob(job, isDownloadType(type) ? "DOWNLOAD JOB FAILED, RETRY #: " : "UPLOAD JOB FAILED, RETRY #: ");
+            }
+        }
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void FileStorageCommWorker::retryJob(FSJob* job, const char* reason)
+{
+    qWarning() << reason << job->retryCount;
+    qWarning() << "File name: " << fileNameOf(job);
+    ++job->retryCount;
+    m_jobs.prepend(job);
+}
+
+void FileStorageCommWorker::finishJob(FSJob* job)
+{
+    emit jobFinished(prepareJobData(job));
+    delete job;
+}
+
+void FileStorageCommWorker::discardDownloadFile(FSDownloadJob* job)
+{
+    job->file.close();
+    QFile::remove(job->file.fileName());
+}
+
+FileStorageJobData FileStorageCommWorker::prepareJobData(FSJob* job) const
+{
+    FileStorageJobData data;
+    data.insert(FileStorageJobDataField::Type, int(job->type));
+    data.insert(FileStorageJobDataField::Id, job->id);
+    data.insert(FileStorageJobDataField::StatusCode, uint(job->statusCode));
+    data.insert(FileStorageJobDataField::ErrorCode, uint(job->errorCode));
+    if (job->type == FSJobType::Upload) {
+        const auto* upload = static_cast<const FSUploadJob*>(job);
+        data.insert(FileStorageJobDataField::ETag, upload->etag);
+        data.insert(FileStorageJobDataField::IsSign, upload->isSign);
+        data.insert(FileStorageJobDataField::Part, uint(upload->part));
+        data.insert(FileStorageJobDataField::PartSize, uint(upload->partSize));
+    } else if (isDownloadType(job->type)) {
+        data.insert(FileStorageJobDataField::FileName, static_cast<const FSDownloadJob*>(job)->fileName);
+    }
+    return data;
+}
+
+FSJob* FileStorageCommWorker::jobOf(const QNetworkReply* reply)
+{
+    return static_cast<FSJob*>(reply->request().attribute(JOB_ATTRIBUTE).value<void*>());
+}
+
+int FileStorageCommWorker::typeOf(const QNetworkReply* reply)
+{
+    bool ok = false;
+    const int type = reply->request().attribute(TYPE_ATTRIBUTE).toInt(&ok);
+    return ok ? type : -1;
+}
+
+QString FileStorageCommWorker::fileNameOf(const FSJob* job)
+{
+    if (job->type == FSJobType::Upload)
+        return static_cast<const FSUploadJob*>(job)->fileName;
+    if (isDownloadType(job->type))
+        return static_cast<const FSDownloadJob*>(job)->fileName;
+    return QString();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QMap>
+#include <QNetworkProxy>
+#include <QObject>
+
+#include "filestorage/filestoragejobdata.h"
+#include "filestorage/fsjob.h"
+#include "httpmodule/iorvhttpproxy.h"
+
+class FSDownloadJob;
+class FSUploadJob;
+class QByteArray;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// Runs the storage transfers on FileStorageComm's thread: one PUT per upload part, one GET per
+// download streamed to disk, five retries for network errors and stalls, exactly one jobFinished
+// per job, after which the job is deleted.
+class FileStorageCommWorker : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int DEFAULT_UPDATE_INTERVAL_MS = 20;
+    static constexpr int DEFAULT_MAINTENANCE_INTERVAL_MS = 15000;
+    static constexpr qint64 DEFAULT_STALL_TIMEOUT_MS = 300000;
+    static constexpr quint8 MAX_RETRY_COUNT = 4; // retried while the count is at most this
+
+    explicit FileStorageCommWorker(int updateIntervalMs = DEFAULT_UPDATE_INTERVAL_MS,
+                                   int maintenanceIntervalMs = DEFAULT_MAINTENANCE_INTERVAL_MS,
+                                   qint64 stallTimeoutMs = DEFAULT_STALL_TIMEOUT_MS);
+    ~FileStorageCommWorker() override;
+
+signals:
+    void jobFinished(const FileStorageJobData& job);
+    void dataDownloaded(quint64 dataSize);
+
+private slots:
+    void onThreadStart();
+    void onThreadFinish();
+    void proxySettings(const IOrvHttpProxy& proxy);
+    void resetProxySettings();
+    void addJob(FSJob* job);
+    void addJobs(FSJobList jobs);
+    void onUpdateTimeout();
+    void onRequestFinished(QNetworkReply* reply);
+    void onReadyRead();
+    void onUploadProgress(qint64 bytesSent, qint64 bytesTotal);
+    void onMaintenanceTimeout();
+
+private:
+    void processUploadJob(FSUploadJob* job);
+    void processDownloadJob(FSDownloadJob* job);
+    FileStorageJobData prepareJobData(FSJob* job) const;
+    // 0 on success, else the QFileDevice::FileError of the file.
+    unsigned int getUploadPart(QByteArray& data, const QString& fileName, unsigned int part, quint64 partSize) const;
+
+    QNetworkRequest makeRequest(FSJob* job) const;
+    void completeReply(QNetworkReply* reply);
+    void retryJob(FSJob* job, const char* reason);
+    void finishJob(FSJob* job);
+    void discardDownloadFile(FSDownloadJob* job);
+    void failDownloadWrite(QNetworkReply* reply, FSDownloadJob* job);
+    static FSJob* jobOf(const QNetworkReply* reply);
+    static int typeOf(const QNetworkReply* reply);
+    static QString fileNameOf(const FSJob* job);
+
+    const int m_updateIntervalMs;
+    const int m_maintenanceIntervalMs;
+    const qint64 m_stallTimeoutMs;
+
+    QList<FSJob*> m_jobs;
+    QMap<QNetworkReply*, qint64> m_replies;
+    QTimer* m_updateTimer = nullptr;
+    QTimer* m_maintenanceTimer = nullptr;
+    QNetworkAccessManager* m_networkManager = nullptr;
+    QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The one place that calls librsync. Whole-file operations, streamed; they log nothing and
+// never remove files: an output opened before a failure stays as far as it was written, and
+// the caller cleans up.
+class OrvRDiff
+{
+public:
+    OrvRDiff() = delete;
+
+    static constexpr int SIGNATURE_BLOCK_LENGTH = 2048;
+
+    // BLAKE2 signature, block 2048, librsync's default strong-sum length.
+    static bool generateSignature(const QString& fileName, const QString& signatureFileName);
+    // Delta that turns the file described by the signature into newFileName.
+    static bool generateDelta(const QString& newFileName, const QString& signatureFileName,
+                              const QString& deltaFileName);
+    static bool patchFile(const QString& baseFileName, const QString& deltaFileName,
+                          const QString& outFileName);
+};

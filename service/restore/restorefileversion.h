@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+// One part of a file to restore: the complete file (base) or a delta to apply to it.
+class RestoreFileVersion
+{
+public:
+    RestoreFileVersion() = default;
+    RestoreFileVersion(const QString& url, const QString& deltaName, bool isBase,
+                       const QMap<QString, QVariant>& headers)
+        : isBase(isBase), url(url), headers(headers), deltaName(deltaName)
+    {
+    }
+
+    bool isBase = false;
+    bool isDownloading = false;
+    bool isDownloaded = false;
+    QString url;
+    QMap<QString, QVariant> headers;
+    QString deltaName; // local file the download goes to and the patch step reads
+};

@@ -1,0 +1,375 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "filestorage/filestoragecomm.h"
+#include "filestorage/fsdownloadjob.h"
+#include "filestorage/fsuploadjob.h"
+#include "loopbackhttpproxy.h"
+#include "rdifftestfiles.h"
+#include "scriptedhttpserver.h"
+#include "storageresults.h"
+
+using namespace RdiffTestFiles;
+namespace Key = FileStorageJobDataField;
+
+namespace {
+
+// Short intervals so the stall logic runs in seconds.
+constexpr int TICK_MS = 20;
+constexpr int CHECK_MS = 100;
+constexpr qint64 STALL_MS = 300;
+constexpr int WAIT_MS = 30000;
+
+ScriptedReply answer(int status, const QByteArray& body = QByteArray(),
+                     QList<QPair<QByteArray, QByteArray>> headers = {})
+{
+    ScriptedReply reply;
+    reply.status = status;
+    reply.body = body;
+    reply.headers = std::move(headers);
+    return reply;
+}
+
+} // namespace
+
+class TestFileStorage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void uploadSendsPartRange_data();
+    void uploadSendsPartRange();
+    void uploadEtag_data();
+    void uploadEtag();
+    void uploadRefusedLocally_data();
+    void uploadRefusedLocally();
+    void failedUploadRetriesSameRange();
+    void downloadOutcome_data();
+    void downloadOutcome();
+    void stalledTransferGivesUpAfterFiveRetries_data();
+    void stalledTransferGivesUpAfterFiveRetries();
+    void failedDownloadWriteEndsJobWithoutFile();
+    void unknownJobTypeEndsOnce();
+    void proxyIsUsedUntilReset();
+    void queuedJobsDroppedAtShutdown();
+
+private:
+    FSUploadJob* uploadJob(const QString& id, const QString& file, quint32 part, quint32 partSize,
+                           const QByteArray& path = "/up");
+    FSDownloadJob* downloadJob(const QString& id, const QString& file, const QByteArray& path);
+    QString url(const QByteArray& path) const { return m_server->baseUrl() + QString::fromLatin1(path); }
+
+    QTemporaryDir* m_dir = nullptr;
+    ScriptedHttpServer* m_server = nullptr;
+    FileStorageComm* m_storage = nullptr;
+    StorageResults* m_results = nullptr;
+};
+
+void TestFileStorage::init()
+{
+    m_dir = new QTemporaryDir();
+    QVERIFY(m_dir->isValid());
+    m_server = new ScriptedHttpServer();
+    QVERIFY(m_server->start());
+    m_storage = new FileStorageComm(TICK_MS, CHECK_MS, STALL_MS);
+    m_results = new StorageResults(m_storage);
+}
+
+void TestFileStorage::cleanup()
+{
+    delete m_results;
+    m_results = nullptr;
+    delete m_storage;
+    m_storage = nullptr;
+    delete m_server;
+    m_server = nullptr;
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+FSUploadJob* TestFileStorage::uploadJob(const QString& id, const QString& file, quint32 part, quint32 partSize,
+                                        const QByteArray& path)
+{
+    auto* job = new FSUploadJob(id);
+    job->fileName = file;
+    job->part = part;
+    job->partSize = partSize;
+    job->url = url(path) + QStringLiteral("?X-Signature=secret");
+    return job;
+}
+
+FSDownloadJob* TestFileStorage::downloadJob(const QString& id, const QString& file, const QByteArray& path)
+{
+    auto* job = new FSDownloadJob(FSJobType::FileDownload, id);
+    job->url = url(path);
+    job->fileName = file;
+    job->file.setFileName(file);
+    return job;
+}
+
+void TestFileStorage::uploadSendsPartRange_data()
+{
+    QTest::addColumn<quint32>("part");
+    QTest::addColumn<quint32>("partSize");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("length");
+    QTest::newRow("first part") << 1u << 100u << 0 << 100;
+    QTest::newRow("last part shorter") << 3u << 100u << 200 << 50;
+    QTest::newRow("part size 0 sends the whole file") << 7u << 0u << 0 << 250;
+}
+
+void TestFileStorage::uploadSendsPartRange()
+{
+    QFETCH(quint32, part);
+    QFETCH(quint32, partSize);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    const QByteArray content = randomBytes(250, 1);
+    const QString file = m_dir->filePath("f");
+    QVERIFY(writeFile(file, content));
+
+    FSUploadJob* job = uploadJob("u1", file, part, partSize);
+    job->isSign = true;
+    job->setHeaders({{"x-storage-key", "k1"}, {"x-meta", "a,b"}});
+    m_storage->addJob(job);
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+
+    const QList<RecordedRequest> requests = m_server->requests();
+    QCOMPARE(requests.size(), 1);
+    const RecordedRequest& request = requests.first();
+    QCOMPARE(request.method, QByteArray("PUT"));
+    QCOMPARE(request.query, QByteArray("X-Signature=secret"));
+    QCOMPARE(request.headers.value("content-type"), QByteArray("binary/octet-stream"));
+    QCOMPARE(request.headers.value("x-storage-key"), QByteArray("k1"));
+    QCOMPARE(request.headers.value("x-meta"), QByteArray("a,b"));
+    QCOMPARE(request.body, content.mid(from, length));
+
+    const FileStorageJobData data = m_results->results.first();
+    QCOMPARE(data.value(Key::Type).toInt(), 0);
+    QCOMPARE(data.value(Key::Id).toString(), QString("u1"));
+    QCOMPARE(data.value(Key::StatusCode).toUInt(), 200u);
+    QCOMPARE(data.value(Key::ErrorCode).toUInt(), 0u);
+    QCOMPARE(data.value(Key::IsSign).toBool(), true);
+    QCOMPARE(data.value(Key::Part).toUInt(), part);
+    QCOMPARE(data.value(Key::PartSize).toUInt(), partSize == 0 ? 0u : uint(length));
+    QVERIFY(!data.contains(Key::FileName));
+}
+
+void TestFileStorage::uploadEtag_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QString>("etag");
+    QTest::newRow("quoted") << QByteArray("\"abc\"") << QString("abc");
+    QTest::newRow("plain") << QByteArray("abc") << QString("abc");
+    QTest::newRow("weak form keeps the rest") << QByteArray("W/\"x1\"") << QString("W/x1");
+}
+
+void TestFileStorage::uploadEtag()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(QString, etag);
+    QVERIFY(writeFile(m_dir->filePath("f"), "data"));
+    m_server->script("/up", answer(200, QByteArray(), {{"ETag", header}}));
+    m_storage->addJob(uploadJob("e", m_dir->filePath("f"), 1, 100));
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+    QCOMPARE(m_results->results.first().value(Key::ETag).toString(), etag);
+}
+
+void TestFileStorage::uploadRefusedLocally_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<quint32>("part");
+    QTest::addColumn<quint32>("partSize");
+    QTest::addColumn<uint>("error");
+    QTest::newRow("part 0 with a part size") << true << 0u << 100u << 666u;
+    QTest::newRow("missing file, one part") << false << 1u << 100u << uint(QFileDevice::OpenError);
+    QTest::newRow("missing file, whole") << false << 1u << 0u << uint(QFileDevice::OpenError);
+}
+
+void TestFileStorage::uploadRefusedLocally()
+{
+    QFETCH(bool, fileExists);
+    QFETCH(quint32, part);
+    QFETCH(quint32, partSize);
+    QFETCH(uint, error);
+    const QString file = m_dir->filePath("g");
+    if (fileExists)
+        QVERIFY(writeFile(file, randomBytes(300, 2)));
+    m_storage->addJobs({uploadJob("r", file, part, partSize)});
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+    QTest::qWait(200); // no retry may follow
+    QCOMPARE(m_results->results.size(), 1);
+    QCOMPARE(m_results->results.first().value(Key::ErrorCode).toUInt(), error);
+    QCOMPARE(m_results->results.first().value(Key::StatusCode).toUInt(), 0u);
+    QCOMPARE(m_server->requestCount(), 0);
+}
+
+void TestFileStorage::failedUploadRetriesSameRange()
+{
+    const QByteArray content = randomBytes(250, 3);
+    QVERIFY(writeFile(m_dir->filePath("h"), content));
+    m_server->script("/up", answer(500));
+    m_storage->addJob(uploadJob("retry", m_dir->filePath("h"), 3, 100));
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+
+    const QList<RecordedRequest> requests = m_server->requests();
+    QCOMPARE(requests.size(), 6); // first attempt and five retries
+    for (const RecordedRequest& request : requests)
+        QCOMPARE(request.body, content.mid(200, 50));
+    const FileStorageJobData data = m_results->results.first();
+    QCOMPARE(data.value(Key::ErrorCode).toUInt(), uint(QNetworkReply::InternalServerError));
+    QCOMPARE(data.value(Key::StatusCode).toUInt(), 500u);
+    QTest::qWait(200);
+    QCOMPARE(m_results->results.size(), 1);
+}
+
+void TestFileStorage::downloadOutcome_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<uint>("error");
+    QTest::addColumn<bool>("fileKept");
+    QTest::newRow("200 keeps the file") << 200 << 1 << 0u << true;
+    QTest::newRow("404 retried, no file") << 404 << 6 << uint(QNetworkReply::ContentNotFoundError) << false;
+    QTest::newRow("206 without error, no file") << 206 << 1 << 0u << false;
+}
+
+void TestFileStorage::downloadOutcome()
+{
+    QFETCH(int, status);
+    QFETCH(int, attempts);
+    QFETCH(uint, error);
+    QFETCH(bool, fileKept);
+    const QByteArray body = randomBytes(300000, 4);
+    m_server->script("/blob", answer(status, body));
+    const QString target = m_dir->filePath("down");
+    QVERIFY(writeFile(target, "stale content"));
+    m_storage->addJob(downloadJob("d", target, "/blob"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+
+    QCOMPARE(m_server->requestCount(), attempts);
+    QCOMPARE(m_server->requests().first().method, QByteArray("GET"));
+    const FileStorageJobData data = m_results->results.first();
+    QCOMPARE(data.value(Key::Type).toInt(), int(FSJobType::FileDownload));
+    QCOMPARE(data.value(Key::ErrorCode).toUInt(), error);
+    QCOMPARE(data.value(Key::StatusCode).toUInt(), uint(status));
+    QCOMPARE(data.value(Key::FileName).toString(), target);
+    QVERIFY(!data.contains(Key::ETag));
+    QCOMPARE(QFile::exists(target), fileKept);
+    if (fileKept) {
+        QCOMPARE(readFile(target), body);
+        QTRY_VERIFY(m_results->downloaded > 0);
+    }
+}
+
+void TestFileStorage::stalledTransferGivesUpAfterFiveRetries_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("upload") << true;
+    QTest::newRow("download") << false;
+}
+
+void TestFileStorage::stalledTransferGivesUpAfterFiveRetries()
+{
+    QFETCH(bool, upload);
+    ScriptedReply hold;
+    hold.mode = ScriptedReply::Hold;
+    m_server->script("/hold", hold);
+    const QString file = m_dir->filePath("s");
+    QVERIFY(writeFile(file, randomBytes(1000, 5)));
+    if (upload)
+        m_storage->addJob(uploadJob("stall", file, 1, 0, "/hold"));
+    else
+        m_storage->addJob(downloadJob("stall", file, "/hold"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+
+    QCOMPARE(m_server->requestCount(), 6);
+    const FileStorageJobData data = m_results->results.first();
+    QCOMPARE(data.value(Key::ErrorCode).toUInt(), 99999u);
+    QCOMPARE(data.value(Key::StatusCode).toUInt(), 500u);
+    if (!upload)
+        QVERIFY(!QFile::exists(file));
+    QTest::qWait(3 * CHECK_MS);
+    QCOMPARE(m_results->results.size(), 1);
+}
+
+void TestFileStorage::failedDownloadWriteEndsJobWithoutFile()
+{
+    // A file-size limit stands in for a full disk: writes past it fail with EFBIG.
+    const QByteArray body = randomBytes(400000, 6);
+    m_server->script("/big", answer(200, body));
+    const QString target = m_dir->filePath("full");
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    m_storage->addJob(downloadJob("full", target, "/big"));
+    const bool reported = QTest::qWaitFor([this] { return !m_results->results.isEmpty(); }, WAIT_MS);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(reported);
+
+    QCOMPARE(m_server->requestCount(), 1); // a write failure is not retried
+    const uint error = m_results->results.first().value(Key::ErrorCode).toUInt();
+    QVERIFY2(error == QFileDevice::WriteError || error == QFileDevice::ResourceError, QByteArray::number(error));
+    QVERIFY(!QFile::exists(target));
+    QTest::qWait(200);
+    QCOMPARE(m_results->results.size(), 1);
+}
+
+void TestFileStorage::unknownJobTypeEndsOnce()
+{
+    auto* job = new FSDownloadJob(5, "odd");
+    job->url = url("/x");
+    m_storage->addJob(job);
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+    QCOMPARE(m_results->results.first().value(Key::ErrorCode).toUInt(), 666u);
+    QCOMPARE(m_server->requestCount(), 0);
+}
+
+void TestFileStorage::proxyIsUsedUntilReset()
+{
+    LoopbackHttpProxy proxy;
+    QVERIFY(proxy.start());
+    m_server->script("/p", answer(200, "via"));
+    IOrvHttpProxy settings;
+    settings.setType(IOrvHttpProxy::HttpProxy);
+    settings.setHostName("127.0.0.1");
+    settings.setPort(proxy.port());
+    m_storage->proxySettings(settings);
+    m_storage->addJob(downloadJob("p1", m_dir->filePath("p1"), "/p"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+    QCOMPARE(m_results->results.first().value(Key::StatusCode).toUInt(), 200u);
+    QCOMPARE(proxy.forwardedTargets().size(), 1);
+
+    m_storage->resetProxySettings();
+    m_storage->addJob(downloadJob("p2", m_dir->filePath("p2"), "/p"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 2, WAIT_MS);
+    QCOMPARE(proxy.forwardedTargets().size(), 1);
+    QCOMPARE(m_server->requestCount(), 2);
+}
+
+void TestFileStorage::queuedJobsDroppedAtShutdown()
+{
+    ScriptedReply hold;
+    hold.mode = ScriptedReply::Hold;
+    m_server->script("/hold", hold);
+    const QString target = m_dir->filePath("late");
+    m_storage->addJob(downloadJob("late", target, "/hold"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(), 1, WAIT_MS);
+    delete m_storage; // the running job is freed (LSan) and not reported
+    m_storage = nullptr;
+    QTest::qWait(100);
+    QVERIFY(m_results->results.isEmpty());
+    QVERIFY(!QFile::exists(target));
+}
+
+QTEST_GUILESS_MAIN(TestFileStorage)
+#include "tst_filestorage.moc"
