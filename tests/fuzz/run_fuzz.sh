@@ -4,13 +4,17 @@
 set -euo pipefail
 CXX=$1 ROOT=$2 WORK=$3 SECONDS_TO_RUN=$4
 mkdir -p "$WORK/corpus"
-"$CXX" -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$ROOT/orvlibcore" $(pkg-config --cflags Qt5Core) \
-  "$ROOT/tests/fuzz/ipc_parse_fuzz.cpp" \
-  "$ROOT/orvlibcore/ipc/ipcdataserializator.cpp" \
-  "$ROOT/orvlibcore/ipc/ipcstreamreader.cpp" \
-  "$ROOT/orvlibcore/ipc/deletebatchoffilesdata.cpp" \
-  $(pkg-config --libs Qt5Core) -o "$WORK/ipc_parse_fuzz"
+SOURCES=("$ROOT/tests/fuzz/ipc_parse_fuzz.cpp" "$ROOT/orvlibcore/ipc/ipcdataserializator.cpp"
+         "$ROOT/orvlibcore/ipc/ipcstreamreader.cpp" "$ROOT/orvlibcore/ipc/deletebatchoffilesdata.cpp")
+BIN="$WORK/ipc_parse_fuzz"
+# Rebuild only when a source or header it uses changed.
+if [ ! -x "$BIN" ] || [ -n "$(find "$ROOT/tests/fuzz" "$ROOT/orvlibcore/ipc" "$ROOT/orvlibcore/httpmodule" \
+      -newer "$BIN" -name '*.[ch]*' -print -quit)" ]; then
+  "$CXX" -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    -I"$ROOT/orvlibcore" $(pkg-config --cflags Qt5Core) "${SOURCES[@]}" \
+    $(pkg-config --libs Qt5Core) -o "$BIN.new"
+  mv "$BIN.new" "$BIN"
+fi
 # Starts from the corpus kept in the work dir (empty the first time).
-exec "$WORK/ipc_parse_fuzz" -max_total_time="$SECONDS_TO_RUN" -rss_limit_mb=2048 -malloc_limit_mb=512 \
+exec "$BIN" -max_total_time="$SECONDS_TO_RUN" -rss_limit_mb=2048 -malloc_limit_mb=512 \
   -print_final_stats=1 -artifact_prefix="$WORK/" "$WORK/corpus"
