@@ -11,7 +11,8 @@ class OrvFsItem;
 
 // Base of the background file-system scanners: the running flag, the exclusion filter and the
 // walks. A subclass sets the running flag when its work starts and walks from its run();
-// clearing the flag stops every walk after the entry in hand.
+// clearing the flag stops every walk after the entry in hand. A subclass that runs its own
+// run() stops its thread in its own destructor (stopAndWait()), before its part is gone.
 class IFsScanner : public QThread
 {
     Q_OBJECT

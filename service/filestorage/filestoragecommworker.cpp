@@ -1,5 +1,6 @@
 #include "filestorage/filestoragecommworker.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -57,6 +58,8 @@ void FileStorageCommWorker::onThreadStart()
 void FileStorageCommWorker::onThreadFinish()
 {
     Impersonator::revert();
+    // Hand-overs queued right before the stop still arrive, so that their jobs are freed too.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     // Jobs that never ended are dropped without a report; a half-written download goes too.
     qDeleteAll(m_jobs);
     m_jobs.clear();

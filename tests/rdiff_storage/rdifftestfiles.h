@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDebug>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,27 @@ inline QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs the rdiff tool (Debian package rdiff); true when it succeeded.
+inline bool runRdiff(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral("rdiff"), QStringList{QStringLiteral("--force")} + args);
+    if (!process.waitForFinished(120000))
+        return false;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning() << "rdiff" << args << process.readAllStandardError();
+        return false;
+    }
+    return true;
+}
+
+// The signature format of the service, made by the tool.
+inline bool rdiffSignature(const QString& file, const QString& signature)
+{
+    return runRdiff({QStringLiteral("-b"), QStringLiteral("2048"), QStringLiteral("-H"), QStringLiteral("blake2"),
+                     QStringLiteral("-R"), QStringLiteral("rollsum"), QStringLiteral("signature"), file, signature});
 }
 
 } // namespace RdiffTestFiles

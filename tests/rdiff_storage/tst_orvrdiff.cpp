@@ -21,7 +21,6 @@ private slots:
     void missingFolderGivesFalseAndNoFile();
 
 private:
-    bool runRdiff(const QStringList& args);
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
 };
@@ -33,25 +32,12 @@ void TestOrvRDiff::initTestCase()
         QFAIL("the rdiff tool (Debian package rdiff) is needed for the format checks");
 }
 
-bool TestOrvRDiff::runRdiff(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral("rdiff"), QStringList{QStringLiteral("--force")} + args);
-    if (!process.waitForFinished(120000))
-        return false;
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning() << "rdiff" << args << process.readAllStandardError();
-        return false;
-    }
-    return true;
-}
-
 void TestOrvRDiff::signatureMatchesRdiffFormat()
 {
     const QByteArray old = randomBytes(300000, 7);
     QVERIFY(writeFile(path("sig_old"), old));
     QVERIFY(OrvRDiff::generateSignature(path("sig_old"), path("ours.sig")));
-    QVERIFY(runRdiff({"-b", "2048", "-H", "blake2", "-R", "rollsum", "signature", path("sig_old"), path("tool.sig")}));
+    QVERIFY(rdiffSignature(path("sig_old"), path("tool.sig")));
     const QByteArray ours = readFile(path("ours.sig"));
     QCOMPARE(ours.left(4), QByteArray::fromHex("72730137"));
     QCOMPARE(ours.mid(4, 4), QByteArray::fromHex("00000800"));
@@ -83,7 +69,7 @@ void TestOrvRDiff::crossToolRoundTrip()
     if (ourSignature)
         QVERIFY(OrvRDiff::generateSignature(path("old"), path("sig")));
     else
-        QVERIFY(runRdiff({"-b", "2048", "-H", "blake2", "-R", "rollsum", "signature", path("old"), path("sig")}));
+        QVERIFY(rdiffSignature(path("old"), path("sig")));
     if (ourDelta)
         QVERIFY(OrvRDiff::generateDelta(path("new"), path("sig"), path("delta")));
     else

@@ -193,7 +193,8 @@ bool OrvDoubleBackend::checkPassword(const QString& email, const QString& passwo
     if (it == m_accounts.constEnd())
         return false;
     const QByteArray hash = passwordHash(it->salt, password);
-    return CRYPTO_memcmp(hash.constData(), it->hash.constData(), size_t(hash.size())) == 0 && hash.size() == it->hash.size();
+    return hash.size() == it->hash.size()
+        && CRYPTO_memcmp(hash.constData(), it->hash.constData(), size_t(hash.size())) == 0;
 }
 
 QString OrvDoubleBackend::makeJwt(const QString& email) const
@@ -830,6 +831,12 @@ bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const QByteArr
 void OrvDoubleBackend::dropJobParts(const Job& job)
 {
     QDir(QStringLiteral("%1/parts/%2").arg(m_options.dataDir, job.id)).removeRecursively();
+    for (auto it = m_tickets.begin(); it != m_tickets.end();) {
+        if (it->isPut && it->jobId == job.id)
+            it = m_tickets.erase(it);
+        else
+            ++it;
+    }
 }
 
 QString OrvDoubleBackend::materialize(const QString& versionId, QStringList& temporaries)

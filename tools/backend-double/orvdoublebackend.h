@@ -8,7 +8,6 @@
 #include <QPair>
 #include <QString>
 
-#include <atomic>
 #include <mutex>
 
 #include "orvdoubleoptions.h"

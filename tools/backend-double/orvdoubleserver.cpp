@@ -116,7 +116,7 @@ bool OrvDoubleServer::start(QString& error)
     // The service keeps several connections open (REST calls, five part transfers, downloads).
     srv.new_task_queue = [] { return new httplib::ThreadPool(32); };
     srv.set_keep_alive_max_count(1000);
-    srv.set_keep_alive_timeout(30);
+    srv.set_keep_alive_timeout(5); // also bounds how long stop() waits for idle connections
 
     srv.Post(R"(/v1/.*)", [this](const httplib::Request& req, httplib::Response& res) { handleRest(req, res); });
 

@@ -1,0 +1,241 @@
+#include "communication/backendcommunicator.h"
+
+#include <QMetaObject>
+#include <QtDebug>
+
+#include "threading/orvworkerthread.h"
+
+#define ORV_INVOKE(...) QMetaObject::invokeMethod(m_worker, __VA_ARGS__)
+
+BackendCommunicator::BackendCommunicator(const BackendSessionTimings& timings)
+    : QObject(nullptr), m_thread(new OrvWorkerThread(nullptr)), m_worker(new BackendCommunicatorWorker(this, timings))
+{
+    qRegisterMetaType<BackupFileDataList>("BackupFileDataList");
+    qRegisterMetaType<QList<BackupFileData*>>("QList< BackupFileData* >");
+    qRegisterMetaType<SnapshotJobList>("SnapshotJobList");
+    qRegisterMetaType<SnapshotUrlDataList>("SnapshotUrlDataList");
+    qRegisterMetaType<IOrvHttpProxy>("IOrvHttpProxy");
+    qRegisterMetaType<DeleteBatchOfFilesDataList>("DeleteBatchOfFilesDataList");
+    qRegisterMetaType<BackupShortcutDataList>("BackupShortcutDataList");
+    qRegisterMetaType<QSet<qint32>>("QSet< qint32 >");
+    qRegisterMetaType<SearchFileData>("SearchFileData");
+    // The argument of sendRequest travels queued as well.
+    qRegisterMetaType<IOrvHttpRequest*>("IOrvHttpRequest*");
+
+    m_thread->attach(m_worker, SLOT(onThreadStart()), SLOT(onThreadFinish()));
+    m_thread->start(QThread::InheritPriority);
+}
+
+BackendCommunicator::~BackendCommunicator()
+{
+    if (!m_thread->stopAndWait(STOP_TIMEOUT_MS)) {
+        // Deleting a worker whose thread still runs, or the running thread, would crash.
+        qWarning() << "The back-end thread did not stop in time; its worker is left running";
+        return;
+    }
+    delete m_worker;
+    delete m_thread;
+}
+
+void BackendCommunicator::login(const QString& email, const QString& password)
+{
+    ORV_INVOKE("login", Qt::QueuedConnection, Q_ARG(const QString&, email), Q_ARG(const QString&, password));
+}
+
+void BackendCommunicator::login(const QString& authToken)
+{
+    ORV_INVOKE("login", Qt::QueuedConnection, Q_ARG(const QString&, authToken));
+}
+
+void BackendCommunicator::signUp(const QString& email, const QString& password, const QString& locale)
+{
+    ORV_INVOKE("signUp", Qt::QueuedConnection, Q_ARG(const QString&, email), Q_ARG(const QString&, password),
+               Q_ARG(const QString&, locale));
+}
+
+void BackendCommunicator::changePassword(const QString& oldPassword, const QString& newPassword)
+{
+    ORV_INVOKE("changePassword", Qt::QueuedConnection, Q_ARG(const QString&, oldPassword),
+               Q_ARG(const QString&, newPassword));
+}
+
+void BackendCommunicator::logout()
+{
+    ORV_INVOKE("logout", Qt::QueuedConnection);
+}
+
+void BackendCommunicator::getUserDevices()
+{
+    ORV_INVOKE("getUserDevices", Qt::QueuedConnection);
+}
+
+void BackendCommunicator::getUserSpace()
+{
+    ORV_INVOKE("getUserSpace", Qt::QueuedConnection);
+}
+
+void BackendCommunicator::registerDevice(const QString& deviceName)
+{
+    ORV_INVOKE("registerDevice", Qt::QueuedConnection, Q_ARG(const QString&, deviceName));
+}
+
+void BackendCommunicator::backupGetSnapshotDates(const QString& deviceId, uint pageSize, const QString& token)
+{
+    ORV_INVOKE("backupGetSnapshotDates", Qt::QueuedConnection, Q_ARG(const QString&, deviceId),
+               Q_ARG(quint32, pageSize), Q_ARG(const QString&, token));
+}
+
+void BackendCommunicator::backupAddShortcuts(const QString& deviceId, const BackupShortcutDataList& shortcuts)
+{
+    ORV_INVOKE("backupAddShortcuts", Qt::QueuedConnection, Q_ARG(const QString&, deviceId),
+               Q_ARG(const BackupShortcutDataList&, shortcuts));
+}
+
+void BackendCommunicator::backupGetShortcuts(const QString& deviceId)
+{
+    ORV_INVOKE("backupGetShortcuts", Qt::QueuedConnection, Q_ARG(const QString&, deviceId));
+}
+
+void BackendCommunicator::backupGetDirStruct(const QString& deviceId, uint snapshotDate, uint pageSize,
+                                             const QString& token)
+{
+    ORV_INVOKE("backupGetDirStruct", Qt::QueuedConnection, Q_ARG(const QString&, deviceId),
+               Q_ARG(quint32, snapshotDate), Q_ARG(quint32, pageSize), Q_ARG(const QString&, token));
+}
+
+void BackendCommunicator::backupGetFiles(const QString& deviceId, const QString& parentDir, uint snapshotDate,
+                                         uint pageSize, const QString& token, int id)
+{
+    ORV_INVOKE("backupGetFiles", Qt::QueuedConnection, Q_ARG(const QString&, deviceId),
+               Q_ARG(const QString&, parentDir), Q_ARG(quint32, snapshotDate), Q_ARG(quint32, pageSize),
+               Q_ARG(const QString&, token), Q_ARG(int, id));
+}
+
+void BackendCommunicator::backupFileVersions(const QString& deviceId, const QString& absFileName,
+                                             const QString& token, uint pageSize)
+{
+    ORV_INVOKE("backupFileVersions", Qt::QueuedConnection, Q_ARG(const QString&, deviceId),
+               Q_ARG(const QString&, absFileName), Q_ARG(const QString&, token), Q_ARG(quint32, pageSize));
+}
+
+void BackendCommunicator::searchInBackupAndDrive(const SearchFileData& searchFileData, qint64 id)
+{
+    ORV_INVOKE("searchInBackupAndDrive", Qt::QueuedConnection, Q_ARG(const SearchFileData&, searchFileData),
+               Q_ARG(qint64, id));
+}
+
+void BackendCommunicator::backupDownloadFile(const QString& deviceId, const QString& absItemName,
+                                             uint snapshotDate)
+{
+    ORV_INVOKE("backupDownloadFile", Qt::QueuedConnection, Q_ARG(const QString&, deviceId),
+               Q_ARG(const QString&, absItemName), Q_ARG(quint32, snapshotDate));
+}
+
+void BackendCommunicator::fileGroupsExtensions()
+{
+    ORV_INVOKE("fileGroupsExtensions", Qt::QueuedConnection);
+}
+
+void BackendCommunicator::backupSnapshotStart(qulonglong filesSize)
+{
+    ORV_INVOKE("backupSnapshotStart", Qt::QueuedConnection, Q_ARG(quint64, filesSize));
+}
+
+void BackendCommunicator::backupSnapshotComplete()
+{
+    ORV_INVOKE("backupSnapshotComplete", Qt::QueuedConnection);
+}
+
+void BackendCommunicator::backupBeginUpload(const QList<BackupFileData*>& fileList)
+{
+    ORV_INVOKE("backupBeginUpload", Qt::QueuedConnection, Q_ARG(const QList< BackupFileData* >&, fileList));
+}
+
+void BackendCommunicator::backupAskUploadParams(const SnapshotJobList& jobsList)
+{
+    ORV_INVOKE("backupAskUploadParams", Qt::QueuedConnection, Q_ARG(const SnapshotJobList&, jobsList));
+}
+
+void BackendCommunicator::backupGetUploadUrls(const SnapshotUrlDataList& urlsList)
+{
+    ORV_INVOKE("backupGetUploadUrls", Qt::QueuedConnection, Q_ARG(const SnapshotUrlDataList&, urlsList));
+}
+
+void BackendCommunicator::backupCompleteUpload(const SnapshotJobList& jobsList)
+{
+    ORV_INVOKE("backupCompleteUpload", Qt::QueuedConnection, Q_ARG(const SnapshotJobList&, jobsList));
+}
+
+void BackendCommunicator::deleteDirectory(const QString& dirPath, const QString& deviceId, uint snapshotDate,
+                                          const QString& token)
+{
+    ORV_INVOKE("deleteDirectory", Qt::QueuedConnection, Q_ARG(const QString&, dirPath),
+               Q_ARG(const QString&, deviceId), Q_ARG(quint32, snapshotDate), Q_ARG(const QString&, token));
+}
+
+void BackendCommunicator::deleteBatchOfFiles(const DeleteBatchOfFilesDataList& listOfFiles, const QString& deviceId,
+                                             uint snapshotDate)
+{
+    ORV_INVOKE("deleteBatchOfFiles", Qt::QueuedConnection, Q_ARG(const DeleteBatchOfFilesDataList&, listOfFiles),
+               Q_ARG(const QString&, deviceId), Q_ARG(quint32, snapshotDate));
+}
+
+void BackendCommunicator::supportCreateTicket(uint problemTypeId, const QString& subject, const QString& message,
+                                              const QString& status)
+{
+    ORV_INVOKE("supportCreateTicket", Qt::QueuedConnection, Q_ARG(quint32, problemTypeId),
+               Q_ARG(const QString&, subject), Q_ARG(const QString&, message), Q_ARG(const QString&, status));
+}
+
+void BackendCommunicator::supportGetTicketProblemTypes()
+{
+    ORV_INVOKE("supportGetTicketProblemTypes", Qt::QueuedConnection);
+}
+
+void BackendCommunicator::supportGetTickets(uint date)
+{
+    ORV_INVOKE("supportGetTickets", Qt::QueuedConnection, Q_ARG(quint32, date));
+}
+
+void BackendCommunicator::supportMarkAsRead(const QSet<qint32>& messageIds)
+{
+    ORV_INVOKE("supportMarkAsRead", Qt::QueuedConnection, Q_ARG(const QSet< qint32 >&, messageIds));
+}
+
+void BackendCommunicator::supportReplyToTicket(uint ticketId, const QString& subject, const QString& message)
+{
+    ORV_INVOKE("supportReplyToTicket", Qt::QueuedConnection, Q_ARG(quint32, ticketId),
+               Q_ARG(const QString&, subject), Q_ARG(const QString&, message));
+}
+
+void BackendCommunicator::backendSettings()
+{
+    ORV_INVOKE("backendSettings", Qt::QueuedConnection);
+}
+
+void BackendCommunicator::setAccessId(const QString& accessId)
+{
+    ORV_INVOKE("setAccessId", Qt::QueuedConnection, Q_ARG(const QString&, accessId));
+}
+
+void BackendCommunicator::proxySettings(const IOrvHttpProxy& proxy)
+{
+    ORV_INVOKE("proxySettings", Qt::QueuedConnection, Q_ARG(const IOrvHttpProxy&, proxy));
+}
+
+void BackendCommunicator::resetProxySettings()
+{
+    ORV_INVOKE("resetProxySettings", Qt::QueuedConnection);
+}
+
+void BackendCommunicator::reset()
+{
+    ORV_INVOKE("reset", Qt::QueuedConnection);
+}
+
+void BackendCommunicator::sendRequest(IOrvHttpRequest* request)
+{
+    ORV_INVOKE("sendRequest", Qt::QueuedConnection, Q_ARG(IOrvHttpRequest*, request));
+}
+
+#undef ORV_INVOKE

@@ -1,0 +1,633 @@
+#include "communication/backendcommunicatorworker.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <QVariantMap>
+#include <QtDebug>
+
+#include "communication/apperrorcodes.h"
+#include "communication/backendcommunicator.h"
+#include "communication/backendrequestid.h"
+#include "communication/orvbackendrequestcreator.h"
+#include "communication/orvhttpconstants.h"
+#include "httpmodule/implqt/orvhttpqt.h"
+#include "orvconstants.h"
+#include "utils/jsonprocessor.h"
+#include "utils/utils.h"
+
+namespace {
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// A login or password-change reply that came back with 200 carries the account token: keep
+// its body out of the log even when the transfer itself failed.
+QByteArray loggableBody(const IOrvHttpRequest* request)
+{
+    const quint16 id = request->getId();
+    if ((id == BackendRequestId::Login || id == BackendRequestId::ChangePassword) && request->getStatusCode() == 200)
+        return QByteArrayLiteral("<not logged>");
+    return request->getResponse();
+}
+
+} // namespace
+
+BackendCommunicatorWorker::BackendCommunicatorWorker(BackendCommunicator* communicator,
+                                                     const BackendSessionTimings& timings)
+    : QObject(nullptr), m_communicator(communicator), m_timings(timings)
+{
+}
+
+BackendCommunicatorWorker::~BackendCommunicatorWorker()
+{
+    // Normally done as the thread ends; covers a worker that was used without one.
+    if (m_http || m_requestCreator || !m_pendingRequests.isEmpty())
+        onThreadFinish();
+}
+
+void BackendCommunicatorWorker::onThreadStart()
+{
+    m_http = new OrvHttpQt(nullptr, m_timings.httpCheckIntervalMs, m_timings.httpReplyTimeoutMs);
+    m_requestCreator = new OrvBackendRequestCreator();
+    m_requestCreator->m_accessId = m_accessId;
+    m_requestCreator->m_sessionToken = m_sessionToken;
+    m_maintenanceTimer = new QTimer();
+    m_maintenanceTimer->setInterval(m_timings.maintenanceIntervalMs);
+    m_nextPingTime = nowMs() + m_timings.pingIntervalMs;
+
+    connect(m_http, &IOrvHttp::requestFinished, this, &BackendCommunicatorWorker::onRequestFinished,
+            Qt::DirectConnection);
+    connect(m_maintenanceTimer, &QTimer::timeout, this, &BackendCommunicatorWorker::onMaintenanceTimeout,
+            Qt::DirectConnection);
+    connectToCommunicator();
+    m_maintenanceTimer->start();
+}
+
+void BackendCommunicatorWorker::onThreadFinish()
+{
+    m_accessId.clear();
+    reset();
+    if (m_maintenanceTimer) {
+        m_maintenanceTimer->stop();
+        delete m_maintenanceTimer;
+        m_maintenanceTimer = nullptr;
+    }
+    delete m_requestCreator;
+    m_requestCreator = nullptr;
+    // Replies still open die with the HTTP layer without being reported.
+    delete m_http;
+    m_http = nullptr;
+
+    // Nobody is left to answer: requests in flight and in the queue go unanswered.
+    const QSet<IOrvHttpRequest*> inFlight = m_inFlight;
+    for (IOrvHttpRequest* request : inFlight)
+        disposeRequest(request);
+    while (!m_pendingRequests.isEmpty())
+        disposeRequest(m_pendingRequests.takeFirst());
+    m_inFlight.clear();
+    m_tokenLogins.clear();
+    m_resendCounts.clear();
+}
+
+void BackendCommunicatorWorker::connectToCommunicator()
+{
+    if (!m_communicator)
+        return;
+#define ORV_FORWARD(name)                                                                                     \
+    connect(this, &BackendCommunicatorWorker::name, m_communicator, &BackendCommunicator::name,              \
+            Qt::DirectConnection)
+    ORV_FORWARD(loginResponse);
+    ORV_FORWARD(signUpResponse);
+    ORV_FORWARD(changePasswordResponse);
+    ORV_FORWARD(logoutResponse);
+    ORV_FORWARD(userDevicesResponse);
+    ORV_FORWARD(userSpaceResponse);
+    ORV_FORWARD(registerDeviceResponse);
+    ORV_FORWARD(backupGetSnapshotDatesResponse);
+    ORV_FORWARD(backupAddShortcutsResponse);
+    ORV_FORWARD(backupGetShortcutsResponse);
+    ORV_FORWARD(backupDirStructResponse);
+    ORV_FORWARD(backupGetFilesResponse);
+    ORV_FORWARD(backupFileVersionsResponse);
+    ORV_FORWARD(searchInBackupAndDriveResponse);
+    ORV_FORWARD(backupDownloadFileResponse);
+    ORV_FORWARD(backupSnapshotStartResponse);
+    ORV_FORWARD(backupSnapshotCompleteResponse);
+    ORV_FORWARD(backupBeginUploadResponse);
+    ORV_FORWARD(backupUploadParamsResponse);
+    ORV_FORWARD(backupUploadUrlsResponse);
+    ORV_FORWARD(backupCompleteUploadResponse);
+    ORV_FORWARD(fileGroupsExtensionsResponse);
+    ORV_FORWARD(deleteDirectoryResponse);
+    ORV_FORWARD(deleteBatchOfFilesResponse);
+    ORV_FORWARD(supportCreateTicketResponse);
+    ORV_FORWARD(supportGetTicketProblemTypesResponse);
+    ORV_FORWARD(supportGetTicketsResponse);
+    ORV_FORWARD(supportMarkAsReadResponse);
+    ORV_FORWARD(supportReplyToTicketResponse);
+    ORV_FORWARD(backendSettingsResponse);
+    ORV_FORWARD(profileUpdate);
+    ORV_FORWARD(noConnection);
+    ORV_FORWARD(authenticationError);
+#undef ORV_FORWARD
+}
+
+void BackendCommunicatorWorker::setAccessId(const QString& accessId)
+{
+    if (accessId == m_accessId)
+        return;
+    m_accessId = accessId;
+    if (m_requestCreator)
+        m_requestCreator->m_accessId = accessId;
+}
+
+void BackendCommunicatorWorker::reset()
+{
+    m_sessionToken.clear();
+    m_previousSessionToken.clear();
+    if (m_requestCreator)
+        m_requestCreator->m_sessionToken.clear();
+    m_authToken.clear();
+}
+
+void BackendCommunicatorWorker::sendRequest(IOrvHttpRequest* request)
+{
+    if (!request)
+        return;
+    if (!m_http) {
+        qWarning() << "Back-end request before the back-end thread started, Id:" << request->getId();
+        delete request;
+        return;
+    }
+    const quint16 id = request->getId();
+    switch (m_state) {
+    case LoggedIn:
+        sendNow(request);
+        break;
+    case ReloginWanted:
+    case ReloginInProgress:
+        // A caller's own sign-up or login cannot wait for the re-login: it may be what ends it.
+        if (id == BackendRequestId::SignUp || id == BackendRequestId::Login)
+            sendNow(request);
+        else
+            m_pendingRequests.append(request);
+        break;
+    default:
+        if (id == BackendRequestId::SignUp || id == BackendRequestId::Login || id == BackendRequestId::BackendSettings)
+            sendNow(request);
+        else if (id == BackendRequestId::Logout)
+            m_pendingRequests.append(request);
+        else
+            emitErrorResponse(request);
+        break;
+    }
+}
+
+void BackendCommunicatorWorker::login(const QString& email, const QString& password)
+{
+    sendRequest(m_requestCreator->loginRequest(email, password));
+}
+
+void BackendCommunicatorWorker::login(const QString& authToken)
+{
+    sendRequest(m_requestCreator->loginRequest(authToken));
+}
+
+void BackendCommunicatorWorker::signUp(const QString& email, const QString& password, const QString& locale)
+{
+    sendRequest(m_requestCreator->registerRequest(email, password, locale));
+}
+
+void BackendCommunicatorWorker::changePassword(const QString& oldPassword, const QString& newPassword)
+{
+    sendRequest(m_requestCreator->changePasswordRequest(oldPassword, newPassword));
+}
+
+void BackendCommunicatorWorker::logout()
+{
+    sendRequest(m_requestCreator->logoutRequest());
+    reset();
+    m_state = LoggedOut;
+}
+
+void BackendCommunicatorWorker::ping()
+{
+    sendRequest(m_requestCreator->pingRequest());
+}
+
+void BackendCommunicatorWorker::getUserDevices()
+{
+    sendRequest(m_requestCreator->userDevicesRequest());
+}
+
+void BackendCommunicatorWorker::getUserSpace()
+{
+    sendRequest(m_requestCreator->userSpaceRequest());
+}
+
+void BackendCommunicatorWorker::registerDevice(const QString& deviceName)
+{
+    sendRequest(m_requestCreator->registerDeviceRequest(deviceName));
+}
+
+void BackendCommunicatorWorker::backupGetSnapshotDates(const QString& deviceId, quint32 pageSize,
+                                                       const QString& token)
+{
+    sendRequest(m_requestCreator->backupGetSnapshotDatesRequest(deviceId, pageSize, token));
+}
+
+void BackendCommunicatorWorker::backupAddShortcuts(const QString& deviceId, const BackupShortcutDataList& shortcuts)
+{
+    sendRequest(m_requestCreator->backupAddShortcutsRequest(deviceId, shortcuts));
+}
+
+void BackendCommunicatorWorker::backupGetShortcuts(const QString& deviceId)
+{
+    sendRequest(m_requestCreator->backupGetShortcutsRequest(deviceId));
+}
+
+void BackendCommunicatorWorker::backupGetDirStruct(const QString& deviceId, quint32 snapshotDate, quint32 pageSize,
+                                                   const QString& token)
+{
+    sendRequest(m_requestCreator->backupDirStructRequest(deviceId, snapshotDate, pageSize, token));
+}
+
+void BackendCommunicatorWorker::backupGetFiles(const QString& deviceId, const QString& parentDir,
+                                               quint32 snapshotDate, quint32 pageSize, const QString& token, int id)
+{
+    sendRequest(m_requestCreator->backupGetFilesRequest(deviceId, parentDir, snapshotDate, pageSize, token, id));
+}
+
+void BackendCommunicatorWorker::backupFileVersions(const QString& deviceId, const QString& absFileName,
+                                                   const QString& token, quint32 pageSize)
+{
+    sendRequest(m_requestCreator->backupFileVersions(deviceId, absFileName, token, pageSize));
+}
+
+void BackendCommunicatorWorker::searchInBackupAndDrive(const SearchFileData& searchFileData, qint64 id)
+{
+    sendRequest(m_requestCreator->searchInBackupAndDriveRequest(searchFileData, id));
+}
+
+void BackendCommunicatorWorker::backupDownloadFile(const QString& deviceId, const QString& absItemName,
+                                                   quint32 snapshotDate)
+{
+    sendRequest(m_requestCreator->backupDownloadFileRequest(deviceId, absItemName, snapshotDate));
+}
+
+void BackendCommunicatorWorker::fileGroupsExtensions()
+{
+    sendRequest(m_requestCreator->fileGroupsExtensionsRequest());
+}
+
+void BackendCommunicatorWorker::backupSnapshotStart(quint64 filesSize)
+{
+    sendRequest(m_requestCreator->backupSnapshotStartRequest(filesSize));
+}
+
+void BackendCommunicatorWorker::backupSnapshotComplete()
+{
+    sendRequest(m_requestCreator->backupSnapshotCompleteRequest());
+}
+
+void BackendCommunicatorWorker::backupBeginUpload(const QList<BackupFileData*>& fileList)
+{
+    sendRequest(m_requestCreator->backupBeginUpload(fileList));
+}
+
+void BackendCommunicatorWorker::backupAskUploadParams(const SnapshotJobList& jobsList)
+{
+    sendRequest(m_requestCreator->backupUploadParams(jobsList));
+}
+
+void BackendCommunicatorWorker::backupGetUploadUrls(const SnapshotUrlDataList& urlsList)
+{
+    sendRequest(m_requestCreator->backupUploadUrls(urlsList));
+}
+
+void BackendCommunicatorWorker::backupCompleteUpload(const SnapshotJobList& jobsList)
+{
+    sendRequest(m_requestCreator->backupCompleteUpload(jobsList));
+}
+
+void BackendCommunicatorWorker::deleteDirectory(const QString& dirPath, const QString& deviceId,
+                                                quint32 snapshotDate, const QString& token)
+{
+    sendRequest(m_requestCreator->deleteDirectory(dirPath, deviceId, snapshotDate, token));
+}
+
+void BackendCommunicatorWorker::deleteBatchOfFiles(const DeleteBatchOfFilesDataList& listOfFiles,
+                                                   const QString& deviceId, quint32 snapshotDate)
+{
+    sendRequest(m_requestCreator->deleteBatchOfFiles(listOfFiles, deviceId, snapshotDate));
+}
+
+void BackendCommunicatorWorker::supportCreateTicket(quint32 problemTypeId, const QString& subject,
+                                                    const QString& message, const QString& status)
+{
+    sendRequest(m_requestCreator->supportCreateTicket(problemTypeId, subject, message, status));
+}
+
+void BackendCommunicatorWorker::supportGetTicketProblemTypes()
+{
+    sendRequest(m_requestCreator->supportGetTicketProblemTypes());
+}
+
+void BackendCommunicatorWorker::supportGetTickets(quint32 date)
+{
+    sendRequest(m_requestCreator->supportGetTickets(date));
+}
+
+void BackendCommunicatorWorker::supportMarkAsRead(const QSet<qint32>& messageIds)
+{
+    sendRequest(m_requestCreator->supportMarkAsRead(messageIds));
+}
+
+void BackendCommunicatorWorker::supportReplyToTicket(quint32 ticketId, const QString& subject,
+                                                     const QString& message)
+{
+    sendRequest(m_requestCreator->supportReplyToTicket(ticketId, subject, message));
+}
+
+void BackendCommunicatorWorker::backendSettings()
+{
+    sendRequest(m_requestCreator->backendSettings());
+}
+
+void BackendCommunicatorWorker::proxySettings(const IOrvHttpProxy& proxy)
+{
+    if (m_http)
+        m_http->setProxy(proxy);
+}
+
+void BackendCommunicatorWorker::resetProxySettings()
+{
+    IOrvHttpProxy none;
+    none.setType(IOrvHttpProxy::NoProxy);
+    none.setHostName(QString());
+    none.setPort(0);
+    none.setUsername(QString());
+    none.setPassword(QString());
+    if (m_http)
+        m_http->setProxy(none);
+}
+
+void BackendCommunicatorWorker::onMaintenanceTimeout()
+{
+    switch (m_state) {
+    case LoggedIn:
+        if (nowMs() >= m_nextPingTime) {
+            ping();
+            m_nextPingTime = nowMs() + m_timings.pingIntervalMs;
+        }
+        break;
+    case ReloginWanted:
+        if (!m_authToken.isEmpty()) {
+            IOrvHttpRequest* request = m_requestCreator->loginRequest(m_authToken);
+            m_tokenLogins.insert(request);
+            m_state = ReloginInProgress;
+            sendNow(request);
+        } else {
+            m_state = LoggedOut;
+            refuseQueue();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void BackendCommunicatorWorker::onRequestFinished(IOrvHttpRequest* request)
+{
+    if (!request || !m_inFlight.remove(request)) {
+        qWarning() << "A finished request that was not in flight was ignored";
+        return;
+    }
+    const quint16 status = request->getStatusCode();
+    const quint16 error = request->getError();
+    const quint16 id = request->getId();
+    const bool tokenLogin = m_tokenLogins.remove(request);
+    const bool failed = status != 200 || error != HttpRequestError::NoError;
+
+    bool authenticationFailed = false;
+    if (failed) {
+        qWarning().noquote() << "Id:" << id << "Status:" << status << "Error:" << error
+                             << QString::fromUtf8(loggableBody(request));
+        const bool exempt = id == BackendRequestId::SignUp || id == BackendRequestId::Login
+                            || id == BackendRequestId::BackendSettings;
+        if (hasConnectionIssues(error)) {
+            if (exempt)
+                authenticationFailed = status == 401;
+            else if (requeueForResend(request))
+                return;
+        } else if (status == 401) {
+            if (exempt || id == BackendRequestId::Logout)
+                authenticationFailed = true;
+            else if (requeueForResend(request))
+                return;
+        }
+    }
+
+    takeSessionToken(request);
+    if (isProfileUpdate(request->getReplyHeader(orv_http::HEAD_PROFILE_UPDATE)))
+        emit profileUpdate();
+    m_nextPingTime = nowMs() + m_timings.pingIntervalMs;
+
+    switch (id) {
+    case BackendRequestId::ChangePassword:
+        if (!failed)
+            takeAuthToken(request);
+        emitResponse(request);
+        break;
+    case BackendRequestId::Login:
+        // The worker's own token logins are not reported; a caller's login always is.
+        if (!tokenLogin)
+            emitResponse(request);
+        if (!failed) {
+            takeAuthToken(request);
+            m_state = LoggedIn;
+            resendRequests();
+            m_reloginAttemptsLeft = RELOGIN_ATTEMPTS;
+        } else if (tokenLogin && m_state == ReloginInProgress) {
+            if (--m_reloginAttemptsLeft == 0)
+                giveUpRelogin(authenticationFailed);
+            else
+                m_state = ReloginWanted;
+        }
+        break;
+    default:
+        emitResponse(request);
+        break;
+    }
+    disposeRequest(request);
+}
+
+bool BackendCommunicatorWorker::requeueForResend(IOrvHttpRequest* request)
+{
+    // Without a cap a request refused after every successful re-login would loop for ever.
+    if (m_resendCounts.value(request) >= MAX_RESENDS) {
+        qWarning() << "Id:" << request->getId() << "still failing after" << MAX_RESENDS
+                   << "resends; reporting its last reply";
+        return false;
+    }
+    m_pendingRequests.append(request);
+    if (m_state == LoggedIn)
+        m_state = ReloginWanted;
+    return true;
+}
+
+void BackendCommunicatorWorker::sendNow(IOrvHttpRequest* request)
+{
+    m_inFlight.insert(request);
+    m_http->send(request);
+}
+
+void BackendCommunicatorWorker::disposeRequest(IOrvHttpRequest* request)
+{
+    m_inFlight.remove(request);
+    m_tokenLogins.remove(request);
+    m_resendCounts.remove(request);
+    delete request;
+}
+
+void BackendCommunicatorWorker::resendRequests()
+{
+    while (!m_pendingRequests.isEmpty()) {
+        IOrvHttpRequest* request = m_pendingRequests.takeFirst();
+        // A logout belongs to the session it was made in.
+        if (request->getId() != BackendRequestId::Logout)
+            request->setHeader(orv_http::HEAD_SESSION_ID, m_sessionToken);
+        ++m_resendCounts[request];
+        sendNow(request);
+    }
+}
+
+void BackendCommunicatorWorker::refuseQueue()
+{
+    while (!m_pendingRequests.isEmpty())
+        emitErrorResponse(m_pendingRequests.takeFirst());
+}
+
+void BackendCommunicatorWorker::giveUpRelogin(bool authenticationFailed)
+{
+    refuseQueue();
+    if (authenticationFailed)
+        emit authenticationError();
+    else
+        emit noConnection();
+    reset();
+    m_state = LoggedOut;
+    m_reloginAttemptsLeft = RELOGIN_ATTEMPTS;
+}
+
+void BackendCommunicatorWorker::takeSessionToken(const IOrvHttpRequest* request)
+{
+    const QString token = QString::fromUtf8(request->getReplyHeader(orv_http::HEAD_SESSION_ID).toByteArray());
+    // A reply that still carries the previous token does not bring it back.
+    if (token.isEmpty() || token == m_sessionToken || token == m_previousSessionToken)
+        return;
+    m_requestCreator->m_sessionToken = token;
+    m_previousSessionToken = m_sessionToken;
+    m_sessionToken = token;
+}
+
+void BackendCommunicatorWorker::takeAuthToken(const IOrvHttpRequest* request)
+{
+    const QVariantMap reply = JsonProcessor::parseData(request->getResponse()).toMap();
+    const QString jwt = reply.value(login::VALUE_JWT_TOKEN).toString();
+    const QString tokenType = reply.value(login::VALUE_TOKEN_TYPE).toString();
+    // Without a token there is nothing to log in again with; a blank Authorization is no value.
+    m_authToken = jwt.isEmpty() ? QString() : Utils::formatAuthToken(jwt, tokenType);
+}
+
+void BackendCommunicatorWorker::emitErrorResponse(IOrvHttpRequest* request)
+{
+    request->clearBody();
+    request->setStatusCode(401);
+    request->setError(HttpRequestError::NotLoggedIn);
+    emitResponse(request);
+    disposeRequest(request);
+}
+
+void BackendCommunicatorWorker::emitResponse(IOrvHttpRequest* request)
+{
+    const quint16 status = request->getStatusCode();
+    const quint16 error = request->getError();
+    const QByteArray& response = request->getResponse();
+    const uint code = mapAppErrorCode(status, response, error);
+    if (code == AppErrorCode::Unknown) {
+        qWarning().noquote() << QStringLiteral("ERROR_UNKNOWN when processing request: ")
+                                    + QStringLiteral("\r\n status -> ") + QString::number(status)
+                                    + QStringLiteral("\r\n body -> ") + QString::fromUtf8(loggableBody(request))
+                                    + QStringLiteral("\r\n error -> ") + QString::number(error)
+                                    + QStringLiteral("\r\n reqID -> ") + QString::number(request->getId());
+    }
+
+    switch (request->getId()) {
+    case BackendRequestId::SignUp: emit signUpResponse(code, response); break;
+    case BackendRequestId::Login: emit loginResponse(code, response); break;
+    case BackendRequestId::Logout: emit logoutResponse(code, response); break;
+    case BackendRequestId::Ping: break;
+    case BackendRequestId::UserSpace: emit userSpaceResponse(code, response); break;
+    case BackendRequestId::UserDevices: emit userDevicesResponse(code, response); break;
+    case BackendRequestId::RegisterDevice: emit registerDeviceResponse(code, response); break;
+    case BackendRequestId::BackupGetSnapshotDates: emit backupGetSnapshotDatesResponse(code, response); break;
+    case BackendRequestId::BackupAddShortcuts: emit backupAddShortcutsResponse(code, response); break;
+    case BackendRequestId::BackupGetShortcuts: emit backupGetShortcutsResponse(code, response); break;
+    case BackendRequestId::BackupDirStruct: emit backupDirStructResponse(code, response); break;
+    case BackendRequestId::BackupGetFiles: {
+        const QVariant attribute = request->getUserAttribute();
+        bool ok = false;
+        const int callerId = attribute.isValid() ? attribute.toInt(&ok) : -1;
+        emit backupGetFilesResponse(code, response, ok ? callerId : -1);
+        break;
+    }
+    case BackendRequestId::BackupFileVersions: emit backupFileVersionsResponse(code, response); break;
+    case BackendRequestId::BackupSnapshotStart: emit backupSnapshotStartResponse(code, response); break;
+    case BackendRequestId::BackupSnapshotComplete: emit backupSnapshotCompleteResponse(code, response); break;
+    case BackendRequestId::BackupBeginUpload: emit backupBeginUploadResponse(code, response); break;
+    case BackendRequestId::BackupUploadParams: emit backupUploadParamsResponse(code, response); break;
+    case BackendRequestId::BackupUploadUrls: emit backupUploadUrlsResponse(code, response); break;
+    case BackendRequestId::BackupCompleteUpload: emit backupCompleteUploadResponse(code, response); break;
+    case BackendRequestId::SearchInBackupAndDrive: {
+        const QVariant attribute = request->getUserAttribute();
+        bool ok = false;
+        const qlonglong callerId = attribute.isValid() ? attribute.toLongLong(&ok) : -1;
+        emit searchInBackupAndDriveResponse(code, response, ok ? callerId : -1);
+        break;
+    }
+    case BackendRequestId::BackupDownloadFile: emit backupDownloadFileResponse(code, response); break;
+    case BackendRequestId::FileGroupsExtensions: emit fileGroupsExtensionsResponse(code, response); break;
+    case BackendRequestId::DeleteDirectory: emit deleteDirectoryResponse(code, response); break;
+    case BackendRequestId::DeleteBatchOfFiles: emit deleteBatchOfFilesResponse(code, response); break;
+    case BackendRequestId::ChangePassword: emit changePasswordResponse(code, response); break;
+    case BackendRequestId::SupportCreateTicket: emit supportCreateTicketResponse(code, response); break;
+    case BackendRequestId::SupportGetTicketProblemTypes:
+        emit supportGetTicketProblemTypesResponse(code, response);
+        break;
+    case BackendRequestId::SupportGetTickets: emit supportGetTicketsResponse(code, response); break;
+    case BackendRequestId::SupportMarkAsRead: emit supportMarkAsReadResponse(code, response); break;
+    case BackendRequestId::SupportReplyToTicket: emit supportReplyToTicketResponse(code, response); break;
+    case BackendRequestId::BackendSettings: emit backendSettingsResponse(code, response); break;
+    default: break;
+    }
+}
+
+bool BackendCommunicatorWorker::hasConnectionIssues(uint error)
+{
+    return (error >= 1 && error <= 9) || error == 99 || (error >= 101 && error <= 105) || error == 199
+           || error == 499;
+}
+
+uint BackendCommunicatorWorker::mapAppErrorCode(uint status, const QByteArray& body, ushort error)
+{
+    return AppErrorCode::fromReply(status, body, error);
+}
+
+bool BackendCommunicatorWorker::isProfileUpdate(const QVariant& value)
+{
+    const QString text = QString::fromUtf8(value.toByteArray()).trimmed();
+    return !text.isEmpty() && text != QLatin1String("0") && text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include "backup/backupfiledata.h"
+#include "backup/snapshotjob.h"
+#include "backup/snapshoturldata.h"
+#include "httpmodule/iorvhttpproxy.h"
+#include "httpmodule/iorvhttprequest.h"
+#include "ipc/ipcmessagetypes.h"
+
+class BackendCommunicator;
+class IOrvHttp;
+class OrvBackendRequestCreator;
+class QTimer;
+
+// Timings of the session worker; parameters only so that tests can shorten them.
+struct BackendSessionTimings
+{
+    int maintenanceIntervalMs = 100;     // session tick
+    qint64 pingIntervalMs = 60000;       // keep-alive after this long without a handled reply
+    int httpCheckIntervalMs = 15000;     // HTTP layer's look at stalled replies
+    qint64 httpReplyTimeoutMs = 300000;  // HTTP layer's reply time-out
+};
+
+// The service's one client of the back end. Lives on the back-end thread: builds each request,
+// passes it through the session gate (send, hold or refuse), keeps the session token, pings,
+// logs in again with the stored authorisation value and resends what failed meanwhile, and
+// answers every operation with exactly one response signal (application code, raw reply body).
+class BackendCommunicatorWorker : public QObject
+{
+    Q_OBJECT
+public:
+    enum SessionState : quint8 { LoggedIn = 0, ReloginWanted = 1, ReloginInProgress = 2, LoggedOut = 3 };
+
+    static constexpr quint8 RELOGIN_ATTEMPTS = 5;
+    // Resends of one request before its last reply is reported as it is.
+    static constexpr int MAX_RESENDS = 5;
+
+    // communicator may be null (the signals are then not forwarded).
+    explicit BackendCommunicatorWorker(BackendCommunicator* communicator,
+                                       const BackendSessionTimings& timings = BackendSessionTimings());
+    ~BackendCommunicatorWorker() override;
+
+    // Read on the worker's own thread only.
+    SessionState state() const { return static_cast<SessionState>(m_state); }
+    int pendingCount() const { return m_pendingRequests.size(); }
+    int inFlightCount() const { return m_inFlight.size(); }
+
+public slots:
+    void onThreadStart();
+    void onThreadFinish();
+
+    void setAccessId(const QString& accessId);
+    void reset();
+    void sendRequest(IOrvHttpRequest* request);
+
+    void login(const QString& email, const QString& password);
+    void login(const QString& authToken);
+    void signUp(const QString& email, const QString& password, const QString& locale);
+    void changePassword(const QString& oldPassword, const QString& newPassword);
+    void logout();
+    void ping();
+    void getUserDevices();
+    void getUserSpace();
+    void registerDevice(const QString& deviceName);
+    void backupGetSnapshotDates(const QString& deviceId, quint32 pageSize, const QString& token);
+    void backupAddShortcuts(const QString& deviceId, const BackupShortcutDataList& shortcuts);
+    void backupGetShortcuts(const QString& deviceId);
+    void backupGetDirStruct(const QString& deviceId, quint32 snapshotDate, quint32 pageSize, const QString& token);
+    void backupGetFiles(const QString& deviceId, const QString& parentDir, quint32 snapshotDate, quint32 pageSize,
+                        const QString& token, int id);
+    void backupFileVersions(const QString& deviceId, const QString& absFileName, const QString& token,
+                            quint32 pageSize);
+    void searchInBackupAndDrive(const SearchFileData& searchFileData, qint64 id);
+    void backupDownloadFile(const QString& deviceId, const QString& absItemName, quint32 snapshotDate);
+    void fileGroupsExtensions();
+    void backupSnapshotStart(quint64 filesSize);
+    void backupSnapshotComplete();
+    void backupBeginUpload(const QList<BackupFileData*>& fileList);
+    void backupAskUploadParams(const SnapshotJobList& jobsList);
+    void backupGetUploadUrls(const SnapshotUrlDataList& urlsList);
+    void backupCompleteUpload(const SnapshotJobList& jobsList);
+    void deleteDirectory(const QString& dirPath, const QString& deviceId, quint32 snapshotDate, const QString& token);
+    void deleteBatchOfFiles(const DeleteBatchOfFilesDataList& listOfFiles, const QString& deviceId,
+                            quint32 snapshotDate);
+    void supportCreateTicket(quint32 problemTypeId, const QString& subject, const QString& message,
+                             const QString& status);
+    void supportGetTicketProblemTypes();
+    void supportGetTickets(quint32 date);
+    void supportMarkAsRead(const QSet<qint32>& messageIds);
+    void supportReplyToTicket(quint32 ticketId, const QString& subject, const QString& message);
+    void backendSettings();
+
+    void proxySettings(const IOrvHttpProxy& proxy);
+    void resetProxySettings();
+
+    void onMaintenanceTimeout();
+    void onRequestFinished(IOrvHttpRequest* request);
+
+signals:
+    void loginResponse(uint error, QByteArray response);
+    void signUpResponse(uint error, QByteArray response);
+    void changePasswordResponse(uint error, QByteArray response);
+    void logoutResponse(uint error, QByteArray response);
+    void userDevicesResponse(uint error, QByteArray response);
+    void userSpaceResponse(uint error, QByteArray response);
+    void registerDeviceResponse(uint error, QByteArray response);
+    void backupGetSnapshotDatesResponse(uint error, QByteArray response);
+    void backupAddShortcutsResponse(uint error, QByteArray response);
+    void backupGetShortcutsResponse(uint error, QByteArray response);
+    void backupDirStructResponse(uint error, QByteArray response);
+    void backupGetFilesResponse(uint error, QByteArray response, int id);
+    void backupFileVersionsResponse(uint error, QByteArray response);
+    void searchInBackupAndDriveResponse(uint error, QByteArray response, qlonglong id);
+    void backupDownloadFileResponse(uint error, QByteArray response);
+    void backupSnapshotStartResponse(uint error, QByteArray response);
+    void backupSnapshotCompleteResponse(uint error, QByteArray response);
+    void backupBeginUploadResponse(uint error, QByteArray response);
+    void backupUploadParamsResponse(uint error, QByteArray response);
+    void backupUploadUrlsResponse(uint error, QByteArray response);
+    void backupCompleteUploadResponse(uint error, QByteArray response);
+    void fileGroupsExtensionsResponse(uint error, QByteArray response);
+    void deleteDirectoryResponse(uint error, QByteArray response);
+    void deleteBatchOfFilesResponse(uint error, QByteArray response);
+    void supportCreateTicketResponse(uint error, QByteArray response);
+    void supportGetTicketProblemTypesResponse(uint error, QByteArray response);
+    void supportGetTicketsResponse(uint error, QByteArray response);
+    void supportMarkAsReadResponse(uint error, QByteArray response);
+    void supportReplyToTicketResponse(uint error, QByteArray response);
+    void backendSettingsResponse(uint error, QByteArray response);
+    void profileUpdate();
+    void noConnection();
+    void authenticationError();
+
+private:
+    void connectToCommunicator();
+    void sendNow(IOrvHttpRequest* request);
+    void disposeRequest(IOrvHttpRequest* request);
+    void emitResponse(IOrvHttpRequest* request);
+    void emitErrorResponse(IOrvHttpRequest* request);
+    void refuseQueue();
+    void giveUpRelogin(bool authenticationFailed);
+    void resendRequests();
+    void takeSessionToken(const IOrvHttpRequest* request);
+    void takeAuthToken(const IOrvHttpRequest* request);
+    static bool hasConnectionIssues(uint error);
+    static uint mapAppErrorCode(uint status, const QByteArray& body, ushort error);
+    bool requeueForResend(IOrvHttpRequest* request);
+    static bool isProfileUpdate(const QVariant& value);
+
+    BackendCommunicator* m_communicator;
+    IOrvHttp* m_http = nullptr;
+    quint8 m_state = LoggedOut;
+    OrvBackendRequestCreator* m_requestCreator = nullptr;
+    QList<IOrvHttpRequest*> m_pendingRequests;
+    QString m_previousSessionToken;
+    QString m_sessionToken;
+    QString m_accessId;
+    QString m_authToken;
+    QTimer* m_maintenanceTimer = nullptr;
+    qint64 m_nextPingTime = 0;
+    quint8 m_reloginAttemptsLeft = RELOGIN_ATTEMPTS;
+
+    BackendSessionTimings m_timings;
+    // Requests handed to the HTTP layer and not back yet; deleted unanswered at thread end.
+    QSet<IOrvHttpRequest*> m_inFlight;
+    // The worker's own token logins, which are never reported.
+    QSet<IOrvHttpRequest*> m_tokenLogins;
+    // How often each held request was sent again.
+    QHash<IOrvHttpRequest*, int> m_resendCounts;
+};

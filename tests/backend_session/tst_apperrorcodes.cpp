@@ -1,0 +1,92 @@
+#include <QtTest>
+
+#include "communication/apperrorcodes.h"
+#include "httpmodule/iorvhttprequest.h"
+
+class TestAppErrorCodes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fromReply_data()
+    {
+        QTest::addColumn<uint>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<uint>("error");
+        QTest::addColumn<uint>("code");
+
+        const QByteArray html = "<html><body>Internal Server Error</body></html>";
+        auto envelope = [](const QByteArray& code) { return "{\"Error\":{\"Code\":" + code + ",\"Message\":\"m\"}}"; };
+
+        // The session's own refusal wins over everything else.
+        QTest::newRow("refused 401") << 401u << QByteArray() << 669u << 0x02000001u;
+        QTest::newRow("refused even with 200") << 200u << envelope("101003") << 669u << 0x02000001u;
+        // 200 is success whatever the body and the transport error.
+        QTest::newRow("200 plain") << 200u << QByteArray("{\"data\":[]}") << 0u << 0u;
+        QTest::newRow("200 with Error object") << 200u << envelope("101003") << 0u << 0u;
+        QTest::newRow("200 with transport error") << 200u << QByteArray() << 2u << 0u;
+        // No HTTP reply: the transport table.
+        QTest::newRow("no reply, error 0") << 0u << QByteArray() << 0u << 0x0100001Fu;
+        QTest::newRow("connection refused") << 0u << QByteArray() << 1u << 0x01000001u;
+        QTest::newRow("time-out") << 0u << QByteArray() << 4u << 0x01000004u;
+        QTest::newRow("error 9") << 0u << QByteArray() << 9u << 0x01000009u;
+        QTest::newRow("unknown network 99") << 0u << QByteArray() << 99u << 0x0100001Fu;
+        QTest::newRow("error 100") << 0u << QByteArray() << 100u << 0x0100001Fu;
+        QTest::newRow("proxy 101") << 0u << QByteArray() << 101u << 0x0100000Au;
+        QTest::newRow("proxy 105") << 0u << QByteArray() << 105u << 0x0100000Eu;
+        QTest::newRow("unknown proxy 199") << 0u << QByteArray() << 199u << 0x0100000Fu;
+        QTest::newRow("content 201") << 0u << QByteArray() << 201u << 0x01000010u;
+        QTest::newRow("content 208") << 0u << QByteArray() << 208u << 0x01000017u;
+        QTest::newRow("protocol 301") << 0u << QByteArray() << 301u << 0x01000018u;
+        QTest::newRow("protocol 303") << 0u << QByteArray() << 303u << 0x0100001Au;
+        QTest::newRow("server 401") << 0u << QByteArray() << 401u << 0x0100001Bu;
+        QTest::newRow("server 402") << 0u << QByteArray() << 402u << 0x0100001Cu;
+        QTest::newRow("server 403") << 0u << QByteArray() << 403u << 0x0100001Du;
+        QTest::newRow("unknown server 499") << 0u << QByteArray() << 499u << 0x0100001Eu;
+        QTest::newRow("out of table 500") << 0u << QByteArray() << 500u << 0x0100001Fu;
+        // Any other status: only the Error object decides.
+        QTest::newRow("401 empty body") << 401u << QByteArray() << 204u << 0xFFFFFFFFu;
+        QTest::newRow("500 html") << 500u << html << 401u << 0xFFFFFFFFu;
+        QTest::newRow("400 without Error key") << 400u << QByteArray("{\"Code\":101003}") << 0u << 0xFFFFFFFFu;
+        QTest::newRow("400 array body") << 400u << QByteArray("[1,2]") << 0u << 0xFFFFFFFFu;
+        QTest::newRow("Code not numeric") << 400u << envelope("\"abc\"") << 0u << 0xFFFFFFFFu;
+        QTest::newRow("Code missing") << 400u << QByteArray("{\"Error\":{\"Message\":\"m\"}}") << 0u << 0xFFFFFFFFu;
+        QTest::newRow("Code fractional") << 400u << envelope("101003.5") << 0u << 0xFFFFFFFFu;
+        QTest::newRow("Code not in table") << 400u << envelope("101015") << 0u << 0xFFFFFFFFu;
+        QTest::newRow("101003 on 401") << 401u << envelope("101003") << 204u << 0x04000003u;
+        QTest::newRow("104002 as text") << 400u << envelope("\"104002\"") << 0u << 0x06000002u;
+        QTest::newRow("100001") << 400u << envelope("100001") << 0u << 0x03000001u;
+        QTest::newRow("100005") << 400u << envelope("100005") << 0u << 0x03000005u;
+        QTest::newRow("500001") << 500u << envelope("500001") << 0u << 0x03000006u;
+        QTest::newRow("500002") << 500u << envelope("500002") << 0u << 0x03000007u;
+        QTest::newRow("101001") << 400u << envelope("101001") << 0u << 0x04000001u;
+        QTest::newRow("101014") << 400u << envelope("101014") << 0u << 0x0400000Eu;
+        QTest::newRow("102001") << 400u << envelope("102001") << 0u << 0x07000001u;
+        QTest::newRow("102005") << 400u << envelope("102005") << 0u << 0x07000005u;
+        QTest::newRow("102203") << 400u << envelope("102203") << 0u << 0x07000006u;
+        QTest::newRow("104001") << 400u << envelope("104001") << 0u << 0x06000001u;
+        QTest::newRow("104003") << 400u << envelope("104003") << 0u << 0x06000003u;
+        QTest::newRow("502001") << 400u << envelope("502001") << 0u << 0x05000001u;
+        QTest::newRow("502002 shares the refusal code") << 400u << envelope("502002") << 0u << 0x02000001u;
+        QTest::newRow("502003") << 400u << envelope("502003") << 0u << 0x05000002u;
+        QTest::newRow("502007") << 400u << envelope("502007") << 0u << 0x05000006u;
+        QTest::newRow("502008") << 400u << envelope("502008") << 0u << 0x02000002u;
+        QTest::newRow("502011") << 400u << envelope("502011") << 0u << 0x02000005u;
+        QTest::newRow("502012") << 400u << envelope("502012") << 0u << 0x05000007u;
+        QTest::newRow("502014") << 400u << envelope("502014") << 0u << 0x05000009u;
+        QTest::newRow("502015") << 400u << envelope("502015") << 0u << 0x02000006u;
+        QTest::newRow("502017") << 400u << envelope("502017") << 0u << 0x02000008u;
+        QTest::newRow("502018 outside") << 400u << envelope("502018") << 0u << 0xFFFFFFFFu;
+    }
+
+    void fromReply()
+    {
+        QFETCH(uint, status);
+        QFETCH(QByteArray, body);
+        QFETCH(uint, error);
+        QFETCH(uint, code);
+        QCOMPARE(AppErrorCode::fromReply(status, body, static_cast<ushort>(error)), code);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppErrorCodes)
+#include "tst_apperrorcodes.moc"

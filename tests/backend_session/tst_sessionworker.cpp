@@ -1,0 +1,373 @@
+#include <QtTest>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "communication/backendcommunicatorworker.h"
+#include "eventlog/eventlogger.h"
+#include "logsecretscanner.h"
+#include "scriptedhttpserver.h"
+#include "sessiontestsupport.h"
+
+Q_DECLARE_METATYPE(ScriptedReply)
+
+namespace {
+
+const QString EMAIL = QStringLiteral("ann@example.org");
+const QString PASSWORD = QStringLiteral("pw-Secret&7=x");
+const QByteArray JWT1 = "jwt-first-9f8e7d";
+const QByteArray JWT2 = "jwt-second-1a2b3c";
+const QByteArray SESSION1 = "sess-one-5566";
+const QByteArray SESSION2 = "sess-two-7788";
+const QByteArray SESSION3 = "sess-three-9900";
+
+const QByteArray LOGIN = "/v1/user/login";
+const QByteArray DEVICES = "/v1/user/devices";
+const QByteArray SPACE = "/v1/user/fetch_space";
+const QByteArray PING = "/v1/user/ping";
+const QByteArray LOGOUT = "/v1/user/logout";
+const QByteArray SETTINGS = "/v1/settings/general";
+const QByteArray ADD_DEVICE = "/v1/user/add_device";
+
+// Long enough that nothing happens on its own: the test ticks by hand.
+BackendSessionTimings manualTicks()
+{
+    BackendSessionTimings timings;
+    timings.maintenanceIntervalMs = 3600 * 1000;
+    timings.pingIntervalMs = 3600 * 1000;
+    return timings;
+}
+
+} // namespace
+
+class TestSessionWorker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<IOrvHttpRequest*>();
+        QVERIFY(m_home.isValid());
+        qputenv("ORV_CORE_CONFIG", m_home.filePath("orvcore.ini").toUtf8());
+        // Every warning of the worker goes to a real log, checked for secrets at the end.
+        EventLogger::initEventLogger(m_home.filePath("logs"), QByteArray());
+    }
+
+    void cleanupTestCase()
+    {
+        const QStringList hits = LogSecretScanner::scan(
+            m_home.filePath("logs"),
+            {PASSWORD, QString::fromLatin1(JWT1), QString::fromLatin1(JWT2), QString::fromLatin1(SESSION1),
+             QString::fromLatin1(SESSION2), QString::fromLatin1(SESSION3)});
+        QVERIFY2(hits.isEmpty(), qPrintable(hits.join(QLatin1Char('\n'))));
+    }
+
+    void init()
+    {
+        m_server = std::make_unique<ScriptedHttpServer>();
+        QVERIFY(m_server->start());
+        qputenv("ORV_BACKEND_URL", m_server->baseUrl().toUtf8());
+        qputenv("ORV_SUPPORT_URL", m_server->baseUrl().toUtf8());
+        m_server->script(LOGIN, scripted(200, loginBody(JWT1), {{"Accesstoken", SESSION1}}));
+    }
+
+    void cleanup()
+    {
+        m_worker.reset();
+        m_recorder.reset();
+        m_server.reset();
+    }
+
+    // Login by e-mail opens the session; later requests carry the reply's token, and a reply
+    // that brings back the previous token does not undo a newer one.
+    void loginOpensSessionAndTokensRotate()
+    {
+        startWorker(manualTicks());
+        m_worker->setAccessId(QStringLiteral("client-42"));
+        m_worker->login(EMAIL, PASSWORD);
+        QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
+        QCOMPARE(m_recorder->last("loginResponse").code, 0u);
+        QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedIn);
+
+        m_server->script(SPACE, scripted(200, "{}", {{"Accesstoken", SESSION2}}));
+        m_worker->getUserSpace();
+        QTRY_COMPARE(m_recorder->count("userSpaceResponse"), 1);
+        m_server->script(DEVICES, scripted(200, "{\"data\":[]}", {{"Accesstoken", SESSION1}}));
+        m_worker->getUserDevices();
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
+        QCOMPARE(m_recorder->last("userDevicesResponse").body, QByteArray("{\"data\":[]}"));
+        m_worker->registerDevice(QStringLiteral("laptop"));
+        QTRY_COMPARE(m_recorder->count("registerDeviceResponse"), 1);
+
+        const RecordedRequest login = requestsTo(*m_server, LOGIN).value(0);
+        QVERIFY(!login.headers.contains("accesstoken"));
+        QCOMPARE(login.headers.value("accessid"), QByteArray("client-42"));
+        QCOMPARE(requestsTo(*m_server, SPACE).value(0).headers.value("accesstoken"), SESSION1);
+        QCOMPARE(requestsTo(*m_server, DEVICES).value(0).headers.value("accesstoken"), SESSION2);
+        QCOMPARE(requestsTo(*m_server, ADD_DEVICE).value(0).headers.value("accesstoken"), SESSION2);
+    }
+
+    // A 401 on a request is held, a token login goes out, the request is resent with the new
+    // session token and reported once.
+    void unauthorizedRequestIsResentAfterTokenLogin()
+    {
+        startWorker(manualTicks());
+        loginByEmail();
+
+        m_server->script(DEVICES, scripted(401, errorBody("101003")));
+        m_worker->getUserDevices();
+        QTRY_COMPARE(m_worker->pendingCount(), 1);
+        QCOMPARE(m_worker->state(), BackendCommunicatorWorker::ReloginWanted);
+        QCOMPARE(m_recorder->count("userDevicesResponse"), 0);
+
+        m_server->script(LOGIN, scripted(200, loginBody(JWT2), {{"Accesstoken", SESSION2}}));
+        m_server->script(DEVICES, scripted(200, "{\"data\":[1]}"));
+        m_worker->onMaintenanceTimeout();
+        QCOMPARE(m_worker->state(), BackendCommunicatorWorker::ReloginInProgress);
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
+        QCOMPARE(m_recorder->last("userDevicesResponse").code, 0u);
+        QCOMPARE(m_recorder->last("userDevicesResponse").body, QByteArray("{\"data\":[1]}"));
+        QCOMPARE(m_recorder->count("loginResponse"), 1); // the token login is not reported
+        QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedIn);
+
+        const QList<RecordedRequest> logins = requestsTo(*m_server, LOGIN);
+        QCOMPARE(logins.size(), 2);
+        QCOMPARE(logins.at(1).headers.value("authorization"), QByteArray("Bearer " + JWT1));
+        QVERIFY(logins.at(1).body.isEmpty());
+        const QList<RecordedRequest> devices = requestsTo(*m_server, DEVICES);
+        QCOMPARE(devices.size(), 2);
+        QCOMPARE(devices.at(0).headers.value("accesstoken"), SESSION1);
+        QCOMPARE(devices.at(1).headers.value("accesstoken"), SESSION2);
+    }
+
+    // Logged out: ordinary requests are refused without going out, settings go out, and a
+    // logout waits for the next login and then keeps the header it was built with.
+    void gateWhileLoggedOut()
+    {
+        startWorker(manualTicks());
+        m_worker->getUserDevices();
+        QCOMPARE(m_recorder->count("userDevicesResponse"), 1); // at once, not after a round trip
+        QCOMPARE(m_recorder->last("userDevicesResponse").code, 0x02000001u);
+        QVERIFY(m_recorder->last("userDevicesResponse").body.isEmpty());
+
+        m_server->script(SETTINGS, scripted(200, "{\"help_link_url\":\"h\"}"));
+        m_worker->backendSettings();
+        QTRY_COMPARE(m_recorder->count("backendSettingsResponse"), 1);
+        QCOMPARE(m_recorder->last("backendSettingsResponse").code, 0u);
+
+        m_worker->logout();
+        QCOMPARE(m_worker->pendingCount(), 1);
+        QCOMPARE(m_recorder->count("logoutResponse"), 0);
+
+        m_worker->login(EMAIL, PASSWORD);
+        QTRY_COMPARE(m_recorder->count("logoutResponse"), 1);
+        QCOMPARE(m_recorder->last("logoutResponse").code, 0u);
+        QCOMPARE(requestsTo(*m_server, DEVICES).size(), 0);
+        const QList<RecordedRequest> logouts = requestsTo(*m_server, LOGOUT);
+        QCOMPARE(logouts.size(), 1);
+        QVERIFY(logouts.at(0).headers.value("accesstoken") != SESSION1);
+    }
+
+    // A caller's login while a re-login is wanted or under way goes out at once and is answered,
+    // whichever login reply comes back first.
+    void callerLoginDuringRelogin()
+    {
+        startWorker(manualTicks());
+        loginByEmail();
+
+        m_server->script(DEVICES, scripted(401, errorBody("101003")));
+        m_worker->getUserDevices();
+        QTRY_COMPARE(m_worker->pendingCount(), 1);
+        m_server->script(DEVICES, scripted(200, "{}"));
+        m_worker->login(EMAIL, PASSWORD); // ReloginWanted
+        QTRY_COMPARE(m_recorder->count("loginResponse"), 2);
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
+        QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedIn);
+
+        m_server->script(DEVICES, scripted(401, errorBody("101003")));
+        m_worker->getUserDevices();
+        QTRY_COMPARE(m_worker->pendingCount(), 1);
+        m_server->script(DEVICES, scripted(200, "{}"));
+        // The caller's login goes out first, so its reply tends to arrive during the token login.
+        m_worker->login(EMAIL, PASSWORD);
+        m_worker->onMaintenanceTimeout();
+        QCOMPARE(m_worker->state(), BackendCommunicatorWorker::ReloginInProgress);
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 2);
+        QTRY_COMPARE(m_worker->inFlightCount(), 0);
+        QCOMPARE(m_recorder->count("loginResponse"), 3);
+        QCOMPARE(requestsTo(*m_server, LOGIN).size(), 4);
+        QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedIn);
+    }
+
+    // Five failed token logins in a row: the queue is refused in order, one notice, session gone.
+    void reloginGivesUp_data()
+    {
+        QTest::addColumn<ScriptedReply>("loginReply");
+        QTest::addColumn<bool>("authenticationFailure");
+        QTest::newRow("401") << scripted(401, errorBody("101003")) << true;
+        QTest::newRow("time-out") << scripted(200, QByteArray(), {}, ScriptedReply::Hold) << false;
+    }
+
+    void reloginGivesUp()
+    {
+        QFETCH(ScriptedReply, loginReply);
+        QFETCH(bool, authenticationFailure);
+        BackendSessionTimings timings = manualTicks();
+        timings.httpCheckIntervalMs = 50;
+        timings.httpReplyTimeoutMs = 2000;
+        startWorker(timings);
+        loginByEmail();
+
+        const QByteArray refusal = errorBody("101003");
+        m_server->script(DEVICES, scripted(401, refusal));
+        m_server->script(LOGIN, loginReply);
+        m_worker->getUserDevices();
+        QTRY_COMPARE(m_worker->pendingCount(), 1);
+        m_worker->getUserSpace(); // held by the gate, never sent
+        QCOMPARE(m_worker->pendingCount(), 2);
+
+        for (int attempt = 1; attempt <= 5; ++attempt) {
+            QCOMPARE(m_worker->state(), BackendCommunicatorWorker::ReloginWanted);
+            m_worker->onMaintenanceTimeout();
+            QCOMPARE(m_worker->state(), BackendCommunicatorWorker::ReloginInProgress);
+            QTRY_VERIFY_WITH_TIMEOUT(m_worker->state() != BackendCommunicatorWorker::ReloginInProgress, 20000);
+        }
+        QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedOut);
+        QCOMPARE(m_worker->pendingCount(), 0);
+        QCOMPARE(m_recorder->m_authenticationErrors, authenticationFailure ? 1 : 0);
+        QCOMPARE(m_recorder->m_noConnection, authenticationFailure ? 0 : 1);
+        QCOMPARE(requestsTo(*m_server, LOGIN).size(), 6);
+
+        QCOMPARE(m_recorder->m_responses.size(), 3);
+        QCOMPARE(m_recorder->m_responses.at(0).signal, QStringLiteral("loginResponse"));
+        QCOMPARE(m_recorder->m_responses.at(1).signal, QStringLiteral("userDevicesResponse"));
+        QCOMPARE(m_recorder->m_responses.at(1).code, 0x02000001u);
+        QCOMPARE(m_recorder->m_responses.at(1).body, refusal); // its last failed reply
+        QCOMPARE(m_recorder->m_responses.at(2).signal, QStringLiteral("userSpaceResponse"));
+        QCOMPARE(m_recorder->m_responses.at(2).code, 0x02000001u);
+        QVERIFY(m_recorder->m_responses.at(2).body.isEmpty());
+
+        // The session is forgotten: nothing is sent until the next login.
+        m_worker->onMaintenanceTimeout();
+        m_worker->getUserDevices();
+        QCOMPARE(m_recorder->count("userDevicesResponse"), 2);
+        QCOMPARE(requestsTo(*m_server, DEVICES).size(), 1);
+    }
+
+    // A login reply without a token leaves nothing to log in again with: the next tick refuses
+    // the queue without sending a token login.
+    void noAuthTokenRefusesQueue()
+    {
+        startWorker(manualTicks());
+        m_server->script(LOGIN, scripted(200, "{}", {{"Accesstoken", SESSION1}}));
+        loginByEmail();
+
+        m_server->script(DEVICES, scripted(401, errorBody("101003")));
+        m_worker->getUserDevices();
+        QTRY_COMPARE(m_worker->pendingCount(), 1);
+        m_worker->onMaintenanceTimeout();
+        QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedOut);
+        QCOMPARE(m_recorder->count("userDevicesResponse"), 1);
+        QCOMPARE(m_recorder->last("userDevicesResponse").code, 0x02000001u);
+        QCOMPARE(m_recorder->m_authenticationErrors + m_recorder->m_noConnection, 0);
+        QCOMPARE(requestsTo(*m_server, LOGIN).size(), 1);
+    }
+
+    void noPingWhileLoggedOut()
+    {
+        BackendSessionTimings timings;
+        timings.maintenanceIntervalMs = 10;
+        timings.pingIntervalMs = 30;
+        startWorker(timings);
+        QTest::qWait(400);
+        QCOMPARE(requestsTo(*m_server, PING).size(), 0);
+        m_worker->login(EMAIL, PASSWORD);
+        QTRY_VERIFY(requestsTo(*m_server, PING).size() >= 1);
+    }
+
+    // The ping is never reported, refreshes the session token and passes on profile_update.
+    void keepAlive_data()
+    {
+        QTest::addColumn<QByteArray>("profileUpdate");
+        QTest::addColumn<bool>("notified");
+        QTest::newRow("absent") << QByteArray() << false;
+        QTest::newRow("1") << QByteArray("1") << true;
+        QTest::newRow("true") << QByteArray("true") << true;
+        QTest::newRow("yes") << QByteArray("yes") << true;
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("false") << QByteArray("false") << false;
+        QTest::newRow("FALSE") << QByteArray("FALSE") << false;
+    }
+
+    void keepAlive()
+    {
+        QFETCH(QByteArray, profileUpdate);
+        QFETCH(bool, notified);
+        QList<QPair<QByteArray, QByteArray>> headers = {{"Accesstoken", SESSION3}};
+        if (!profileUpdate.isEmpty())
+            headers.append({"profile_update", profileUpdate});
+        m_server->script(PING, scripted(200, "{}", headers));
+
+        BackendSessionTimings timings;
+        timings.maintenanceIntervalMs = 10;
+        timings.pingIntervalMs = 100;
+        startWorker(timings);
+        loginByEmail();
+        QTRY_VERIFY(requestsTo(*m_server, PING).size() >= 2);
+        QTRY_COMPARE(m_worker->inFlightCount(), 0);
+        QCOMPARE(requestsTo(*m_server, PING).at(0).headers.value("accesstoken"), SESSION1);
+
+        m_worker->getUserDevices();
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
+        QCOMPARE(requestsTo(*m_server, DEVICES).value(0).headers.value("accesstoken"), SESSION3);
+        QCOMPARE(m_recorder->m_responses.size(), 2); // login and devices, no ping
+        QCOMPARE(m_recorder->m_profileUpdates > 0, notified);
+    }
+
+    // A request answered 401 after every successful re-login is reported after five resends.
+    void resendIsCapped()
+    {
+        BackendSessionTimings timings;
+        timings.maintenanceIntervalMs = 10;
+        timings.pingIntervalMs = 3600 * 1000;
+        startWorker(timings);
+        loginByEmail();
+
+        const QByteArray refusal = errorBody("101003");
+        m_server->script(DEVICES, scripted(401, refusal));
+        m_worker->getUserDevices();
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->count("userDevicesResponse"), 1, 30000);
+        QCOMPARE(m_recorder->last("userDevicesResponse").code, 0x04000003u);
+        QCOMPARE(m_recorder->last("userDevicesResponse").body, refusal);
+        QCOMPARE(requestsTo(*m_server, DEVICES).size(), 1 + BackendCommunicatorWorker::MAX_RESENDS);
+        QCOMPARE(requestsTo(*m_server, LOGIN).size(), 1 + BackendCommunicatorWorker::MAX_RESENDS);
+        QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedIn);
+        QCOMPARE(m_worker->pendingCount(), 0);
+    }
+
+private:
+    void startWorker(const BackendSessionTimings& timings)
+    {
+        m_worker = std::make_unique<BackendCommunicatorWorker>(nullptr, timings);
+        m_recorder = std::make_unique<ResponseRecorder>();
+        m_recorder->attach(m_worker.get());
+        m_worker->onThreadStart();
+    }
+
+    void loginByEmail()
+    {
+        const int before = m_recorder->count("loginResponse");
+        m_worker->login(EMAIL, PASSWORD);
+        QTRY_COMPARE(m_recorder->count("loginResponse"), before + 1);
+        QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedIn);
+    }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<ScriptedHttpServer> m_server;
+    std::unique_ptr<ResponseRecorder> m_recorder;
+    std::unique_ptr<BackendCommunicatorWorker> m_worker;
+};
+
+QTEST_GUILESS_MAIN(TestSessionWorker)
+#include "tst_sessionworker.moc"
