@@ -88,7 +88,7 @@ int main(int argc, char* argv[])
     const qint64 size = sizeMb * 1024 * 1024;
     const QString base = dir.filePath(QStringLiteral("base"));
     const QString changed = dir.filePath(QStringLiteral("changed"));
-    out << "rdiff_bench: " << sizeMb << " MiB, 1 % of 2048-byte blocks changed, in " << dir.path() << "\n";
+    out << "rdiff_bench: " << sizeMb << " MiB, about 1 % of the 2048-byte blocks changed, in " << dir.path() << "\n";
     out.flush();
     if (!makeFiles(base, changed, size)) {
         out << "cannot write the test files\n";
