@@ -4,6 +4,8 @@
 
 #include "eventlog/eventlogger.h"
 #include "orvconstants.h"
+#include "orvservcore.h"
+#include "platform/impersonator.h"
 #include "platform/unixsignalwatcher.h"
 #include "utils/utils.h"
 #include "version/orvversionmanager.h"
@@ -47,17 +49,23 @@ int main(int argc, char** argv)
 
     // Asked before the application object exists, so no organisation or application folder is
     // appended; from here on every Qt message goes to the encrypted log.
-    const QString logFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + ORVSERVICE_LOGS_LOCATION_PATH;
-    EventLogger::initEventLogger(logFolder, Utils::retrieveLogsTitle(OrvVersionManager::s_appVersion));
+    Impersonator::impersonate();
+    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    Impersonator::revert();
+    EventLogger::initEventLogger(appData + ORVSERVICE_LOGS_LOCATION_PATH,
+                                 Utils::retrieveLogsTitle(OrvVersionManager::s_appVersion));
 
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Orvane Limited"));
-    QCoreApplication::setApplicationName(QStringLiteral("orvservice"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ORV_APP_VERSION));
+    QCoreApplication::addLibraryPath(QStringLiteral("./"));
+    int exitCode = 0;
+    {
+        QCoreApplication app(argc, argv);
+        // Nothing a client sends ends the service; only a signal to the process does.
+        UnixSignalWatcher signalWatcher;
+        QObject::connect(&signalWatcher, &UnixSignalWatcher::terminationRequested, &app, &QCoreApplication::quit);
 
-    UnixSignalWatcher signalWatcher;
-    QObject::connect(&signalWatcher, &UnixSignalWatcher::terminationRequested, &app, &QCoreApplication::quit);
-
-    return app.exec();
+        OrvServCore::getInstance()->initialize();
+        exitCode = app.exec();
+        OrvServCore::getInstance()->cleanUp();
+    }
+    return exitCode;
 }

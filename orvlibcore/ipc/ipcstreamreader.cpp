@@ -27,6 +27,38 @@ void readVariantSequence(QDataStream& s, QList<Element>& list, int depth)
         list.clear();
 }
 
+bool isPlainType(quint32 typeId)
+{
+    switch (typeId) {
+    case QMetaType::UnknownType:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QChar:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QUrl:
+    case QMetaType::QUuid:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::ULong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::Float:
+    case QMetaType::SChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void read(QDataStream& s, QVariant& value)
@@ -51,6 +83,12 @@ void readVariant(QDataStream& s, QVariant& value, int depth)
                            || typeId == QMetaType::QByteArrayList || typeId == QMetaType::QVariantMap
                            || typeId == QMetaType::QVariantHash;
     if (!container) {
+        // Only plain values go through Qt's own reader: a user type (127 and a name) or any
+        // other composite one can hold lists that Qt sizes from the announced count.
+        if (!isPlainType(typeId)) {
+            s.setStatus(QDataStream::ReadCorruptData);
+            return;
+        }
         s >> value;
         return;
     }

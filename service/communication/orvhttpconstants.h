@@ -10,10 +10,11 @@
 namespace orv_http {
 
 // Base addresses: installation settings read once by the request builder (CoreSettings keys,
-// overridden by ORV_BACKEND_URL / ORV_SUPPORT_URL); both default to the same origin.
+// overridden by ORV_BACKEND_URL / ORV_SUPPORT_URL); both default to the same origin, a reserved
+// name that never resolves, so nothing is sent anywhere until an address is configured.
 inline const QString API_PRIMARY_HOST_URL_SETTING = QStringLiteral("backend/primary_url");
 inline const QString API_SECONDARY_HOST_URL_SETTING = QStringLiteral("backend/secondary_url");
-inline const QString API_DEFAULT_HOST_URL = QStringLiteral("https://api.orvanebackup.com");
+inline const QString API_DEFAULT_HOST_URL = QStringLiteral("https://backend.invalid");
 
 // "%1" = application version, "%2" = platform word.
 inline const QString USER_AGENT_VALUE = QStringLiteral("Orvane Backup App %1 %2");

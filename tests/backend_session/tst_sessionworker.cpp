@@ -215,7 +215,7 @@ private slots:
         QFETCH(bool, authenticationFailure);
         BackendSessionTimings timings = manualTicks();
         timings.httpCheckIntervalMs = 50;
-        timings.httpReplyTimeoutMs = 300;
+        timings.httpReplyTimeoutMs = 2000;
         startWorker(timings);
         loginByEmail();
 

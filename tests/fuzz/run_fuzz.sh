@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the payload fuzzer with clang's libFuzzer and runs it for a short time.
-# Usage: run_fuzz.sh <clang++> <source root> <work dir> <seconds>
+# Builds the payload fuzzer with clang's libFuzzer, replays every input that once crashed a
+# parser, then fuzzes for a fixed number of runs from a fixed seed, so a CI run is repeatable.
+# Usage: run_fuzz.sh <clang++> <source root> <work dir> <runs>
 set -euo pipefail
-CXX=$1 ROOT=$2 WORK=$3 SECONDS_TO_RUN=$4
+CXX=$1 ROOT=$2 WORK=$3 RUNS=$4
 mkdir -p "$WORK/corpus"
 SOURCES=("$ROOT/tests/fuzz/ipc_parse_fuzz.cpp" "$ROOT/orvlibcore/ipc/ipcdataserializator.cpp"
          "$ROOT/orvlibcore/ipc/ipcstreamreader.cpp" "$ROOT/orvlibcore/ipc/deletebatchoffilesdata.cpp")
@@ -15,6 +16,7 @@ if [ ! -x "$BIN" ] || [ -n "$(find "$ROOT/tests/fuzz" "$ROOT/orvlibcore/ipc" "$R
     $(pkg-config --libs Qt5Core) -o "$BIN.new"
   mv "$BIN.new" "$BIN"
 fi
-# Starts from the corpus kept in the work dir (empty the first time).
-exec "$BIN" -max_total_time="$SECONDS_TO_RUN" -rss_limit_mb=2048 -malloc_limit_mb=512 \
-  -print_final_stats=1 -artifact_prefix="$WORK/" "$WORK/corpus"
+LIMITS=(-rss_limit_mb=2048 -malloc_limit_mb=512)
+"$BIN" "${LIMITS[@]}" "$ROOT"/tests/fuzz/regressions/*
+exec "$BIN" "${LIMITS[@]}" -seed=1 -runs="$RUNS" -max_total_time=240 -print_final_stats=1 \
+  -artifact_prefix="$WORK/" "$WORK/corpus"

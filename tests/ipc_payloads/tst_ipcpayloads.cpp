@@ -666,6 +666,11 @@ void TestIpcPayloads::hugeDeclaredCountFailsCleanly_data()
     QTest::newRow("variant list id with high bits") << oneFileKey1 + QByteArray::fromHex("40000009" "00" "7fffffff");
     QTest::newRow("variant string list count") << oneFileKey1 + QByteArray::fromHex("0000000b" "00" "7fffffff");
     QTest::newRow("variant map count") << oneFileKey1 + QByteArray::fromHex("00000008" "00" "7fffffff");
+    // A type given by name ("QVariantList\0") would reach Qt's own list reader.
+    QTest::newRow("variant named user type") << oneFileKey1 + QByteArray::fromHex("0000007f" "00" "0000000d"
+                                                                                    "5156617269616e744c69737400"
+                                                                                    "7fffffff");
+    QTest::newRow("variant bit array") << oneFileKey1 + QByteArray::fromHex("0000000d" "00" "7fffffff");
     QByteArray deep = oneFileKey1;
     for (int i = 0; i < 5000; ++i)
         deep += QByteArray::fromHex("00000009" "00" "00000001");

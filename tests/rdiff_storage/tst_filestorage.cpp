@@ -56,6 +56,7 @@ private slots:
     void unknownJobTypeEndsOnce();
     void proxyIsUsedUntilReset();
     void queuedJobsDroppedAtShutdown();
+    void uploadLogFormHidesPresignedQuery();
 
 private:
     FSUploadJob* uploadJob(const QString& id, const QString& file, quint32 part, quint32 partSize,
@@ -369,6 +370,21 @@ void TestFileStorage::queuedJobsDroppedAtShutdown()
     QTest::qWait(100);
     QVERIFY(m_results->results.isEmpty());
     QVERIFY(!QFile::exists(target));
+}
+
+void TestFileStorage::uploadLogFormHidesPresignedQuery()
+{
+    FSUploadJob job("log");
+    job.fileName = "/data/f.bin";
+    job.part = 2;
+    job.partSize = 64;
+    job.url = "https://storage.example/bucket/key?X-Credential=AKIA1&X-Signature=deadbeef";
+    job.etag = "e1";
+    QString text;
+    QDebug(&text) << &job;
+    QVERIFY2(text.contains("https://storage.example/bucket/key"), qPrintable(text));
+    QVERIFY2(!text.contains("X-Signature") && !text.contains("AKIA1") && !text.contains("deadbeef"), qPrintable(text));
+    QVERIFY2(text.contains(" Part: 2") && text.contains(" Etag: \"e1\"\r\n"), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestFileStorage)

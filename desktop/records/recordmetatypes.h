@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the records that travel through queued signals under their own names:
+// "FileTypeData", "FileTypeDataList", "SyncJobData", "SyncJobDataList", "FileVersionsDataList",
+// "CoInvitationData" and "CoInvitationDataList". Safe to call more than once.
+void registerRecordMetaTypes();

@@ -1,0 +1,71 @@
+#include "orvservcore.h"
+
+#include <QDebug>
+
+#include "communication/backendcommunicator.h"
+#include "communication/clientcommunicator.h"
+#include "filestorage/filestoragecomm.h"
+#include "lastjob/lastjobmanager.h"
+#include "rdiff/rdiffmanager.h"
+#include "restore/restoremanager.h"
+#include "sleep/appsleepmanager.h"
+#include "tracking/trackingmanager.h"
+#include "version/orvversionmanager.h"
+
+OrvServCore* OrvServCore::s_self = nullptr;
+
+OrvServCore* OrvServCore::getInstance()
+{
+    if (!s_self)
+        s_self = new OrvServCore;
+    return s_self;
+}
+
+void OrvServCore::initialize()
+{
+    if (m_clientCommunicator)
+        return;
+    qInfo() << "Orvane Service is starting up...";
+
+    // One line per manager, in this order: later constructors read the earlier fields.
+    m_trackingManager = new TrackingManager(nullptr);
+    m_trackingManager->initialize(OrvVersionManager::s_appVersion, QString());
+    m_backendCommunicator = new BackendCommunicator;
+    m_clientCommunicator = new ClientCommunicator;
+    m_fileStorageComm = new FileStorageComm;
+    m_rdiffManager = new RdiffManager(m_fileStorageComm);
+    // The backup manager is created here.
+    m_restoreManager =
+        new RestoreManager(RestoreServices{m_clientCommunicator, m_backendCommunicator, m_fileStorageComm});
+    m_lastJobManager = new LastJobManager;
+    m_appSleepManager = new AppSleepManager(nullptr);
+
+    // Only now may requests arrive: every manager they reach exists and the engines listen.
+    m_clientCommunicator->startListening();
+}
+
+void OrvServCore::cleanUp()
+{
+    if (m_trackingManager) {
+        m_trackingManager->finalize();
+        delete m_trackingManager;
+        m_trackingManager = nullptr;
+    }
+    delete m_restoreManager;
+    m_restoreManager = nullptr;
+    // The backup manager is deleted here.
+    delete m_rdiffManager;
+    m_rdiffManager = nullptr;
+    delete m_lastJobManager;
+    m_lastJobManager = nullptr;
+    delete m_fileStorageComm;
+    m_fileStorageComm = nullptr;
+    delete m_clientCommunicator;
+    m_clientCommunicator = nullptr;
+    delete m_backendCommunicator;
+    m_backendCommunicator = nullptr;
+    delete m_reservedManager;
+    m_reservedManager = nullptr;
+    delete m_appSleepManager;
+    m_appSleepManager = nullptr;
+}

@@ -1,0 +1,60 @@
+#include "upload/uploadmanager.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+#include "communication/backendcommunicator.h"
+#include "filestorage/filestoragecomm.h"
+#include "filestorage/filestoragejobdata.h"
+#include "orvservcore.h"
+#include "threading/orvworkerthread.h"
+#include "upload/uploadmanagerworker.h"
+
+UploadManager::UploadManager(QObject* parent)
+    : UploadManager(OrvServCore::getInstance()->m_backendCommunicator, OrvServCore::getInstance()->m_fileStorageComm,
+                    parent)
+{
+}
+
+UploadManager::UploadManager(QObject* backendComm, QObject* fileStorageComm, QObject* parent)
+    : QObject(parent)
+    , m_worker(new UploadManagerWorker(backendComm, fileStorageComm))
+    , m_thread(new OrvWorkerThread())
+{
+    registerMetaTypes();
+    m_thread->attach(m_worker, SLOT(onThreadStarted()), SLOT(onThreadFinished()));
+    connect(m_worker, &UploadManagerWorker::partCompleted, this, &UploadManager::partCompleted, Qt::DirectConnection);
+    connect(m_worker, &UploadManagerWorker::jobCompleted, this, &UploadManager::jobCompleted, Qt::DirectConnection);
+    connect(m_worker, &UploadManagerWorker::jobsCompleted, this, &UploadManager::jobsCompleted, Qt::DirectConnection);
+    connect(m_worker, &UploadManagerWorker::batchError, this, &UploadManager::batchError, Qt::DirectConnection);
+    m_thread->start(QThread::InheritPriority);
+}
+
+UploadManager::~UploadManager()
+{
+    if (!m_thread->stopAndWait()) {
+        // Destroying the worker under a running slot would crash the service.
+        qWarning() << "Upload thread did not stop in time; leaving its worker alive";
+        return;
+    }
+    delete m_thread;
+    delete m_worker;
+}
+
+void UploadManager::registerMetaTypes()
+{
+    qRegisterMetaType<SnapshotJobList>("SnapshotJobList");
+    qRegisterMetaType<SnapshotJob*>("SnapshotJob*");
+    // Storage results reach the worker queued; do not depend on the storage facade being made first.
+    qRegisterMetaType<FileStorageJobData>("FileStorageJobData");
+}
+
+void UploadManager::addJob(SnapshotJob* job)
+{
+    QMetaObject::invokeMethod(m_worker, "addJob", Qt::QueuedConnection, Q_ARG(SnapshotJob*, job));
+}
+
+void UploadManager::addJobs(SnapshotJobList jobs)
+{
+    QMetaObject::invokeMethod(m_worker, "addJobs", Qt::QueuedConnection, Q_ARG(SnapshotJobList, jobs));
+}

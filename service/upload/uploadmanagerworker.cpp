@@ -1,0 +1,393 @@
+#include "upload/uploadmanagerworker.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QMetaObject>
+#include <QTimer>
+
+#include "backup/backuputils.h"
+#include "communication/orvhttpconstants.h"
+#include "filestorage/fsuploadjob.h"
+#include "utils/jsonprocessor.h"
+
+using namespace orv_http;
+
+UploadManagerWorker::UploadManagerWorker(QObject* backendComm, QObject* fileStorageComm)
+    : QObject(nullptr), m_backendComm(backendComm), m_fileStorageComm(fileStorageComm)
+{
+    if (!m_backendComm || !m_fileStorageComm)
+        qWarning() << "Upload manager made without back end or storage; uploads cannot start";
+}
+
+UploadManagerWorker::~UploadManagerWorker()
+{
+    delete m_updateTimer;
+}
+
+quint32 UploadManagerWorker::calcPartsCount(quint64 size, quint32 partSize)
+{
+    if (partSize == 0) {
+        qWarning() << "The part size is 0. Cannot divide by 0!";
+        return 0;
+    }
+    return quint32(size / partSize + (size % partSize != 0 ? 1 : 0));
+}
+
+void UploadManagerWorker::addJob(SnapshotJob* job)
+{
+    if (job)
+        list(UploadJobState::New).append(job);
+}
+
+void UploadManagerWorker::addJobs(SnapshotJobList jobs)
+{
+    for (SnapshotJob* job : jobs)
+        addJob(job);
+}
+
+void UploadManagerWorker::onThreadStarted()
+{
+    m_updateTimer = new QTimer();
+    connect(m_updateTimer, &QTimer::timeout, this, &UploadManagerWorker::onUpdateTimeout, Qt::DirectConnection);
+    if (m_backendComm) {
+        connect(m_backendComm, SIGNAL(backupUploadParamsResponse(uint,QByteArray)), this,
+                SLOT(onBackupUploadParamsResponse(uint,QByteArray)), Qt::QueuedConnection);
+        connect(m_backendComm, SIGNAL(backupUploadUrlsResponse(uint,QByteArray)), this,
+                SLOT(onBackupUploadUrlsResponse(uint,QByteArray)), Qt::QueuedConnection);
+        connect(m_backendComm, SIGNAL(backupCompleteUploadResponse(uint,QByteArray)), this,
+                SLOT(onBackupCompleteUploadResponse(uint,QByteArray)), Qt::QueuedConnection);
+    }
+    if (m_fileStorageComm)
+        connect(m_fileStorageComm, SIGNAL(jobFinished(FileStorageJobData)), this,
+                SLOT(onFSJobFinished(FileStorageJobData)), Qt::QueuedConnection);
+    m_updateTimer->start(UPDATE_INTERVAL_MS);
+}
+
+void UploadManagerWorker::onThreadFinished()
+{
+    if (m_backendComm)
+        m_backendComm->disconnect(this);
+    if (m_fileStorageComm)
+        m_fileStorageComm->disconnect(this);
+    if (m_updateTimer) {
+        m_updateTimer->disconnect(this);
+        m_updateTimer->stop();
+        delete m_updateTimer;
+        m_updateTimer = nullptr;
+    }
+}
+
+void UploadManagerWorker::onUpdateTimeout()
+{
+    processAskParamJobs();
+    processStartUploadJobs();
+    processUploadedJobs();
+}
+
+void UploadManagerWorker::processAskParamJobs()
+{
+    if (list(UploadJobState::New).isEmpty() || !list(UploadJobState::AskingParams).isEmpty())
+        return;
+    const SnapshotJobList jobs = m_jobs.take(UploadJobState::New);
+    list(UploadJobState::AskingParams) = jobs;
+    if (!QMetaObject::invokeMethod(m_backendComm, "backupAskUploadParams", Qt::DirectConnection,
+                                   Q_ARG(SnapshotJobList, jobs)))
+        qWarning() << "Could not send the negotiate request of" << jobs.size() << "upload jobs";
+}
+
+void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArray response)
+{
+    if (list(UploadJobState::AskingParams).isEmpty()) {
+        qWarning() << "Upload params reply while no job waits for one; ignored";
+        return;
+    }
+    const SnapshotJobList asking = m_jobs.take(UploadJobState::AskingParams);
+    if (errorCode != 0) {
+        emit batchError(asking, errorCode, response);
+        return;
+    }
+    const QVariantList batch = replyBatch(response);
+    if (batch.size() != asking.size()) {
+        qWarning() << "We received different amount of responses for the batch in ASK_UPLOAD_PARAMS!!";
+        emit batchError(asking, 0, response);
+        return;
+    }
+
+    SnapshotJobList failed;
+    for (int i = 0; i < asking.size(); ++i) {
+        SnapshotJob* job = asking.at(i);
+        if (applyUploadParams(job, batch.at(i).toMap()))
+            list(UploadJobState::Active).append(job);
+        else
+            failed.append(job);
+    }
+    if (!failed.isEmpty())
+        emit jobsCompleted(failed);
+}
+
+bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QVariantMap& entry)
+{
+    job->errorCode = entry.value(POST_JOB_CODE).toUInt();
+    if (job->errorCode != 0)
+        return false;
+    job->ignoreDelta = entry.value(POST_JOB_IGN_DELTA).toBool();
+    job->isMultipart = entry.value(POST_JOB_IS_MULTI).toBool();
+    job->signIsMultipart = entry.value(POST_JOB_IS_SING_MULTI).toBool();
+    const bool sendDelta = job->mode == SnapshotMode::Delta && !job->ignoreDelta;
+    if (job->mode == SnapshotMode::Delta && job->ignoreDelta && !job->deltaName.isEmpty()
+        && QFile::exists(job->deltaName) && !QFile::remove(job->deltaName))
+        qWarning() << "Could not remove the unused delta of job" << job->jobId;
+
+    job->parts.clear();
+    if (!job->isMultipart) {
+        job->parts.append(1);
+    } else {
+        job->partSize = entry.value(POST_JOB_CHUNK_SIZE).toUInt();
+        if (job->partSize == 0) {
+            job->errorCode = UploadError::MissingPartSize;
+            return false;
+        }
+        const quint32 count = calcPartsCount(sendDelta ? job->deltaSize : job->actualSize, job->partSize);
+        for (quint32 part = 1; part <= count; ++part)
+            job->parts.append(part);
+    }
+
+    job->signParts.clear();
+    if (!job->signIsMultipart) {
+        job->signParts.append(1);
+    } else {
+        job->signPartSize = entry.value(POST_JOB_SIGN_CHUNK_SIZE).toUInt();
+        if (job->signPartSize == 0) {
+            job->errorCode = UploadError::MissingSignPartSize;
+            return false;
+        }
+        const quint32 count = calcPartsCount(job->signSize, job->signPartSize);
+        for (quint32 part = 1; part <= count; ++part)
+            job->signParts.append(part);
+    }
+    return true;
+}
+
+void UploadManagerWorker::processStartUploadJobs()
+{
+    // A new pass only once the previous one is fully answered: its addresses and every transfer.
+    if (list(UploadJobState::Active).isEmpty() || m_partsInFlight != 0
+        || !list(UploadJobState::AskingUrls).isEmpty())
+        return;
+    list(UploadJobState::Transferring).clear();
+    m_requested.clear();
+
+    int budget = PASS_PART_BUDGET;
+    SnapshotUrlDataList requests;
+    QList<SnapshotJob*>& active = list(UploadJobState::Active);
+    for (int i = 0; i < active.size() && budget > 0;) {
+        SnapshotJob* job = active.at(i);
+        if (job->parts.isEmpty() && job->signParts.isEmpty()) {
+            job->allPartsRequested = true;
+            active.removeAt(i);
+            list(UploadJobState::Uploaded).append(job);
+            continue;
+        }
+        QList<uint> parts;
+        QList<uint> signParts;
+        for (int k = 0; k < job->parts.size() && budget > 0; ++k, --budget)
+            parts.append(job->parts.at(k));
+        for (int k = 0; k < job->signParts.size() && budget > 0; ++k, --budget)
+            signParts.append(job->signParts.at(k));
+        requests.append(SnapshotUrlData(job->jobId, parts, signParts));
+        m_requested.insert(job, requests.constLast());
+        list(UploadJobState::AskingUrls).append(job);
+        ++i;
+    }
+    if (requests.isEmpty())
+        return;
+    if (!QMetaObject::invokeMethod(m_backendComm, "backupGetUploadUrls", Qt::DirectConnection,
+                                   Q_ARG(SnapshotUrlDataList, requests)))
+        qWarning() << "Could not send the upload urls request of" << requests.size() << "upload jobs";
+}
+
+void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray response)
+{
+    if (list(UploadJobState::AskingUrls).isEmpty()) {
+        qWarning() << "Upload urls reply while no job waits for one; ignored";
+        return;
+    }
+    if (errorCode != 0) {
+        qWarning() << "We received http error for upload urls request!";
+        failUrlRequest(errorCode, response);
+        return;
+    }
+    const QVariantList batch = replyBatch(response);
+    if (batch.size() != list(UploadJobState::AskingUrls).size()) {
+        qWarning() << "We received different number of urls for waiting jobs...";
+        failUrlRequest(0, response);
+        return;
+    }
+
+    FSJobList transfers;
+    for (const QVariant& item : batch) {
+        const QVariantMap entry = item.toMap();
+        const QString id = entry.value(POST_JOB_ID).toString();
+        SnapshotJob* job = getJobById(list(UploadJobState::AskingUrls), id);
+        if (!job) {
+            qWarning() << "Got urls for non waiting snapshot job:" << id;
+            continue;
+        }
+        if (!buildTransfers(job, entry, false, transfers) || !buildTransfers(job, entry, true, transfers)) {
+            // Transfers already built for this job still go out; they are counted down on report.
+            job->errorCode = UploadError::BadAddress;
+            forget(job);
+            emit jobCompleted(job);
+            continue;
+        }
+        list(UploadJobState::AskingUrls).removeOne(job);
+        list(UploadJobState::Transferring).append(job);
+    }
+    // Jobs the reply did not name keep their part numbers for the next pass.
+    list(UploadJobState::AskingUrls).clear();
+
+    if (transfers.isEmpty())
+        return;
+    if (!m_fileStorageComm
+        || !QMetaObject::invokeMethod(m_fileStorageComm, "addJobs", Qt::DirectConnection,
+                                      Q_ARG(FSJobList, transfers))) {
+        qWarning() << "Could not hand" << transfers.size() << "part uploads to storage";
+        qDeleteAll(transfers);
+        return;
+    }
+    m_partsInFlight += transfers.size();
+}
+
+bool UploadManagerWorker::buildTransfers(SnapshotJob* job, const QVariantMap& entry, bool sign, FSJobList& transfers)
+{
+    const QVariantMap addresses = entry.value(sign ? POST_JOB_SIGN_URLS : POST_JOB_URLS).toMap();
+    const SnapshotUrlData asked = m_requested.value(job);
+    const QList<uint>& askedParts = sign ? asked.signPartNumbers : asked.partNumbers;
+    for (auto it = addresses.cbegin(); it != addresses.cend(); ++it) {
+        bool ok = false;
+        const uint part = it.key().toUInt(&ok);
+        if (!ok || !askedParts.contains(part)) {
+            qWarning() << "Skipping an address for a part that was not asked for, job" << job->jobId
+                       << "part" << it.key() << (sign ? "(signature)" : "");
+            continue;
+        }
+        QString url;
+        QMap<QString, QVariant> headers;
+        if (!BackupUtils::processBackupJobUrls(it.value(), url, headers)) {
+            qWarning() << "Unexpected json format!" << "Job:" << job->jobId << "part" << part;
+            return false;
+        }
+        auto* transfer = new FSUploadJob(job->jobId);
+        transfer->isSign = sign;
+        transfer->part = part;
+        transfer->url = url;
+        transfer->setHeaders(headers);
+        if (sign) {
+            transfer->fileName = job->signName;
+            transfer->partSize = job->signPartSize;
+        } else {
+            const bool sendDelta = job->mode == SnapshotMode::Delta && !job->ignoreDelta;
+            transfer->fileName = sendDelta ? job->deltaName : job->fileName;
+            transfer->partSize = job->partSize;
+        }
+        transfers.append(transfer);
+    }
+    return true;
+}
+
+void UploadManagerWorker::failUrlRequest(uint errorCode, const QByteArray& response)
+{
+    const SnapshotJobList failed = m_jobs.take(UploadJobState::AskingUrls);
+    for (SnapshotJob* job : failed)
+        forget(job);
+    emit batchError(failed, errorCode, response);
+}
+
+void UploadManagerWorker::onFSJobFinished(const FileStorageJobData& data)
+{
+    if (data.value(FileStorageJobDataField::Type, -1).toInt() != FSJobType::Upload)
+        return;
+    if (m_partsInFlight > 0)
+        --m_partsInFlight;
+    SnapshotJob* job = getJobById(list(UploadJobState::Transferring), data.value(FileStorageJobDataField::Id).toString());
+    if (!job)
+        return; // reported meanwhile
+
+    const quint32 error = data.value(FileStorageJobDataField::ErrorCode, -1).toUInt();
+    const int status = data.value(FileStorageJobDataField::StatusCode, -1).toInt();
+    if (error != 0 || status != 200) {
+        // A reply without network error but with a bad status must still count as a failure.
+        job->errorCode = error != 0 ? error : (status > 0 ? quint32(status) : UploadError::NoHttpStatus);
+        forget(job);
+        emit jobCompleted(job);
+        return;
+    }
+
+    const uint part = data.value(FileStorageJobDataField::Part).toUInt();
+    const QString etag = data.value(FileStorageJobDataField::ETag).toString();
+    if (data.value(FileStorageJobDataField::IsSign).toBool()) {
+        if (job->signParts.removeOne(part))
+            job->signPartEtags.insert(part, etag);
+        return;
+    }
+    if (!job->parts.removeOne(part))
+        return;
+    job->partEtags.insert(part, etag);
+    // The negotiated part size, also for a shorter last part; the whole file when single-part.
+    emit partCompleted(job->isMultipart ? qulonglong(job->partSize) : qulonglong(job->actualSize));
+}
+
+void UploadManagerWorker::processUploadedJobs()
+{
+    if (list(UploadJobState::Uploaded).isEmpty() || !list(UploadJobState::Completing).isEmpty())
+        return;
+    const SnapshotJobList jobs = m_jobs.take(UploadJobState::Uploaded);
+    list(UploadJobState::Completing) = jobs;
+    if (!QMetaObject::invokeMethod(m_backendComm, "backupCompleteUpload", Qt::DirectConnection,
+                                   Q_ARG(SnapshotJobList, jobs)))
+        qWarning() << "Could not send the complete request of" << jobs.size() << "upload jobs";
+}
+
+void UploadManagerWorker::onBackupCompleteUploadResponse(uint errorCode, QByteArray response)
+{
+    if (list(UploadJobState::Completing).isEmpty()) {
+        qWarning() << "Complete upload reply while no job waits for one; ignored";
+        return;
+    }
+    const SnapshotJobList completing = m_jobs.take(UploadJobState::Completing);
+    if (errorCode != 0) {
+        qWarning() << " Complete upload error:" << response;
+        emit batchError(completing, errorCode, response);
+        return;
+    }
+    const QVariantList batch = replyBatch(response);
+    if (batch.size() != completing.size()) {
+        qWarning() << "We received different number of complete upload jobs in response!";
+        emit batchError(completing, 0, response);
+        return;
+    }
+    for (int i = 0; i < completing.size(); ++i)
+        completing.at(i)->errorCode = batch.at(i).toMap().value(POST_JOB_CODE).toUInt();
+    emit jobsCompleted(completing);
+}
+
+void UploadManagerWorker::forget(SnapshotJob* job)
+{
+    for (auto it = m_jobs.begin(); it != m_jobs.end(); ++it)
+        it.value().removeAll(job);
+    m_requested.remove(job);
+}
+
+SnapshotJob* UploadManagerWorker::getJobById(const SnapshotJobList& list, const QString& id)
+{
+    for (SnapshotJob* job : list) {
+        if (job->jobId == id)
+            return job;
+    }
+    return nullptr;
+}
+
+QVariantList UploadManagerWorker::replyBatch(const QByteArray& response)
+{
+    return JsonProcessor::parseData(response).toMap().value(POST_BATCH).toList();
+}

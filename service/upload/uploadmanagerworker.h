@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+
+#include "backup/snapshotjob.h"
+#include "backup/snapshoturldata.h"
+#include "filestorage/filestoragejobdata.h"
+#include "filestorage/fsjob.h"
+
+class QTimer;
+
+// Lists of the upload worker, keys of UploadManagerWorker::m_jobs. A job is in exactly one of
+// New, AskingParams, Active, Uploaded and Completing; while Active it may also be in AskingUrls
+// or Transferring.
+namespace UploadJobState {
+enum State : quint8 {
+    New = 0,          // handed in, not negotiated yet
+    AskingParams = 1, // in the one negotiate request in flight
+    AskingUrls = 2,   // in the upload_urls request of the current pass
+    Active = 3,       // negotiated, parts still to store
+    Transferring = 4, // parts of the current pass handed to storage
+    Uploaded = 5,     // every part stored
+    Completing = 6    // in the one complete request in flight
+};
+}
+
+// Codes a job fails with when the back end's reply cannot be used for it.
+namespace UploadError {
+inline constexpr quint32 MissingPartSize = 1919;     // multipart without part_size
+inline constexpr quint32 MissingSignPartSize = 1920; // signature multipart without sign_part_size
+inline constexpr quint32 BadAddress = 3333;          // address neither text nor object
+inline constexpr quint32 NoHttpStatus = 0xFFFFFFFF;  // failed part without error code or status
+}
+
+// Carries upload jobs through the back end's multipart protocol on the upload thread: negotiate,
+// addresses for at most five part numbers per pass, part PUTs through the storage facade, complete.
+// Every job handed in is reported exactly once (jobsCompleted, jobCompleted or batchError); after
+// that the worker keeps no pointer to it. The jobs are not owned here.
+//
+// The back end and the storage facade are plain QObjects reached by method and signal name
+// (BackendCommunicator and FileStorageComm in the service), so tests can put doubles in.
+class UploadManagerWorker : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int UPDATE_INTERVAL_MS = 20;
+    static constexpr int PASS_PART_BUDGET = 5;
+
+    UploadManagerWorker(QObject* backendComm, QObject* fileStorageComm);
+    ~UploadManagerWorker() override;
+
+    static quint32 calcPartsCount(quint64 size, quint32 partSize);
+
+    // Read-only view of one list, for tests and diagnostics.
+    SnapshotJobList jobs(UploadJobState::State state) const { return m_jobs.value(state); }
+    int partsInFlight() const { return m_partsInFlight; }
+
+signals:
+    void partCompleted(qulonglong partSize);
+    void jobCompleted(SnapshotJob* job);
+    void jobsCompleted(SnapshotJobList jobList);
+    void batchError(SnapshotJobList batch, uint errorCode, QByteArray response);
+
+public slots:
+    void addJob(SnapshotJob* job);
+    void addJobs(SnapshotJobList jobs);
+    void onThreadStarted();
+    void onThreadFinished();
+    void onUpdateTimeout();
+    void onBackupUploadParamsResponse(uint errorCode, QByteArray response);
+    void onBackupUploadUrlsResponse(uint errorCode, QByteArray response);
+    void onBackupCompleteUploadResponse(uint errorCode, QByteArray response);
+    void onFSJobFinished(const FileStorageJobData& data);
+
+private:
+    void processAskParamJobs();
+    void processStartUploadJobs();
+    void processUploadedJobs();
+    // False when the job must fail; its errorCode is then set.
+    bool applyUploadParams(SnapshotJob* job, const QVariantMap& entry);
+    // Builds the transfers of one reply entry; false on a malformed address.
+    bool buildTransfers(SnapshotJob* job, const QVariantMap& entry, bool sign, FSJobList& transfers);
+    void failUrlRequest(uint errorCode, const QByteArray& response);
+    void forget(SnapshotJob* job);
+    QList<SnapshotJob*>& list(UploadJobState::State state) { return m_jobs[state]; }
+    static SnapshotJob* getJobById(const SnapshotJobList& list, const QString& id);
+    static QVariantList replyBatch(const QByteArray& response);
+
+    QObject* m_backendComm;
+    QObject* m_fileStorageComm;
+    QMap<quint8, QList<SnapshotJob*>> m_jobs;
+    // Transfers handed to storage and not answered yet. Only jobs actually handed over count, so
+    // a reply with missing, extra or unreadable addresses cannot leave it above zero for good.
+    int m_partsInFlight = 0;
+    // Part numbers asked for in the current pass, per job: addresses for anything else are skipped.
+    QHash<const SnapshotJob*, SnapshotUrlData> m_requested;
+    QTimer* m_updateTimer = nullptr;
+};

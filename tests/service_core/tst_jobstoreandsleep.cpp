@@ -1,0 +1,186 @@
+// Last-job store, sleep guard, the launcher thread and the service wrapper's start-app argument.
+
+#include <QtTest>
+
+#include "lastjob/lastjobmanager.h"
+#include "platform/applauncherthread.h"
+#include "platform/ipowerinhibitor.h"
+#include "platform/orvaneservice.h"
+#include "platform/powerinhibitor.h"
+#include "sleep/appsleepmanager.h"
+
+namespace {
+
+class FakeInhibitor : public IPowerInhibitor
+{
+public:
+    explicit FakeInhibitor(int* acquires, int* releases) : m_acquires(acquires), m_releases(releases) {}
+    bool acquire(const QString& reason) override
+    {
+        ++*m_acquires;
+        lastReason = reason;
+        m_held = true;
+        return true;
+    }
+    void release() override
+    {
+        ++*m_releases;
+        m_held = false;
+    }
+    bool isHeld() const override { return m_held; }
+
+    QString lastReason;
+
+private:
+    int* m_acquires;
+    int* m_releases;
+    bool m_held = false;
+};
+
+} // namespace
+
+class TestJobStoreAndSleep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clearLastJobData_data();
+    void clearLastJobData();
+    void storeIsSharedAcrossThreads();
+
+    void sleepGuard_data();
+    void sleepGuard();
+
+    void inhibitorWithoutSystemBus();
+    void launcherReportsFailureOnce();
+    void startAppPath_data();
+    void startAppPath();
+};
+
+void TestJobStoreAndSleep::clearLastJobData_data()
+{
+    QTest::addColumn<JobData>("before");
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("empty") << JobData() << true;
+    QTest::newRow("running") << JobData{{6, 4}, {1, 10}, {12, qint64(77)}} << false;
+    QTest::newRow("completed") << JobData{{6, 0}, {1, 10}, {9, QDateTime::currentDateTime()}} << true;
+    QTest::newRow("no state key") << JobData{{1, 3}} << true;
+}
+
+void TestJobStoreAndSleep::clearLastJobData()
+{
+    QFETCH(JobData, before);
+    QFETCH(bool, emptied);
+    LastJobManager store;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        store.setLastJobData(it.key(), it.value());
+    store.clearLastJobData();
+    QCOMPARE(store.getLastJobData(), emptied ? JobData() : before);
+}
+
+void TestJobStoreAndSleep::storeIsSharedAcrossThreads()
+{
+    LastJobManager store;
+    QThread* writer = QThread::create([&store] {
+        for (int i = 0; i < 2000; ++i)
+            store.setLastJobData(i % 17, i);
+    });
+    writer->start();
+    while (!writer->isFinished()) {
+        const JobData copy = store.getLastJobData();
+        QVERIFY(copy.size() <= 17);
+    }
+    writer->wait();
+    delete writer;
+    QCOMPARE(store.getLastJobData().size(), 17);
+}
+
+void TestJobStoreAndSleep::sleepGuard_data()
+{
+    // d = disable, e = enable; acquires/releases of the one inhibitor and whether it ends held.
+    QTest::addColumn<QString>("calls");
+    QTest::addColumn<int>("acquires");
+    QTest::addColumn<int>("releases");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("one job") << "de" << 1 << 1 << false;
+    QTest::newRow("backup and restore overlap") << "dde" << 1 << 0 << true;
+    QTest::newRow("both ended") << "ddee" << 1 << 1 << false;
+    QTest::newRow("extra enables") << "deee" << 1 << 1 << false;
+    QTest::newRow("enable without disable") << "e" << 0 << 0 << false;
+    QTest::newRow("again after the end") << "eded" << 2 << 1 << true;
+}
+
+void TestJobStoreAndSleep::sleepGuard()
+{
+    QFETCH(QString, calls);
+    QFETCH(int, acquires);
+    QFETCH(int, releases);
+    QFETCH(bool, held);
+    int acquired = 0;
+    int released = 0;
+    auto* inhibitor = new FakeInhibitor(&acquired, &released);
+    AppSleepManager guard(inhibitor, nullptr);
+    // The engines call from their own threads; the guard's slots run on its thread.
+    QThread* caller = QThread::create([&] {
+        for (QChar c : calls) {
+            if (c == QLatin1Char('d'))
+                guard.setAutoSleepDisabled();
+            else
+                guard.setAutoSleepEnabled();
+        }
+    });
+    caller->start();
+    caller->wait();
+    delete caller;
+    QCOMPARE(acquired, 0); // queued: nothing happens on the caller's thread
+    QCoreApplication::processEvents();
+    QCOMPARE(acquired, acquires);
+    QCOMPARE(released, releases);
+    QCOMPARE(inhibitor->isHeld(), held);
+    if (acquires > 0)
+        QCOMPARE(inhibitor->lastReason, QStringLiteral("Orvane Backup is backing up/restoring files!!!"));
+}
+
+void TestJobStoreAndSleep::inhibitorWithoutSystemBus()
+{
+    // Containers and CI have no system bus: the guard must neither fail nor flood the log.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/orv-no-bus");
+    PowerInhibitor inhibitor;
+    QTest::ignoreMessage(QtWarningMsg, "No system bus: the machine may sleep during backups and restores");
+    QVERIFY(!inhibitor.acquire(QStringLiteral("one")));
+    QVERIFY(!inhibitor.acquire(QStringLiteral("two")));
+    QVERIFY(!inhibitor.isHeld());
+    inhibitor.release();
+}
+
+void TestJobStoreAndSleep::launcherReportsFailureOnce()
+{
+    AppLauncherThread launcher(QStringLiteral("/usr/bin/true"), {QStringLiteral("-x")}, true);
+    QSignalSpy done(&launcher, &AppLauncherThread::done);
+    QSignalSpy finished(&launcher, &QThread::finished);
+    launcher.start();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.at(0).at(0).toBool(), false);
+}
+
+void TestJobStoreAndSleep::startAppPath_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("none") << QStringList{"orvservice", "-x"} << QString();
+    QTest::newRow("one") << QStringList{"orvservice", "-start_app=/opt/orv/orvdesktop"} << "/opt/orv/orvdesktop";
+    QTest::newRow("first counts") << QStringList{"s", "-start_app=/a", "-start_app=/b"} << "/a";
+    QTest::newRow("case-sensitive") << QStringList{"s", "-START_APP=/a"} << QString();
+    QTest::newRow("repeated prefix removed") << QStringList{"s", "-start_app=/x-start_app=y"} << "/xy";
+}
+
+void TestJobStoreAndSleep::startAppPath()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, path);
+    QCOMPARE(OrvaneService::startAppPath(arguments), path);
+}
+
+QTEST_GUILESS_MAIN(TestJobStoreAndSleep)
+#include "tst_jobstoreandsleep.moc"

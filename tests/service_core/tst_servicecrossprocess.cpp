@@ -1,0 +1,187 @@
+// The real orvservice between the back-end double and a desktop-side test client.
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+#include "doubleinstance.h"
+#include "ipc/ipcclientqt.h"
+#include "ipc/ipcdataserializator.h"
+#include "logrecordreader.h"
+#include "logsecretscanner.h"
+#include "orvconstants.h"
+
+using namespace double_test;
+using S = IpcDataSerializator;
+using T = IpcMessageType;
+
+namespace {
+
+// One desktop-side connection that keeps everything the service sends it.
+class TestClient
+{
+public:
+    explicit TestClient(const QString& name)
+    {
+        QObject::connect(&m_client, &IIpcClient::messageReceived, [this](IpcMessage m) { m_received << m; });
+        QObject::connect(&m_client, &IIpcClient::disconnected, [this] { m_disconnected = true; });
+        m_name = name;
+    }
+
+    bool connect()
+    {
+        QSignalSpy connected(&m_client, &IIpcClient::connected);
+        m_client.connect(m_name);
+        return connected.wait(30000);
+    }
+
+    void send(T type, const QByteArray& payload = QByteArray()) { m_client.sendMessage(IpcMessage(toCode(type), payload)); }
+
+    // The first message of the given type, waiting for it.
+    bool take(T type, IpcMessage& out, int timeoutMs = 60000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < m_received.size(); ++i) {
+                    if (m_received.at(i).getType() == toCode(type)) {
+                        out = m_received.takeAt(i);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+    }
+
+    bool disconnected() const { return m_disconnected; }
+    int receivedCount() const { return m_received.size(); }
+
+private:
+    IpcClientQt m_client;
+    QString m_name;
+    QList<IpcMessage> m_received;
+    bool m_disconnected = false;
+};
+
+} // namespace
+
+class TestServiceCrossProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void conversation();
+
+private:
+    QTemporaryDir m_home;
+    QString m_ipcName;
+    DoubleInstance m_double;
+    QProcess m_service;
+};
+
+void TestServiceCrossProcess::initTestCase()
+{
+    registerIpcMetaTypes();
+    QVERIFY(m_home.isValid());
+    QVERIFY(!qEnvironmentVariable("ORV_BACKEND_DOUBLE").isEmpty());
+    QVERIFY(m_double.start());
+
+    m_ipcName = m_home.filePath(QStringLiteral("orv-ipc"));
+    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(m_double.port());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("ORV_CORE_CONFIG"), m_home.filePath(QStringLiteral("no-such.ini")));
+    env.insert(QStringLiteral("ORV_IPC_NAME"), m_ipcName);
+    env.insert(QStringLiteral("ORV_BACKEND_URL"), url);
+    env.insert(QStringLiteral("ORV_SUPPORT_URL"), url);
+    env.insert(QStringLiteral("ORV_TRACKING_URL"), QString());
+    env.remove(QStringLiteral("ORV_LOGS_KEY"));
+    m_service.setProcessEnvironment(env);
+    m_service.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_service.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
+    QVERIFY(m_service.waitForStarted(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_ipcName), 60000);
+}
+
+void TestServiceCrossProcess::cleanupTestCase()
+{
+    if (m_service.state() != QProcess::NotRunning) {
+        m_service.terminate();
+        if (!m_service.waitForFinished(60000))
+            m_service.kill();
+    }
+    m_double.stop();
+}
+
+void TestServiceCrossProcess::conversation()
+{
+    TestClient first(m_ipcName);
+    QVERIFY(first.connect());
+    first.send(T::ClientInfo, S::makeClientInfo(kDevice));
+    first.send(T::Login, S::makeLogin(kEmail, kPassword));
+    IpcMessage m;
+    QVERIFY(first.take(T::Login, m));
+    QCOMPARE(m.getStatus(), 0u);
+    const QJsonObject login = QJsonDocument::fromJson(m.getPayload()).object();
+    QVERIFY2(!login.value(login::VALUE_JWT_TOKEN).toString().isEmpty(), m.getPayload().constData());
+
+    first.send(T::UserDevices);
+    QVERIFY(first.take(T::UserDevices, m));
+    QCOMPARE(m.getStatus(), 0u);
+    QVERIFY2(!QJsonDocument::fromJson(m.getPayload()).isNull(), m.getPayload().constData());
+
+    first.send(T::GetLastJobData);
+    QVERIFY(first.take(T::GetLastJobData, m));
+    JobData job{{1, 1}};
+    QVERIFY(S::parseLastJobData(m.getPayload(), job));
+    QCOMPARE(job, JobData());
+
+    first.send(T::StartUpdater, S::makeStartUpdaterRequest(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("true")}));
+    QVERIFY(first.take(T::StartUpdater, m));
+    bool success = true;
+    QVERIFY(S::parseStartUpdaterResult(m.getPayload(), success));
+    QVERIFY(!success);
+
+    // Nothing a client sends stops the service: unknown, outbound and malformed requests change nothing.
+    for (quint16 code : {0, 17, 20, 26, 35, 47, 999})
+        first.send(static_cast<T>(code), QByteArray("junk"));
+    first.send(T::DeleteDirectory, QByteArray("\x00\x00", 2));
+
+    // A second client replaces the first once its handshake is done.
+    TestClient second(m_ipcName);
+    QVERIFY(second.connect());
+    QTRY_VERIFY_WITH_TIMEOUT(first.disconnected(), 30000);
+    second.send(T::UserSpace);
+    QVERIFY(second.take(T::UserSpace, m));
+    QCOMPARE(m.getStatus(), 0u);
+    QCOMPARE(first.receivedCount(), 0);
+    QCOMPARE(m_service.state(), QProcess::Running);
+
+    // It ends on SIGTERM only, cleanly; its log has the start line and none of the secrets.
+    m_service.terminate();
+    QVERIFY(m_service.waitForFinished(60000));
+    QCOMPARE(m_service.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_service.exitCode(), 0);
+    const QString logDir = m_home.path() + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH;
+    QList<QByteArray> texts;
+    LogRecordReader reader;
+    QVERIFY2(reader.readFolder(logDir, texts), qPrintable(reader.error()));
+    bool started = false;
+    for (const QByteArray& t : texts)
+        started = started || t.contains("Orvane Service is starting up...");
+    QVERIFY(started);
+    const QStringList leaks = LogSecretScanner::scan(logDir, {kPassword, login.value(login::VALUE_JWT_TOKEN).toString()});
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1Char('\n'))));
+}
+
+QTEST_GUILESS_MAIN(TestServiceCrossProcess)
+#include "tst_servicecrossprocess.moc"

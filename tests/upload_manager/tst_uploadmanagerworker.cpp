@@ -1,0 +1,623 @@
+// The upload worker driven by hand: ticks called directly, back-end replies and storage results
+// injected as the slots' arguments; no thread, no network.
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "communication/orvbackendrequestcreator.h"
+#include "upload/uploadmanager.h"
+#include "upload/uploadmanagerworker.h"
+#include "uploadfakes.h"
+
+using UList = QList<unsigned int>;
+
+namespace {
+
+std::unique_ptr<SnapshotJob> makeJob(const QString& id, quint64 actualSize, quint64 signSize = 100)
+{
+    auto job = std::make_unique<SnapshotJob>();
+    job->jobId = id;
+    job->actualSize = actualSize;
+    job->signSize = signSize;
+    job->fileName = QStringLiteral("/data/%1").arg(id);
+    job->signName = QStringLiteral("/tmp/%1.sig").arg(id);
+    return job;
+}
+
+QJsonObject entry(bool multi, int partSize = 0, bool signMulti = false, int signPartSize = 0)
+{
+    QJsonObject e{{"code", 0}, {"ignore_delta", false}, {"is_multipart", multi}, {"sign_is_multipart", signMulti}};
+    if (partSize > 0)
+        e.insert("part_size", partSize);
+    if (signPartSize > 0)
+        e.insert("sign_part_size", signPartSize);
+    return e;
+}
+
+QByteArray batchReply(const QJsonArray& batch)
+{
+    return QJsonDocument(QJsonObject{{"batch", batch}}).toJson(QJsonDocument::Compact);
+}
+
+// Addresses for every part number asked for; plain text addresses for file parts, objects for
+// signature parts.
+QByteArray urlsFor(const SnapshotUrlDataList& requests)
+{
+    QJsonArray batch;
+    for (const SnapshotUrlData& r : requests) {
+        QJsonObject urls, signUrls;
+        for (uint p : r.partNumbers)
+            urls.insert(QString::number(p), QStringLiteral("http://storage/%1/%2?sig=x").arg(r.jobId).arg(p));
+        for (uint p : r.signPartNumbers)
+            signUrls.insert(QString::number(p),
+                            QJsonObject{{"uri", QStringLiteral("http://storage/%1/s%2").arg(r.jobId).arg(p)},
+                                        {"headers", QJsonObject{{"X-Key", QJsonArray{"a", "b"}}}}});
+        batch.append(QJsonObject{{"job_id", r.jobId}, {"urls", urls}, {"sign_urls", signUrls}});
+    }
+    return batchReply(batch);
+}
+
+FileStorageJobData result(const FSUploadJob* t, uint status = 200, uint error = 0, const QString& etag = QString())
+{
+    FileStorageJobData d;
+    d.insert(FileStorageJobDataField::Type, int(FSJobType::Upload));
+    d.insert(FileStorageJobDataField::Id, t->id);
+    d.insert(FileStorageJobDataField::StatusCode, status);
+    d.insert(FileStorageJobDataField::ErrorCode, error);
+    d.insert(FileStorageJobDataField::ETag,
+             etag.isEmpty() ? QStringLiteral("%1%2-%3").arg(t->isSign ? "s" : "p").arg(t->part).arg(t->id) : etag);
+    d.insert(FileStorageJobDataField::IsSign, t->isSign);
+    d.insert(FileStorageJobDataField::Part, t->part);
+    d.insert(FileStorageJobDataField::PartSize, t->partSize);
+    return d;
+}
+
+struct Rig
+{
+    FakeBackend backend;
+    FakeStorage storage;
+    UploadManagerWorker worker{&backend, &storage};
+    QSignalSpy parts{&worker, &UploadManagerWorker::partCompleted};
+    QSignalSpy job{&worker, &UploadManagerWorker::jobCompleted};
+    QSignalSpy jobs{&worker, &UploadManagerWorker::jobsCompleted};
+    QSignalSpy batch{&worker, &UploadManagerWorker::batchError};
+    int answered = 0; // transfers of storage.handed already reported
+
+    // Negotiates the jobs with the given reply entries.
+    void negotiate(const SnapshotJobList& list, const QJsonArray& entries)
+    {
+        worker.addJobs(list);
+        worker.onUpdateTimeout();
+        worker.onBackupUploadParamsResponse(0, batchReply(entries));
+    }
+    // Reports every transfer not reported yet as stored.
+    void storeAll()
+    {
+        while (answered < storage.handed.size())
+            worker.onFSJobFinished(result(storage.handed.at(answered++)));
+    }
+    // One pass: tick, answer its url request with every address, store every part.
+    void pass()
+    {
+        const int before = backend.urlRequests.size();
+        worker.onUpdateTimeout();
+        if (backend.urlRequests.size() == before)
+            return;
+        worker.onBackupUploadUrlsResponse(0, urlsFor(backend.urlRequests.constLast()));
+        storeAll();
+    }
+    int reported() const { return job.size() + jobs.size() + batch.size(); }
+};
+
+QString describe(const SnapshotUrlDataList& list)
+{
+    QStringList out;
+    for (const SnapshotUrlData& r : list) {
+        QStringList p, s;
+        for (uint n : r.partNumbers)
+            p << QString::number(n);
+        for (uint n : r.signPartNumbers)
+            s << QString::number(n);
+        out << QStringLiteral("%1:[%2]+s[%3]").arg(r.jobId, p.join(','), s.join(','));
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+SnapshotJobList jobsOf(const QSignalSpy& spy, int i, int arg = 0)
+{
+    return spy.at(i).at(arg).value<SnapshotJobList>();
+}
+
+} // namespace
+
+class TestUploadManagerWorker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { UploadManager::registerMetaTypes(); }
+
+    void twoJobPassPlanning();
+    void partPlanning_data();
+    void partPlanning();
+    void zeroByteMultipartSendsOnlySignature();
+    void ignoredDeltaUploadsWholeFile();
+    void negotiateReplies_data();
+    void negotiateReplies();
+    void urlRequestFailure_data();
+    void urlRequestFailure();
+    void badAddressFailsJobAndCountsDownEarlierParts();
+    void missingAddressesAreAskedAgain_data();
+    void missingAddressesAreAskedAgain();
+    void failedPart_data();
+    void failedPart();
+    void etagsAndCompleteBody();
+    void completeReplies_data();
+    void completeReplies();
+    void facadeRunsJobsOnItsThread();
+};
+
+void TestUploadManagerWorker::twoJobPassPlanning()
+{
+    Rig rig;
+    auto a = makeJob("A", 30);
+    auto b = makeJob("B", 30);
+    rig.negotiate({a.get(), b.get()}, {entry(true, 10), entry(true, 10)});
+    QCOMPARE(rig.backend.negotiated.size(), 1);
+    QCOMPARE(a->parts, UList({1, 2, 3}));
+    QCOMPARE(a->signParts, UList({1}));
+
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(describe(rig.backend.urlRequests.at(0)), QStringLiteral("A:[1,2,3]+s[1] B:[1]+s[]"));
+    // While the addresses are out no second pass starts.
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.urlRequests.size(), 1);
+
+    rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
+    QCOMPARE(rig.storage.handed.size(), 5);
+    QCOMPARE(rig.worker.partsInFlight(), 5);
+    const FSUploadJob* sign = rig.storage.handed.at(3);
+    QVERIFY(sign->isSign);
+    QCOMPARE(sign->fileName, a->signName);
+    QCOMPARE(sign->headers.value("X-Key").toString(), QStringLiteral("a,b"));
+    QCOMPARE(rig.storage.handed.at(0)->fileName, a->fileName);
+    QCOMPARE(rig.storage.handed.at(0)->partSize, 10u);
+
+    // Four of five stored: still no new pass.
+    for (int i = 0; i < 4; ++i)
+        rig.worker.onFSJobFinished(result(rig.storage.handed.at(rig.answered++)));
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.urlRequests.size(), 1);
+    rig.storeAll();
+    QCOMPARE(rig.parts.size(), 4); // three of A, one of B; the signature part adds none
+    for (const auto& args : qAsConst(rig.parts))
+        QCOMPARE(args.at(0).toULongLong(), 10ull);
+
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(describe(rig.backend.urlRequests.at(1)), QStringLiteral("B:[2,3]+s[1]"));
+    QVERIFY(a->allPartsRequested);
+    QCOMPARE(rig.backend.completed.size(), 1);
+    QCOMPARE(rig.backend.completed.at(0), SnapshotJobList({a.get()}));
+    QCOMPARE(a->partEtags.keys(), UList({1, 2, 3}));
+    QCOMPARE(a->signPartEtags.value(1), QStringLiteral("s1-A"));
+    QCOMPARE(rig.reported(), 0);
+}
+
+void TestUploadManagerWorker::partPlanning_data()
+{
+    QTest::addColumn<bool>("multi");
+    QTest::addColumn<int>("partSize");
+    QTest::addColumn<quint64>("size");
+    QTest::addColumn<bool>("signMulti");
+    QTest::addColumn<int>("signPartSize");
+    QTest::addColumn<UList>("parts");
+    QTest::addColumn<UList>("signParts");
+
+    QTest::newRow("single part") << false << 0 << quint64(1000) << false << 0 << UList{1} << UList{1};
+    QTest::newRow("25 bytes by 10") << true << 10 << quint64(25) << false << 0 << UList{1, 2, 3} << UList{1};
+    QTest::newRow("exact multiple") << true << 10 << quint64(20) << false << 0 << UList{1, 2} << UList{1};
+    QTest::newRow("0 bytes multipart") << true << 10 << quint64(0) << false << 0 << UList{} << UList{1};
+    QTest::newRow("signature 100 by 40") << false << 0 << quint64(5) << true << 40 << UList{1} << UList{1, 2, 3};
+}
+
+void TestUploadManagerWorker::partPlanning()
+{
+    QFETCH(bool, multi);
+    QFETCH(int, partSize);
+    QFETCH(quint64, size);
+    QFETCH(bool, signMulti);
+    QFETCH(int, signPartSize);
+    QFETCH(UList, parts);
+    QFETCH(UList, signParts);
+
+    Rig rig;
+    auto job = makeJob("J", size);
+    rig.negotiate({job.get()}, {entry(multi, partSize, signMulti, signPartSize)});
+    QCOMPARE(job->parts, parts);
+    QCOMPARE(job->signParts, signParts);
+    QCOMPARE(job->partSize, quint32(partSize));
+    QCOMPARE(job->signPartSize, quint32(signPartSize));
+
+    // Single-part transfers send the whole file; its progress is the whole size.
+    rig.pass();
+    if (!multi) {
+        QCOMPARE(rig.storage.handed.at(0)->partSize, 0u);
+        QCOMPARE(rig.parts.at(0).at(0).toULongLong(), qulonglong(size));
+    }
+}
+
+void TestUploadManagerWorker::zeroByteMultipartSendsOnlySignature()
+{
+    Rig rig;
+    auto job = makeJob("Z", 0);
+    rig.negotiate({job.get()}, {entry(true, 10)});
+    rig.pass();
+    QCOMPARE(describe(rig.backend.urlRequests.at(0)), QStringLiteral("Z:[]+s[1]"));
+    QCOMPARE(rig.parts.size(), 0);
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.completed.size(), 1);
+    QVERIFY(job->partEtags.isEmpty());
+    QCOMPARE(job->signPartEtags.keys(), UList({1}));
+}
+
+void TestUploadManagerWorker::ignoredDeltaUploadsWholeFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Rig rig;
+    auto keep = makeJob("D", 25);
+    keep->mode = SnapshotMode::Delta;
+    keep->deltaSize = 7;
+    keep->deltaName = dir.filePath("keep.delta");
+    auto drop = makeJob("I", 25);
+    drop->mode = SnapshotMode::Delta;
+    drop->deltaSize = 7;
+    drop->deltaName = dir.filePath("drop.delta");
+    for (const QString& name : {keep->deltaName, drop->deltaName}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1234567");
+    }
+    QJsonObject ignore = entry(true, 10);
+    ignore.insert("ignore_delta", true);
+    rig.negotiate({keep.get(), drop.get()}, {entry(true, 5), ignore});
+
+    QCOMPARE(keep->parts, UList({1, 2}));
+    QVERIFY(QFile::exists(keep->deltaName));
+    QVERIFY(drop->ignoreDelta);
+    QCOMPARE(drop->parts, UList({1, 2, 3}));
+    QVERIFY(!QFile::exists(drop->deltaName));
+
+    rig.worker.onUpdateTimeout();
+    rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
+    QCOMPARE(rig.storage.handed.at(0)->fileName, keep->deltaName);
+    const FSUploadJob* whole = rig.storage.handed.at(3);
+    QCOMPARE(whole->id, QStringLiteral("I"));
+    QCOMPARE(whole->fileName, drop->fileName);
+    QCOMPARE(whole->partSize, 10u);
+}
+
+void TestUploadManagerWorker::negotiateReplies_data()
+{
+    QTest::addColumn<uint>("callError");
+    QTest::addColumn<QJsonArray>("entries");
+    QTest::addColumn<int>("batchErrorCode"); // -1: no batchError
+    QTest::addColumn<QStringList>("failed");  // "id:code" reported through jobsCompleted
+    QTest::addColumn<QStringList>("active");
+
+    QJsonObject refused = entry(false);
+    refused.insert("code", 42);
+    const QJsonArray four{entry(false), entry(false), entry(false), entry(false)};
+    QTest::newRow("call failed") << 0x01000007u << four << 0x01000007 << QStringList() << QStringList();
+    QTest::newRow("3 entries for 4 jobs") << 0u << QJsonArray{entry(false), entry(false), entry(false)} << 0
+                                          << QStringList() << QStringList();
+    QTest::newRow("no part_size") << 0u << QJsonArray{entry(false), entry(true), entry(true, 10), entry(false)} << -1
+                                  << QStringList{"j1:1919"} << QStringList{"j0", "j2", "j3"};
+    QTest::newRow("no sign_part_size") << 0u << QJsonArray{entry(false), entry(false, 0, true), entry(false), refused}
+                                       << -1 << QStringList{"j1:1920", "j3:42"} << QStringList{"j0", "j2"};
+    QTest::newRow("not json") << 0u << QJsonArray() << 0 << QStringList() << QStringList();
+}
+
+void TestUploadManagerWorker::negotiateReplies()
+{
+    QFETCH(uint, callError);
+    QFETCH(QJsonArray, entries);
+    QFETCH(int, batchErrorCode);
+    QFETCH(QStringList, failed);
+    QFETCH(QStringList, active);
+
+    Rig rig;
+    std::vector<std::unique_ptr<SnapshotJob>> owned;
+    SnapshotJobList list;
+    for (int i = 0; i < 4; ++i) {
+        owned.push_back(makeJob(QStringLiteral("j%1").arg(i), 50));
+        list.append(owned.back().get());
+    }
+    rig.worker.addJobs(list);
+    rig.worker.onUpdateTimeout();
+    // Jobs added meanwhile wait for the next negotiate request.
+    auto late = makeJob("late", 5);
+    rig.worker.addJob(late.get());
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.negotiated.size(), 1);
+    QCOMPARE(rig.backend.negotiated.at(0), list);
+
+    const QByteArray reply = entries.isEmpty() ? QByteArray("<html>") : batchReply(entries);
+    rig.worker.onBackupUploadParamsResponse(callError, reply);
+
+    QCOMPARE(rig.batch.size(), batchErrorCode < 0 ? 0 : 1);
+    if (batchErrorCode >= 0) {
+        QCOMPARE(jobsOf(rig.batch, 0), list);
+        QCOMPARE(rig.batch.at(0).at(1).toUInt(), uint(batchErrorCode));
+        QCOMPARE(rig.batch.at(0).at(2).toByteArray(), reply);
+    }
+    QStringList gotFailed;
+    if (!rig.jobs.isEmpty()) {
+        QCOMPARE(rig.jobs.size(), 1);
+        for (SnapshotJob* j : jobsOf(rig.jobs, 0))
+            gotFailed << QStringLiteral("%1:%2").arg(j->jobId).arg(j->errorCode);
+    }
+    QCOMPARE(gotFailed, failed);
+    QStringList gotActive;
+    for (SnapshotJob* j : rig.worker.jobs(UploadJobState::Active))
+        gotActive << j->jobId;
+    QCOMPARE(gotActive, active);
+    QVERIFY(rig.worker.jobs(UploadJobState::AskingParams).isEmpty());
+
+    // The waiting job is negotiated next.
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.negotiated.size(), 2);
+    QCOMPARE(rig.backend.negotiated.at(1), SnapshotJobList({late.get()}));
+}
+
+void TestUploadManagerWorker::urlRequestFailure_data()
+{
+    QTest::addColumn<uint>("callError");
+    QTest::addColumn<bool>("shortBatch");
+    QTest::newRow("call failed") << 0x01000005u << false;
+    QTest::newRow("one entry for two jobs") << 0u << true;
+}
+
+void TestUploadManagerWorker::urlRequestFailure()
+{
+    QFETCH(uint, callError);
+    QFETCH(bool, shortBatch);
+
+    Rig rig;
+    auto a = makeJob("A", 5);
+    auto b = makeJob("B", 5);
+    rig.negotiate({a.get(), b.get()}, {entry(false), entry(false)});
+    rig.worker.onUpdateTimeout();
+    SnapshotUrlDataList asked = rig.backend.urlRequests.at(0);
+    if (shortBatch)
+        asked.removeLast();
+    rig.worker.onBackupUploadUrlsResponse(callError, urlsFor(asked));
+
+    QCOMPARE(rig.batch.size(), 1);
+    QCOMPARE(jobsOf(rig.batch, 0), SnapshotJobList({a.get(), b.get()}));
+    QCOMPARE(rig.batch.at(0).at(1).toUInt(), callError);
+    QVERIFY(rig.storage.handed.isEmpty());
+    QVERIFY(rig.worker.jobs(UploadJobState::Active).isEmpty());
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.urlRequests.size(), 1);
+    QCOMPARE(rig.reported(), 1);
+}
+
+void TestUploadManagerWorker::badAddressFailsJobAndCountsDownEarlierParts()
+{
+    Rig rig;
+    auto a = makeJob("A", 30);
+    auto b = makeJob("B", 5);
+    rig.negotiate({a.get(), b.get()}, {entry(true, 10), entry(false)});
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(describe(rig.backend.urlRequests.at(0)), QStringLiteral("A:[1,2,3]+s[1] B:[1]+s[]"));
+
+    const QJsonObject badA{{"job_id", "A"}, {"urls", QJsonObject{{"1", "http://storage/A/1"}, {"2", 17}, {"3", "http://storage/A/3"}}}};
+    const QJsonObject goodB{{"job_id", "B"}, {"urls", QJsonObject{{"1", "http://storage/B/1"}}}};
+    rig.worker.onBackupUploadUrlsResponse(0, batchReply({badA, goodB}));
+
+    QCOMPARE(rig.job.size(), 1);
+    QCOMPARE(rig.job.at(0).at(0).value<SnapshotJob*>(), a.get());
+    QCOMPARE(a->errorCode, UploadError::BadAddress);
+    // Part 1 of A was built before the bad member and still goes out, as does B's part.
+    QCOMPARE(rig.storage.handed.size(), 2);
+    QCOMPARE(rig.storage.handed.at(0)->id, QStringLiteral("A"));
+    QCOMPARE(rig.worker.partsInFlight(), 2);
+
+    rig.storeAll();
+    QCOMPARE(rig.worker.partsInFlight(), 0);
+    QCOMPARE(rig.parts.size(), 1); // B only: A was reported already
+    QVERIFY(a->partEtags.isEmpty());
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.urlRequests.size(), 2);
+    QCOMPARE(describe(rig.backend.urlRequests.at(1)), QStringLiteral("B:[]+s[1]"));
+    QCOMPARE(rig.job.size(), 1);
+}
+
+void TestUploadManagerWorker::missingAddressesAreAskedAgain_data()
+{
+    QTest::addColumn<QJsonObject>("entryA");
+    QTest::addColumn<int>("handed");
+    QTest::addColumn<QString>("nextPass");
+
+    const QJsonObject signs{{"1", "http://storage/A/s1"}};
+    QTest::newRow("fewer addresses than parts")
+        << QJsonObject{{"job_id", "A"}, {"urls", QJsonObject{{"1", "http://s/1"}}}, {"sign_urls", signs}} << 3
+        << QStringLiteral("A:[2,3]+s[] B:[]+s[1]");
+    QTest::newRow("unknown job id")
+        << QJsonObject{{"job_id", "nobody"}, {"urls", QJsonObject{{"1", "http://s/1"}}}} << 1
+        << QStringLiteral("A:[1,2,3]+s[1] B:[]+s[1]");
+    QTest::newRow("parts not asked for are skipped")
+        << QJsonObject{{"job_id", "A"},
+                       {"urls", QJsonObject{{"1", "http://s/1"}, {"2", "http://s/2"}, {"3", "http://s/3"},
+                                            {"4", "http://s/4"}, {"x", "http://s/x"}}},
+                       {"sign_urls", QJsonObject{{"1", "http://s/s1"}, {"2", "http://s/s2"}}}}
+        << 5 << QStringLiteral("B:[]+s[1]");
+}
+
+void TestUploadManagerWorker::missingAddressesAreAskedAgain()
+{
+    QFETCH(QJsonObject, entryA);
+    QFETCH(int, handed);
+    QFETCH(QString, nextPass);
+
+    Rig rig;
+    auto a = makeJob("A", 30);
+    auto b = makeJob("B", 5);
+    rig.negotiate({a.get(), b.get()}, {entry(true, 10), entry(false)});
+    rig.worker.onUpdateTimeout();
+    const QJsonObject entryB{{"job_id", "B"}, {"urls", QJsonObject{{"1", "http://s/B1"}}}};
+    rig.worker.onBackupUploadUrlsResponse(0, batchReply({entryA, entryB}));
+
+    QCOMPARE(rig.storage.handed.size(), handed);
+    QCOMPARE(rig.worker.partsInFlight(), handed);
+    rig.storeAll();
+    QCOMPARE(rig.worker.partsInFlight(), 0);
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.urlRequests.size(), 2);
+    QCOMPARE(describe(rig.backend.urlRequests.at(1)), nextPass);
+    QCOMPARE(rig.reported(), 0);
+}
+
+void TestUploadManagerWorker::failedPart_data()
+{
+    QTest::addColumn<uint>("error");
+    QTest::addColumn<uint>("status");
+    QTest::addColumn<uint>("code");
+    QTest::newRow("network error") << 3u << 0u << 3u;
+    QTest::newRow("error 0, status 404") << 0u << 404u << 404u;
+    QTest::newRow("error 0, no status") << 0u << 0u << UploadError::NoHttpStatus;
+}
+
+void TestUploadManagerWorker::failedPart()
+{
+    QFETCH(uint, error);
+    QFETCH(uint, status);
+    QFETCH(uint, code);
+
+    Rig rig;
+    auto a = makeJob("A", 30);
+    rig.negotiate({a.get()}, {entry(true, 10)});
+    rig.worker.onUpdateTimeout();
+    rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
+    QCOMPARE(rig.storage.handed.size(), 4);
+
+    // Other job types on the broadcast are not ours and do not count down.
+    FileStorageJobData download = result(rig.storage.handed.at(0));
+    download.insert(FileStorageJobDataField::Type, int(FSJobType::SignatureDownload));
+    rig.worker.onFSJobFinished(download);
+    QCOMPARE(rig.worker.partsInFlight(), 4);
+
+    rig.worker.onFSJobFinished(result(rig.storage.handed.at(0)));
+    rig.worker.onFSJobFinished(result(rig.storage.handed.at(1), status, error));
+    QCOMPARE(rig.job.size(), 1);
+    QCOMPARE(a->errorCode, code);
+    QVERIFY(rig.worker.jobs(UploadJobState::Active).isEmpty());
+
+    // Late results of the reported job only lower the count.
+    rig.worker.onFSJobFinished(result(rig.storage.handed.at(2)));
+    rig.worker.onFSJobFinished(result(rig.storage.handed.at(3)));
+    QCOMPARE(rig.worker.partsInFlight(), 0);
+    QCOMPARE(rig.parts.size(), 1);
+    QVERIFY(!a->partEtags.contains(3));
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.reported(), 1);
+    QVERIFY(rig.backend.completed.isEmpty());
+}
+
+void TestUploadManagerWorker::etagsAndCompleteBody()
+{
+    Rig rig;
+    auto job = makeJob("E", 100, 30);
+    rig.negotiate({job.get()}, {entry(true, 10, true, 10)});
+    while (rig.backend.completed.isEmpty() && rig.backend.urlRequests.size() < 20)
+        rig.pass();
+    QCOMPARE(rig.backend.urlRequests.size(), 3); // 10 file parts and 3 signature parts, 5 a pass
+    QCOMPARE(rig.backend.completed.size(), 1);
+    QCOMPARE(job->partEtags.size(), 10);
+    QCOMPARE(job->partEtags.value(10), QStringLiteral("p10-E"));
+    QCOMPARE(job->signPartEtags.keys(), UList({1, 2, 3}));
+    QCOMPARE(rig.parts.size(), 10);
+
+    OrvBackendRequestCreator creator;
+    std::unique_ptr<IOrvHttpRequest> request(creator.backupCompleteUpload(rig.backend.completed.at(0)));
+    const QByteArray body = QByteArray::fromPercentEncoding(request->getBody());
+    QVERIFY2(body.indexOf("\"10\":\"p10-E\"") >= 0 && body.indexOf("\"10\"") < body.indexOf("\"2\""), body.constData());
+    QVERIFY(body.contains("\"sign_part_etags\":{\"1\":\"s1-E\""));
+}
+
+void TestUploadManagerWorker::completeReplies_data()
+{
+    QTest::addColumn<uint>("callError");
+    QTest::addColumn<QJsonArray>("entries");
+    QTest::addColumn<int>("batchErrorCode");
+
+    QTest::newRow("codes by position") << 0u << QJsonArray{QJsonObject{{"job_id", "B"}, {"code", 0}},
+                                                          QJsonObject{{"job_id", "A"}, {"code", 9}}} << -1;
+    QTest::newRow("call failed") << 0x01000003u << QJsonArray() << 0x01000003;
+    QTest::newRow("count differs") << 0u << QJsonArray{QJsonObject{{"code", 0}}} << 0;
+}
+
+void TestUploadManagerWorker::completeReplies()
+{
+    QFETCH(uint, callError);
+    QFETCH(QJsonArray, entries);
+    QFETCH(int, batchErrorCode);
+
+    Rig rig;
+    auto a = makeJob("A", 5);
+    auto b = makeJob("B", 5);
+    rig.negotiate({a.get(), b.get()}, {entry(false), entry(false)});
+    rig.pass();
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.completed.size(), 1);
+    rig.worker.onBackupCompleteUploadResponse(callError, batchReply(entries));
+
+    QCOMPARE(rig.reported(), 1);
+    if (batchErrorCode >= 0) {
+        QCOMPARE(rig.batch.at(0).at(1).toUInt(), uint(batchErrorCode));
+        QCOMPARE(jobsOf(rig.batch, 0), SnapshotJobList({a.get(), b.get()}));
+    } else {
+        QCOMPARE(jobsOf(rig.jobs, 0), SnapshotJobList({a.get(), b.get()}));
+        QCOMPARE(a->errorCode, 0u);
+        QCOMPARE(b->errorCode, 9u);
+    }
+    for (quint8 s = UploadJobState::New; s <= UploadJobState::Completing; ++s)
+        QVERIFY(rig.worker.jobs(UploadJobState::State(s)).isEmpty());
+}
+
+void TestUploadManagerWorker::facadeRunsJobsOnItsThread()
+{
+    AnsweringBackend backend;
+    AnsweringStorage storage;
+    SnapshotJobList list;
+    std::vector<std::unique_ptr<SnapshotJob>> owned;
+    for (int i = 0; i < 7; ++i) {
+        owned.push_back(makeJob(QStringLiteral("f%1").arg(i), 10 + i));
+        list.append(owned.back().get());
+    }
+    qulonglong bytes = 0;
+    int reported = 0;
+    {
+        UploadManager manager(&backend, &storage);
+        QObject receiver;
+        connect(&manager, &UploadManager::partCompleted, &receiver, [&](qulonglong n) { bytes += n; },
+                Qt::QueuedConnection);
+        connect(&manager, &UploadManager::jobsCompleted, &receiver,
+                [&](const SnapshotJobList& done) { reported += done.size(); }, Qt::QueuedConnection);
+        manager.addJobs(list.mid(0, 4));
+        for (SnapshotJob* job : list.mid(4))
+            manager.addJob(job);
+        QTRY_COMPARE_WITH_TIMEOUT(reported, 7, 60000);
+    }
+    QCOMPARE(bytes, qulonglong(7 * 10 + 21));
+    for (SnapshotJob* job : list) {
+        QCOMPARE(job->errorCode, 0u);
+        QCOMPARE(job->partEtags.value(1), QStringLiteral("etag-1"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestUploadManagerWorker)
+#include "tst_uploadmanagerworker.moc"

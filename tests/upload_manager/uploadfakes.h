@@ -1,0 +1,119 @@
+#pragma once
+
+// Doubles of the back-end communicator and the storage facade with the slot and signal names the
+// upload worker uses.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QObject>
+
+#include "backup/snapshotjob.h"
+#include "backup/snapshoturldata.h"
+#include "filestorage/filestoragejobdata.h"
+#include "filestorage/fsuploadjob.h"
+
+// Records every call; replies are injected by the test.
+class FakeBackend : public QObject
+{
+    Q_OBJECT
+public:
+    QList<SnapshotJobList> negotiated;
+    QList<SnapshotUrlDataList> urlRequests;
+    QList<SnapshotJobList> completed;
+
+public slots:
+    void backupAskUploadParams(const SnapshotJobList& jobs) { negotiated.append(jobs); }
+    void backupGetUploadUrls(const SnapshotUrlDataList& requests) { urlRequests.append(requests); }
+    void backupCompleteUpload(const SnapshotJobList& jobs) { completed.append(jobs); }
+
+signals:
+    void backupUploadParamsResponse(uint error, QByteArray response);
+    void backupUploadUrlsResponse(uint error, QByteArray response);
+    void backupCompleteUploadResponse(uint error, QByteArray response);
+};
+
+// Keeps (and finally frees) the transfers handed over; results are injected by the test.
+class FakeStorage : public QObject
+{
+    Q_OBJECT
+public:
+    ~FakeStorage() override { qDeleteAll(handed); }
+    QList<FSUploadJob*> handed;
+
+public slots:
+    void addJobs(FSJobList jobs)
+    {
+        for (FSJob* job : jobs)
+            handed.append(static_cast<FSUploadJob*>(job));
+    }
+
+signals:
+    void jobFinished(const FileStorageJobData& job);
+};
+
+// Answers every request at once, as a well-behaved back end and storage would, from whatever
+// thread calls it: single-part negotiation, an address for every part, code 0 on complete.
+class AnsweringBackend : public QObject
+{
+    Q_OBJECT
+public slots:
+    void backupAskUploadParams(const SnapshotJobList& jobs)
+    {
+        QJsonArray batch;
+        for (int i = 0; i < jobs.size(); ++i)
+            batch.append(QJsonObject{{"code", 0}, {"is_multipart", false}, {"sign_is_multipart", false}});
+        emit backupUploadParamsResponse(0, QJsonDocument(QJsonObject{{"batch", batch}}).toJson());
+    }
+    void backupGetUploadUrls(const SnapshotUrlDataList& requests)
+    {
+        QJsonArray batch;
+        for (const SnapshotUrlData& r : requests) {
+            QJsonObject urls, signUrls;
+            for (uint p : r.partNumbers)
+                urls.insert(QString::number(p), QStringLiteral("http://127.0.0.1:9/%1/%2").arg(r.jobId).arg(p));
+            for (uint p : r.signPartNumbers)
+                signUrls.insert(QString::number(p), QStringLiteral("http://127.0.0.1:9/%1/s%2").arg(r.jobId).arg(p));
+            batch.append(QJsonObject{{"job_id", r.jobId}, {"urls", urls}, {"sign_urls", signUrls}});
+        }
+        emit backupUploadUrlsResponse(0, QJsonDocument(QJsonObject{{"batch", batch}}).toJson());
+    }
+    void backupCompleteUpload(const SnapshotJobList& jobs)
+    {
+        QJsonArray batch;
+        for (int i = 0; i < jobs.size(); ++i)
+            batch.append(QJsonObject{{"code", 0}});
+        emit backupCompleteUploadResponse(0, QJsonDocument(QJsonObject{{"batch", batch}}).toJson());
+    }
+
+signals:
+    void backupUploadParamsResponse(uint error, QByteArray response);
+    void backupUploadUrlsResponse(uint error, QByteArray response);
+    void backupCompleteUploadResponse(uint error, QByteArray response);
+};
+
+class AnsweringStorage : public QObject
+{
+    Q_OBJECT
+public slots:
+    void addJobs(FSJobList jobs)
+    {
+        for (FSJob* job : jobs) {
+            auto* upload = static_cast<FSUploadJob*>(job);
+            FileStorageJobData data;
+            data.insert(FileStorageJobDataField::Type, int(upload->type));
+            data.insert(FileStorageJobDataField::Id, upload->id);
+            data.insert(FileStorageJobDataField::StatusCode, 200u);
+            data.insert(FileStorageJobDataField::ErrorCode, 0u);
+            data.insert(FileStorageJobDataField::ETag, QStringLiteral("etag-%1").arg(upload->part));
+            data.insert(FileStorageJobDataField::IsSign, upload->isSign);
+            data.insert(FileStorageJobDataField::Part, upload->part);
+            data.insert(FileStorageJobDataField::PartSize, upload->partSize);
+            delete upload;
+            emit jobFinished(data);
+        }
+    }
+
+signals:
+    void jobFinished(const FileStorageJobData& job);
+};
