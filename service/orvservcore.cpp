@@ -7,6 +7,7 @@
 #include "filestorage/filestoragecomm.h"
 #include "lastjob/lastjobmanager.h"
 #include "rdiff/rdiffmanager.h"
+#include "restore/restoremanager.h"
 #include "sleep/appsleepmanager.h"
 #include "tracking/trackingmanager.h"
 #include "version/orvversionmanager.h"
@@ -34,6 +35,7 @@ void OrvServCore::initialize()
     m_fileStorageComm = new FileStorageComm;
     m_rdiffManager = new RdiffManager(m_fileStorageComm);
     // The backup manager and then the restore manager are created here.
+    m_restoreManager = new RestoreManager(RestoreServices::fromServCore());
     m_lastJobManager = new LastJobManager;
     m_appSleepManager = new AppSleepManager(nullptr);
 
@@ -49,6 +51,8 @@ void OrvServCore::cleanUp()
         m_trackingManager = nullptr;
     }
     // The restore manager and then the backup manager are deleted here.
+    delete m_restoreManager;
+    m_restoreManager = nullptr;
     delete m_rdiffManager;
     m_rdiffManager = nullptr;
     delete m_lastJobManager;
