@@ -34,7 +34,7 @@ void OrvServCore::initialize()
     m_clientCommunicator = new ClientCommunicator;
     m_fileStorageComm = new FileStorageComm;
     m_rdiffManager = new RdiffManager(m_fileStorageComm);
-    // The backup manager and then the restore manager are created here.
+    // The backup manager is created here.
     m_restoreManager = new RestoreManager(RestoreServices::fromServCore());
     m_lastJobManager = new LastJobManager;
     m_appSleepManager = new AppSleepManager(nullptr);
@@ -50,9 +50,9 @@ void OrvServCore::cleanUp()
         delete m_trackingManager;
         m_trackingManager = nullptr;
     }
-    // The restore manager and then the backup manager are deleted here.
     delete m_restoreManager;
     m_restoreManager = nullptr;
+    // The backup manager is deleted here.
     delete m_rdiffManager;
     m_rdiffManager = nullptr;
     delete m_lastJobManager;
