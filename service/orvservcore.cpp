@@ -35,8 +35,7 @@ void OrvServCore::initialize()
     m_fileStorageComm = new FileStorageComm;
     m_rdiffManager = new RdiffManager(m_fileStorageComm);
     // The backup manager is created here.
-    m_restoreManager =
-        new RestoreManager(RestoreServices{m_clientCommunicator, m_backendCommunicator, m_fileStorageComm});
+    m_restoreManager = new RestoreManager(RestoreServices::fromServCore());
     m_lastJobManager = new LastJobManager;
     m_appSleepManager = new AppSleepManager(nullptr);
 
