@@ -44,7 +44,8 @@ QString RestoreTargetPaths::targetFor(const QString& path)
             return QString();
         target = m_baseFolder + below;
     }
-    if (below.isEmpty() || climbs(below) || QDir::isRelativePath(target))
+    // Not QDir::isRelativePath: it takes a leading ':' (an unexpanded tag) for a resource path.
+    if (below.isEmpty() || climbs(below) || !QDir::fromNativeSeparators(target).startsWith(QLatin1Char('/')))
         return QString();
     target = QDir::toNativeSeparators(QDir::cleanPath(target));
     if (!m_baseFolder.isEmpty()) {
