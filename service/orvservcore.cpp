@@ -7,6 +7,7 @@
 #include "filestorage/filestoragecomm.h"
 #include "lastjob/lastjobmanager.h"
 #include "rdiff/rdiffmanager.h"
+#include "restore/restoremanager.h"
 #include "sleep/appsleepmanager.h"
 #include "tracking/trackingmanager.h"
 #include "version/orvversionmanager.h"
@@ -33,11 +34,12 @@ void OrvServCore::initialize()
     m_clientCommunicator = new ClientCommunicator;
     m_fileStorageComm = new FileStorageComm;
     m_rdiffManager = new RdiffManager(m_fileStorageComm);
-    // The backup manager and then the restore manager are created here.
+    // The backup manager is created here.
+    m_restoreManager = new RestoreManager(RestoreServices::fromServCore());
     m_lastJobManager = new LastJobManager;
     m_appSleepManager = new AppSleepManager(nullptr);
 
-    // Only now may requests arrive: every manager they reach exists and the engines listen.
+    // Only now may requests arrive, so none of them meets a manager that does not exist yet.
     m_clientCommunicator->startListening();
 }
 
@@ -48,7 +50,9 @@ void OrvServCore::cleanUp()
         delete m_trackingManager;
         m_trackingManager = nullptr;
     }
-    // The restore manager and then the backup manager are deleted here.
+    delete m_restoreManager;
+    m_restoreManager = nullptr;
+    // The backup manager is deleted here.
     delete m_rdiffManager;
     m_rdiffManager = nullptr;
     delete m_lastJobManager;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+class QDebug;
+
 // One part of a file to restore: the complete file (base) or a delta to apply to it.
 class RestoreFileVersion
 {
@@ -19,6 +21,9 @@ public:
     bool isDownloading = false;
     bool isDownloaded = false;
     QString url;
-    QMap<QString, QVariant> headers;
+    QMap<QString, QVariant> headers; // every value a QString
     QString deltaName; // local file the download goes to and the patch step reads
 };
+
+// Log form without the address's query and without header values (pre-signed credentials).
+QDebug operator<<(QDebug debug, const RestoreFileVersion& version);

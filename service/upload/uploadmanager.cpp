@@ -3,9 +3,18 @@
 #include <QDebug>
 #include <QMetaObject>
 
+#include "communication/backendcommunicator.h"
+#include "filestorage/filestoragecomm.h"
 #include "filestorage/filestoragejobdata.h"
+#include "orvservcore.h"
 #include "threading/orvworkerthread.h"
 #include "upload/uploadmanagerworker.h"
+
+UploadManager::UploadManager(QObject* parent)
+    : UploadManager(OrvServCore::getInstance()->m_backendCommunicator, OrvServCore::getInstance()->m_fileStorageComm,
+                    parent)
+{
+}
 
 UploadManager::UploadManager(QObject* backendComm, QObject* fileStorageComm, QObject* parent)
     : QObject(parent)

@@ -12,12 +12,13 @@ class UploadManagerWorker;
 // worker on a thread of its own and queues every call to it by method name. The four signals are
 // the worker's, emitted on the upload thread; connect to them queued from other threads.
 //
-// backendComm and fileStorageComm are the service's BackendCommunicator and FileStorageComm;
-// any object with the same slots and signals will do, which lets tests put doubles in.
+// By default it uses the service core's BackendCommunicator and FileStorageComm. Any objects with
+// the same slots and signals will do in their place, which lets tests put doubles in.
 class UploadManager : public QObject
 {
     Q_OBJECT
 public:
+    explicit UploadManager(QObject* parent = nullptr);
     UploadManager(QObject* backendComm, QObject* fileStorageComm, QObject* parent = nullptr);
     // Stops the thread (60 s at most). Jobs not reported by then are not freed here.
     ~UploadManager() override;

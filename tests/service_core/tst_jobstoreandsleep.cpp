@@ -6,6 +6,7 @@
 #include "platform/applauncherthread.h"
 #include "platform/ipowerinhibitor.h"
 #include "platform/orvaneservice.h"
+#include "platform/powerinhibitor.h"
 #include "sleep/appsleepmanager.h"
 
 namespace {
@@ -50,6 +51,7 @@ private slots:
     void sleepGuard_data();
     void sleepGuard();
 
+    void inhibitorWithoutSystemBus();
     void launcherReportsFailureOnce();
     void startAppPath_data();
     void startAppPath();
@@ -137,6 +139,18 @@ void TestJobStoreAndSleep::sleepGuard()
     QCOMPARE(inhibitor->isHeld(), held);
     if (acquires > 0)
         QCOMPARE(inhibitor->lastReason, QStringLiteral("Orvane Backup is backing up/restoring files!!!"));
+}
+
+void TestJobStoreAndSleep::inhibitorWithoutSystemBus()
+{
+    // Containers and CI have no system bus: the guard must neither fail nor flood the log.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/orv-no-bus");
+    PowerInhibitor inhibitor;
+    QTest::ignoreMessage(QtWarningMsg, "No system bus: the machine may sleep during backups and restores");
+    QVERIFY(!inhibitor.acquire(QStringLiteral("one")));
+    QVERIFY(!inhibitor.acquire(QStringLiteral("two")));
+    QVERIFY(!inhibitor.isHeld());
+    inhibitor.release();
 }
 
 void TestJobStoreAndSleep::launcherReportsFailureOnce()

@@ -12,6 +12,7 @@
 #include "lastjob/lastjobmanager.h"
 #include "orvservcore.h"
 #include "rdiff/rdiffmanager.h"
+#include "restore/restoremanager.h"
 #include "sleep/appsleepmanager.h"
 #include "tracking/trackingmanager.h"
 
@@ -78,6 +79,7 @@ void TestServCore::oneInstance()
     QVERIFY(core->m_clientCommunicator);
     QVERIFY(core->m_fileStorageComm);
     QVERIFY(core->m_rdiffManager);
+    QVERIFY(core->m_restoreManager);
     QVERIFY(core->m_lastJobManager);
     QVERIFY(core->m_appSleepManager);
     QVERIFY(!core->m_reservedManager);
@@ -267,6 +269,7 @@ void TestServCore::cleanUpDeletesInOrder()
             QObject::connect(o, &QObject::destroyed, [&order, name] { order << name; });
     };
     watch(core->m_trackingManager, QStringLiteral("tracking"));
+    watch(core->m_restoreManager, QStringLiteral("restore"));
     watch(core->m_rdiffManager, QStringLiteral("rdiff"));
     watch(core->m_fileStorageComm, QStringLiteral("storage"));
     watch(core->m_clientCommunicator, QStringLiteral("client"));
@@ -276,7 +279,7 @@ void TestServCore::cleanUpDeletesInOrder()
     m_client = nullptr;
 
     core->cleanUp();
-    QCOMPARE(order, (QStringList{"tracking", "rdiff", "storage", "client", "backend", "sleep"}));
+    QCOMPARE(order, (QStringList{"tracking", "restore", "rdiff", "storage", "client", "backend", "sleep"}));
     QVERIFY(!core->m_lastJobManager);
     QVERIFY(!core->m_clientCommunicator);
     QCOMPARE(OrvServCore::getInstance(), core);

@@ -9,6 +9,7 @@
 #include "communication/backendcommunicator.h"
 #include "doubleinstance.h"
 #include "filestorage/filestoragecomm.h"
+#include "orvservcore.h"
 #include "pathtags/tagmanager.h"
 #include "rdiff/orvrdiff.h"
 #include "upload/uploadmanager.h"
@@ -165,7 +166,14 @@ bool TestUploadManagerDouble::prepare(const QStringList& options)
 void TestUploadManagerDouble::runUploads()
 {
     FileStorageComm storage;
-    UploadManager manager(m_backend.get(), &storage);
+    OrvServCore* core = OrvServCore::getInstance();
+    core->m_backendCommunicator = m_backend.get();
+    core->m_fileStorageComm = &storage;
+    const auto unset = qScopeGuard([core] {
+        core->m_backendCommunicator = nullptr;
+        core->m_fileStorageComm = nullptr;
+    });
+    UploadManager manager; // takes the core's back end and storage, as in the service
     QObject scope;
     connect(&manager, &UploadManager::partCompleted, &scope, [this](qulonglong n) { m_bytes += n; }, Qt::QueuedConnection);
     connect(&manager, &UploadManager::jobCompleted, &scope, [this](SnapshotJob* job) { ++m_reports[job]; },

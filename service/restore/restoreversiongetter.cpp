@@ -1,0 +1,228 @@
+#include "restore/restoreversiongetter.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include "filestorage/fsdownloadjob.h"
+#include "restore/restoremanagerworker.h"
+#include "restore/restoreresultcode.h"
+#include "servicetempdir.h"
+#include "utils/jsonprocessor.h"
+
+namespace {
+
+const QString BASE_NAME_TMPL = QStringLiteral("%1.tmp");
+const QString DELTA_NAME_TMPL = QStringLiteral("%1%2%3%4_delta");
+constexpr quint32 HTTP_OK = 200;
+
+QMap<QString, QVariant> readHeaders(const QVariantMap& headers)
+{
+    QMap<QString, QVariant> result;
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+        QStringList values;
+        for (const QVariant& v : it.value().toList())
+            values.append(v.toString());
+        if (!values.isEmpty())
+            result.insert(it.key(), values.join(QLatin1Char(',')));
+    }
+    return result;
+}
+
+} // namespace
+
+RestoreVersionGetter::RestoreVersionGetter(RestoreManagerWorker* worker)
+    : QObject(nullptr)
+    , m_backend(worker->services().backendCommunicator)
+    , m_storage(worker->services().fileStorage)
+    , m_worker(worker)
+{
+    qRegisterMetaType<FileStorageJobData>("FileStorageJobData");
+    qRegisterMetaType<FSJob*>("FSJob*");
+    if (m_backend)
+        connect(m_backend, SIGNAL(backupDownloadFileResponse(uint, QByteArray)), this,
+                SLOT(onBackupDownloadFileResponse(uint, QByteArray)), Qt::QueuedConnection);
+    if (m_storage) {
+        connect(m_storage, SIGNAL(dataDownloaded(quint64)), this, SIGNAL(jobDataDownloaded(quint64)),
+                Qt::QueuedConnection);
+        connect(m_storage, SIGNAL(jobFinished(FileStorageJobData)), this,
+                SLOT(onFileStorageJobFinished(FileStorageJobData)), Qt::QueuedConnection);
+    }
+}
+
+RestoreVersionGetter::~RestoreVersionGetter() = default;
+
+void RestoreVersionGetter::addJob(RestoreJob* job)
+{
+    if (!job || m_jobs.contains(job))
+        return;
+    m_jobs.append(job);
+    m_downloadIds.insert(job, QStringLiteral("%1:%2").arg(++m_serial).arg(job->fileName));
+}
+
+void RestoreVersionGetter::update()
+{
+    if (m_inFlight.size() > MAX_DOWNLOADS - 1 || m_requestOutstanding)
+        return;
+    for (RestoreJob* job : qAsConst(m_jobs)) {
+        bool needsRequest = job->versions.isEmpty();
+        for (const RestoreFileVersion& v : qAsConst(job->versions))
+            needsRequest = needsRequest || !v.isDownloading;
+        if (!needsRequest)
+            continue;
+        m_waitingJob = job;
+        m_requestOutstanding = true;
+        QMetaObject::invokeMethod(m_backend, "backupDownloadFile", Qt::QueuedConnection,
+                                  Q_ARG(QString, m_worker->snapshotData().deviceId), Q_ARG(QString, job->fileName),
+                                  Q_ARG(uint, job->snapshotDate));
+        return;
+    }
+}
+
+void RestoreVersionGetter::onBackupDownloadFileResponse(uint errorCode, QByteArray response)
+{
+    RestoreJob* job = m_requestOutstanding ? m_waitingJob : nullptr;
+    m_requestOutstanding = false;
+    m_waitingJob = nullptr;
+    if (!job) {
+        qWarning() << "Got response for non existing restore job!";
+        return;
+    }
+    if (errorCode != 0) {
+        qWarning().noquote() << QStringLiteral("Backup download file error: %1, code: %2").arg(QString::fromUtf8(response)).arg(errorCode);
+        failJob(job, errorCode, true);
+        return;
+    }
+    if (!readVersions(job, response)) {
+        failJob(job, RestoreResultCode::BadPartList, true);
+        return;
+    }
+    startDownloads(job);
+}
+
+bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& response)
+{
+    const QVariantList parts = JsonProcessor::parseData(response).toList();
+    if (parts.isEmpty()) {
+        qWarning() << "Retrieved an empty list of urls for a job...";
+        return false;
+    }
+    for (int i = 0; i < parts.size(); ++i) {
+        const QVariant& part = parts.at(i);
+        QString url;
+        QMap<QString, QVariant> headers;
+        if (part.type() == QVariant::Map) {
+            const QVariantMap object = part.toMap();
+            url = object.value(QStringLiteral("url")).toString();
+            headers = readHeaders(object.value(QStringLiteral("headers")).toMap());
+        } else if (part.type() == QVariant::String) {
+            url = part.toString();
+        } else {
+            qWarning() << "Unexpected json format!";
+            return false;
+        }
+        if (i < job->versions.size()) {
+            RestoreFileVersion& version = job->versions[i];
+            if (!version.isDownloading && !version.isDownloaded)
+                version.url = url;
+            continue;
+        }
+        if (i == 0) {
+            job->versions.append(RestoreFileVersion(url, BASE_NAME_TMPL.arg(job->targetFileName), true, headers));
+            continue;
+        }
+        // Delta names are predictable, so they go to the service's private folder only.
+        const QString tempDir = ServiceTempDir::serviceTempDir();
+        if (tempDir.isEmpty())
+            return false;
+        const QString digest = QString::fromLatin1(QCryptographicHash::hash(url.toLocal8Bit(), QCryptographicHash::Md5).toHex());
+        job->versions.append(RestoreFileVersion(url, DELTA_NAME_TMPL.arg(tempDir, QDir::separator(), digest).arg(i),
+                                                false, headers));
+    }
+    return true;
+}
+
+void RestoreVersionGetter::startDownloads(RestoreJob* job)
+{
+    const QString downloadId = m_downloadIds.value(job);
+    for (RestoreFileVersion& version : job->versions) {
+        if (m_inFlight.size() >= MAX_DOWNLOADS)
+            return;
+        if (version.isDownloading || version.isDownloaded)
+            continue;
+        version.isDownloading = true;
+        const QString folder = QFileInfo(version.deltaName).absolutePath();
+        if (!QDir(folder).exists())
+            QDir().mkpath(folder);
+        auto* download = new FSDownloadJob(FSJobType::FileDownload, downloadId);
+        download->url = version.url;
+        download->setHeaders(version.headers);
+        download->fileName = version.deltaName;
+        download->file.setFileName(version.deltaName);
+        FSJob* handed = download;
+        if (!QMetaObject::invokeMethod(m_storage, "addJob", Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
+            qCritical() << "Storage transfer refused a restore download";
+            delete download;
+            failJob(job, RestoreResultCode::BadPartList, false);
+            return;
+        }
+        m_inFlight.insert(downloadId, version.deltaName);
+    }
+}
+
+void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
+{
+    if (jobData.isEmpty() || jobData.value(FileStorageJobDataField::Type).toInt() != FSJobType::FileDownload)
+        return;
+    const QString id = jobData.value(FileStorageJobDataField::Id).toString();
+    const QString fileName = jobData.value(FileStorageJobDataField::FileName).toString();
+    // Only our own downloads count: one of an earlier restore may end after it.
+    if (!m_inFlight.remove(id, fileName))
+        return;
+    RestoreJob* job = m_downloadIds.key(id, nullptr);
+    if (!job) {
+        // Its job failed already and its traces were removed; this part must not stay behind.
+        if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
+            qWarning() << "Could not remove a part of a failed restore:" << fileName;
+        return;
+    }
+    quint32 error = jobData.value(FileStorageJobDataField::ErrorCode).toUInt();
+    const quint32 status = jobData.value(FileStorageJobDataField::StatusCode).toUInt();
+    // A reply other than 200 leaves no file even when the transfer itself went well.
+    if (error == 0 && status != HTTP_OK)
+        error = status;
+    if (error != 0) {
+        failJob(job, error, false);
+        return;
+    }
+    bool allDownloaded = true;
+    for (RestoreFileVersion& version : job->versions) {
+        if (version.deltaName == fileName)
+            version.isDownloaded = true;
+        allDownloaded = allDownloaded && version.isDownloaded;
+    }
+    if (allDownloaded) {
+        removeJob(job);
+        emit jobProcessed(job);
+    }
+}
+
+void RestoreVersionGetter::failJob(RestoreJob* job, quint32 error, bool countSize)
+{
+    job->error = error;
+    removeJob(job);
+    if (countSize)
+        emit jobDataDownloaded(job->size);
+    emit jobProcessed(job);
+}
+
+void RestoreVersionGetter::removeJob(RestoreJob* job)
+{
+    m_jobs.removeOne(job);
+    m_downloadIds.remove(job);
+    if (m_waitingJob == job)
+        m_waitingJob = nullptr;
+}

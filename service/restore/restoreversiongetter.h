@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+#include "filestorage/filestoragejobdata.h"
+#include "restore/restorejob.h"
+
+class RestoreManagerWorker;
+
+// Asks the back end for the parts of each job's version and downloads them through the storage
+// transfer, one part-list request and at most five downloads at a time. A job leaves through
+// jobProcessed when all its parts are on disk (error 0) or when something failed (error set).
+// Lives on the restore thread; owns none of the jobs.
+class RestoreVersionGetter : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int MAX_DOWNLOADS = 5;
+
+    explicit RestoreVersionGetter(RestoreManagerWorker* worker);
+    ~RestoreVersionGetter() override;
+
+    void addJob(RestoreJob* job);
+    void update();
+
+    int downloadsInFlight() const { return m_inFlight.size(); }
+
+signals:
+    void jobProcessed(RestoreJob* job);
+    void jobDataDownloaded(quint64 dataSize);
+
+public slots:
+    void onBackupDownloadFileResponse(uint errorCode, QByteArray response);
+    void onFileStorageJobFinished(FileStorageJobData jobData);
+
+private:
+    bool readVersions(RestoreJob* job, const QByteArray& response);
+    void startDownloads(RestoreJob* job);
+    void failJob(RestoreJob* job, quint32 error, bool countSize);
+    void removeJob(RestoreJob* job);
+
+    QObject* m_backend;
+    QObject* m_storage;
+    RestoreManagerWorker* m_worker;
+    QList<RestoreJob*> m_jobs;
+    RestoreJob* m_waitingJob = nullptr;
+    // Replies carry no request id: while one is due, no other request may go out, even when
+    // its job has left meanwhile.
+    bool m_requestOutstanding = false;
+    // Per job a unique id for its downloads, so two jobs of the same path stay apart.
+    QHash<RestoreJob*, QString> m_downloadIds;
+    quint64 m_serial = 0;
+    // Downloads handed over and not yet ended: download id -> local file.
+    QMultiHash<QString, QString> m_inFlight;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+// Stand-ins for the service objects the restore engine talks to by signature.
+
+#include <QObject>
+#include <QStringList>
+
+#include "filestorage/filestoragejobdata.h"
+#include "filestorage/fsdownloadjob.h"
+#include "ipc/ipcmessagetypes.h"
+
+class FakeClientCommunicator : public QObject
+{
+    Q_OBJECT
+public:
+    int listeners() const
+    {
+        return receivers(SIGNAL(restoreStart(QString, QString, QString, qlonglong, RestoreFileDataList, bool)));
+    }
+
+signals:
+    void restoreStart(QString location, QString deviceId, QString deviceName, qlonglong jobId,
+                      RestoreFileDataList files, bool preserveFileStruct);
+};
+
+class FakeBackend : public QObject
+{
+    Q_OBJECT
+public:
+    struct Call
+    {
+        QString deviceId;
+        QString path;
+        uint snapshotDate;
+    };
+    QList<Call> calls;
+
+public slots:
+    void backupDownloadFile(const QString& deviceId, const QString& absItemName, uint snapshotDate)
+    {
+        calls.append({deviceId, absItemName, snapshotDate});
+    }
+
+signals:
+    void backupDownloadFileResponse(uint error, QByteArray response);
+};
+
+class FakeStorage : public QObject
+{
+    Q_OBJECT
+public:
+    ~FakeStorage() override { qDeleteAll(jobs); }
+
+    QList<FSDownloadJob*> jobs; // every job handed over, in order; owned here
+
+    // Reports the end of a handed-over download, as the storage transfer would.
+    void finish(int index, quint32 error = 0, quint32 status = 200)
+    {
+        const FSDownloadJob* job = jobs.at(index);
+        FileStorageJobData data;
+        data.insert(FileStorageJobDataField::Type, int(job->type));
+        data.insert(FileStorageJobDataField::Id, job->id);
+        data.insert(FileStorageJobDataField::StatusCode, status);
+        data.insert(FileStorageJobDataField::ErrorCode, error);
+        data.insert(FileStorageJobDataField::FileName, job->fileName);
+        emit jobFinished(data);
+    }
+
+public slots:
+    void addJob(FSJob* job) { jobs.append(static_cast<FSDownloadJob*>(job)); }
+
+signals:
+    void jobFinished(const FileStorageJobData& job);
+    void dataDownloaded(quint64 dataSize);
+};

@@ -1,0 +1,342 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "restore/restoremanagerworker.h"
+#include "restore/restoreresultcode.h"
+#include "restore/restoreversiongetter.h"
+#include "restorefakes.h"
+#include "servicetempdir.h"
+
+namespace {
+
+QByteArray urls(int count, const QString& prefix = QStringLiteral("http://127.0.0.1:1/p"))
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(QStringLiteral("%1%2").arg(prefix).arg(i));
+    return QJsonDocument(list).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TestRestoreVersionGetter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void stringPartIsBase();
+    void sevenParts();
+    void headers_data();
+    void headers();
+    void backendError();
+    void badPartList_data();
+    void badPartList();
+    void storageErrorOnSecondOfThree();
+    void otherDownloadTypesIgnored();
+    void lateReplyAfterFailureDropped();
+    void statusWithoutErrorFails();
+    void samePathTwice();
+
+private:
+    RestoreJob* makeJob(const QString& path);
+    // Runs one tick and answers the part-list request it sends.
+    void answer(const QByteArray& reply, uint error = 0);
+
+    QTemporaryDir m_dir;
+    FakeBackend* m_backend = nullptr;
+    FakeStorage* m_storage = nullptr;
+    RestoreManagerWorker* m_worker = nullptr;
+    RestoreVersionGetter* m_getter = nullptr;
+    QList<RestoreJob*> m_jobs;
+};
+
+void TestRestoreVersionGetter::init()
+{
+    m_backend = new FakeBackend;
+    m_storage = new FakeStorage;
+    RestoreServices services;
+    services.backendCommunicator = m_backend;
+    services.fileStorage = m_storage;
+    m_worker = new RestoreManagerWorker(services);
+    m_worker->snapshotData().deviceId = QStringLiteral("device-1");
+    m_getter = new RestoreVersionGetter(m_worker);
+}
+
+void TestRestoreVersionGetter::cleanup()
+{
+    delete m_getter;
+    delete m_worker;
+    delete m_storage;
+    delete m_backend;
+    qDeleteAll(m_jobs);
+    m_jobs.clear();
+}
+
+RestoreJob* TestRestoreVersionGetter::makeJob(const QString& path)
+{
+    auto* job = new RestoreJob;
+    job->fileName = path;
+    job->targetFileName = m_dir.filePath(QStringLiteral("out/") + path.section(QLatin1Char('/'), -1));
+    job->snapshotDate = 1700000000;
+    job->size = 1000;
+    m_jobs.append(job);
+    m_getter->addJob(job);
+    return job;
+}
+
+void TestRestoreVersionGetter::answer(const QByteArray& reply, uint error)
+{
+    const int before = m_backend->calls.size();
+    m_getter->update();
+    QTRY_COMPARE(m_backend->calls.size(), before + 1);
+    emit m_backend->backupDownloadFileResponse(error, reply);
+    QCoreApplication::processEvents();
+}
+
+void TestRestoreVersionGetter::stringPartIsBase()
+{
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    QSignalSpy bytes(m_getter, &RestoreVersionGetter::jobDataDownloaded);
+    RestoreJob* job = makeJob(QStringLiteral(":home:/Documents/a.txt"));
+    answer(urls(1));
+    QCOMPARE(m_backend->calls.at(0).deviceId, QStringLiteral("device-1"));
+    QCOMPARE(m_backend->calls.at(0).path, QStringLiteral(":home:/Documents/a.txt"));
+    QCOMPARE(m_backend->calls.at(0).snapshotDate, 1700000000u);
+    QCOMPARE(job->versions.size(), 1);
+    const RestoreFileVersion& base = job->versions.at(0);
+    QVERIFY(base.isBase && base.isDownloading && !base.isDownloaded);
+    QVERIFY(base.headers.isEmpty());
+    QCOMPARE(base.deltaName, job->targetFileName + QStringLiteral(".tmp"));
+    QVERIFY(QFileInfo(job->targetFileName).dir().exists()); // folder made for the download
+
+    QCOMPARE(m_storage->jobs.size(), 1);
+    const FSDownloadJob* download = m_storage->jobs.at(0);
+    QCOMPARE(int(download->type), int(FSJobType::FileDownload));
+    QCOMPARE(download->url, QStringLiteral("http://127.0.0.1:1/p0"));
+    QCOMPARE(download->fileName, base.deltaName);
+    QCOMPARE(download->file.fileName(), base.deltaName);
+    QVERIFY(download->id.endsWith(job->fileName));
+
+    emit m_storage->dataDownloaded(300);
+    m_storage->finish(0);
+    QTRY_COMPARE(processed.size(), 1);
+    QCOMPARE(processed.at(0).at(0).value<RestoreJob*>(), job);
+    QCOMPARE(job->error, 0u);
+    QVERIFY(job->versions.at(0).isDownloaded);
+    QCOMPARE(bytes.size(), 1);
+    QCOMPARE(bytes.at(0).at(0).toULongLong(), 300ULL);
+    QCOMPARE(m_getter->downloadsInFlight(), 0);
+    // Nothing left to ask for.
+    m_getter->update();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_backend->calls.size(), 1);
+}
+
+void TestRestoreVersionGetter::sevenParts()
+{
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    RestoreJob* job = makeJob(QStringLiteral("/a/seven.bin"));
+    answer(urls(7));
+    QCOMPARE(job->versions.size(), 7);
+    QCOMPARE(m_storage->jobs.size(), 5);
+    QCOMPARE(m_getter->downloadsInFlight(), 5);
+    const QString tempDir = ServiceTempDir::serviceTempDir();
+    for (int i = 1; i < 7; ++i) {
+        QVERIFY(!job->versions.at(i).isBase);
+        QVERIFY(job->versions.at(i).deltaName.startsWith(tempDir + QDir::separator()));
+        QVERIFY(job->versions.at(i).deltaName.endsWith(QStringLiteral("%1_delta").arg(i)));
+    }
+    // Five in flight: no request.
+    m_getter->update();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_backend->calls.size(), 1);
+
+    m_storage->finish(0);
+    QTRY_COMPARE(m_getter->downloadsInFlight(), 4);
+    // Fresh addresses reach only the two versions not started yet.
+    answer(urls(7, QStringLiteral("http://127.0.0.1:1/new")));
+    QCOMPARE(m_backend->calls.size(), 2);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(job->versions.at(i).url, QStringLiteral("http://127.0.0.1:1/p%1").arg(i));
+    QCOMPARE(job->versions.at(5).url, QStringLiteral("http://127.0.0.1:1/new5"));
+    QCOMPARE(job->versions.at(6).url, QStringLiteral("http://127.0.0.1:1/new6"));
+    QCOMPARE(m_storage->jobs.size(), 6); // budget of one
+    QCOMPARE(m_storage->jobs.at(5)->url, QStringLiteral("http://127.0.0.1:1/new5"));
+    QVERIFY(!job->versions.at(6).isDownloading);
+
+    for (int i = 1; i < 6; ++i)
+        m_storage->finish(i);
+    QTRY_COMPARE(m_getter->downloadsInFlight(), 0);
+    answer(urls(7, QStringLiteral("http://127.0.0.1:1/third")));
+    QCOMPARE(m_storage->jobs.size(), 7);
+    QCOMPARE(m_storage->jobs.at(6)->url, QStringLiteral("http://127.0.0.1:1/third6"));
+    QCOMPARE(processed.size(), 0);
+    m_storage->finish(6);
+    QTRY_COMPARE(processed.size(), 1);
+    QCOMPARE(job->error, 0u);
+}
+
+void TestRestoreVersionGetter::headers_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("none") << QJsonValue(QJsonArray()) << QVariant();
+    QTest::newRow("one") << QJsonValue(QJsonArray{QStringLiteral("v")}) << QVariant(QStringLiteral("v"));
+    QTest::newRow("two") << QJsonValue(QJsonArray{QStringLiteral("a"), QStringLiteral("b")}) << QVariant(QStringLiteral("a,b"));
+}
+
+void TestRestoreVersionGetter::headers()
+{
+    QFETCH(QJsonValue, value);
+    QFETCH(QVariant, expected);
+    makeJob(QStringLiteral("/h.txt"));
+    const QJsonObject part{{QStringLiteral("url"), QStringLiteral("http://127.0.0.1:1/obj")},
+                           {QStringLiteral("headers"), QJsonObject{{QStringLiteral("X-Test"), value}}}};
+    answer(QJsonDocument(QJsonArray{part}).toJson());
+    QCOMPARE(m_storage->jobs.size(), 1);
+    QCOMPARE(m_storage->jobs.at(0)->url, QStringLiteral("http://127.0.0.1:1/obj"));
+    QCOMPARE(m_storage->jobs.at(0)->headers.value(QStringLiteral("X-Test")), expected);
+    QCOMPARE(m_storage->jobs.at(0)->headers.size(), expected.isValid() ? 1 : 0);
+}
+
+void TestRestoreVersionGetter::backendError()
+{
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    QSignalSpy bytes(m_getter, &RestoreVersionGetter::jobDataDownloaded);
+    RestoreJob* job = makeJob(QStringLiteral("/e.txt"));
+    QTest::ignoreMessage(QtWarningMsg, R"(Backup download file error: {"Error":{"Code":2,"Message":"no"}}, code: 50331650)");
+    answer(R"({"Error":{"Code":2,"Message":"no"}})", 0x3000002);
+    QCOMPARE(processed.size(), 1);
+    QCOMPARE(job->error, 0x3000002u);
+    QCOMPARE(bytes.size(), 1);
+    QCOMPARE(bytes.at(0).at(0).toULongLong(), 1000ULL);
+    QVERIFY(m_storage->jobs.isEmpty());
+}
+
+void TestRestoreVersionGetter::badPartList_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("warning");
+    const QString empty = QStringLiteral("Retrieved an empty list of urls for a job...");
+    QTest::newRow("object") << QByteArray(R"({"url":"http://x"})") << empty;
+    QTest::newRow("garbage") << QByteArray("<html>") << empty;
+    QTest::newRow("empty array") << QByteArray("[]") << empty;
+    QTest::newRow("number element") << QByteArray(R"(["http://127.0.0.1:1/a", 5])") << QStringLiteral("Unexpected json format!");
+}
+
+void TestRestoreVersionGetter::badPartList()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, warning);
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    QSignalSpy bytes(m_getter, &RestoreVersionGetter::jobDataDownloaded);
+    RestoreJob* job = makeJob(QStringLiteral("/bad.txt"));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    answer(reply);
+    QCOMPARE(processed.size(), 1);
+    QCOMPARE(job->error, RestoreResultCode::BadPartList);
+    QCOMPARE(bytes.size(), 1);
+    QVERIFY(m_storage->jobs.isEmpty());
+}
+
+void TestRestoreVersionGetter::storageErrorOnSecondOfThree()
+{
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    RestoreJob* job = makeJob(QStringLiteral("/three.bin"));
+    answer(urls(3));
+    QCOMPARE(m_storage->jobs.size(), 3);
+    m_storage->finish(0);
+    m_storage->finish(1, 203);
+    QTRY_COMPARE(processed.size(), 1);
+    QCOMPARE(job->error, 203u);
+    QCOMPARE(m_getter->downloadsInFlight(), 1);
+    // The third part ends later, after its job was handed back; its file must not stay.
+    QFile stray(job->versions.at(2).deltaName);
+    QVERIFY(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    m_storage->finish(2);
+    QTRY_COMPARE(m_getter->downloadsInFlight(), 0);
+    QCOMPARE(processed.size(), 1);
+    QVERIFY(!QFileInfo::exists(stray.fileName()));
+}
+
+void TestRestoreVersionGetter::otherDownloadTypesIgnored()
+{
+    makeJob(QStringLiteral("/t.bin"));
+    answer(urls(2));
+    FileStorageJobData other;
+    other.insert(FileStorageJobDataField::Type, int(FSJobType::SignatureDownload));
+    other.insert(FileStorageJobDataField::Id, m_storage->jobs.at(0)->id);
+    other.insert(FileStorageJobDataField::FileName, m_storage->jobs.at(0)->fileName);
+    emit m_storage->jobFinished(other);
+    emit m_storage->jobFinished(FileStorageJobData());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_getter->downloadsInFlight(), 2);
+    QVERIFY(!m_jobs.at(0)->versions.at(0).isDownloaded);
+}
+
+void TestRestoreVersionGetter::lateReplyAfterFailureDropped()
+{
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    RestoreJob* first = makeJob(QStringLiteral("/first.bin"));
+    answer(urls(6));
+    QCOMPARE(m_storage->jobs.size(), 5);
+    m_storage->finish(0);
+    QTRY_COMPARE(m_getter->downloadsInFlight(), 4);
+    RestoreJob* second = makeJob(QStringLiteral("/second.bin"));
+    m_getter->update(); // asks again for the first job's sixth part
+    QTRY_COMPARE(m_backend->calls.size(), 2);
+    QCOMPARE(m_backend->calls.at(1).path, first->fileName);
+    m_storage->finish(1, 99);
+    QTRY_COMPARE(processed.size(), 1);
+    QCOMPARE(first->error, 99u);
+    // While that reply is due no request may go out, or it would be read into the second job.
+    m_getter->update();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_backend->calls.size(), 2);
+    QTest::ignoreMessage(QtWarningMsg, "Got response for non existing restore job!");
+    emit m_backend->backupDownloadFileResponse(0, urls(6));
+    QCoreApplication::processEvents();
+    QVERIFY(second->versions.isEmpty());
+    QCOMPARE(processed.size(), 1);
+    answer(urls(1, QStringLiteral("http://127.0.0.1:1/s")));
+    QCOMPARE(m_backend->calls.at(2).path, second->fileName);
+    QCOMPARE(second->versions.size(), 1);
+}
+
+void TestRestoreVersionGetter::statusWithoutErrorFails()
+{
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    RestoreJob* job = makeJob(QStringLiteral("/gone.txt"));
+    answer(urls(1));
+    m_storage->finish(0, 0, 404);
+    QTRY_COMPARE(processed.size(), 1);
+    QCOMPARE(job->error, 404u);
+}
+
+void TestRestoreVersionGetter::samePathTwice()
+{
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    RestoreJob* a = makeJob(QStringLiteral("/same.txt"));
+    RestoreJob* b = makeJob(QStringLiteral("/same.txt"));
+    b->targetFileName += QStringLiteral("(1)");
+    answer(urls(1, QStringLiteral("http://127.0.0.1:1/a")));
+    answer(urls(1, QStringLiteral("http://127.0.0.1:1/b")));
+    QCOMPARE(m_storage->jobs.size(), 2);
+    QVERIFY(m_storage->jobs.at(0)->id != m_storage->jobs.at(1)->id);
+    m_storage->finish(1);
+    QTRY_COMPARE(processed.size(), 1);
+    QCOMPARE(processed.at(0).at(0).value<RestoreJob*>(), b);
+    m_storage->finish(0);
+    QTRY_COMPARE(processed.size(), 2);
+    QCOMPARE(processed.at(1).at(0).value<RestoreJob*>(), a);
+    QCOMPARE(a->error + b->error, 0u);
+}
+
+QTEST_GUILESS_MAIN(TestRestoreVersionGetter)
+#include "tst_restoreversiongetter.moc"
