@@ -39,7 +39,7 @@ void OrvServCore::initialize()
     m_lastJobManager = new LastJobManager;
     m_appSleepManager = new AppSleepManager(nullptr);
 
-    // Only now may requests arrive: every manager they reach exists and the engines listen.
+    // Only now may requests arrive, so none of them meets a manager that does not exist yet.
     m_clientCommunicator->startListening();
 }
 
