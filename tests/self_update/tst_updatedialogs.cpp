@@ -18,6 +18,7 @@
 #include "gui/orvwidgets/orvbuttonwidget.h"
 #include "scriptedhttpserver.h"
 #include "update/updatemanager.h"
+#include "updateguikit.h"
 #include "updatetestkit.h"
 
 namespace {
@@ -49,23 +50,6 @@ public:
     }
 };
 
-// Clicks a button of the next modal dialog once it is up.
-void clickInNextModal(const char* buttonName)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, buttonName] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto* button = modal->findChild<OrvButtonWidget*>(buttonName)) {
-            poll->stop();
-            poll->deleteLater();
-            QTest::mouseClick(button, Qt::LeftButton);
-        }
-    });
-    poll->start();
-}
 }
 
 class TstUpdateDialogs : public QObject
