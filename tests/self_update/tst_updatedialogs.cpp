@@ -17,7 +17,9 @@
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/orvwidgets/orvbuttonwidget.h"
 #include "scriptedhttpserver.h"
+#include "selfsignedtlsserver.h"
 #include "update/updatemanager.h"
+#include "updateguikit.h"
 #include "updatetestkit.h"
 
 namespace {
@@ -49,23 +51,6 @@ public:
     }
 };
 
-// Clicks a button of the next modal dialog once it is up.
-void clickInNextModal(const char* buttonName)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, buttonName] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto* button = modal->findChild<OrvButtonWidget*>(buttonName)) {
-            poll->stop();
-            poll->deleteLater();
-            QTest::mouseClick(button, Qt::LeftButton);
-        }
-    });
-    poll->start();
-}
 }
 
 class TstUpdateDialogs : public QObject
@@ -80,6 +65,7 @@ private slots:
     void downloadOutcome();
     void noContentLengthStaysAtZeroAndAccepts();
     void unwritableTargetIsRejectedAtOnce();
+    void certificateErrorRejectsDownload();
     void closeAndEscapeAreIgnored();
     void offerButtons_data();
     void offerButtons();
@@ -200,6 +186,20 @@ void TstUpdateDialogs::unwritableTargetIsRejectedAtOnce()
     QCOMPARE(server.requestCount(), 0);
 }
 
+void TstUpdateDialogs::certificateErrorRejectsDownload()
+{
+    SelfSignedTlsServer tls;
+    QVERIFY(tls.start());
+    const QString file = m_root.filePath("tls.bin");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Update download TLS errors:"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Update download error: "));
+    DlgAppUpdate dialog(QUrl(tls.baseUrl() + "/pkg"), file);
+    QSignalSpy rejectedSpy(&dialog, &QDialog::rejected);
+    dialog.show();
+    QVERIFY(rejectedSpy.wait(60000));
+    QVERIFY(!QFile::exists(file));
+}
+
 void TstUpdateDialogs::closeAndEscapeAreIgnored()
 {
     ScriptedHttpServer server;
@@ -256,9 +256,9 @@ void TstUpdateDialogs::offerButtons()
 void TstUpdateDialogs::errorBoxResults()
 {
     UpdateDialogsHost host({});
-    clickInNextModal("m_btnAccept");
+    answerNextErrorBox(1);
     QVERIFY(host.execUpdateError());
-    clickInNextModal("m_btnReject");
+    answerNextErrorBox(0);
     QVERIFY(!host.execUpdateError());
 }
 
@@ -306,7 +306,7 @@ void TstUpdateDialogs::updateNowInstallsAndCloses()
     if (tampered) {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Update package not opened"));
         // The error box comes after the download window; "Cancel" ends the update.
-        QTimer::singleShot(0, [] { clickInNextModal("m_btnReject"); });
+        answerNextErrorBox(0);
     }
     manager.startUpCheck();
     if (!tampered) {
