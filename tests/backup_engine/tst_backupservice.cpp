@@ -155,6 +155,8 @@ public:
     QByteArray download(const QString& path, bool* hadDelta = nullptr)
     {
         const QString tagged = QStringLiteral(":home:/") + QDir(m_home.path()).relativeFilePath(path);
+        if (!m_double.login()) // a fresh session each time: some runs give tokens a 2 s life
+            return QByteArray("<no login>");
         const Reply list = m_double.call(orv_http::API_BACKUP_DOWNLOAD_FILE,
                                          form({{orv_http::POST_DEVICE_ID, kDevice},
                                                {orv_http::POST_ABS_ITEM_NAME, tagged},
