@@ -5,8 +5,9 @@
 
 #include "account/useraccount.h"
 #include "databasemodule/databasemanager.h"
-#include "gui/dialogs/dlggeneralerror.h"
+#include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/guiutils.h"
+#include "gui/dialogs/update/updatedialogshost.h"
 #include "gui/mainwindow.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/skin/uiscale.h"
@@ -26,6 +27,7 @@
 #include "states/notificationstatescontroller.h"
 #include "states/statesmanagersholder.h"
 #include "tracking/trackingmanager.h"
+#include "update/updatemanager.h"
 #include "version/orvversionmanager.h"
 
 namespace {
@@ -61,7 +63,7 @@ void OrvDeskCore::initialize()
     qInfo() << "Orvane Backup is starting up...";
 
     // The language manager, skin, sprite and delegate caches, exclusions, invitations,
-    // support, settings window and the update manager's host join here with their classes.
+    // support and the settings window join here, in their places, with their classes.
     m_uiScale = new UiScale(1.0f);
     m_uiScale->initialize(-1);
     QApplication::setFont(GuiUtils::createFont(11, false, false));
@@ -72,9 +74,23 @@ void OrvDeskCore::initialize()
     m_jobsManager = new OrvJobsManager;
     m_jobsManager->init(m_ipcCommunicator, m_databaseManager);
     m_trackingManager = new TrackingManager;
+    OrvDlgContainer::setUsageTracker(m_trackingManager);
     m_statesManagersHolder = new StatesManagersHolder;
     m_userAccount = new UserAccount(m_ipcCommunicator, m_settingsManager, m_databaseManager);
     m_mainWindow = new MainWindow;
+    UpdateDialogsHost::Hooks hooks;
+    hooks.requestReadyToUpdate = [this] { m_jobsManager->requestReadyToUpdate(); };
+    hooks.resumeJobs = [this] { m_jobsManager->resumeJobs(); };
+    hooks.closeApp = [this] { closeApp(); };
+    hooks.showWindows = [this] {
+        m_mainWindow->showWindow(false);
+        m_tray->showTrayIcon();
+    };
+    hooks.hideTray = [this] { m_tray->hideTray(); };
+    m_updateHost = new UpdateDialogsHost(hooks, m_mainWindow);
+    m_updateManager = new UpdateManager(m_updateHost, m_settingsManager);
+    m_updateManager->attachJobsManager(m_jobsManager);
+    m_updateManager->attachIpcClient(m_ipcCommunicator);
     m_tray = new OrvTray;
     m_wizardDisasterRecovery = new WizardDisasterRecovery;
     m_wizardInitial = new WizardInitial;
@@ -94,6 +110,7 @@ void OrvDeskCore::initialize()
     context.states = m_statesManagersHolder;
     context.tracking = m_trackingManager;
     context.tags = m_tagManager;
+    context.updates = m_updateManager;
     context.ui = m_startUpUi;
     m_startUpManager = new StartUpManager(context);
 
@@ -134,6 +151,8 @@ void OrvDeskCore::reset()
         m_statesManagersHolder->reset();
     if (m_mainWindow)
         m_mainWindow->reset();
+    if (m_updateManager)
+        m_updateManager->reset();
     if (m_databaseManager)
         m_databaseManager->disconnect();
     if (m_jobsManager)
@@ -188,12 +207,15 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_uiScale);
     deleteAndClear(m_ipcCommunicator);
     deleteAndClear(m_settingsManager);
+    OrvDlgContainer::setUsageTracker(nullptr);
     deleteAndClear(m_trackingManager);
     deleteAndClear(m_backupGroupsManager);
     deleteAndClear(m_tagManager);
     deleteAndClear(m_jobsManager);
     deleteAndClear(m_statesManagersHolder);
     deleteAndClear(m_databaseManager);
+    deleteAndClear(m_updateManager);
+    deleteAndClear(m_updateHost);
     QCoreApplication::quit();
 }
 
@@ -253,6 +275,7 @@ void OrvDeskCore::onNoConnection()
         return;
     m_statesManagersHolder->reset();
     m_statesManagersHolder->setCondition(StateCondition::NoConnection, true);
+    m_updateManager->reset();
     m_jobsManager->stopCurrentJob();
     m_databaseManager->disconnect();
     m_userAccount->stopUserSpaceUpdates();

@@ -34,6 +34,7 @@ class SupportWindow;
 class TagManager;
 class TrackingManager;
 class UiScale;
+class UpdateDialogsHost;
 class UpdateManager;
 class UserAccount;
 class WizardDisasterRecovery;
@@ -138,6 +139,8 @@ private:
     SpriteCache* m_spriteCache = nullptr;
     // The start-up sequence's windows (splash, error box, wizard calls).
     DeskStartUpUi* m_startUpUi = nullptr;
+    // The update manager's dialogs and hooks into the core.
+    UpdateDialogsHost* m_updateHost = nullptr;
     time_t m_startTime = 0;
     bool m_closing = false;
     bool m_tornDown = false;

@@ -1,6 +1,6 @@
 #include "gui/startupui.h"
 
-#include "gui/dialogs/dlggeneralerror.h"
+#include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
 #include "gui/splash/orvsplashscreen.h"

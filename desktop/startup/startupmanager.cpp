@@ -22,6 +22,7 @@
 #include "states/notificationstatescontroller.h"
 #include "states/statesmanagersholder.h"
 #include "tracking/trackingmanager.h"
+#include "update/updatemanager.h"
 #include "utils/jsonprocessor.h"
 
 const QString StartUpManager::THANK_YOU_URL_SETTING = QStringLiteral("startup/thank_you_url");
@@ -309,8 +310,20 @@ void StartUpManager::requestJobs()
 void StartUpManager::onJobsRetrieved()
 {
     disconnect(m_ctx.jobs, &OrvJobsManager::jobsRetrieved, this, &StartUpManager::onJobsRetrieved);
-    // The start-up update check joins here once the update manager is wired into the core.
-    m_ctx.jobs->resumeJobs();
+    if (!m_ctx.updates) {
+        m_ctx.jobs->resumeJobs();
+        return;
+    }
+    // Stays connected: every later check that finds nothing resumes the jobs again.
+    connect(m_ctx.updates, &UpdateManager::versionChecked, this, &StartUpManager::onVersionChecked,
+            Qt::UniqueConnection);
+    m_ctx.updates->startUpCheck();
+}
+
+void StartUpManager::onVersionChecked(bool hasUpdate)
+{
+    if (!hasUpdate)
+        m_ctx.jobs->resumeJobs();
 }
 
 void StartUpManager::finish(uint errCode)

@@ -15,6 +15,7 @@ class StatesManagersHolder;
 class TagManager;
 class TotalTrackerHitter;
 class TrackingManager;
+class UpdateManager;
 class UserAccount;
 
 // Brings the application from its start to signed in and shown: connects to the service,
@@ -44,6 +45,7 @@ public:
         StatesManagersHolder* states = nullptr;
         TrackingManager* tracking = nullptr; // may be null
         TagManager* tags = nullptr;
+        UpdateManager* updates = nullptr; // may be null: jobs resume at once
         IStartUpUi* ui = nullptr;
     };
 
@@ -67,6 +69,7 @@ private slots:
     void onBackupGroupsUpdated(uint errCode);
     void onUserSpaceUpdated(uint errCode);
     void onJobsRetrieved();
+    void onVersionChecked(bool hasUpdate);
     void onBackendSettingsResult(uint errorCode, QString response);
     void onBackupAddShortcutsResult(uint error, QString response);
     void onHasBackupCheckDone(uint errCode, bool hasBackup);

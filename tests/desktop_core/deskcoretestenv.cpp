@@ -23,6 +23,7 @@ TestHome::TestHome()
     qputenv("ORV_CORE_CONFIG", (home + QStringLiteral("/orvcore.ini")).toUtf8());
     qputenv("ORV_TRACKING_URL", "http://127.0.0.1:9/collect");
     qputenv("ORV_TRACKER_BASE_URL", "http://127.0.0.1:9");
+    qputenv("ORV_UPDATE_BASE_URL", "http://127.0.0.1:9");
     qputenv("ORV_APPEARANCE", "light");
 }
 
