@@ -20,7 +20,7 @@ struct RestoreServices
     QObject* clientCommunicator = nullptr;
     QObject* backendCommunicator = nullptr;
     QObject* fileStorage = nullptr;
-    QObject* rdiffManager = nullptr;
+    RdiffManager* rdiffManager = nullptr;
     // The last-job store and the sleep guard are made after the restore manager; null here
     // means: take the service core's when used.
     LastJobManager* lastJobManager = nullptr;

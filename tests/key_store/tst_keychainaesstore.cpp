@@ -66,7 +66,10 @@ private slots:
         QFETCH(QByteArray, plain);
         const QByteArray sealed = KeychainAesStore::encrypt(plain, kLabels);
         QCOMPARE(sealed.size(), plain.size() + 12 + 16);
-        QVERIFY(!sealed.contains(plain));
+        // Random output holds any given short string by chance (one byte: about one run in nine),
+        // so only inputs long enough for that to be negligible are looked for.
+        if (plain.size() >= 4)
+            QVERIFY(!sealed.contains(plain));
         QCOMPARE(KeychainAesStore::decrypt(sealed, kLabels), plain);
     }
 

@@ -54,6 +54,12 @@ void FakeNotificationServer::invokeAction(uint id, const QString& actionKey)
     }, Qt::QueuedConnection);
 }
 
+void FakeNotificationServer::setClickBeforeAnswer(bool on)
+{
+    QMutexLocker lock(&m_mutex);
+    m_clickBeforeAnswer = on;
+}
+
 uint FakeNotificationServer::Notify(const QString& appName, uint replacesId, const QString& appIcon,
                                     const QString& summary, const QString& body, const QStringList& actions,
                                     const QVariantMap& hints, int expireTimeout)
@@ -65,6 +71,11 @@ uint FakeNotificationServer::Notify(const QString& appName, uint replacesId, con
     QMutexLocker lock(&m_mutex);
     const uint id = m_nextId++;
     m_notifications.append({id, appName, summary, body, actions});
+    if (m_clickBeforeAnswer) {
+        QDBusMessage signal = QDBusMessage::createSignal(kPath, kName, QStringLiteral("ActionInvoked"));
+        signal << id << QStringLiteral("default");
+        m_bus.send(signal);
+    }
     return id;
 }
 

@@ -31,6 +31,8 @@ public:
     QList<Notification> notifications() const;
     QList<uint> closed() const;
     void invokeAction(uint id, const QString& actionKey);
+    // Clicks every following notification before Notify has answered, as a fast user could.
+    void setClickBeforeAnswer(bool on);
 
 public slots:
     Q_SCRIPTABLE uint Notify(const QString& appName, uint replacesId, const QString& appIcon,
@@ -46,4 +48,5 @@ private:
     QList<Notification> m_notifications;
     QList<uint> m_closed;
     uint m_nextId = 100;
+    bool m_clickBeforeAnswer = false;
 };

@@ -112,6 +112,22 @@ private slots:
         QVERIFY(!m_server->closed().contains(99999));
     }
 
+    void clickBeforeNotifyAnswerIsStillReported()
+    {
+        requireServer();
+        SysTrayIcon tray;
+        QSignalSpy clicked(&tray, SIGNAL(messageClicked(int)));
+        m_server->setClickBeforeAnswer(true);
+        tray.showMessage(QStringLiteral("t"), QStringLiteral("b"), 5);
+        const bool got = clicked.wait(10000);
+        m_server->setClickBeforeAnswer(false);
+        QVERIFY(got);
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.at(0).at(0).toInt(), 5);
+        const uint id = m_server->notifications().constLast().id;
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->closed().contains(id), 10000);
+    }
+
     void clickAfterTrayIsGoneOnlyClosesTheNotification()
     {
         requireServer();

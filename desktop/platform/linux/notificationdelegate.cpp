@@ -46,17 +46,34 @@ void NotificationDelegate::notify(const QString& title, const QString& text, int
     call << kAppName << uint(0) << QString() << title << text << QStringList{kDefaultAction, QString()}
          << QVariantMap() << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    ++m_pendingNotifies;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, title, text, messageId](QDBusPendingCallWatcher* w) {
                 w->deleteLater();
                 QDBusPendingReply<uint> reply = *w;
+                --m_pendingNotifies;
                 if (reply.isError() || reply.value() == 0) {
                     qInfo() << "Notification service unavailable:" << reply.error().name();
                     emit notifyFailed(title, text, messageId);
-                    return;
+                } else {
+                    onNotifyAnswered(reply.value(), messageId);
                 }
-                m_messageIds.insert(reply.value(), messageId);
+                if (m_pendingNotifies == 0) {
+                    // Whatever is left belongs to other applications.
+                    m_earlyClicks.clear();
+                    m_earlyCloses.clear();
+                }
             });
+}
+
+void NotificationDelegate::onNotifyAnswered(uint notificationId, int messageId)
+{
+    // A click comes before the close that follows it, so it is still reported.
+    const bool closed = m_earlyCloses.remove(notificationId);
+    if (m_earlyClicks.remove(notificationId))
+        reportClick(notificationId, messageId);
+    else if (!closed)
+        m_messageIds.insert(notificationId, messageId);
 }
 
 void NotificationDelegate::onActionInvoked(uint notificationId, const QString& actionKey)
@@ -64,10 +81,18 @@ void NotificationDelegate::onActionInvoked(uint notificationId, const QString& a
     Q_UNUSED(actionKey)
     // Ids of other applications' notifications are not ours to answer.
     auto it = m_messageIds.find(notificationId);
-    if (it == m_messageIds.end())
+    if (it == m_messageIds.end()) {
+        if (m_pendingNotifies > 0)
+            m_earlyClicks.insert(notificationId);
         return;
+    }
     const int messageId = it.value();
     m_messageIds.erase(it);
+    reportClick(notificationId, messageId);
+}
+
+void NotificationDelegate::reportClick(uint notificationId, int messageId)
+{
     if (m_sysTrayIcon)
         emit m_sysTrayIcon->messageClicked(messageId);
 
@@ -80,7 +105,8 @@ void NotificationDelegate::onActionInvoked(uint notificationId, const QString& a
 void NotificationDelegate::onNotificationClosed(uint notificationId, uint reason)
 {
     Q_UNUSED(reason)
-    m_messageIds.remove(notificationId);
+    if (m_messageIds.remove(notificationId) == 0 && m_pendingNotifies > 0)
+        m_earlyCloses.insert(notificationId);
 }
 
 } // namespace platform_linux

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class ISysTrayIcon;
@@ -30,8 +31,16 @@ private slots:
     void onNotificationClosed(uint notificationId, uint reason);
 
 private:
+    void onNotifyAnswered(uint notificationId, int messageId);
+    void reportClick(uint notificationId, int messageId);
+
     QPointer<ISysTrayIcon> m_sysTrayIcon;
     QHash<uint, int> m_messageIds; // notification id -> message id
+    // The bus can hand over a signal before the answer to an earlier Notify call: clicks and
+    // closes for ids not known yet are kept until every pending call has its answer.
+    int m_pendingNotifies = 0;
+    QSet<uint> m_earlyClicks;
+    QSet<uint> m_earlyCloses;
     bool m_subscribed = false;
 };
 
