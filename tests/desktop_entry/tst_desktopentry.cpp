@@ -21,6 +21,7 @@ class TstDesktopEntry : public QObject
     Q_OBJECT
 
 private:
+    static constexpr const char* kCoreStarting = "Orvane Backup is starting up...";
     const QString m_id = QStringLiteral("entrytest");
     QTemporaryDir m_serviceHome;
     double_test::DoubleInstance m_double;
@@ -162,6 +163,7 @@ private slots:
         QCOMPARE(runToEnd({QStringLiteral("-terminate")}), 0);
         QCOMPARE(logLinesWith("No running instance to close"), 1);
         QCOMPARE(logLinesWith("Single-instance message received"), 0);
+        QCOMPARE(logLinesWith(kCoreStarting), 0);
         QVERIFY(!QFileInfo::exists(guardSocket()));
     }
 
@@ -188,6 +190,10 @@ private slots:
         QCOMPARE(first->exitCode(), 0);
         QCOMPARE(logLinesWith("Single-instance message received: \"-terminate\""), 1);
         QCOMPARE(logLinesWith("Asked the running instance to close"), 1);
+        // The full close ran: its usage hit went out before the process ended.
+        QCOMPARE(trackedActions("Application_Closed"), 1);
+        // Only the first start ever built the application.
+        QCOMPARE(logLinesWith(kCoreStarting), 1);
     }
 
     void currentFolderIsAppData_data()
