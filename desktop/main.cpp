@@ -1,15 +1,25 @@
-#include <QApplication>
+#include <QDebug>
+#include <QDir>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include "coresettings.h"
 #include "eventlog/eventlogger.h"
 #include "gui/mainwindow.h"
 #include "orvconstants.h"
+#include "orvguiconstants.h"
+#include "platform/linux/orvsingleapplication.h"
+#include "platform/linux/utils.h"
 #include "utils/utils.h"
 #include "version/orvversionmanager.h"
 
 namespace {
+
+// Instances that use the same id find each other; an installation may set its own.
+const QString SINGLE_INSTANCE_ID_KEY = QStringLiteral("desktop/single_instance_id");
+const QString DEFAULT_SINGLE_INSTANCE_ID = QStringLiteral("com.orvane.backup.desktop");
+constexpr int MESSAGE_TIMEOUT_MS = 5000;
 
 const char* const kUsage =
     "Usage: orvdesktop [--version] [--help] [-minimized] [-raise] [-terminate]\n"
@@ -24,8 +34,8 @@ const QSet<QString> kQtValueFlags = {
     QStringLiteral("-plugin"), QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowicon"),
     QStringLiteral("-qwindowtitle"), QStringLiteral("-display"), QStringLiteral("-style"),
     QStringLiteral("-stylesheet"), QStringLiteral("-session")};
-const QSet<QString> kOwnFlags = {
-    QStringLiteral("-minimized"), QStringLiteral("-raise"), QStringLiteral("-terminate")};
+// Accepted in any letter case; only the exact "-terminate" makes the running instance quit.
+const QSet<QString> kOwnFlags = {cmd_args::MINIMIZED, cmd_args::RAISE, cmd_args::TERMINATE};
 
 // Returns -1 to go on, otherwise the exit status.
 int checkArguments(int argc, char** argv)
@@ -40,7 +50,7 @@ int checkArguments(int argc, char** argv)
             QTextStream(stdout) << kUsage;
             return 0;
         }
-        if (kOwnFlags.contains(arg))
+        if (kOwnFlags.contains(arg.toLower()))
             continue;
         if (arg.startsWith(QLatin1String("--")))
             arg.remove(0, 1);
@@ -64,18 +74,51 @@ int main(int argc, char** argv)
     if (rc >= 0)
         return rc;
 
-    // Asked before the application object exists, so no organisation or application folder is
+    // Asked before any organisation or application name is set, so no product folder is
     // appended; from here on every Qt message goes to the encrypted log.
-    const QString logFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + ORVDESKTOP_LOGS_LOCATION_PATH;
-    EventLogger::initEventLogger(logFolder, Utils::retrieveLogsTitle(OrvVersionManager::s_appVersion));
+    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    EventLogger::initEventLogger(appData + ORVDESKTOP_LOGS_LOCATION_PATH,
+                                 Utils::retrieveLogsTitle(OrvVersionManager::s_appVersion));
 
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orvane Limited"));
-    QApplication::setApplicationName(QStringLiteral("Orvane Backup"));
-    QApplication::setApplicationVersion(QStringLiteral(ORV_APP_VERSION));
+    // Closing windows never ends the application; only the core's close does.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvane Limited"));
+    QCoreApplication::setApplicationName(QStringLiteral("Orvane Backup"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORV_APP_VERSION));
+
+    const QString instanceId = CoreSettings::value(SINGLE_INSTANCE_ID_KEY, DEFAULT_SINGLE_INSTANCE_ID).toString();
+    OrvSingleApplication app(instanceId, argc, argv);
+    platform_linux::Utils::lockLightMode();
+    QApplication::setStyle(APP_STYLE);
+
+    if (QCoreApplication::arguments().contains(cmd_args::TERMINATE)) {
+        const bool delivered = app.sendMessage(cmd_args::TERMINATE, MESSAGE_TIMEOUT_MS);
+        qInfo() << (delivered ? "Asked the running instance to close" : "No running instance to close");
+        return 0;
+    }
+    if (app.sendMessage(cmd_args::RAISE, MESSAGE_TIMEOUT_MS)) {
+        qInfo() << "Asked the running instance to show its window";
+        return 0;
+    }
+    if (app.isRunning()) {
+        qInfo() << "Another instance holds the application id; not starting";
+        return 0;
+    }
+
+    if (!QDir::setCurrent(appData))
+        qWarning() << "Could not enter the application data folder" << appData;
 
     MainWindow window;
     window.show();
+    app.setActivationWindow(&window, false);
+    QObject::connect(&app, &OrvSingleApplication::messageReceived, &window, [&window](const QString& message) {
+        if (message == cmd_args::RAISE) {
+            window.show();
+            window.raise();
+            window.activateWindow();
+        } else if (message == cmd_args::TERMINATE) {
+            QCoreApplication::quit();
+        }
+    });
     return app.exec();
 }

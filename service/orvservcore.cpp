@@ -35,12 +35,11 @@ void OrvServCore::initialize()
     m_fileStorageComm = new FileStorageComm;
     m_rdiffManager = new RdiffManager(m_fileStorageComm);
     // The backup manager is created here.
-    m_restoreManager =
-        new RestoreManager(RestoreServices{m_clientCommunicator, m_backendCommunicator, m_fileStorageComm});
+    m_restoreManager = new RestoreManager(RestoreServices::fromServCore());
     m_lastJobManager = new LastJobManager;
     m_appSleepManager = new AppSleepManager(nullptr);
 
-    // Only now may requests arrive: every manager they reach exists and the engines listen.
+    // Only now may requests arrive, so none of them meets a manager that does not exist yet.
     m_clientCommunicator->startListening();
 }
 

@@ -105,6 +105,10 @@ void IpcCommunicatorWorker::sendQueuedMessages()
 
 void IpcCommunicatorWorker::onDisconnected()
 {
+    // Only a live attempt or link can fail; a further report while a retry is already scheduled,
+    // after giving up or after disconnect() is not a new failure.
+    if (m_linkState != LinkState::Connecting && m_linkState != LinkState::Connected)
+        return;
     const int attemptsLeft = m_reconnectAttempts--;
     if (attemptsLeft > 0) {
         m_linkState = LinkState::Waiting;

@@ -65,7 +65,7 @@ void RestoreVersionGetter::addJob(RestoreJob* job)
 
 void RestoreVersionGetter::update()
 {
-    if (m_inFlight.size() > MAX_DOWNLOADS - 1 || m_requestOutstanding)
+    if (m_inFlight.size() > MAX_DOWNLOADS - 1 || m_requestOutstanding || !m_backend)
         return;
     for (RestoreJob* job : qAsConst(m_jobs)) {
         bool needsRequest = job->versions.isEmpty();

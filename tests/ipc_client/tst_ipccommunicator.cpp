@@ -196,6 +196,7 @@ private slots:
     void twoThreadsKeepTheirOrder();
     void serviceRestartReconnects();
     void absentServiceGivesUpAfterFourAttempts();
+    void lostServiceGetsThreeRetries();
     void disconnectEmitsNothingAndCancelsRetry();
     void connectWhileConnectedKeepsSession();
 
@@ -519,7 +520,7 @@ void TestIpcCommunicator::absentServiceGivesUpAfterFourAttempts()
     // Three waits of one interval each lie between the four attempts.
     QVERIFY(clock.elapsed() >= 3 * kInterval - 50);
     const QStringList expected{"error 5", "error 5", "error 5", "disconnected", "error 5"};
-    QCOMPARE(events, expected);
+    QTRY_COMPARE_WITH_TIMEOUT(events, expected, kWait);
     QTest::qWait(3 * kInterval); // no fifth attempt
     QCOMPARE(events, expected);
 
@@ -534,6 +535,28 @@ void TestIpcCommunicator::absentServiceGivesUpAfterFourAttempts()
     QTest::qWait(100);
     QCOMPARE(m_service->received().size(), 1);
     QCOMPARE(registeredName(m_service->received().first()), QStringLiteral("fresh"));
+}
+
+void TestIpcCommunicator::lostServiceGetsThreeRetries()
+{
+    auto communicator = connectedCommunicator();
+    QVERIFY(communicator);
+    QSignalSpy disconnected(communicator.get(), &IpcCommunicator::disconnected);
+    QSignalSpy errors(communicator.get(), &IpcCommunicator::error);
+    m_service->stop();
+    QVERIFY(disconnected.wait(kWait));
+    // The loss may come with an error of its own; then three retries fail on the missing server.
+    // The last failure's error follows disconnected().
+    const auto codesOf = [&errors] {
+        QStringList codes;
+        for (const QList<QVariant>& e : errors)
+            codes << QString::number(e.at(0).toUInt());
+        return codes;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(codesOf().count(QStringLiteral("5")), 3, kWait);
+    const QStringList codes = codesOf();
+    QVERIFY2(codes.size() >= 3 && codes.mid(codes.size() - 3) == QStringList({"5", "5", "5"}),
+             qPrintable(codes.join(',')));
 }
 
 void TestIpcCommunicator::disconnectEmitsNothingAndCancelsRetry()

@@ -310,7 +310,18 @@ void TestRequestClient::givingUpReleasesWaitingRequests()
     m_service->stop();
     QVERIFY(disconnected.wait(kWait));
     QCOMPARE(disconnected.count(), 1);
-    QCOMPARE(errors.count(), 4); // the loss, then three failed retries
+    // Three failed retries, each with its error; the loss itself may or may not come with one.
+    // The last failure's error follows disconnected().
+    const auto codesOf = [&errors] {
+        QStringList codes;
+        for (const QList<QVariant>& e : errors)
+            codes << QString::number(e.at(0).toUInt());
+        return codes;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(codesOf().count(QStringLiteral("5")), 3, kWait);
+    const QStringList codes = codesOf();
+    QVERIFY2(codes.size() >= 3 && codes.mid(codes.size() - 3) == QStringList({"5", "5", "5"}),
+             qPrintable(codes.join(',')));
     QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), kWait);
     QVERIFY(!finished);
 }

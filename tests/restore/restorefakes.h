@@ -7,11 +7,18 @@
 
 #include "filestorage/filestoragejobdata.h"
 #include "filestorage/fsdownloadjob.h"
+#include "ipc/ipcmessage.h"
 #include "ipc/ipcmessagetypes.h"
 
 class FakeClientCommunicator : public QObject
 {
     Q_OBJECT
+public:
+    QList<IpcMessage> messages; // every notice sent, in order
+
+public slots:
+    void sendMessage(IpcMessage message) { messages.append(message); }
+
 public:
     int listeners() const
     {

@@ -131,7 +131,8 @@ void TestRestoreManager::idleTakesRequests()
     QCOMPARE(data.deviceId, QStringLiteral("d1"));
     QCOMPARE(data.deviceName, QStringLiteral("n1"));
     QCOMPARE(data.jobId, qint64(11));
-    QCOMPARE(data.files, oneFile());
+    QVERIFY(data.files.isEmpty()); // taken into jobs
+    QCOMPARE(logCount(QStringLiteral("Restore started: job 11 files 1 device \"d1\" location \"/R\" structure false")), 1);
     QCOMPARE(data.preserveFileStruct, false);
     QCOMPARE(data.errorCode, 0u);
 

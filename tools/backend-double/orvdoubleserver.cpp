@@ -234,6 +234,8 @@ bool OrvDoubleServer::start(QString& error)
     srv.Post("/collect", collect);
     srv.Get("/collect", collect);
 
+    m_updateRoutes.install(srv, [this] { return QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_port); });
+
     srv.Get("/_double/state", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(m_backend.stateJson().toStdString(), "application/json");
     });

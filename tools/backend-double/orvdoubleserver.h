@@ -7,6 +7,7 @@
 
 #include "orvdoublebackend.h"
 #include "orvdoubleoptions.h"
+#include "orvdoubleupdateroutes.h"
 
 namespace httplib {
 class Server;
@@ -40,5 +41,6 @@ private:
     OrvDoubleBackend m_backend;
     std::unique_ptr<httplib::Server> m_server;
     QRegularExpression m_slowPath;
+    OrvDoubleUpdateRoutes m_updateRoutes;
     int m_port = 0;
 };

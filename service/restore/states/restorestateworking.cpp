@@ -1,39 +1,324 @@
 #include "restore/states/restorestateworking.h"
 
 #include <QDebug>
+#include <QMetaObject>
 
+#include <cmath>
+#include <limits>
+
+#include "ipc/ipcdataserializator.h"
+#include "ipc/ipcmessage.h"
+#include "lastjob/lastjobmanager.h"
+#include "restore/restorefiledatafield.h"
+#include "restore/restorefileplacer.h"
+#include "restore/restoreintegritychecker.h"
 #include "restore/restoremanagerworker.h"
+#include "restore/restoreresultcode.h"
+#include "restore/restoretargetpaths.h"
+#include "restore/restoreversiongetter.h"
+#include "restore/restoreversionpatcher.h"
+#include "sleep/appsleepmanager.h"
+
+namespace {
+
+// Keys of the last-job record the desktop reads with its last-job request.
+namespace LastJobKey {
+enum Key : int {
+    DeviceName = 0,
+    NumFiles = 1,
+    TotalSize = 2,
+    CompletedFiles = 3,
+    Progress = 5,
+    State = 6,
+    NumErrors = 7,
+    EstimatedTime = 8,
+    TimeFinished = 9,
+    JobType = 11,
+    JobId = 12
+};
+}
+constexpr int JOB_TYPE_RESTORE = 1;
+constexpr int JOB_STATE_COMPLETED = 0;
+constexpr int JOB_STATE_IN_PROGRESS = 4;
+
+} // namespace
 
 RestoreStateWorking::RestoreStateWorking(RestoreManagerWorker* worker)
     : QObject(nullptr)
-    , m_worker(worker)
     , m_clientCommunicator(worker->services().clientCommunicator)
+    , m_worker(worker)
 {
+    qRegisterMetaType<RestoreJob*>("RestoreJob*");
+    qRegisterMetaType<IpcMessage>("IpcMessage");
 }
 
-RestoreStateWorking::~RestoreStateWorking() = default;
+RestoreStateWorking::~RestoreStateWorking()
+{
+    // Deleted with the thread's end while a restore may run: no exit step, but nothing left.
+    deleteHelpers();
+    dropUnfinishedJobs();
+}
+
+void RestoreStateWorking::dropUnfinishedJobs()
+{
+    // Jobs with the rdiff worker stay its until it reports them; the others are only ours.
+    for (RestoreJob* job : qAsConst(m_liveJobs)) {
+        if (!m_patching.contains(job))
+            delete job;
+    }
+    m_liveJobs.clear();
+    m_patching.clear();
+}
 
 void RestoreStateWorking::onEnter()
 {
-    const RestoreSnapshotData& data = m_worker->snapshotData();
-    qInfo() << "Restore started: job" << data.jobId << "files" << data.files.size() << "device" << data.deviceId
-            << "location" << data.location << "structure" << data.preserveFileStruct;
+    if (AppSleepManager* sleep = m_worker->services().sleepGuard())
+        sleep->setAutoSleepDisabled();
+    m_lastPercent = 0;
+    m_versionGetter = new RestoreVersionGetter(m_worker);
+    m_versionPatcher = new RestoreVersionPatcher(m_worker->services().rdiffManager);
+    m_integrityChecker = new RestoreIntegrityChecker(nullptr);
+    if (LastJobManager* lastJob = m_worker->services().lastJob())
+        lastJob->clearLastJobData();
+    setLastJobData(LastJobKey::JobId, m_worker->snapshotData().jobId);
+    setLastJobData(LastJobKey::JobType, JOB_TYPE_RESTORE);
+    setLastJobData(LastJobKey::State, JOB_STATE_IN_PROGRESS);
     if (m_clientCommunicator)
         connect(m_clientCommunicator,
                 SIGNAL(restoreStart(QString, QString, QString, qlonglong, RestoreFileDataList, bool)), this,
                 SLOT(onRestoreStartWhileRunning()), Qt::QueuedConnection);
-}
 
-void RestoreStateWorking::update() {}
+    const RestoreSnapshotData& data = m_worker->snapshotData();
+    qInfo() << "Restore started: job" << data.jobId << "files" << data.files.size() << "device" << data.deviceId
+            << "location" << data.location << "structure" << data.preserveFileStruct;
+    processFilesToJobs();
+    if (m_worker->currentState() != this)
+        return;
+    setLastJobData(LastJobKey::NumFiles, uint(m_filesCount));
+    setLastJobData(LastJobKey::TotalSize, qulonglong(m_totalSize));
+
+    connect(m_versionGetter, &RestoreVersionGetter::jobDataDownloaded, this, &RestoreStateWorking::updateProgress,
+            Qt::DirectConnection);
+    connect(m_versionGetter, &RestoreVersionGetter::jobProcessed, this, &RestoreStateWorking::onVersionGetProcessed,
+            Qt::DirectConnection);
+    connect(m_versionPatcher, &RestoreVersionPatcher::jobProcessed, this, &RestoreStateWorking::onVersionPatchProcessed,
+            Qt::DirectConnection);
+    // The checker reports from its own thread; the counters live in this one.
+    connect(m_integrityChecker, &RestoreIntegrityChecker::jobProcessed, this, &RestoreStateWorking::onIntegrityChecked,
+            Qt::QueuedConnection);
+}
 
 void RestoreStateWorking::onExit()
 {
+    if (AppSleepManager* sleep = m_worker->services().sleepGuard())
+        sleep->setAutoSleepEnabled();
     if (m_clientCommunicator)
         disconnect(m_clientCommunicator, nullptr, this, nullptr);
+    deleteHelpers();
+    dropUnfinishedJobs();
+}
+
+void RestoreStateWorking::deleteHelpers()
+{
+    delete m_versionGetter;
+    m_versionGetter = nullptr;
+    delete m_versionPatcher;
+    m_versionPatcher = nullptr;
+    delete m_integrityChecker;
+    m_integrityChecker = nullptr;
+}
+
+void RestoreStateWorking::processFilesToJobs()
+{
+    RestoreSnapshotData& data = m_worker->snapshotData();
+    setLastJobData(LastJobKey::DeviceName, data.deviceName);
+    if (data.files.isEmpty()) {
+        m_worker->switchToState(RestoreStateId::Idle);
+        return;
+    }
+    RestoreTargetPaths targets(data.location, data.preserveFileStruct, m_tagManager);
+    QList<RestoreJob*> refused;
+    while (!data.files.isEmpty()) {
+        const RestoreFileData file = data.files.takeFirst();
+        const QString path = file.value(RestoreFileDataField::FilePath).toString();
+        const int action = file.value(RestoreFileDataField::Action).toInt();
+        if (action != 0 && action != 1) {
+            qWarning().noquote() << "Skipped: Unrecognized action for file: " + path;
+            continue;
+        }
+        auto* job = new RestoreJob;
+        job->action = quint8(action);
+        job->snapshotDate = file.value(RestoreFileDataField::SnapshotDate).toUInt();
+        job->fileName = path;
+        job->size = file.value(RestoreFileDataField::Size).toULongLong();
+        job->sha256 = file.value(RestoreFileDataField::Sha256).toString();
+        job->targetFileName = targets.targetFor(path);
+        ++m_filesCount;
+        m_totalSize += job->size;
+        m_liveJobs.insert(job);
+        if (job->targetFileName.isEmpty()) {
+            qWarning().noquote() << "Restore target refused for file: " + path;
+            job->error = RestoreResultCode::BadTarget;
+            refused.append(job);
+            continue;
+        }
+        m_versionGetter->addJob(job);
+    }
+    sendMessage(IpcMessage(toCode(IpcMessageType::RestoreInProgress), IpcDataSerializator::makeBackupInProgress(m_filesCount)));
+    // Counted after the announcement, so the desktop sees them as finished files of this restore.
+    for (RestoreJob* job : qAsConst(refused)) {
+        updateProgress(job->size);
+        finishJobProcedure(job, false);
+    }
+}
+
+void RestoreStateWorking::update()
+{
+    if (m_completed + m_failed != m_filesCount) {
+        m_versionGetter->update();
+        m_versionPatcher->update();
+        return;
+    }
+    const QDateTime finished = QDateTime::currentDateTime();
+    setLastJobData(LastJobKey::TimeFinished, finished);
+    setLastJobData(LastJobKey::NumErrors, uint(m_failed));
+    setLastJobData(LastJobKey::State, JOB_STATE_COMPLETED);
+    sendMessage(IpcMessage(toCode(IpcMessageType::RestoreCompleted),
+                           IpcDataSerializator::makeRestoreCompleted(m_completed, finished, m_worker->snapshotData().errorCode)));
+    qInfo() << "Restore finished:" << m_completed << "completed," << m_failed << "failed";
+    m_filesCount = 0;
+    m_totalSize = 0;
+    m_completed = 0;
+    m_failed = 0;
+    m_bytesCounted = 0;
+    m_bytesSinceLastFinish = 0;
+    m_lastRemainingTime = -1;
+    m_startTime = QDateTime();
+    m_worker->switchToState(RestoreStateId::Idle);
+}
+
+void RestoreStateWorking::onVersionGetProcessed(RestoreJob* job)
+{
+    if (job->error != 0) {
+        qWarning().nospace() << "Restore job failed while downloading: " << job;
+        finishJobProcedure(job, false);
+        return;
+    }
+    if (job->versions.size() < 2) {
+        m_integrityChecker->addJob(job);
+        return;
+    }
+    // Never patch over the user's file: when it cannot be moved aside the file fails here.
+    if (!RestoreFilePlacer::moveAside(job)) {
+        job->error = RestoreResultCode::MoveFailed;
+        qWarning().nospace() << "Restore job failed while moving the existing file aside: " << job;
+        finishJobProcedure(job, false);
+        return;
+    }
+    m_patching.insert(job);
+    m_versionPatcher->addJob(job);
+}
+
+void RestoreStateWorking::onVersionPatchProcessed(RestoreJob* job)
+{
+    if (!m_patching.remove(job))
+        return;
+    const qint64 d = qint64(job->size) - qint64(m_bytesSinceLastFinish);
+    if (d > 0)
+        updateProgress(quint64(d));
+    if (job->error == 0) {
+        m_integrityChecker->addJob(job);
+        return;
+    }
+    qWarning().nospace() << "Restore job failed while patching: " << job;
+    finishJobProcedure(job, true);
+}
+
+void RestoreStateWorking::onIntegrityChecked(RestoreJob* job)
+{
+    if (job->error != 0)
+        qWarning().nospace() << "Retore job failed integrity check: " << job;
+    finishJobProcedure(job, job->versions.size() >= 2);
+}
+
+void RestoreStateWorking::finishJobProcedure(RestoreJob* job, bool afterPatch)
+{
+    const quint32 code = RestoreFilePlacer::finish(job, afterPatch);
+    if (code == RestoreResultCode::MoveFailed && job->error == 0)
+        qWarning().nospace() << "Restore job failed while putting the file in place: " << job;
+    updateFinishedJob(code);
+    if (m_totalSize == 0)
+        updateProgress(0);
+    m_liveJobs.remove(job);
+    delete job;
+}
+
+void RestoreStateWorking::updateFinishedJob(quint32 code)
+{
+    if (code != 0) {
+        ++m_failed;
+        quint32& first = m_worker->snapshotData().errorCode;
+        if (first == 0)
+            first = code;
+        setLastJobData(LastJobKey::NumErrors, uint(m_failed));
+    } else {
+        ++m_completed;
+    }
+    setLastJobData(LastJobKey::CompletedFiles, uint(m_completed + m_failed));
+    sendMessage(IpcMessage(toCode(IpcMessageType::RestoreProgress),
+                           IpcDataSerializator::makeRestoreProgress(m_lastPercent, m_lastRemainingTime, m_completed + m_failed)));
+    m_bytesSinceLastFinish = 0;
+}
+
+void RestoreStateWorking::updateProgress(quint64 dataSize)
+{
+    m_bytesCounted += dataSize;
+    m_bytesSinceLastFinish += dataSize;
+    qint64 remaining = m_lastRemainingTime;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (m_startTime.isValid()) {
+        const qint64 s = m_startTime.secsTo(now);
+        if (s > 0) {
+            const double rate = double(m_bytesCounted) / double(s);
+            if (rate > 0) {
+                const quint64 left = m_totalSize > m_bytesCounted ? m_totalSize - m_bytesCounted : 0;
+                const double secs = std::ceil(double(left) / rate);
+                remaining = secs > 0 && secs <= double(std::numeric_limits<qint32>::max()) ? qint64(secs) : 0;
+            }
+        }
+    } else {
+        m_startTime = now;
+    }
+    double ratio = 0;
+    if (m_totalSize != 0)
+        ratio = double(m_bytesCounted) / double(m_totalSize);
+    else if (m_filesCount != 0)
+        ratio = double(m_completed + m_failed) / double(m_filesCount);
+    const quint32 percent = quint32(std::min(100.0, std::floor(ratio * 100)));
+    if (percent == m_lastPercent && remaining == m_lastRemainingTime)
+        return;
+    m_lastPercent = percent;
+    m_lastRemainingTime = remaining;
+    setLastJobData(LastJobKey::Progress, uint(percent));
+    setLastJobData(LastJobKey::EstimatedTime, remaining);
+    sendMessage(IpcMessage(toCode(IpcMessageType::RestoreProgress),
+                           IpcDataSerializator::makeRestoreProgress(percent, remaining, m_completed + m_failed)));
 }
 
 void RestoreStateWorking::onRestoreStartWhileRunning()
 {
     // The desktop runs one restore at a time and the request has no reply to refuse it with.
     qWarning() << "Restore request ignored while a restore is running";
+}
+
+void RestoreStateWorking::sendMessage(const IpcMessage& message)
+{
+    if (m_clientCommunicator)
+        QMetaObject::invokeMethod(m_clientCommunicator, "sendMessage", Qt::AutoConnection, Q_ARG(IpcMessage, message));
+}
+
+void RestoreStateWorking::setLastJobData(int key, const QVariant& value)
+{
+    if (LastJobManager* lastJob = m_worker->services().lastJob())
+        lastJob->setLastJobData(key, value);
 }

@@ -1,13 +1,23 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
+#include <QSet>
 
 #include "ipc/ipcmessagetypes.h"
+#include "pathtags/tagmanager.h"
+#include "restore/restorejob.h"
 #include "statemachine/istate.h"
 
+class IpcMessage;
+class RestoreIntegrityChecker;
 class RestoreManagerWorker;
+class RestoreVersionGetter;
+class RestoreVersionPatcher;
 
-// Carries one restore request through to its end.
+// Carries one restore request to its end: builds a job per file, passes each through download,
+// patching and the integrity check, puts the file in place or undoes it, reports progress and
+// completion to the desktop and the last-job store, and returns to idle when all are finished.
 class RestoreStateWorking : public QObject, public IState
 {
     Q_OBJECT
@@ -19,10 +29,40 @@ public:
     void onEnter() override;
     void onExit() override;
 
+public slots:
+    void onVersionGetProcessed(RestoreJob* job);
+    void onVersionPatchProcessed(RestoreJob* job);
+    void onIntegrityChecked(RestoreJob* job);
+    void updateProgress(quint64 dataSize);
+
 private slots:
     void onRestoreStartWhileRunning();
 
 private:
-    RestoreManagerWorker* m_worker;
+    void processFilesToJobs();
+    void finishJobProcedure(RestoreJob* job, bool afterPatch);
+    void updateFinishedJob(quint32 code);
+    void sendMessage(const IpcMessage& message);
+    void setLastJobData(int key, const QVariant& value);
+    void deleteHelpers();
+    void dropUnfinishedJobs();
+
+    TagManager m_tagManager;
     QObject* m_clientCommunicator;
+    RestoreManagerWorker* m_worker;
+    RestoreVersionGetter* m_versionGetter = nullptr;
+    RestoreVersionPatcher* m_versionPatcher = nullptr;
+    RestoreIntegrityChecker* m_integrityChecker = nullptr;
+    quint32 m_filesCount = 0;
+    quint64 m_totalSize = 0;
+    quint32 m_completed = 0;
+    quint32 m_failed = 0;
+    quint32 m_lastPercent = 0;
+    quint64 m_bytesCounted = 0;
+    quint64 m_bytesSinceLastFinish = 0;
+    qint64 m_lastRemainingTime = -1;
+    QDateTime m_startTime;
+    // Jobs not yet finished, and those of them the rdiff worker holds (never deleted here).
+    QSet<RestoreJob*> m_liveJobs;
+    QSet<RestoreJob*> m_patching;
 };

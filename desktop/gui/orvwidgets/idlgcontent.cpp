@@ -1,0 +1,10 @@
+#include "idlgcontent.h"
+
+#include <QEvent>
+
+void IDlgContent::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QFrame::changeEvent(event);
+}

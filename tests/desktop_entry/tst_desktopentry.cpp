@@ -1,0 +1,164 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "logrecordreader.h"
+#include "orvconstants.h"
+#include "platform/linux/orvsingleapplication.h"
+
+// orvdesktop started twice: a second start hands its wish to the first and ends.
+class TstDesktopEntry : public QObject
+{
+    Q_OBJECT
+
+private:
+    const QString m_id = QStringLiteral("entrytest");
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::vector<std::unique_ptr<QProcess>> m_running;
+
+    QString dataHome() const { return m_home->path() + QStringLiteral("/.local/share"); }
+    QString logDir() const { return dataHome() + ORVDESKTOP_LOGS_LOCATION_PATH; }
+    QString guardSocket() const { return OrvSingleApplication::serverPath(m_id); }
+
+    QProcessEnvironment env() const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("HOME"), m_home->path());
+        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home->path());
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->path() + QStringLiteral("/.config"));
+        e.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        e.insert(QStringLiteral("ORV_DESKTOP_SINGLE_INSTANCE_ID"), m_id);
+        return e;
+    }
+
+    QProcess* startDesktop(const QStringList& args = {})
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env());
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        p->start(QStringLiteral(ORVDESKTOP_PATH), args);
+        QProcess* raw = p.get();
+        m_running.push_back(std::move(p));
+        return raw;
+    }
+
+    // Starts the first instance and waits until its guard listens.
+    QProcess* startFirst()
+    {
+        QProcess* first = startDesktop();
+        QDeadlineTimer deadline(60000);
+        while (!QFileInfo::exists(guardSocket()) && !deadline.hasExpired() && first->state() != QProcess::NotRunning)
+            QTest::qWait(50);
+        return QFileInfo::exists(guardSocket()) ? first : nullptr;
+    }
+
+    // Exit code of a start that should end by itself; -1 when it hung or crashed.
+    int runToEnd(const QStringList& args)
+    {
+        QProcess* p = startDesktop(args);
+        if (!p->waitForFinished(60000))
+            return -1;
+        return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+    }
+
+    int logLinesWith(const QByteArray& text) const
+    {
+        QList<QByteArray> texts;
+        LogRecordReader reader;
+        if (!reader.readFolder(logDir(), texts))
+            return -1;
+        int count = 0;
+        for (const QByteArray& t : texts)
+            count += t.contains(text) ? 1 : 0;
+        return count;
+    }
+
+    static QString currentFolderOf(const QProcess* p)
+    {
+        return QFileInfo(QStringLiteral("/proc/%1/cwd").arg(p->processId())).symLinkTarget();
+    }
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        // serverPath() of this process must name the children's socket.
+        qputenv("XDG_RUNTIME_DIR", m_home->path().toLocal8Bit());
+    }
+
+    void cleanup()
+    {
+        for (auto& p : m_running) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(30000);
+            }
+        }
+        m_running.clear();
+        m_home.reset();
+    }
+
+    void terminateWithoutInstance()
+    {
+        QCOMPARE(runToEnd({QStringLiteral("-terminate")}), 0);
+        QCOMPARE(logLinesWith("No running instance to close"), 1);
+        QCOMPARE(logLinesWith("Single-instance message received"), 0);
+        QVERIFY(!QFileInfo::exists(guardSocket()));
+    }
+
+    void laterStartsHandOver()
+    {
+        QProcess* first = startFirst();
+        QVERIFY(first);
+
+        // Plain starts, whatever else they carry; "-terminate" counts only in exactly this spelling.
+        const QList<QStringList> plainStarts = {
+            {}, {QStringLiteral("-TERMINATE")}, {QStringLiteral("-minimized")}};
+        int raised = 0;
+        for (const QStringList& args : plainStarts) {
+            QCOMPARE(runToEnd(args), 0);
+            ++raised;
+            QTRY_COMPARE_WITH_TIMEOUT(logLinesWith("Single-instance message received: \"-raise\""), raised, 30000);
+            QCOMPARE(first->state(), QProcess::Running);
+        }
+        QCOMPARE(logLinesWith("Asked the running instance to show its window"), raised);
+
+        QCOMPARE(runToEnd({QStringLiteral("-minimized"), QStringLiteral("-terminate")}), 0);
+        QVERIFY2(first->waitForFinished(60000), "the first instance did not close on -terminate");
+        QCOMPARE(first->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first->exitCode(), 0);
+        QCOMPARE(logLinesWith("Single-instance message received: \"-terminate\""), 1);
+        QCOMPARE(logLinesWith("Asked the running instance to close"), 1);
+    }
+
+    void currentFolderIsAppData_data()
+    {
+        QTest::addColumn<bool>("blockLogFolder");
+        QTest::newRow("log folder made") << false;
+        QTest::newRow("log folder impossible") << true;
+    }
+    void currentFolderIsAppData()
+    {
+        QFETCH(bool, blockLogFolder);
+        QVERIFY(QDir().mkpath(dataHome()));
+        if (blockLogFolder) {
+            // A file where the product folder should be: the log folder cannot be created.
+            QFile blocker(dataHome() + QStringLiteral("/Orvane Backup"));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        QProcess* first = startFirst();
+        QVERIFY(first);
+        QTRY_COMPARE_WITH_TIMEOUT(currentFolderOf(first), QFileInfo(dataHome()).canonicalFilePath(), 30000);
+        QCOMPARE(QFileInfo(logDir()).isDir(), !blockLogFolder);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDesktopEntry)
+#include "tst_desktopentry.moc"

@@ -1,0 +1,74 @@
+#include <QtTest>
+
+#include "pathtags/tagmanager.h"
+#include "restore/restoretargetpaths.h"
+
+namespace {
+
+TagManager tags(bool withFlash)
+{
+    return TagManager([withFlash] {
+        OrvVolumeInfoList volumes{OrvVolumeInfo(OrvVolumeInfo::TypeHome, 100, 50, QStringLiteral("/home/tester"))};
+        if (withFlash)
+            volumes.append(OrvVolumeInfo(OrvVolumeInfo::TypeRemovable, 100, 50, QStringLiteral("/media/usb")));
+        return volumes;
+    });
+}
+
+} // namespace
+
+class TestRestoreTargets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void targets_data();
+    void targets();
+};
+
+void TestRestoreTargets::targets_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<bool>("structure");
+    QTest::addColumn<bool>("flash");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("expected"); // empty entry: refused
+
+    QTest::newRow("structure below folder") << "/R" << true << false << QStringList{":home:/Documents/a.txt"}
+                                            << QStringList{"/R/home/Documents/a.txt"};
+    QTest::newRow("structure below folder with slash") << "/R/" << true << false << QStringList{"/var/x:y/b"}
+                                                       << QStringList{"/R/var/xy/b"};
+    QTest::newRow("back to home") << "" << true << false << QStringList{":home:/Documents/a.txt"}
+                                  << QStringList{"/home/tester/Documents/a.txt"};
+    QTest::newRow("flattened") << "/R" << false << false << QStringList{"/a/x.txt", "/b/x.txt", "/c/x.txt"}
+                               << QStringList{"/R/x.txt", "/R/x(1).txt", "/R/x(2).txt"};
+    QTest::newRow("no extension") << "/R" << false << false << QStringList{"/a/notes", "/b/notes"}
+                                  << QStringList{"/R/notes", "/R/notes(1)"};
+    QTest::newRow("flash with volume") << "" << true << true << QStringList{":flash:/photos/p.jpg"}
+                                       << QStringList{"/media/usb/photos/p.jpg"};
+    QTest::newRow("flash without volume") << "" << true << false << QStringList{":flash:/photos/p.jpg"} << QStringList{""};
+    QTest::newRow("climbing out of home") << "" << true << false << QStringList{":home:/../../etc/passwd"} << QStringList{""};
+    QTest::newRow("relative climb") << "" << true << false << QStringList{"../../etc/passwd"} << QStringList{""};
+    QTest::newRow("climb below folder") << "/R" << true << false << QStringList{"/../../etc/passwd"} << QStringList{""};
+    QTest::newRow("colon hides a climb") << "/R" << true << false << QStringList{"/a/.:./.:./../etc/x"} << QStringList{""};
+    QTest::newRow("flattened climb") << "/R" << false << false << QStringList{"/a/.."} << QStringList{""};
+    QTest::newRow("empty") << "/R" << true << false << QStringList{""} << QStringList{""};
+    QTest::newRow("flattened without folder") << "" << false << false << QStringList{"/a/x.txt"} << QStringList{""};
+}
+
+void TestRestoreTargets::targets()
+{
+    QFETCH(QString, location);
+    QFETCH(bool, structure);
+    QFETCH(bool, flash);
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, expected);
+    const TagManager tagManager = tags(flash);
+    RestoreTargetPaths targets(location, structure, tagManager);
+    QStringList got;
+    for (const QString& path : paths)
+        got.append(targets.targetFor(path));
+    QCOMPARE(got, expected);
+}
+
+QTEST_GUILESS_MAIN(TestRestoreTargets)
+#include "tst_restoretargets.moc"

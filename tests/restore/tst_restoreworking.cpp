@@ -1,0 +1,211 @@
+// The working state on the test thread with stand-ins for the back end, storage and desktop.
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ipc/ipcdataserializator.h"
+#include "lastjob/lastjobmanager.h"
+#include "restore/restorefiledatafield.h"
+#include "restore/restoremanagerworker.h"
+#include "restore/states/restorestateidle.h"
+#include "restorefakes.h"
+
+using S = IpcDataSerializator;
+using T = IpcMessageType;
+
+namespace {
+
+QString sha(const QByteArray& data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+RestoreFileData file(const QString& path, quint64 size, const QString& digest, int action = 1)
+{
+    RestoreFileData f;
+    f.insert(RestoreFileDataField::Action, action);
+    f.insert(RestoreFileDataField::FilePath, path);
+    f.insert(RestoreFileDataField::SnapshotDate, uint(1700000000));
+    f.insert(RestoreFileDataField::Size, qulonglong(size));
+    f.insert(RestoreFileDataField::Sha256, digest);
+    return f;
+}
+
+// A notice as text: "24 n", "25 percent remaining finished", "26 completed error".
+QString describe(const IpcMessage& m)
+{
+    quint32 a = 0, c = 0;
+    qint64 b = 0;
+    QDateTime when;
+    switch (static_cast<T>(m.getType())) {
+    case T::RestoreInProgress:
+        return S::parseBackupInProgress(m.getPayload(), a) ? QStringLiteral("24 %1").arg(a) : QStringLiteral("24 ?");
+    case T::RestoreProgress:
+        return S::parseRestoreProgress(m.getPayload(), a, b, c) ? QStringLiteral("25 %1 %2 %3").arg(a).arg(b).arg(c)
+                                                              : QStringLiteral("25 ?");
+    case T::RestoreCompleted:
+        return S::parseRestoreCompleted(m.getPayload(), a, when, c) && when.isValid()
+                   ? QStringLiteral("26 %1 %2").arg(a).arg(c)
+                   : QStringLiteral("26 ?");
+    default:
+        return QStringLiteral("other %1").arg(m.getType());
+    }
+}
+
+} // namespace
+
+class TestRestoreWorking : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void zeroSizesGoByFiles();
+    void bytesDriveProgress();
+    void failuresAreCounted();
+
+private:
+    void start(const RestoreFileDataList& files);
+    // Answers the next part-list request with one address and ends its download with data.
+    void serveNext(const QByteArray& data, quint32 storageError = 0);
+    QStringList notices() const;
+    bool idle() const { return dynamic_cast<RestoreStateIdle*>(m_worker->currentState()) != nullptr; }
+
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    QDir m_dir;
+    FakeClientCommunicator* m_client = nullptr;
+    FakeBackend* m_backend = nullptr;
+    FakeStorage* m_storage = nullptr;
+    LastJobManager* m_lastJob = nullptr;
+    RestoreManagerWorker* m_worker = nullptr;
+    int m_served = 0;
+};
+
+void TestRestoreWorking::init()
+{
+    m_tmp = std::make_unique<QTemporaryDir>();
+    m_dir = QDir(m_tmp->path());
+    m_client = new FakeClientCommunicator;
+    m_backend = new FakeBackend;
+    m_storage = new FakeStorage;
+    m_lastJob = new LastJobManager;
+    RestoreServices services;
+    services.clientCommunicator = m_client;
+    services.backendCommunicator = m_backend;
+    services.fileStorage = m_storage;
+    services.lastJobManager = m_lastJob;
+    m_worker = new RestoreManagerWorker(services);
+    m_worker->onThreadStarted();
+    m_served = 0;
+}
+
+void TestRestoreWorking::cleanup()
+{
+    m_worker->onThreadFinished();
+    delete m_worker;
+    delete m_lastJob;
+    delete m_storage;
+    delete m_backend;
+    delete m_client;
+}
+
+void TestRestoreWorking::start(const RestoreFileDataList& files)
+{
+    emit m_client->restoreStart(m_dir.path(), QStringLiteral("dev"), QStringLiteral("Laptop"), 77, files, false);
+    QTRY_VERIFY(!idle());
+}
+
+void TestRestoreWorking::serveNext(const QByteArray& data, quint32 storageError)
+{
+    QTRY_VERIFY(m_backend->calls.size() > m_served);
+    emit m_backend->backupDownloadFileResponse(0, QByteArray(R"(["http://127.0.0.1:1/part"])"));
+    QTRY_VERIFY(m_storage->jobs.size() > m_served);
+    QFile out(m_storage->jobs.at(m_served)->fileName);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(data);
+    out.close();
+    m_storage->finish(m_served, storageError);
+    ++m_served;
+}
+
+QStringList TestRestoreWorking::notices() const
+{
+    QStringList out;
+    for (const IpcMessage& m : qAsConst(m_client->messages))
+        out << describe(m);
+    return out;
+}
+
+void TestRestoreWorking::zeroSizesGoByFiles()
+{
+    start({file(QStringLiteral("/a/one.txt"), 0, sha("one")), file(QStringLiteral("/b/two.txt"), 0, sha("two"))});
+    QCOMPARE(notices(), QStringList{"24 2"});
+    QCOMPARE(m_lastJob->getLastJobData().value(6).toInt(), 4);
+    QCOMPARE(m_lastJob->getLastJobData().value(1).toUInt(), 2u);
+    serveNext("one");
+    QTRY_COMPARE(notices().size(), 3);
+    serveNext("two");
+    QTRY_VERIFY(idle());
+    QCOMPARE(notices(), QStringList({"24 2", "25 0 -1 1", "25 50 -1 1", "25 50 -1 2", "25 100 -1 2", "26 2 0"}));
+    QCOMPARE(m_backend->calls.at(0).deviceId, QStringLiteral("dev"));
+    const JobData last = m_lastJob->getLastJobData();
+    QCOMPARE(last.value(6).toInt(), 0);   // state
+    QCOMPARE(last.value(7).toUInt(), 0u); // errors
+    QCOMPARE(last.value(3).toUInt(), 2u); // finished files
+    QCOMPARE(last.value(12).toLongLong(), 77LL);
+    QCOMPARE(last.value(11).toInt(), 1);
+    QVERIFY(last.value(9).toDateTime().isValid());
+    QCOMPARE(QFile(m_dir.absoluteFilePath(QStringLiteral("one.txt"))).size(), 3);
+    QCOMPARE(QFile(m_dir.absoluteFilePath(QStringLiteral("two.txt"))).size(), 3);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no ".tmp" left
+}
+
+void TestRestoreWorking::bytesDriveProgress()
+{
+    start({file(QStringLiteral("/a/big.bin"), 1000, sha("data"))});
+    emit m_storage->dataDownloaded(1); // neither the percentage nor the time changes
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    QCOMPARE(notices(), QStringList{"24 1"});
+    emit m_storage->dataDownloaded(499);
+    QTRY_COMPARE(notices().size(), 2);
+    QCOMPARE(notices().at(1), QStringLiteral("25 50 -1 0"));
+    QTest::qWait(1100); // a whole second must pass before a rate exists
+    emit m_storage->dataDownloaded(2000); // more than the total: nothing remains
+    QTRY_COMPARE(notices().size(), 3);
+    QCOMPARE(notices().at(2), QStringLiteral("25 100 0 0"));
+    serveNext("data");
+    QTRY_VERIFY(idle());
+    QCOMPARE(notices().mid(3), QStringList({"25 100 0 1", "26 1 0"}));
+}
+
+void TestRestoreWorking::failuresAreCounted()
+{
+    const QString keep = m_dir.absoluteFilePath(QStringLiteral("bad.txt"));
+    {
+        QFile f(keep);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Retore job failed integrity check: ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Restore job failed while downloading: ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Skipped: Unrecognized action for file: /c")));
+    start({file(QStringLiteral("/a/bad.txt"), 10, sha("expected")), file(QStringLiteral("/b/lost.txt"), 10, sha("x")),
+           file(QStringLiteral("/c"), 10, sha("x"), 5)});
+    QCOMPARE(notices(), QStringList{"24 2"});
+    serveNext("tampered");
+    serveNext("x", 203);
+    QTRY_VERIFY(idle());
+    QCOMPARE(notices().last(), QStringLiteral("26 0 2")); // the first failure's code
+    QFile f(keep);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("mine"));
+    const JobData last = m_lastJob->getLastJobData();
+    QCOMPARE(last.value(7).toUInt(), 2u);
+    QCOMPARE(last.value(6).toInt(), 0);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bad.txt"});
+}
+
+QTEST_GUILESS_MAIN(TestRestoreWorking)
+#include "tst_restoreworking.moc"
