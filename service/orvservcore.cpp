@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "backup/backupmanager.h"
 #include "communication/backendcommunicator.h"
 #include "communication/clientcommunicator.h"
 #include "filestorage/filestoragecomm.h"
@@ -34,7 +35,7 @@ void OrvServCore::initialize()
     m_clientCommunicator = new ClientCommunicator;
     m_fileStorageComm = new FileStorageComm;
     m_rdiffManager = new RdiffManager(m_fileStorageComm);
-    // The backup manager is created here.
+    m_backupManager = new BackupManager(BackupServices::fromServCore());
     m_restoreManager = new RestoreManager(RestoreServices::fromServCore());
     m_lastJobManager = new LastJobManager;
     m_appSleepManager = new AppSleepManager(nullptr);
@@ -52,7 +53,8 @@ void OrvServCore::cleanUp()
     }
     delete m_restoreManager;
     m_restoreManager = nullptr;
-    // The backup manager is deleted here.
+    delete m_backupManager;
+    m_backupManager = nullptr;
     delete m_rdiffManager;
     m_rdiffManager = nullptr;
     delete m_lastJobManager;

@@ -1,0 +1,135 @@
+#include "backup/backupmanagerworker.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QThread>
+#include <QTimer>
+
+#include "backup/states/backupfinishsnapshotstate.h"
+#include "backup/states/backupindexstate.h"
+#include "backup/states/backupstartsnapshotstate.h"
+#include "backup/states/backupstateidle.h"
+#include "backup/states/backupuploadstate.h"
+#include "ipc/ipcmessage.h"
+#include "lastjob/lastjobmanager.h"
+#include "sleep/appsleepmanager.h"
+#include "upload/uploadmanager.h"
+
+BackupManagerWorker::BackupManagerWorker(const BackupServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+    qRegisterMetaType<BackupFileDataList>("BackupFileDataList");
+    qRegisterMetaType<QList<BackupFileData*>>("QList<BackupFileData*>");
+    UploadManager::registerMetaTypes();
+    m_uploadManager = m_services.uploadManager;
+    if (!m_uploadManager) {
+        m_uploadManager = new UploadManager();
+        m_ownsUploadManager = true;
+    }
+}
+
+BackupManagerWorker::~BackupManagerWorker()
+{
+    deleteStates();
+    if (m_ownsUploadManager)
+        delete m_uploadManager;
+    m_uploadManager = nullptr;
+    m_snapshotData.reset();
+}
+
+void BackupManagerWorker::initStates()
+{
+    addState(BackupStateId::Idle, new BackupStateIdle(this));
+    addState(BackupStateId::StartSnapshot, new BackupStartSnapshotState(this));
+    addState(BackupStateId::Index, new BackupIndexState(this));
+    addState(BackupStateId::Upload, new BackupUploadState(this));
+    addState(BackupStateId::FinishSnapshot, new BackupFinishSnapshotState(this));
+}
+
+void BackupManagerWorker::cleanStates()
+{
+    deleteStates();
+}
+
+void BackupManagerWorker::onThreadStarted()
+{
+    m_updateTimer = new QTimer();
+    connect(m_updateTimer, &QTimer::timeout, this, &BackupManagerWorker::onUpdateTimeout, Qt::DirectConnection);
+    initStates();
+    switchToState(BackupStateId::Idle);
+    m_updateTimer->start(0);
+}
+
+void BackupManagerWorker::onThreadFinished()
+{
+    if (m_updateTimer) {
+        m_updateTimer->stop();
+        delete m_updateTimer;
+        m_updateTimer = nullptr;
+    }
+    // The service is ending: no exit steps, so nothing is sent or requested any more.
+    cleanStates();
+    m_snapshotData.reset();
+}
+
+void BackupManagerWorker::onUpdateTimeout()
+{
+    if (m_currentState)
+        m_currentState->update();
+}
+
+void BackupManagerWorker::sendNotice(IpcMessageType type, const QByteArray& payload)
+{
+    if (!m_services.clientCommunicator)
+        return;
+    const IpcMessage message(static_cast<quint16>(type), payload, 0);
+    QMetaObject::invokeMethod(m_services.clientCommunicator, "sendMessage", Qt::DirectConnection,
+                              Q_ARG(IpcMessage, message));
+}
+
+void BackupManagerWorker::setLastJobData(int key, const QVariant& value)
+{
+    if (LastJobManager* store = m_services.lastJob())
+        store->setLastJobData(key, value);
+}
+
+void BackupManagerWorker::clearLastJobData()
+{
+    if (LastJobManager* store = m_services.lastJob())
+        store->clearLastJobData();
+}
+
+void BackupManagerWorker::setAutoSleepDisabled()
+{
+    if (AppSleepManager* guard = m_services.sleepGuard())
+        guard->setAutoSleepDisabled();
+}
+
+void BackupManagerWorker::setAutoSleepEnabled()
+{
+    if (AppSleepManager* guard = m_services.sleepGuard())
+        guard->setAutoSleepEnabled();
+}
+
+void BackupManagerWorker::releaseInFlight(const QList<BackupFileData*>& records, const SnapshotJobList& jobs)
+{
+    m_releasedRecords.append(records);
+    m_releasedJobs.append(jobs);
+}
+
+void BackupManagerWorker::freeReleased()
+{
+    qDeleteAll(m_releasedRecords);
+    m_releasedRecords.clear();
+    qDeleteAll(m_releasedJobs);
+    m_releasedJobs.clear();
+}
+
+void BackupManagerWorker::callBackend(const char* method, QGenericArgument arg)
+{
+    if (!m_services.backendCommunicator)
+        return;
+    if (!QMetaObject::invokeMethod(m_services.backendCommunicator, method, Qt::DirectConnection, arg))
+        qWarning() << "Back-end call failed to start:" << method;
+}

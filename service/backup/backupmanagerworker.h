@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QVariant>
+
+#include "backup/backupservices.h"
+#include "backup/backupsnapshotdata.h"
+#include "ipc/ipcmessagetypes.h"
+#include "statemachine/istatemachine.h"
+
+class QTimer;
+
+namespace BackupStateId {
+enum Id : quint8 { Idle = 0, StartSnapshot = 1, Index = 2, Upload = 3, FinishSnapshot = 4 };
+}
+
+// The backup engine's state machine, living on the backup thread. Holds the snapshot in
+// progress; the states do all the work in their slots and entry steps, the 0 ms timer only
+// lets the current state's update() pace the thread.
+class BackupManagerWorker : public QObject, public IStateMachine
+{
+    Q_OBJECT
+public:
+    static constexpr unsigned long UPDATE_SLEEP_MS = 20;
+
+    explicit BackupManagerWorker(const BackupServices& services, QObject* parent = nullptr);
+    ~BackupManagerWorker() override;
+
+    void initStates();
+    void cleanStates();
+
+    BackupSnapshotData& snapshotData() { return m_snapshotData; }
+    const BackupServices& services() const { return m_services; }
+    QObject* uploadManager() const { return m_uploadManager; }
+
+    // Helpers the states share: a notice to the desktop, a last-job value, the sleep guard.
+    void sendNotice(IpcMessageType type, const QByteArray& payload = QByteArray());
+    void setLastJobData(int key, const QVariant& value);
+    void clearLastJobData();
+    void setAutoSleepDisabled();
+    void setAutoSleepEnabled();
+    // Records and jobs still with another thread when their state went away: kept, not freed,
+    // since that thread may still write to them.
+    void releaseInFlight(const QList<BackupFileData*>& records, const SnapshotJobList& jobs);
+    // Frees what releaseInFlight() kept; only once no other thread can reach those records.
+    void freeReleased();
+    // Queues a call on the back-end communicator (a method callable from any thread).
+    void callBackend(const char* method, QGenericArgument arg = QGenericArgument(nullptr));
+
+public slots:
+    void onThreadStarted();
+    void onThreadFinished();
+    void onUpdateTimeout();
+
+private:
+    QTimer* m_updateTimer = nullptr;
+    BackupServices m_services;
+    QObject* m_uploadManager = nullptr;
+    bool m_ownsUploadManager = false;
+    BackupSnapshotData m_snapshotData;
+    QList<BackupFileData*> m_releasedRecords;
+    SnapshotJobList m_releasedJobs;
+};

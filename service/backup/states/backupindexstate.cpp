@@ -1,0 +1,275 @@
+#include "backup/states/backupindexstate.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include "backup/backuplastjobkeys.h"
+#include "backup/backupmanagerworker.h"
+#include "backup/backuputils.h"
+#include "backup/snapshotjob.h"
+#include "ipc/ipcdataserializator.h"
+#include "utils/jsonprocessor.h"
+#include "utils/utils.h"
+
+namespace {
+void removeIfExists(const QString& path)
+{
+    if (!path.isEmpty() && QFile::exists(path))
+        QFile::remove(path);
+}
+
+bool sameContent(const QList<BackupFileData*>& batch, const QByteArray& sha256)
+{
+    for (const BackupFileData* record : batch) {
+        if (record->value(BackupFileDataField::Sha256).toByteArray() == sha256)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+BackupIndexState::BackupIndexState(BackupManagerWorker* worker)
+    : QObject(nullptr)
+    , m_backendCommunicator(worker->services().backendCommunicator)
+    , m_stateMachine(worker)
+    , m_rdiffManager(worker->services().rdiffManager)
+{
+}
+
+BackupIndexState::~BackupIndexState()
+{
+    // Ended with the service: records another thread may still read are let go, not freed.
+    if (m_batchAway)
+        m_stateMachine->releaseInFlight(m_batch, {});
+    else
+        qDeleteAll(m_batch);
+    qDeleteAll(m_deferredFiles);
+}
+
+void BackupIndexState::update()
+{
+    QThread::msleep(BackupManagerWorker::UPDATE_SLEEP_MS);
+}
+
+void BackupIndexState::onEnter()
+{
+    connectSignalSlots();
+    prepareBatch();
+}
+
+void BackupIndexState::onExit()
+{
+    disconnectSignalSlots();
+}
+
+void BackupIndexState::connectSignalSlots()
+{
+    if (m_rdiffManager)
+        connect(m_rdiffManager, SIGNAL(signatureJobsCompleted(QList<BackupFileData*>)), this,
+                SLOT(sendBatch(QList<BackupFileData*>)), Qt::QueuedConnection);
+    if (m_backendCommunicator)
+        connect(m_backendCommunicator, SIGNAL(backupBeginUploadResponse(uint, QByteArray)), this,
+                SLOT(onBackupBeginUploadResponse(uint, QByteArray)), Qt::QueuedConnection);
+}
+
+void BackupIndexState::disconnectSignalSlots()
+{
+    if (m_rdiffManager)
+        disconnect(m_rdiffManager, nullptr, this, nullptr);
+    if (m_backendCommunicator)
+        disconnect(m_backendCommunicator, nullptr, this, nullptr);
+}
+
+void BackupIndexState::prepareBatch()
+{
+    BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
+    if (!snapshot.snapshotFiles.isEmpty()) {
+        int room = BATCH_SIZE;
+        while (room > 0 && !snapshot.snapshotFiles.isEmpty()) {
+            BackupFileData* record = snapshot.snapshotFiles.takeFirst();
+            const QString path = record->value(BackupFileDataField::AbsFileName).toString();
+            QByteArray md5;
+            QByteArray sha256;
+            if (!Utils::calcFileMd5AndSha256(path, md5, sha256)) {
+                qWarning().noquote() << "Hash calculation failed for: " + path;
+                updateFinishedJobs(1, record->value(BackupFileDataField::Size).toULongLong(), false);
+                delete record;
+                continue;
+            }
+            const QFileInfo info(path);
+            record->insert(BackupFileDataField::ModificationDate,
+                           static_cast<uint>(info.lastModified().toSecsSinceEpoch()));
+            // Not every file system keeps a birth time; the change time stands in then.
+            QDateTime created = info.birthTime();
+            if (!created.isValid())
+                created = info.metadataChangeTime();
+            record->insert(BackupFileDataField::CreationDate, static_cast<uint>(created.toSecsSinceEpoch()));
+            record->insert(BackupFileDataField::Md5, md5);
+            record->insert(BackupFileDataField::Sha256, sha256);
+            if (sameContent(m_batch, sha256)) {
+                m_deferredFiles.append(record);
+                continue;
+            }
+            m_batch.append(record);
+            --room;
+        }
+    }
+    if (m_batch.isEmpty() && snapshot.snapshotFiles.isEmpty()) {
+        // Deferred files were hashed before; they go out as they are.
+        while (m_batch.size() < BATCH_SIZE && !m_deferredFiles.isEmpty())
+            m_batch.append(m_deferredFiles.takeFirst());
+    }
+    if (m_batch.isEmpty()) {
+        proceedToSnapshotCompletion();
+        return;
+    }
+    if (m_stateMachine->services().addSignatureJobs) {
+        m_batchAway = true;
+        m_stateMachine->services().addSignatureJobs(m_batch);
+    }
+}
+
+void BackupIndexState::sendBatch(QList<BackupFileData*> jobsList)
+{
+    m_batchAway = false;
+    if (jobsList.size() != m_batch.size()) {
+        qWarning().nospace() << "We had " << m_batch.size() << " files and generated signatures for "
+                             << jobsList.size() << " number of files!";
+        qulonglong bytes = 0;
+        for (const BackupFileData* record : jobsList)
+            bytes += record->value(BackupFileDataField::Size).toULongLong();
+        updateFinishedJobs(m_batch.size(), bytes, false);
+        for (const BackupFileData* record : m_batch)
+            removeIfExists(record->value(BackupFileDataField::SignatureName).toString());
+        qDeleteAll(m_batch);
+        m_batch.clear();
+        prepareBatch();
+        return;
+    }
+    for (auto it = m_batch.begin(); it != m_batch.end();) {
+        BackupFileData* record = *it;
+        if (!hasSignatureError(*record)) {
+            ++it;
+            continue;
+        }
+        it = m_batch.erase(it);
+        updateFinishedJobs(1, record->value(BackupFileDataField::Size).toULongLong(), false);
+        delete record;
+    }
+    if (m_batch.isEmpty()) {
+        prepareBatch();
+        return;
+    }
+    m_batchAway = true;
+    m_stateMachine->callBackend("backupBeginUpload", Q_ARG(QList<BackupFileData*>, m_batch));
+}
+
+void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray response)
+{
+    m_batchAway = false;
+    if (errorCode != 0) {
+        qWarning() << "Error:" << errorCode << response;
+        m_stateMachine->snapshotData().errorCode = errorCode;
+        dropBatch(false);
+        proceedToSnapshotCompletion();
+        return;
+    }
+    const QVariantList entries = JsonProcessor::parseData(response).toMap().value(QStringLiteral("batch")).toList();
+    if (entries.size() != m_batch.size()) {
+        qWarning().nospace() << "We send " << m_batch.size() << " files and got " << entries.size()
+                             << " number of entries in the response ! Aborting...";
+        // A snapshot cut short this way did not succeed: say so, and count what was announced.
+        m_stateMachine->snapshotData().errorCode = 0xFFFFFFFF;
+        dropBatch(true);
+        proceedToSnapshotCompletion();
+        return;
+    }
+    BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
+    snapshot.snapshotJobs.clear();
+    for (const QVariant& entryValue : entries) {
+        const QVariantMap entry = entryValue.toMap();
+        BackupFileData* record = m_batch.takeFirst();
+        const uint code = entry.value(QStringLiteral("code")).toUInt();
+        const QString signName = record->value(BackupFileDataField::SignatureName).toString();
+        const QString path = record->value(BackupFileDataField::AbsFileName).toString();
+        const qulonglong signSize = record->value(BackupFileDataField::SignatureSize).toULongLong();
+        const qulonglong size = record->value(BackupFileDataField::Size).toULongLong();
+        delete record;
+        if (code != 0) {
+            const bool stored = code == FILE_UNCHANGED || code == FILE_ALREADY_STORED;
+            updateFinishedJobs(1, size, stored);
+            removeIfExists(signName);
+            if (!stored)
+                qWarning().nospace().noquote() << "Snapshot job error:" << " File name: " << path
+                                               << ", Error code: " << code;
+            continue;
+        }
+        auto* job = new SnapshotJob;
+        job->signName = signName;
+        job->fileName = path;
+        job->signSize = signSize;
+        job->actualSize = size;
+        job->errorCode = 0;
+        job->jobId = entry.value(QStringLiteral("job_id")).toString();
+        if (entry.value(QStringLiteral("mode")).toString() == QLatin1String("delta")) {
+            QString url;
+            QMap<QString, QVariant> headers;
+            if (!BackupUtils::processBackupJobUrls(entry.value(QStringLiteral("sign")), url, headers)) {
+                qWarning() << "Unexpected json format!";
+                // The file cannot be uploaded: count it, and leave no signature behind.
+                delete job;
+                updateFinishedJobs(1, size, false);
+                removeIfExists(signName);
+                continue;
+            }
+            job->mode = SnapshotMode::Delta;
+            job->signUrl = url;
+            job->setSignHeaders(headers);
+        }
+        snapshot.snapshotJobs.append(job);
+    }
+    if (!snapshot.snapshotJobs.isEmpty())
+        m_stateMachine->switchToState(BackupStateId::Upload);
+    else
+        prepareBatch();
+}
+
+void BackupIndexState::dropBatch(bool countFailed)
+{
+    qulonglong bytes = 0;
+    for (const BackupFileData* record : m_batch) {
+        bytes += record->value(BackupFileDataField::Size).toULongLong();
+        removeIfExists(record->value(BackupFileDataField::SignatureName).toString());
+    }
+    if (countFailed && !m_batch.isEmpty())
+        updateFinishedJobs(m_batch.size(), bytes, false);
+    qDeleteAll(m_batch);
+    m_batch.clear();
+}
+
+void BackupIndexState::updateFinishedJobs(int count, qulonglong bytes, bool completed)
+{
+    BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
+    snapshot.updateProgress(bytes);
+    if (completed)
+        snapshot.completedFiles += count;
+    else
+        snapshot.failedFiles += count;
+    const int done = snapshot.completedFiles + snapshot.failedFiles;
+    m_stateMachine->setLastJobData(BackupLastJobKey::CompletedFiles, done);
+    m_stateMachine->sendNotice(IpcMessageType::BackupUploadProgress,
+                               IpcDataSerializator::makeBackupUploadProgress(static_cast<qint32>(snapshot.progress),
+                                                                             snapshot.estimatedTime, done));
+}
+
+void BackupIndexState::proceedToSnapshotCompletion()
+{
+    qDeleteAll(m_batch);
+    m_batch.clear();
+    qDeleteAll(m_deferredFiles);
+    m_deferredFiles.clear();
+    m_stateMachine->switchToState(BackupStateId::FinishSnapshot);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+#include "backup/backupfiledata.h"
+#include "statemachine/istate.h"
+
+class BackupManagerWorker;
+
+// Turns the snapshot's files into upload jobs, one batch of at most BATCH_SIZE files at a time:
+// hashes them, has their signatures made, announces them with begin_upload and makes a job of
+// every accepted file. Files whose content equals one already in the batch wait for a later
+// batch, so the back end sees each content once per announcement.
+class BackupIndexState : public QObject, public IState
+{
+    Q_OBJECT
+public:
+    static constexpr int BATCH_SIZE = 50;
+    // Answers to begin_upload meaning the back end already holds the file.
+    static constexpr uint FILE_UNCHANGED = 102106;
+    static constexpr uint FILE_ALREADY_STORED = 102107;
+
+    explicit BackupIndexState(BackupManagerWorker* worker);
+    ~BackupIndexState() override;
+
+    void update() override;
+    void onEnter() override;
+    void onExit() override;
+
+private slots:
+    void onBackupBeginUploadResponse(uint errorCode, QByteArray response);
+    void sendBatch(QList<BackupFileData*> jobsList);
+
+private:
+    void prepareBatch();
+    void updateFinishedJobs(int count, qulonglong bytes, bool completed);
+    void proceedToSnapshotCompletion();
+    // Drops the batch and its signature files; counts its files as failed when asked.
+    void dropBatch(bool countFailed);
+    void connectSignalSlots();
+    void disconnectSignalSlots();
+
+    QObject* m_backendCommunicator;
+    BackupManagerWorker* m_stateMachine;
+    QObject* m_rdiffManager;
+    QList<BackupFileData*> m_batch;
+    QList<BackupFileData*> m_deferredFiles;
+    // The batch is with the rdiff or back-end thread, which may still read its records.
+    bool m_batchAway = false;
+};

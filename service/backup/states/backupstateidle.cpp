@@ -1,0 +1,54 @@
+#include "backup/states/backupstateidle.h"
+
+#include <QThread>
+
+#include "backup/backupfiledata.h"
+#include "backup/backupmanagerworker.h"
+
+BackupStateIdle::BackupStateIdle(BackupManagerWorker* worker)
+    : QObject(nullptr)
+    , m_clientCommunicator(worker->services().clientCommunicator)
+    , m_stateMachine(worker)
+{
+}
+
+void BackupStateIdle::update()
+{
+    QThread::msleep(BackupManagerWorker::UPDATE_SLEEP_MS);
+}
+
+void BackupStateIdle::onEnter()
+{
+    if (!m_clientCommunicator)
+        return;
+    connect(m_clientCommunicator, SIGNAL(backupStartSnapshot(BackupFileDataList, qlonglong)), this,
+            SLOT(onBackupStartSnapshot(BackupFileDataList, qlonglong)), Qt::QueuedConnection);
+}
+
+void BackupStateIdle::onExit()
+{
+    if (m_clientCommunicator)
+        disconnect(m_clientCommunicator, nullptr, this, nullptr);
+}
+
+void BackupStateIdle::onBackupStartSnapshot(BackupFileDataList fileList, qlonglong jobId)
+{
+    if (fileList.isEmpty())
+        return;
+    // A request queued before this state was left still arrives here.
+    if (m_stateMachine->currentState() != this)
+        return;
+    QList<BackupFileData*> files;
+    files.reserve(fileList.size());
+    for (const BackupFileData& received : fileList) {
+        // Only what the desktop is meant to give: a stray signature error key would drop the file.
+        auto* record = new BackupFileData;
+        record->insert(BackupFileDataField::AbsFileName, received.value(BackupFileDataField::AbsFileName));
+        record->insert(BackupFileDataField::Size, received.value(BackupFileDataField::Size));
+        files.append(record);
+    }
+    BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
+    snapshot.jobId = jobId;
+    snapshot.setSnapshotFiles(files);
+    m_stateMachine->switchToState(BackupStateId::StartSnapshot);
+}

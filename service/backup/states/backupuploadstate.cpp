@@ -1,0 +1,234 @@
+#include "backup/states/backupuploadstate.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QMetaObject>
+#include <QThread>
+
+#include "backup/backuplastjobkeys.h"
+#include "backup/backupmanagerworker.h"
+#include "ipc/ipcdataserializator.h"
+#include "utils/utils.h"
+
+BackupUploadState::BackupUploadState(BackupManagerWorker* worker)
+    : QObject(nullptr)
+    , m_managerWorker(worker)
+    , m_uploadManager(worker->uploadManager())
+    , m_rdiffManager(worker->services().rdiffManager)
+{
+}
+
+BackupUploadState::~BackupUploadState()
+{
+    // Deleted with the service while jobs are with the rdiff or upload thread: those threads may
+    // still touch them, so they are let go rather than freed under them.
+    if (m_active) {
+        SnapshotJobList& jobs = m_managerWorker->snapshotData().snapshotJobs;
+        m_managerWorker->releaseInFlight({}, jobs);
+        jobs.clear();
+    }
+}
+
+void BackupUploadState::update()
+{
+    QThread::msleep(BackupManagerWorker::UPDATE_SLEEP_MS);
+}
+
+void BackupUploadState::onEnter()
+{
+    m_lastProgress = 0;
+    m_lastRemainingTime = -1;
+    m_active = true;
+    connectSignalSlots();
+    prepareJobs();
+}
+
+void BackupUploadState::onExit()
+{
+    m_active = false;
+    disconnectSignalSlots();
+}
+
+void BackupUploadState::connectSignalSlots()
+{
+    if (m_rdiffManager) {
+        connect(m_rdiffManager, SIGNAL(deltaJobCompleted(SnapshotJob*)), this,
+                SLOT(onRdiffDeltaJobCompleted(SnapshotJob*)), Qt::QueuedConnection);
+        connect(m_rdiffManager, SIGNAL(deltaJobsCompleted(SnapshotJobList)), this,
+                SLOT(onRdiffDeltaJobsCompleted(SnapshotJobList)), Qt::QueuedConnection);
+    }
+    if (m_uploadManager) {
+        connect(m_uploadManager, SIGNAL(partCompleted(qulonglong)), this, SLOT(onUploadPartCompleted(qulonglong)),
+                Qt::QueuedConnection);
+        connect(m_uploadManager, SIGNAL(jobCompleted(SnapshotJob*)), this, SLOT(onUploadJobCompleted(SnapshotJob*)),
+                Qt::QueuedConnection);
+        connect(m_uploadManager, SIGNAL(jobsCompleted(SnapshotJobList)), this,
+                SLOT(onUploadJobsCompleted(SnapshotJobList)), Qt::QueuedConnection);
+        connect(m_uploadManager, SIGNAL(batchError(SnapshotJobList, uint, QByteArray)), this,
+                SLOT(onUploadBatchError(SnapshotJobList, uint, QByteArray)), Qt::QueuedConnection);
+    }
+}
+
+void BackupUploadState::disconnectSignalSlots()
+{
+    if (m_rdiffManager)
+        disconnect(m_rdiffManager, nullptr, this, nullptr);
+    if (m_uploadManager)
+        disconnect(m_uploadManager, nullptr, this, nullptr);
+}
+
+void BackupUploadState::prepareJobs()
+{
+    const SnapshotJobList jobs = m_managerWorker->snapshotData().snapshotJobs;
+    if (jobs.isEmpty()) {
+        m_managerWorker->switchToState(BackupStateId::FinishSnapshot);
+        return;
+    }
+    m_managerWorker->sendNotice(IpcMessageType::BackupInProgress,
+                                IpcDataSerializator::makeBackupInProgress(static_cast<quint32>(jobs.size())));
+    SnapshotJobList deltaJobs;
+    SnapshotJobList wholeJobs;
+    for (SnapshotJob* job : jobs)
+        (job->mode == SnapshotMode::Delta ? deltaJobs : wholeJobs).append(job);
+    if (!deltaJobs.isEmpty() && m_managerWorker->services().addDeltaJobs)
+        m_managerWorker->services().addDeltaJobs(deltaJobs);
+    if (!wholeJobs.isEmpty())
+        addJobsToUpload(wholeJobs);
+}
+
+void BackupUploadState::addJobsToUpload(const SnapshotJobList& jobs)
+{
+    if (m_uploadManager)
+        QMetaObject::invokeMethod(m_uploadManager, "addJobs", Qt::DirectConnection, Q_ARG(SnapshotJobList, jobs));
+}
+
+void BackupUploadState::cleanRdiffFiles(SnapshotJob* job)
+{
+    // Only the service's own temporary files; the job's fileName is the user's and stays.
+    if (!job->signName.isEmpty() && QFile::exists(job->signName))
+        QFile::remove(job->signName);
+    if (job->mode == SnapshotMode::Delta && !job->ignoreDelta && !job->deltaName.isEmpty()
+        && QFile::exists(job->deltaName))
+        QFile::remove(job->deltaName);
+}
+
+bool BackupUploadState::finishJob(SnapshotJob* job)
+{
+    SnapshotJobList& jobs = m_managerWorker->snapshotData().snapshotJobs;
+    if (!job || !jobs.contains(job)) {
+        qWarning() << "Report for a job that is not in the batch";
+        return false;
+    }
+    cleanRdiffFiles(job);
+    updateFinishedJob(job);
+    jobs.removeOne(job);
+    delete job;
+    return true;
+}
+
+void BackupUploadState::storeProgress(int percent, qint64 remaining)
+{
+    m_lastProgress = percent;
+    m_lastRemainingTime = remaining;
+    m_managerWorker->setLastJobData(BackupLastJobKey::Progress, percent);
+    m_managerWorker->setLastJobData(BackupLastJobKey::EstimatedTime, QVariant::fromValue<qint64>(remaining));
+}
+
+void BackupUploadState::updateFinishedJob(SnapshotJob* job)
+{
+    BackupSnapshotData& snapshot = m_managerWorker->snapshotData();
+    if (!job->allPartsRequested) {
+        // What was never stored still counts as dealt with, so progress ends at 100.
+        quint64 notUploaded = job->actualSize;
+        if (!job->parts.isEmpty() && job->partSize != 0)
+            notUploaded = static_cast<quint64>(job->partSize) * static_cast<quint64>(job->parts.size());
+        snapshot.updateProgress(notUploaded);
+        const int percent = Utils::roundDtoI(snapshot.progress);
+        if (percent != m_lastProgress || snapshot.estimatedTime != m_lastRemainingTime)
+            storeProgress(percent, snapshot.estimatedTime);
+    }
+    if (job->errorCode != 0)
+        ++snapshot.failedFiles;
+    else
+        ++snapshot.completedFiles;
+    const int done = snapshot.completedFiles + snapshot.failedFiles;
+    m_managerWorker->setLastJobData(BackupLastJobKey::CompletedFiles, done);
+    m_managerWorker->sendNotice(IpcMessageType::BackupUploadProgress,
+                                IpcDataSerializator::makeBackupUploadProgress(m_lastProgress, m_lastRemainingTime, done));
+}
+
+void BackupUploadState::switchWhenBatchDone()
+{
+    if (m_active && m_managerWorker->snapshotData().snapshotJobs.isEmpty())
+        m_managerWorker->switchToState(BackupStateId::Index);
+}
+
+void BackupUploadState::onUploadPartCompleted(qulonglong partSize)
+{
+    BackupSnapshotData& snapshot = m_managerWorker->snapshotData();
+    snapshot.updateProgress(partSize);
+    const int percent = Utils::roundDtoI(snapshot.progress);
+    if (percent == m_lastProgress && snapshot.estimatedTime == m_lastRemainingTime)
+        return;
+    storeProgress(percent, snapshot.estimatedTime);
+    m_managerWorker->sendNotice(
+        IpcMessageType::BackupUploadProgress,
+        IpcDataSerializator::makeBackupUploadProgress(percent, m_lastRemainingTime,
+                                                      snapshot.completedFiles + snapshot.failedFiles));
+}
+
+void BackupUploadState::onRdiffDeltaJobCompleted(SnapshotJob* job)
+{
+    if (job && job->errorCode != 0)
+        finishJob(job);
+    else if (job && m_managerWorker->snapshotData().snapshotJobs.contains(job) && m_uploadManager)
+        QMetaObject::invokeMethod(m_uploadManager, "addJob", Qt::DirectConnection, Q_ARG(SnapshotJob*, job));
+    switchWhenBatchDone();
+}
+
+void BackupUploadState::onRdiffDeltaJobsCompleted(SnapshotJobList jobList)
+{
+    SnapshotJobList ready;
+    for (SnapshotJob* job : jobList) {
+        if (job->errorCode != 0)
+            finishJob(job);
+        else if (m_managerWorker->snapshotData().snapshotJobs.contains(job))
+            ready.append(job);
+    }
+    if (m_managerWorker->snapshotData().snapshotJobs.isEmpty()) {
+        switchWhenBatchDone();
+        return;
+    }
+    if (!ready.isEmpty())
+        addJobsToUpload(ready);
+}
+
+void BackupUploadState::onUploadJobCompleted(SnapshotJob* job)
+{
+    finishJob(job);
+    switchWhenBatchDone();
+}
+
+void BackupUploadState::onUploadJobsCompleted(SnapshotJobList jobList)
+{
+    for (SnapshotJob* job : jobList)
+        finishJob(job);
+    switchWhenBatchDone();
+}
+
+void BackupUploadState::onUploadBatchError(SnapshotJobList batch, uint errorCode, QByteArray response)
+{
+    {
+        QDebug warning = qWarning().nospace();
+        warning << "Batch failed: " << "httpError: " << errorCode << " response: " << response << " Batch jobs: ";
+        for (const SnapshotJob* job : batch)
+            warning << job;
+    }
+    for (SnapshotJob* job : batch) {
+        if (!m_managerWorker->snapshotData().snapshotJobs.contains(job))
+            continue;
+        job->errorCode = BATCH_ERROR_CODE;
+        finishJob(job);
+    }
+    switchWhenBatchDone();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include "backup/snapshotjob.h"
+#include "statemachine/istate.h"
+
+class BackupManagerWorker;
+
+// Uploads the jobs of one batch: deltas are made first by the rdiff manager, then every job goes
+// through the upload manager. Each finished job is counted, its temporary files removed and the
+// job freed; when the batch is done the index state takes the next one.
+class BackupUploadState : public QObject, public IState
+{
+    Q_OBJECT
+public:
+    // Error code of every job of a request that failed as a whole.
+    static constexpr quint32 BATCH_ERROR_CODE = 7676;
+
+    explicit BackupUploadState(BackupManagerWorker* worker);
+    ~BackupUploadState() override;
+
+    void update() override;
+    void onEnter() override;
+    void onExit() override;
+
+private slots:
+    void onRdiffDeltaJobCompleted(SnapshotJob* job);
+    void onRdiffDeltaJobsCompleted(SnapshotJobList jobList);
+    void onUploadPartCompleted(qulonglong partSize);
+    void onUploadJobCompleted(SnapshotJob* job);
+    void onUploadJobsCompleted(SnapshotJobList jobList);
+    void onUploadBatchError(SnapshotJobList batch, uint errorCode, QByteArray response);
+    void cleanRdiffFiles(SnapshotJob* job);
+
+private:
+    void prepareJobs();
+    // Cleans, counts, frees; false when the job is not one of the batch (already finished).
+    bool finishJob(SnapshotJob* job);
+    void updateFinishedJob(SnapshotJob* job);
+    void storeProgress(int percent, qint64 remaining);
+    void switchWhenBatchDone();
+    void connectSignalSlots();
+    void disconnectSignalSlots();
+    void addJobsToUpload(const SnapshotJobList& jobs);
+
+    BackupManagerWorker* m_managerWorker;
+    QObject* m_uploadManager;
+    QObject* m_rdiffManager;
+    int m_lastProgress = 0;
+    qint64 m_lastRemainingTime = -1;
+    bool m_active = false;
+};

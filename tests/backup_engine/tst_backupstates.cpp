@@ -1,0 +1,641 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "backup/backuplastjobkeys.h"
+#include "backup/backupmanagerworker.h"
+#include "backupfakes.h"
+#include "ipc/ipcdataserializator.h"
+#include "lastjob/lastjobmanager.h"
+#include "sleep/appsleepmanager.h"
+#include "statemachine/istatemachine.h"
+
+namespace {
+
+constexpr uint STALE = 0x7000004;
+
+struct CountingState : IState
+{
+    QStringList* log;
+    QString name;
+    CountingState(QStringList* l, QString n) : log(l), name(std::move(n)) {}
+    void update() override {}
+    void onEnter() override { log->append(name + ":enter"); }
+    void onExit() override { log->append(name + ":exit"); }
+};
+
+struct Machine : IStateMachine
+{
+};
+
+QByteArray batchReply(const QJsonArray& entries)
+{
+    return QJsonDocument(QJsonObject{{"batch", entries}}).toJson();
+}
+
+QJsonArray codes(const QList<uint>& list)
+{
+    QJsonArray out;
+    int i = 0;
+    for (uint code : list)
+        out.append(QJsonObject{{"code", qint64(code)}, {"job_id", QStringLiteral("j%1").arg(i++)}, {"mode", "complete"}});
+    return out;
+}
+
+// Worker with every service replaced by a double, run on the test thread.
+struct Rig
+{
+    FakeClient client;
+    FakeBackend backend;
+    FakeRdiff rdiff;
+    FakeUpload upload;
+    LastJobManager lastJob;
+    int acquired = 0;
+    int released = 0;
+    AppSleepManager sleep{new CountingInhibitor(&acquired, &released), nullptr};
+    QList<QList<BackupFileData*>> signatureRequests;
+    QList<SnapshotJobList> deltaRequests;
+    QStringList callLog;
+    std::unique_ptr<BackupManagerWorker> worker;
+    QTemporaryDir dir;
+    int sigCounter = 0;
+
+    Rig()
+    {
+        BackupServices s;
+        s.clientCommunicator = &client;
+        s.backendCommunicator = &backend;
+        s.rdiffManager = &rdiff;
+        s.uploadManager = &upload;
+        s.lastJobManager = &lastJob;
+        s.appSleepManager = &sleep;
+        s.addSignatureJobs = [this](QList<BackupFileData*> jobs) { signatureRequests.append(jobs); };
+        s.addDeltaJobs = [this](SnapshotJobList jobs) {
+            deltaRequests.append(jobs);
+            callLog.append(QStringLiteral("delta"));
+        };
+        upload.callLog = &callLog;
+        worker.reset(new BackupManagerWorker(s));
+        worker->initStates();
+        worker->switchToState(BackupStateId::Idle);
+    }
+    ~Rig()
+    {
+        worker->cleanStates();
+        worker->freeReleased(); // the doubles hold no record
+        worker.reset();
+    }
+
+
+    QString makeFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path;
+    }
+    BackupFileData record(const QString& path, qulonglong size)
+    {
+        return BackupFileData{{BackupFileDataField::AbsFileName, path}, {BackupFileDataField::Size, size}};
+    }
+    void start(const BackupFileDataList& files)
+    {
+        emit client.backupStartSnapshot(files, 77);
+        QCoreApplication::processEvents();
+    }
+    void answerStart(uint code)
+    {
+        emit backend.backupSnapshotStartResponse(code, QByteArrayLiteral("{\"snapshot_date\":\"1700000000\"}"));
+        QCoreApplication::processEvents();
+    }
+    void answerComplete(uint code)
+    {
+        emit backend.backupSnapshotCompleteResponse(code, QByteArray("{}"));
+        QCoreApplication::processEvents();
+    }
+    // Makes the signature files the rdiff worker would and hands the last batch back.
+    void echoSignatures()
+    {
+        QList<BackupFileData*> jobs = signatureRequests.last();
+        for (BackupFileData* r : jobs) {
+            const QString sig = makeFile(QStringLiteral("sig%1").arg(sigCounter++), "SIG");
+            r->insert(BackupFileDataField::SignatureName, sig);
+            r->insert(BackupFileDataField::SignatureSize, 3ULL);
+        }
+        emit rdiff.signatureJobsCompleted(jobs);
+        QCoreApplication::processEvents();
+    }
+    void answerBegin(uint error, const QByteArray& body)
+    {
+        emit backend.backupBeginUploadResponse(error, body);
+        QCoreApplication::processEvents();
+    }
+    IState* current() const { return worker->currentState(); }
+    BackupSnapshotData& snap() { return worker->snapshotData(); }
+};
+
+void readCompleted(const IpcMessage& m, quint32& files, quint32& error)
+{
+    QDateTime when;
+    QVERIFY(IpcDataSerializator::parseBackupCompleted(m.getPayload(), files, when, error));
+}
+
+} // namespace
+
+class TestBackupStates : public QObject
+{
+    Q_OBJECT
+private slots:
+    void frameSwitching();
+    void idleCurrentAfterThreadStart();
+    void idleIgnoresEmptyListAndCopiesOnlyDesktopKeys();
+    void startFailureGivesUp_data();
+    void startFailureGivesUp();
+    void staleSnapshotIsCompletedFirst();
+    void staleSnapshotRoundsAreCapped();
+    void wholeBackupThroughFakes();
+    void batchesOfFiftyWithDeferredDuplicate();
+    void hashFailuresLeaveDeferredFilesAnnounced();
+    void storedFilesNeedNoUpload();
+    void deltaSignAddresses();
+    void badBeginUploadReplies_data();
+    void badBeginUploadReplies();
+    void unreadableDeltaSignIsCountedAndCleaned();
+    void uploadSplitsDeltasFirst();
+    void uploadEmptyListFinishes();
+    void uploadProgressNotSentTwice();
+    void uploadBatchErrorFailsEveryJob();
+    void failedJobCountsItsMissingBytes();
+    void completeFailureIsReported();
+};
+
+void TestBackupStates::frameSwitching()
+{
+    QStringList log;
+    Machine m;
+    auto* a = new CountingState(&log, "a");
+    auto* b = new CountingState(&log, "b");
+    QVERIFY(m.addState(0, a));
+    QVERIFY(m.addState(1, b));
+    CountingState other(&log, "other");
+    QVERIFY(!m.addState(0, &other)); // first registration stays; caller keeps the object
+    m.switchToState(9);
+    QVERIFY(log.isEmpty());
+    QCOMPARE(m.currentState(), nullptr);
+    m.switchToState(0);
+    m.switchToState(0);
+    m.switchToState(7);
+    m.switchToState(1);
+    QCOMPARE(log, QStringList({"a:enter", "a:exit", "a:enter", "a:exit", "b:enter"}));
+    QCOMPARE(m.currentState(), b);
+}
+
+void TestBackupStates::idleCurrentAfterThreadStart()
+{
+    FakeClient client;
+    BackupServices s;
+    s.clientCommunicator = &client;
+    s.uploadManager = &client; // no real upload thread in this test
+    BackupManagerWorker worker(s);
+    worker.onThreadStarted();
+    QVERIFY(worker.currentState() != nullptr);
+    // Only the idle state listens to the desktop's request.
+    QCOMPARE(client.listeners(), 1);
+    worker.onThreadFinished();
+    QCOMPARE(worker.currentState(), nullptr);
+    QCOMPARE(client.listeners(), 0);
+    QVERIFY(client.sent.isEmpty());
+}
+
+void TestBackupStates::idleIgnoresEmptyListAndCopiesOnlyDesktopKeys()
+{
+    Rig rig;
+    IState* idle = rig.current();
+    rig.start({});
+    QCOMPARE(rig.current(), idle);
+    QVERIFY(rig.backend.starts.isEmpty());
+    QVERIFY(rig.client.sent.isEmpty());
+
+    const QString path = rig.makeFile("a", "hello");
+    BackupFileData stray = rig.record(path, 5);
+    stray.insert(BackupFileDataField::SignatureError, SIGNATURE_ERROR_CODE);
+    rig.start({stray});
+    QCOMPARE(rig.backend.starts, QList<qulonglong>{5});
+    QCOMPARE(rig.snap().jobId, 77);
+    QCOMPARE(rig.snap().snapshotFiles.size(), 1);
+    QVERIFY(!rig.snap().snapshotFiles.first()->contains(BackupFileDataField::SignatureError));
+    // A second request while the backup runs reaches nobody.
+    rig.start({rig.record(path, 5)});
+    QCOMPARE(rig.backend.starts.size(), 1);
+}
+
+void TestBackupStates::startFailureGivesUp_data()
+{
+    QTest::addColumn<bool>("viaStale");
+    QTest::addColumn<uint>("code");
+    QTest::newRow("start refused") << false << 0x3000001u;
+    QTest::newRow("stale completion fails") << true << 0x1000002u;
+}
+
+void TestBackupStates::startFailureGivesUp()
+{
+    QFETCH(bool, viaStale);
+    QFETCH(uint, code);
+    Rig rig;
+    IState* idle = rig.current();
+    rig.start({rig.record(rig.makeFile("a", "x"), 1)});
+    if (viaStale) {
+        rig.answerStart(STALE);
+        QCOMPARE(rig.backend.completes, 1);
+        rig.answerComplete(code);
+    } else {
+        rig.answerStart(code);
+    }
+    const QList<IpcMessage> done = rig.client.ofType(IpcMessageType::BackupCompleted);
+    QCOMPARE(done.size(), 1);
+    QCOMPARE(rig.client.sent.size(), 1);
+    quint32 files = 9, error = 0;
+    readCompleted(done.first(), files, error);
+    QCOMPARE(files, 0u);
+    QCOMPARE(error, code);
+    QCOMPARE(rig.current(), idle);
+    QVERIFY(rig.snap().snapshotFiles.isEmpty());
+    QTRY_COMPARE(rig.released, 1);
+    QCOMPARE(rig.acquired, 1);
+    QVERIFY(rig.lastJob.getLastJobData().isEmpty());
+}
+
+void TestBackupStates::staleSnapshotIsCompletedFirst()
+{
+    Rig rig;
+    rig.start({rig.record(rig.makeFile("a", "x"), 1)});
+    rig.answerStart(STALE);
+    rig.answerComplete(0);
+    QCOMPARE(rig.backend.starts, (QList<qulonglong>{1, 1}));
+    rig.answerStart(0);
+    QVERIFY(rig.client.ofType(IpcMessageType::BackupCompleted).isEmpty());
+    QCOMPARE(rig.client.ofType(IpcMessageType::BackupIndexingStarted).size(), 1);
+    QCOMPARE(rig.signatureRequests.size(), 1); // first batch handed over before notice 20
+    QCOMPARE(rig.snap().snapshotDate, QStringLiteral("1700000000"));
+    const JobData job = rig.lastJob.getLastJobData();
+    QCOMPARE(job.value(BackupLastJobKey::JobId).toLongLong(), 77);
+    QCOMPARE(job.value(BackupLastJobKey::JobType).toInt(), 0);
+    QCOMPARE(job.value(BackupLastJobKey::State).toInt(), 4);
+    QCOMPARE(job.value(BackupLastJobKey::NumFiles).toInt(), 1);
+    QCOMPARE(job.value(BackupLastJobKey::TotalSize).toULongLong(), 1ULL);
+}
+
+void TestBackupStates::staleSnapshotRoundsAreCapped()
+{
+    Rig rig;
+    rig.start({rig.record(rig.makeFile("a", "x"), 1)});
+    for (int i = 0; i < 3; ++i) {
+        rig.answerStart(STALE);
+        rig.answerComplete(0);
+    }
+    QCOMPARE(rig.backend.completes, 3);
+    QVERIFY(rig.client.sent.isEmpty());
+    rig.answerStart(STALE);
+    QCOMPARE(rig.backend.completes, 3);
+    const QList<IpcMessage> done = rig.client.ofType(IpcMessageType::BackupCompleted);
+    QCOMPARE(done.size(), 1);
+    quint32 files = 0, error = 0;
+    readCompleted(done.first(), files, error);
+    QCOMPARE(error, STALE);
+    QTRY_COMPARE(rig.released, 1);
+}
+
+void TestBackupStates::wholeBackupThroughFakes()
+{
+    Rig rig;
+    const QString a = rig.makeFile("a", "alpha");
+    const QString b = rig.makeFile("b", "beta!");
+    rig.start({rig.record(a, 5), rig.record(b, 5)});
+    rig.answerStart(0);
+    QCOMPARE(rig.signatureRequests.size(), 1);
+    QCOMPARE(rig.signatureRequests.first().size(), 2);
+    const BackupFileData* first = rig.signatureRequests.first().first();
+    QCOMPARE(first->value(BackupFileDataField::Md5).toByteArray(), QByteArray("2c1743a391305fbf367df8e4f069f9f9"));
+    QVERIFY(first->value(BackupFileDataField::ModificationDate).toUInt() > 0);
+    rig.echoSignatures();
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+    rig.answerBegin(0, batchReply(codes({0, 0})));
+    QCOMPARE(rig.client.ofType(IpcMessageType::BackupInProgress).size(), 1);
+    QCOMPARE(rig.upload.added.size(), 2);
+    const QString sig = rig.upload.added.first()->signName;
+    QVERIFY(QFile::exists(sig));
+    for (SnapshotJob* job : rig.upload.added)
+        job->allPartsRequested = true;
+    emit rig.upload.partCompleted(5);
+    emit rig.upload.partCompleted(5);
+    emit rig.upload.jobsCompleted(rig.upload.added);
+    QCoreApplication::processEvents();
+    QVERIFY(!QFile::exists(sig));
+    QVERIFY(QFile::exists(a)); // the user's file stays
+    QCOMPARE(rig.backend.completes, 1);
+    rig.answerComplete(0);
+    const QList<IpcMessage> done = rig.client.ofType(IpcMessageType::BackupCompleted);
+    QCOMPARE(done.size(), 1);
+    quint32 files = 0, error = 1;
+    readCompleted(done.first(), files, error);
+    QCOMPARE(files, 2u);
+    QCOMPARE(error, 0u);
+    const JobData job = rig.lastJob.getLastJobData();
+    QCOMPARE(job.value(BackupLastJobKey::State).toInt(), 0);
+    QCOMPARE(job.value(BackupLastJobKey::NumErrors).toInt(), 0);
+    QCOMPARE(job.value(BackupLastJobKey::CompletedFiles).toInt(), 2);
+    QCOMPARE(job.value(BackupLastJobKey::Progress).toInt(), 100);
+    QVERIFY(job.value(BackupLastJobKey::TimeFinished).toDateTime().isValid());
+    QTRY_COMPARE(rig.released, 1);
+    QCOMPARE(rig.acquired, 1);
+}
+
+void TestBackupStates::batchesOfFiftyWithDeferredDuplicate()
+{
+    Rig rig;
+    BackupFileDataList files;
+    for (int i = 0; i < 120; ++i) {
+        files.append(rig.record(rig.makeFile(QStringLiteral("f%1").arg(i), QByteArray::number(i)), 1));
+        if (i == 10) // same content as the file before it
+            files.append(rig.record(rig.makeFile("dup", QByteArray::number(i)), 1));
+    }
+    rig.start(files);
+    rig.answerStart(0);
+    QList<int> sizes;
+    while (rig.signatureRequests.size() > sizes.size()) {
+        sizes.append(rig.signatureRequests.last().size());
+        rig.echoSignatures();
+        QList<uint> stored;
+        for (int i = 0; i < sizes.last(); ++i)
+            stored.append(102106);
+        rig.answerBegin(0, batchReply(codes(stored)));
+    }
+    QCOMPARE(sizes, (QList<int>{50, 50, 20, 1}));
+    QCOMPARE(rig.backend.completes, 1);
+    QCOMPARE(rig.snap().completedFiles, 121);
+}
+
+void TestBackupStates::hashFailuresLeaveDeferredFilesAnnounced()
+{
+    Rig rig;
+    BackupFileDataList files;
+    for (int i = 0; i < 49; ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("f%1").arg(i), QByteArray::number(i)), 1));
+    files.append(rig.record(rig.makeFile("dup", "0"), 1));
+    files.append(rig.record(rig.makeFile("f49", "49"), 1));
+    files.append(rig.record(rig.dir.filePath("missing1"), 4));
+    files.append(rig.record(rig.dir.filePath("missing2"), 4));
+    rig.start(files);
+    rig.answerStart(0);
+    QCOMPARE(rig.signatureRequests.last().size(), 50);
+    rig.echoSignatures();
+    rig.answerBegin(0, batchReply(codes(QVector<uint>(50, 102107).toList())));
+    // Both missing files fail, yet the held-back copy still goes out.
+    QCOMPARE(rig.signatureRequests.size(), 2);
+    QCOMPARE(rig.signatureRequests.last().size(), 1);
+    QCOMPARE(rig.signatureRequests.last().first()->value(BackupFileDataField::AbsFileName).toString(),
+             rig.dir.filePath("dup"));
+    QCOMPARE(rig.snap().failedFiles, 2);
+}
+
+void TestBackupStates::storedFilesNeedNoUpload()
+{
+    Rig rig;
+    rig.start({rig.record(rig.makeFile("a", "a"), 10), rig.record(rig.makeFile("b", "b"), 10)});
+    rig.answerStart(0);
+    rig.echoSignatures();
+    const QString sigA = rig.backend.beginUploads.last().first()->value(BackupFileDataField::SignatureName).toString();
+    rig.answerBegin(0, batchReply(codes({102106, 102107})));
+    QVERIFY(rig.client.ofType(IpcMessageType::BackupInProgress).isEmpty());
+    QVERIFY(!QFile::exists(sigA));
+    QCOMPARE(rig.snap().completedFiles, 2);
+    const QList<IpcMessage> progress = rig.client.ofType(IpcMessageType::BackupUploadProgress);
+    QCOMPARE(progress.size(), 2);
+    qint32 percent = 0, done = 0;
+    qint64 remaining = 0;
+    QVERIFY(IpcDataSerializator::parseBackupUploadProgress(progress.first().getPayload(), percent, remaining, done));
+    QCOMPARE(remaining, -1); // the first update only starts the clock
+    QCOMPARE(percent, 50);
+    QCOMPARE(done, 1);
+    QCOMPARE(rig.backend.completes, 1); // no file left: straight to the end
+}
+
+void TestBackupStates::deltaSignAddresses()
+{
+    Rig rig;
+    rig.start({rig.record(rig.makeFile("a", "a"), 1), rig.record(rig.makeFile("b", "b"), 1)});
+    rig.answerStart(0);
+    rig.echoSignatures();
+    QJsonArray entries;
+    entries.append(QJsonObject{{"code", 0}, {"job_id", "j1"}, {"mode", "delta"}, {"sign", "http://h/s1"}});
+    entries.append(QJsonObject{
+        {"code", 0}, {"job_id", "j2"}, {"mode", "delta"},
+        {"sign", QJsonObject{{"uri", "http://h/s2"},
+                             {"headers", QJsonObject{{"X-A", QJsonArray{"a", "b"}}, {"X-E", QJsonArray{}}}}}}});
+    rig.answerBegin(0, batchReply(entries));
+    QCOMPARE(rig.deltaRequests.size(), 1);
+    const SnapshotJobList jobs = rig.deltaRequests.first();
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0]->mode, SnapshotMode::Delta);
+    QCOMPARE(jobs[0]->signUrl, QStringLiteral("http://h/s1"));
+    QVERIFY(jobs[0]->signHeaders.isEmpty());
+    QCOMPARE(jobs[1]->jobId, QStringLiteral("j2"));
+    QCOMPARE(jobs[1]->signUrl, QStringLiteral("http://h/s2"));
+    QCOMPARE(jobs[1]->signHeaders, (QMap<QString, QVariant>{{"X-A", "a,b"}}));
+    QVERIFY(rig.upload.added.isEmpty());
+}
+
+void TestBackupStates::badBeginUploadReplies_data()
+{
+    QTest::addColumn<uint>("error");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<uint>("reported");
+    QTest::addColumn<int>("failed");
+    QTest::newRow("call failed") << 0x3000005u << 50 << 0x3000005u << 0;
+    QTest::newRow("one entry short") << 0u << 49 << 0xFFFFFFFFu << 50;
+    QTest::newRow("one entry too many") << 0u << 51 << 0xFFFFFFFFu << 50;
+}
+
+void TestBackupStates::badBeginUploadReplies()
+{
+    QFETCH(uint, error);
+    QFETCH(int, entries);
+    QFETCH(uint, reported);
+    QFETCH(int, failed);
+    Rig rig;
+    BackupFileDataList files;
+    for (int i = 0; i < 60; ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("f%1").arg(i), QByteArray::number(i)), 1));
+    rig.start(files);
+    rig.answerStart(0);
+    QList<BackupFileData*> batch = rig.signatureRequests.last();
+    rig.echoSignatures();
+    const QString sig = batch.first()->value(BackupFileDataField::SignatureName).toString();
+    rig.answerBegin(error, batchReply(codes(QVector<uint>(entries, 0).toList())));
+    QCOMPARE(rig.signatureRequests.size(), 1); // no further batch
+    QVERIFY(!QFile::exists(sig));
+    QCOMPARE(rig.backend.completes, 1);
+    QCOMPARE(rig.snap().failedFiles, failed);
+    rig.answerComplete(0);
+    quint32 filesDone = 9, code = 0;
+    readCompleted(rig.client.ofType(IpcMessageType::BackupCompleted).first(), filesDone, code);
+    QCOMPARE(filesDone, 0u);
+    QCOMPARE(code, reported);
+}
+
+void TestBackupStates::unreadableDeltaSignIsCountedAndCleaned()
+{
+    Rig rig;
+    rig.start({rig.record(rig.makeFile("a", "a"), 1)});
+    rig.answerStart(0);
+    rig.echoSignatures();
+    const QString sig = rig.backend.beginUploads.last().first()->value(BackupFileDataField::SignatureName).toString();
+    QJsonArray entries;
+    entries.append(QJsonObject{{"code", 0}, {"job_id", "j1"}, {"mode", "delta"}, {"sign", 42}});
+    rig.answerBegin(0, batchReply(entries));
+    QCOMPARE(rig.snap().failedFiles, 1);
+    QVERIFY(!QFile::exists(sig));
+    QVERIFY(rig.deltaRequests.isEmpty());
+    QCOMPARE(rig.backend.completes, 1);
+}
+
+namespace {
+SnapshotJob* makeJob(Rig& rig, SnapshotMode::Mode mode, quint64 size, const QString& id)
+{
+    auto* job = new SnapshotJob;
+    job->jobId = id;
+    job->mode = mode;
+    job->actualSize = size;
+    job->fileName = rig.makeFile("user-" + id, "data");
+    job->signName = rig.makeFile("sig-" + id, "s");
+    if (mode == SnapshotMode::Delta)
+        job->deltaName = rig.makeFile("delta-" + id, "d");
+    return job;
+}
+
+// The upload state on its own: a snapshot of `total` bytes with these jobs as the batch.
+void enterUpload(Rig& rig, const SnapshotJobList& jobs, quint64 total)
+{
+    rig.snap().totalSize = total;
+    rig.snap().filesCount = jobs.size();
+    rig.snap().snapshotJobs = jobs;
+    rig.worker->switchToState(BackupStateId::Upload);
+}
+} // namespace
+
+void TestBackupStates::uploadSplitsDeltasFirst()
+{
+    Rig rig;
+    SnapshotJobList jobs{makeJob(rig, SnapshotMode::Complete, 1, "1"), makeJob(rig, SnapshotMode::Delta, 1, "2"),
+                         makeJob(rig, SnapshotMode::Complete, 1, "3"), makeJob(rig, SnapshotMode::Delta, 1, "4"),
+                         makeJob(rig, SnapshotMode::Complete, 1, "5")};
+    enterUpload(rig, jobs, 5);
+    const QList<IpcMessage> notice = rig.client.ofType(IpcMessageType::BackupInProgress);
+    QCOMPARE(notice.size(), 1);
+    quint32 count = 0;
+    QVERIFY(IpcDataSerializator::parseBackupInProgress(notice.first().getPayload(), count));
+    QCOMPARE(count, 5u);
+    QCOMPARE(rig.callLog, QStringList({"delta", "upload"}));
+    QCOMPARE(rig.deltaRequests.first(), (SnapshotJobList{jobs[1], jobs[3]}));
+    QCOMPARE(rig.upload.added, (SnapshotJobList{jobs[0], jobs[2], jobs[4]}));
+
+    // One delta fails, the other goes on to the upload manager.
+    jobs[1]->errorCode = 5;
+    const QString failedDelta = jobs[1]->deltaName;
+    emit rig.rdiff.deltaJobsCompleted({jobs[1], jobs[3]});
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.snap().failedFiles, 1);
+    QVERIFY(!QFile::exists(failedDelta));
+    QCOMPARE(rig.upload.added.last(), jobs[3]);
+    QCOMPARE(rig.snap().snapshotJobs.size(), 4);
+}
+
+void TestBackupStates::uploadEmptyListFinishes()
+{
+    Rig rig;
+    enterUpload(rig, {}, 0);
+    QVERIFY(rig.client.ofType(IpcMessageType::BackupInProgress).isEmpty());
+    QCOMPARE(rig.backend.completes, 1);
+}
+
+void TestBackupStates::uploadProgressNotSentTwice()
+{
+    Rig rig;
+    enterUpload(rig, {makeJob(rig, SnapshotMode::Complete, 1000, "1")}, 1000);
+    emit rig.upload.partCompleted(500); // starts the clock: 50 %, time unknown
+    emit rig.upload.partCompleted(1);   // still 50 % and unknown within the first second
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.client.ofType(IpcMessageType::BackupUploadProgress).size(), 1);
+    QCOMPARE(rig.lastJob.getLastJobData().value(BackupLastJobKey::Progress).toInt(), 50);
+}
+
+void TestBackupStates::uploadBatchErrorFailsEveryJob()
+{
+    Rig rig;
+    SnapshotJobList jobs;
+    for (int i = 0; i < 4; ++i)
+        jobs.append(makeJob(rig, SnapshotMode::Complete, 10, QString::number(i)));
+    enterUpload(rig, jobs, 40);
+    const QString userFile = jobs.first()->fileName;
+    emit rig.upload.batchError(jobs, 0x1000003, QByteArray("{}"));
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.snap().failedFiles, 4);
+    QCOMPARE(rig.client.ofType(IpcMessageType::BackupUploadProgress).size(), 4);
+    QVERIFY(QFile::exists(userFile));
+    QCOMPARE(rig.backend.completes, 1); // back to the index state once, which ends the snapshot
+    rig.answerComplete(0);
+    quint32 files = 9, error = 9;
+    readCompleted(rig.client.ofType(IpcMessageType::BackupCompleted).first(), files, error);
+    QCOMPARE(files, 0u);
+    QCOMPARE(error, 0u);
+    QCOMPARE(rig.lastJob.getLastJobData().value(BackupLastJobKey::NumErrors).toInt(), 4);
+    QCOMPARE(rig.lastJob.getLastJobData().value(BackupLastJobKey::Progress).toInt(), 100);
+}
+
+void TestBackupStates::failedJobCountsItsMissingBytes()
+{
+    Rig rig;
+    SnapshotJob* multipart = makeJob(rig, SnapshotMode::Delta, 5000, "m");
+    multipart->partSize = 1000;
+    multipart->parts = {4, 5};
+    multipart->ignoreDelta = true; // its delta file is not this state's to remove then
+    const QString delta = multipart->deltaName;
+    SnapshotJob* early = makeJob(rig, SnapshotMode::Complete, 3000, "e");
+    enterUpload(rig, {multipart, early}, 10000);
+    rig.snap().processedSize = 3000; // parts 1-3 went up
+    multipart->errorCode = 11;
+    emit rig.upload.jobCompleted(multipart);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.snap().processedSize, 5000ULL);
+    QVERIFY(QFile::exists(delta));
+    early->errorCode = 12;
+    emit rig.upload.jobCompleted(early);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.snap().processedSize, 8000ULL);
+    QCOMPARE(rig.snap().failedFiles, 2);
+}
+
+void TestBackupStates::completeFailureIsReported()
+{
+    Rig rig;
+    rig.start({rig.record(rig.dir.filePath("gone"), 3)});
+    rig.answerStart(0);
+    QCOMPARE(rig.backend.completes, 1); // the only file failed to hash
+    rig.answerComplete(0x1000004);
+    quint32 files = 9, error = 0;
+    readCompleted(rig.client.ofType(IpcMessageType::BackupCompleted).first(), files, error);
+    QCOMPARE(files, 0u);
+    QCOMPARE(error, 0x1000004u);
+    QCOMPARE(rig.lastJob.getLastJobData().value(BackupLastJobKey::NumErrors).toInt(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestBackupStates)
+#include "tst_backupstates.moc"
