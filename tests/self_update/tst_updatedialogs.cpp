@@ -17,6 +17,7 @@
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/orvwidgets/orvbuttonwidget.h"
 #include "scriptedhttpserver.h"
+#include "selfsignedtlsserver.h"
 #include "update/updatemanager.h"
 #include "updateguikit.h"
 #include "updatetestkit.h"
@@ -64,6 +65,7 @@ private slots:
     void downloadOutcome();
     void noContentLengthStaysAtZeroAndAccepts();
     void unwritableTargetIsRejectedAtOnce();
+    void certificateErrorRejectsDownload();
     void closeAndEscapeAreIgnored();
     void offerButtons_data();
     void offerButtons();
@@ -184,6 +186,20 @@ void TstUpdateDialogs::unwritableTargetIsRejectedAtOnce()
     QCOMPARE(server.requestCount(), 0);
 }
 
+void TstUpdateDialogs::certificateErrorRejectsDownload()
+{
+    SelfSignedTlsServer tls;
+    QVERIFY(tls.start());
+    const QString file = m_root.filePath("tls.bin");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Update download TLS errors:"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Update download error: "));
+    DlgAppUpdate dialog(QUrl(tls.baseUrl() + "/pkg"), file);
+    QSignalSpy rejectedSpy(&dialog, &QDialog::rejected);
+    dialog.show();
+    QVERIFY(rejectedSpy.wait(60000));
+    QVERIFY(!QFile::exists(file));
+}
+
 void TstUpdateDialogs::closeAndEscapeAreIgnored()
 {
     ScriptedHttpServer server;
@@ -240,9 +256,9 @@ void TstUpdateDialogs::offerButtons()
 void TstUpdateDialogs::errorBoxResults()
 {
     UpdateDialogsHost host({});
-    clickInNextModal("m_btnAccept");
+    answerNextErrorBox(1);
     QVERIFY(host.execUpdateError());
-    clickInNextModal("m_btnReject");
+    answerNextErrorBox(0);
     QVERIFY(!host.execUpdateError());
 }
 
@@ -290,7 +306,7 @@ void TstUpdateDialogs::updateNowInstallsAndCloses()
     if (tampered) {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Update package not opened"));
         // The error box comes after the download window; "Cancel" ends the update.
-        QTimer::singleShot(0, [] { clickInNextModal("m_btnReject"); });
+        answerNextErrorBox(0);
     }
     manager.startUpCheck();
     if (!tampered) {

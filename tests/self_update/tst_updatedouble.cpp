@@ -80,7 +80,7 @@ void TstUpdateDouble::updateNow()
     clickInNextModal("m_btnUpdateNow");
     if (!installs) {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Update package not opened"));
-        QTimer::singleShot(0, [] { clickInNextModal("m_btnReject"); });
+        answerNextErrorBox(0);
     }
     manager.startUpCheck();
     if (installs) {

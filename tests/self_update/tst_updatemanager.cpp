@@ -46,6 +46,7 @@ private slots:
     void replyWithoutPackageAddressEndsAsUpdateError();
     void automaticUpdatesOffInSettings();
     void certificateErrorIsNotOverridden();
+    void startUpdaterResult();
 
 private:
     void offer(const QString& version, const QByteArray& packageUrl = "/pkg/OrvUpdater.deb");
@@ -370,6 +371,18 @@ void TstUpdateManager::certificateErrorIsNotOverridden()
     QVERIFY(spy.wait(60000));
     QCOMPARE(spy.at(0).at(0).toBool(), false);
     QVERIFY(tls.handshakesStarted() >= 1);
+}
+
+void TstUpdateManager::startUpdaterResult()
+{
+    UpdateManager manager(&m_host, nullptr);
+    FakeIpc ipc;
+    manager.attachIpcClient(&ipc);
+    emit ipc.startUpdaterResult(false);
+    QCOMPARE(m_host.errors, 1);
+    QCOMPARE(m_host.closes, 0);
+    emit ipc.startUpdaterResult(true);
+    QCOMPARE(m_host.closes, 1);
 }
 
 QTEST_GUILESS_MAIN(TstUpdateManager)

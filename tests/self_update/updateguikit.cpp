@@ -1,6 +1,7 @@
 #include "updateguikit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +20,21 @@ void clickInNextModal(const char* buttonName)
             poll->deleteLater();
             QTest::mouseClick(button, Qt::LeftButton);
         }
+    });
+    poll->start();
+}
+
+void answerNextErrorBox(int result)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, result] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->inherits("DlgGeneralError"))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        box->done(result);
     });
     poll->start();
 }

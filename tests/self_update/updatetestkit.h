@@ -35,6 +35,14 @@ signals:
     void readyToUpdate(bool ready);
 };
 
+// Stands in for the IPC client's startUpdaterResult(bool).
+class FakeIpc : public QObject
+{
+    Q_OBJECT
+signals:
+    void startUpdaterResult(bool success);
+};
+
 // Emits the download window's outcome into the manager.
 class FakeDownload : public QObject
 {

@@ -1,0 +1,6 @@
+#include "gui/wizards/wizarddisasterrecovery.h"
+
+WizardDisasterRecovery::WizardDisasterRecovery(QWidget* parent) : WizardContainer(parent)
+{
+    setTitle(OrvTrString("Disaster Recovery", "WizardDisasterRecovery"));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMap>
+
+#include "states/statecondition.h"
+
+class DecisionStateMachine;
+
+
+class NotificationStatesController;
+
+// Holds the three states managers (0 info, 1 notification, 2 header) and forwards every
+// condition change to all of them. GUI thread only.
+class StatesManagersHolder
+{
+public:
+    enum ManagerKey { Info = 0, Notification = 1, Header = 2 };
+
+    StatesManagersHolder();
+    ~StatesManagersHolder();
+
+    StatesManagersHolder(const StatesManagersHolder&) = delete;
+    StatesManagersHolder& operator=(const StatesManagersHolder&) = delete;
+
+    // Builds the decision states of each manager.
+    void initialize();
+    // Conditions 0 to 7 false on every manager; NoBackup is left alone.
+    void reset();
+    void setCondition(StateCondition condition, bool value);
+
+    DecisionStateMachine* manager(ManagerKey key) const;
+    NotificationStatesController* notificationController() const;
+
+private:
+    QMap<int, DecisionStateMachine*> m_managers;
+};

@@ -1,0 +1,236 @@
+#include <QtTest>
+
+#include <QApplication>
+#include "gui/orvwidgets/orvbuttonwidget.h"
+
+#include "account/useraccount.h"
+#include "decisionstates/decisionstatemachine.h"
+#include "deskcoretestenv.h"
+#include "gui/orvwidgets/dlggeneralerror.h"
+#include "gui/mainwindow.h"
+#include "gui/orvdeskcore.h"
+#include "gui/wizards/wizardinitial.h"
+#include "ipc/ipccommunicator.h"
+#include "ipc/ipcmessagetypes.h"
+#include "settings/settingsmanager.h"
+#include "startup/startupmanager.h"
+#include "states/statesmanagersholder.h"
+
+using namespace deskcore_test;
+
+namespace {
+
+const QString kEmail = QStringLiteral("core@example.org");
+constexpr int kWait = 60000;
+
+quint16 t(IpcMessageType type)
+{
+    return quint16(type);
+}
+
+// Presses a button of every box that comes up, and remembers the boxes' titles.
+class BoxPresser : public QObject
+{
+public:
+    BoxPresser()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<DlgGeneralError*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box == m_last)
+                return;
+            m_last = box;
+            titles.append(box->titleText());
+            if (before)
+                before();
+            DlgGeneralErrorContent* content = box->errorContent();
+            emit(pressAccept ? content->acceptButton() : content->rejectButton())->clicked();
+        });
+        m_timer.start(50);
+    }
+
+    QStringList titles;
+    bool pressAccept = true;
+    std::function<void()> before;
+
+private:
+    QTimer m_timer;
+    QPointer<DlgGeneralError> m_last;
+};
+
+bool noConnection()
+{
+    StatesManagersHolder* states = OrvDeskCore::instance()->getStatesManagersHolder();
+    return states->manager(StatesManagersHolder::Info)->getConditions().value(quint8(StateCondition::NoConnection));
+}
+
+} // namespace
+
+class TestOrvDeskCore : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestOrvDeskCore(TestHome* home) : m_home(home), m_replies(home->ipcName()) {}
+
+private slots:
+    void accessorsNullBeforeInitialize();
+    void firstStartOpensCreateAccount();
+    void raiseBeforeAnyShowShowsNothing();
+    void noConnectionWhileSignedOutDoesNothing();
+    void wizardSignInShowsMainWindow();
+    void reloginClearsNoConnection();
+    void authenticationErrorLeadsToLogin();
+    void lostServiceOffersRetry();
+    void closeAppTwiceTearsDownOnce();
+
+private:
+    TestHome* m_home;
+    ScriptedReplies m_replies;
+    BoxPresser m_presser;
+};
+
+void TestOrvDeskCore::accessorsNullBeforeInitialize()
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    QCOMPARE(core, OrvDeskCore::instance());
+    QVERIFY(!core->getMainWindow());
+    QVERIFY(!core->getIpcCommunicator());
+    QVERIFY(!core->getUserAccount());
+    QVERIFY(!core->getStartUpManager());
+    QVERIFY(!core->getSettingsManager());
+    QVERIFY(!core->isClosing());
+    core->retranslate();
+    core->onMessageReceived(QStringLiteral("-raise"));
+}
+
+void TestOrvDeskCore::firstStartOpensCreateAccount()
+{
+    m_replies.scriptSignedInPath(kEmail, SettingsManager::getDeviceId(), false);
+    QVERIFY(m_replies.start());
+    OrvDeskCore* core = OrvDeskCore::instance();
+    core->initialize();
+    QVERIFY(core->getMainWindow() && core->getUserAccount() && core->getStartUpManager());
+    QTRY_VERIFY_WITH_TIMEOUT(core->getWizardInitial()->isVisible(), kWait);
+    QCOMPARE(core->getWizardInitial()->currentPage(), 121);
+    QVERIFY(!core->getMainWindow()->isVisible());
+}
+
+void TestOrvDeskCore::raiseBeforeAnyShowShowsNothing()
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    core->getWizardInitial()->hideQuietly();
+    core->onMessageReceived(QStringLiteral("-raise"));
+    QVERIFY(!core->getMainWindow()->isVisible());
+    QVERIFY(core->getMainWindow()->isFirstShow());
+    core->onMessageReceived(QStringLiteral("-unknown"));
+    QVERIFY(!core->isClosing());
+    core->getWizardInitial()->showPage(121);
+}
+
+void TestOrvDeskCore::noConnectionWhileSignedOutDoesNothing()
+{
+    m_replies.clearCounts();
+    m_replies.service().send(IpcMessage(t(IpcMessageType::NoConnection), QByteArray(), 0));
+    QSignalSpy space(OrvDeskCore::instance()->getIpcCommunicator(), &IpcCommunicator::userSpaceResult);
+    OrvDeskCore::instance()->getIpcCommunicator()->getUserSpace();
+    QVERIFY(space.wait(kWait));
+    QCOMPARE(m_replies.count(t(IpcMessageType::LoginToken)), 0);
+    QVERIFY(!noConnection());
+    QVERIFY(OrvDeskCore::instance()->getWizardInitial()->isVisible());
+}
+
+void TestOrvDeskCore::wizardSignInShowsMainWindow()
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
+    core->getUserAccount()->login(kEmail, QStringLiteral("pw"));
+    QVERIFY(finished.wait(kWait));
+    QCOMPARE(finished.first().at(0).toUInt(), 0u);
+    QTRY_VERIFY_WITH_TIMEOUT(core->getMainWindow()->isVisible(), kWait);
+    QVERIFY(!core->getWizardInitial()->isVisible());
+    QVERIFY(core->getUserAccount()->isLoggedIn());
+    QCOMPARE(core->getWizardInitial()->m_startupCompleted, 1);
+}
+
+void TestOrvDeskCore::reloginClearsNoConnection()
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    m_replies.clearCounts();
+    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
+    m_replies.service().send(IpcMessage(t(IpcMessageType::NoConnection), QByteArray(), 0));
+    QVERIFY(finished.wait(kWait));
+    QCOMPARE(finished.first().at(0).toUInt(), 0u);
+    QCOMPARE(m_replies.count(t(IpcMessageType::LoginToken)), 1);
+    QVERIFY(!noConnection());
+    QVERIFY(m_presser.titles.isEmpty());
+
+    // Repaired: a later failed run no longer reaches the core.
+    finished.clear();
+    m_replies.setReply(t(IpcMessageType::FileGroupsExtensions), 0x05000003, "");
+    core->getUserAccount()->login(kEmail, QStringLiteral("pw"));
+    QVERIFY(finished.wait(kWait));
+    QVERIFY(!core->getUserAccount()->isReloginScheduled());
+    m_replies.setReply(t(IpcMessageType::FileGroupsExtensions), 0, "{}");
+}
+
+void TestOrvDeskCore::authenticationErrorLeadsToLogin()
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    QVERIFY(core->getUserAccount()->isLoggedIn());
+    m_replies.service().send(IpcMessage(t(IpcMessageType::AuthenticationError), QByteArray(), 0));
+    QTRY_VERIFY_WITH_TIMEOUT(core->getWizardInitial()->isVisible(), kWait);
+    QCOMPARE(m_presser.titles, QStringList{QStringLiteral("Authentication Required")});
+    QCOMPARE(core->getWizardInitial()->currentPage(), 122);
+    QCOMPARE(core->getWizardInitial()->m_startupCompleted, 0);
+    QVERIFY(!core->getUserAccount()->isLoggedIn());
+    QVERIFY(SettingsManager::getAuthToken().isEmpty());
+    QVERIFY(!core->isClosing());
+
+    // Signed out now: a second notice shows no box.
+    m_replies.service().send(IpcMessage(t(IpcMessageType::AuthenticationError), QByteArray(), 0));
+    QTest::qWait(500);
+    QCOMPARE(m_presser.titles.size(), 1);
+}
+
+void TestOrvDeskCore::lostServiceOffersRetry()
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    m_presser.titles.clear();
+    m_replies.clearCounts();
+    // The service comes back before Retry is pressed.
+    m_presser.before = [this] { QVERIFY(m_replies.start()); };
+    m_replies.stop();
+    QSignalSpy connected(core->getIpcCommunicator(), &IpcCommunicator::connected);
+    QVERIFY(connected.wait(kWait));
+    QCOMPARE(m_presser.titles, QStringList{QStringLiteral("Service Problem")});
+    QTest::qWait(500);
+    QCOMPARE(m_replies.count(t(IpcMessageType::BackendSettings)), 0);
+    QCOMPARE(m_replies.count(t(IpcMessageType::ClientInfo)), 0);
+    m_presser.before = nullptr;
+}
+
+void TestOrvDeskCore::closeAppTwiceTearsDownOnce()
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    core->closeApp();
+    QVERIFY(core->isClosing());
+    core->onMessageReceived(QStringLiteral("-terminate"));
+    QTRY_VERIFY_WITH_TIMEOUT(!core->getMainWindow(), kWait);
+    QVERIFY(!core->getIpcCommunicator());
+    QVERIFY(!core->getUserAccount());
+    core->closeApp();
+    QTest::qWait(200);
+    delete core;
+    QVERIFY(OrvDeskCore::instance() != nullptr);
+    delete OrvDeskCore::instance();
+}
+
+int main(int argc, char** argv)
+{
+    TestHome home;
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestOrvDeskCore test(&home);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_orvdeskcore.moc"
