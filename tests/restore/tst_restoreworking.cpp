@@ -147,7 +147,7 @@ void TestRestoreWorking::zeroSizesGoByFiles()
     QTRY_COMPARE(notices().size(), 3);
     serveNext("two");
     QTRY_VERIFY(idle());
-    QCOMPARE(notices(), QStringList({"24 2", "25 0 -1 1", "25 50 -1 1", "25 50 -1 2", "25 100 -1 2", "26 2 0"}));
+    QCOMPARE(notices(), QStringList({"24 2", "25 0 -1 1", "25 50 -1 1", "25 100 0 2", "26 2 0"}));
     QCOMPARE(m_backend->calls.at(0).deviceId, QStringLiteral("dev"));
     const JobData last = m_lastJob->getLastJobData();
     QCOMPARE(last.value(6).toInt(), 0);   // state
@@ -195,6 +195,7 @@ void TestRestoreWorking::failuresAreCounted()
            file(QStringLiteral("/c"), 10, sha("x"), 5)});
     QCOMPARE(notices(), QStringList{"24 2"});
     serveNext("tampered");
+    QTRY_COMPARE(m_lastJob->getLastJobData().value(3).toUInt(), 1u); // checked before the next one fails
     serveNext("x", 203);
     QTRY_VERIFY(idle());
     QCOMPARE(notices().last(), QStringLiteral("26 0 2")); // the first failure's code

@@ -265,6 +265,14 @@ void RestoreStateWorking::updateFinishedJob(quint32 code)
         ++m_completed;
     }
     setLastJobData(LastJobKey::CompletedFiles, uint(m_completed + m_failed));
+    // Byte counts of parallel downloads and patch corrections are not exact per file; the last
+    // file must still show the whole restore done.
+    if (m_completed + m_failed == m_filesCount && (m_lastPercent != 100 || m_lastRemainingTime != 0)) {
+        m_lastPercent = 100;
+        m_lastRemainingTime = 0;
+        setLastJobData(LastJobKey::Progress, uint(m_lastPercent));
+        setLastJobData(LastJobKey::EstimatedTime, m_lastRemainingTime);
+    }
     sendMessage(IpcMessage(toCode(IpcMessageType::RestoreProgress),
                            IpcDataSerializator::makeRestoreProgress(m_lastPercent, m_lastRemainingTime, m_completed + m_failed)));
     m_bytesSinceLastFinish = 0;
