@@ -41,6 +41,12 @@ public:
     {
         if (!m_home.isValid() || !m_double.start(QStringList{QStringLiteral("--part-size"), QString::number(kPartSize)} + doubleFlags))
             return false;
+        return startService();
+    }
+
+    // (Re)starts the service on the same HOME and signs in through it.
+    bool startService()
+    {
         m_ipcName = m_home.filePath(QStringLiteral("orv-ipc"));
         const QString url = QStringLiteral("http://127.0.0.1:%1").arg(m_double.port());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -59,17 +65,31 @@ public:
         m_service.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
         if (!m_service.waitForStarted(30000))
             return false;
-        if (!QTest::qWaitFor([&] { return QFileInfo::exists(m_ipcName); }, 60000))
-            return false;
-        QObject::connect(&m_client, &IIpcClient::messageReceived, [this](IpcMessage m) { m_received << m; });
-        QSignalSpy connected(&m_client, &IIpcClient::connected);
-        m_client.connect(m_ipcName);
-        if (!connected.wait(30000))
+        m_received.clear();
+        m_client = std::make_unique<IpcClientQt>();
+        QObject::connect(m_client.get(), &IIpcClient::messageReceived, [this](IpcMessage m) { m_received << m; });
+        QSignalSpy connected(m_client.get(), &IIpcClient::connected);
+        // The endpoint of a killed service may still be on disk: retry until the new one answers.
+        const bool up = QTest::qWaitFor(
+            [&] {
+                if (!QFileInfo::exists(m_ipcName))
+                    return false;
+                m_client->connect(m_ipcName);
+                return connected.wait(2000);
+            },
+            60000);
+        if (!up)
             return false;
         send(T::ClientInfo, S::makeClientInfo(kDevice));
         send(T::Login, S::makeLogin(kEmail, kPassword));
         IpcMessage m;
         return take(T::Login, m) && m.getStatus() == 0 && m_double.login();
+    }
+
+    void killService()
+    {
+        m_service.kill(); // SIGKILL: no clean-up of any kind
+        m_service.waitForFinished(60000);
     }
 
     ~Road()
@@ -89,7 +109,7 @@ public:
         return m_service.exitStatus() == QProcess::NormalExit ? m_service.exitCode() : -1;
     }
 
-    void send(T type, const QByteArray& payload = QByteArray()) { m_client.sendMessage(IpcMessage(toCode(type), payload)); }
+    void send(T type, const QByteArray& payload = QByteArray()) { m_client->sendMessage(IpcMessage(toCode(type), payload)); }
 
     bool take(T type, IpcMessage& out, int timeoutMs = 120000)
     {
@@ -192,7 +212,7 @@ public:
     DoubleInstance m_double;
     QProcess m_service;
     QString m_ipcName;
-    IpcClientQt m_client;
+    std::unique_ptr<IpcClientQt> m_client;
     QList<IpcMessage> m_received;
     QMap<QString, QByteArray> m_sources;
     QStringList m_order;
@@ -219,6 +239,7 @@ private slots:
     void wholeTreeThenDelta();
     void faultyBackEnd_data();
     void faultyBackEnd();
+    void killedMidUpload();
 };
 
 void TestBackupService::wholeTreeThenDelta()
@@ -325,6 +346,35 @@ void TestBackupService::faultyBackEnd()
     if (flags.first() == QLatin1String("--open-snapshot")) {
         QCOMPARE(done.error, 0u);
         QCOMPARE(done.files, 12u);
+    }
+}
+
+// Killed while a batch uploads, started again: the snapshot left open is completed first, the
+// new one completes, and every file comes back as it is on disk.
+void TestBackupService::killedMidUpload()
+{
+    Road road;
+    QVERIFY(road.start({QStringLiteral("--slow-ms=4000"), QStringLiteral("--slow-path=complete_upload")}));
+    road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(4 * kPartSize + 10, 5));
+    for (int i = 0; road.m_order.size() < 8; ++i)
+        road.m_order << road.addFile(QStringLiteral("k%1").arg(i), patternBytes(3000 + i, 70 + i));
+    road.send(T::BackupStartSnapshot, S::makeBackupStartSnapshot(road.records(), 1));
+    IpcMessage m;
+    QVERIFY(road.take(T::BackupInProgress, m));
+    QTRY_VERIFY_WITH_TIMEOUT(road.m_double.state().value(QStringLiteral("parts")).toDouble() > 0, 60000);
+    road.killService();
+    QCOMPARE(road.m_double.state().value(QStringLiteral("open_snapshots")).toInt(), 1);
+
+    QVERIFY(road.startService());
+    Completed done;
+    QList<IpcMessage> notices;
+    QVERIFY(road.backup(2, done, notices));
+    QVERIFY2(done.error == 0, qPrintable(road.warnings()));
+    QCOMPARE(done.files, 8u);
+    QCOMPARE(road.m_double.state().value(QStringLiteral("open_snapshots")).toInt(), 0);
+    for (const QString& path : qAsConst(road.m_order)) {
+        QVERIFY(readFile(path) == road.m_sources.value(path));
+        QVERIFY2(road.download(path) == road.m_sources.value(path), qPrintable(path));
     }
 }
 
