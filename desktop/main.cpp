@@ -7,6 +7,7 @@
 #include "coresettings.h"
 #include "eventlog/eventlogger.h"
 #include "gui/mainwindow.h"
+#include "gui/orvdeskcore.h"
 #include "orvconstants.h"
 #include "orvguiconstants.h"
 #include "platform/linux/orvsingleapplication.h"
@@ -108,17 +109,14 @@ int main(int argc, char** argv)
     if (!QDir::setCurrent(appData))
         qWarning() << "Could not enter the application data folder" << appData;
 
-    MainWindow window;
-    window.show();
-    app.setActivationWindow(&window, false);
-    QObject::connect(&app, &OrvSingleApplication::messageReceived, &window, [&window](const QString& message) {
-        if (message == cmd_args::RAISE) {
-            window.show();
-            window.raise();
-            window.activateWindow();
-        } else if (message == cmd_args::TERMINATE) {
-            QCoreApplication::quit();
-        }
-    });
-    return app.exec();
+    OrvDeskCore* core = OrvDeskCore::instance();
+    core->initialize();
+    // The guard only knows the window; showing it on a message is the core's business.
+    app.setActivationWindow(core->getMainWindow(), false);
+    QObject::connect(&app, &OrvSingleApplication::messageReceived, core, &OrvDeskCore::onMessageReceived);
+
+    const int exitCode = app.exec();
+    // The managers were deleted by the core's close; the core itself is all that is left.
+    delete core;
+    return exitCode;
 }

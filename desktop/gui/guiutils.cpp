@@ -5,11 +5,7 @@
 
 #include "gui/orvdeskcore.h"
 #include "gui/skin/uiscale.h"
-#if __has_include("orvguiconstants.h")
 #include "orvguiconstants.h"
-#else
-static const QString DEFAULT_FONT_FAMILY = QStringLiteral("Tahoma");
-#endif
 
 QFont GuiUtils::createFont(int pixelSize, bool bold, bool underline)
 {

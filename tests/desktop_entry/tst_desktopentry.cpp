@@ -3,21 +3,31 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include <memory>
 
+#include "doubleinstance.h"
 #include "logrecordreader.h"
 #include "orvconstants.h"
 #include "platform/linux/orvsingleapplication.h"
+#include "scriptedhttpserver.h"
 
-// orvdesktop started twice: a second start hands its wish to the first and ends.
+// orvdesktop started twice, with the service and the back-end double running: a second start
+// hands its wish to the first and ends.
 class TstDesktopEntry : public QObject
 {
     Q_OBJECT
 
 private:
+    static constexpr const char* kCoreStarting = "Orvane Backup is starting up...";
     const QString m_id = QStringLiteral("entrytest");
+    QTemporaryDir m_serviceHome;
+    double_test::DoubleInstance m_double;
+    ScriptedHttpServer m_collector;
+    QProcess m_service;
+    QString m_ipcName;
     std::unique_ptr<QTemporaryDir> m_home;
     std::vector<std::unique_ptr<QProcess>> m_running;
 
@@ -25,22 +35,38 @@ private:
     QString logDir() const { return dataHome() + ORVDESKTOP_LOGS_LOCATION_PATH; }
     QString guardSocket() const { return OrvSingleApplication::serverPath(m_id); }
 
-    QProcessEnvironment env() const
+    QProcessEnvironment env(const QString& home) const
     {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("HOME"), m_home->path());
-        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home->path());
-        e.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->path() + QStringLiteral("/.config"));
-        e.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
+        const QString backend = QStringLiteral("http://127.0.0.1:%1").arg(m_double.port());
+        e.insert(QStringLiteral("HOME"), home);
+        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        e.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        e.insert(QStringLiteral("ORV_CORE_CONFIG"), home + QStringLiteral("/no-such.ini"));
+        e.insert(QStringLiteral("ORV_IPC_NAME"), m_ipcName);
+        e.insert(QStringLiteral("ORV_BACKEND_URL"), backend);
+        e.insert(QStringLiteral("ORV_SUPPORT_URL"), backend);
+        e.insert(QStringLiteral("ORV_TRACKING_URL"), m_collector.baseUrl() + QStringLiteral("/collect"));
         e.insert(QStringLiteral("ORV_DESKTOP_SINGLE_INSTANCE_ID"), m_id);
         return e;
+    }
+
+    int trackedActions(const QByteArray& action) const
+    {
+        int count = 0;
+        for (const RecordedRequest& r : m_collector.requests()) {
+            for (const QByteArray& hit : {r.query, r.body})
+                count += QUrlQuery(QString::fromLatin1(hit)).queryItemValue(QStringLiteral("ea")) == action ? 1 : 0;
+        }
+        return count;
     }
 
     QProcess* startDesktop(const QStringList& args = {})
     {
         auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env());
+        p->setProcessEnvironment(env(m_home->path()));
         p->setProcessChannelMode(QProcess::ForwardedChannels);
         p->start(QStringLiteral(ORVDESKTOP_PATH), args);
         QProcess* raw = p.get();
@@ -85,6 +111,33 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_serviceHome.isValid());
+        QVERIFY(!qEnvironmentVariable("ORV_BACKEND_DOUBLE").isEmpty());
+        QVERIFY(m_double.start());
+        QVERIFY(m_collector.start());
+        m_ipcName = m_serviceHome.filePath(QStringLiteral("orv-ipc"));
+        m_service.setProcessEnvironment(env(m_serviceHome.path()));
+        m_service.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_service.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
+        QVERIFY(m_service.waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_ipcName), 60000);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_service.state() != QProcess::NotRunning) {
+            m_service.terminate();
+            if (!m_service.waitForFinished(60000)) {
+                m_service.kill();
+                m_service.waitForFinished(10000);
+            }
+        }
+        m_collector.stop();
+        m_double.stop();
+    }
+
     void init()
     {
         m_home = std::make_unique<QTemporaryDir>();
@@ -110,6 +163,7 @@ private slots:
         QCOMPARE(runToEnd({QStringLiteral("-terminate")}), 0);
         QCOMPARE(logLinesWith("No running instance to close"), 1);
         QCOMPARE(logLinesWith("Single-instance message received"), 0);
+        QCOMPARE(logLinesWith(kCoreStarting), 0);
         QVERIFY(!QFileInfo::exists(guardSocket()));
     }
 
@@ -136,6 +190,10 @@ private slots:
         QCOMPARE(first->exitCode(), 0);
         QCOMPARE(logLinesWith("Single-instance message received: \"-terminate\""), 1);
         QCOMPARE(logLinesWith("Asked the running instance to close"), 1);
+        // The full close ran: its usage hit went out before the process ended.
+        QCOMPARE(trackedActions("Application_Closed"), 1);
+        // Only the first start ever built the application.
+        QCOMPARE(logLinesWith(kCoreStarting), 1);
     }
 
     void currentFolderIsAppData_data()
