@@ -94,25 +94,25 @@ void OrvDeskCore::initialize()
     m_tray = new OrvTray;
     m_wizardDisasterRecovery = new WizardDisasterRecovery;
     m_wizardInitial = new WizardInitial;
-    // Created before the start-up sequence, which uses them, but after the windows as before.
-    m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator);
-    m_processingManager = new ProcessingManager;
-    m_tagManager = new TagManager;
 
     m_startUpUi = new DeskStartUpUi(this);
     StartUpManager::Context context;
     context.ipc = m_ipcCommunicator;
     context.settings = m_settingsManager;
     context.account = m_userAccount;
-    context.backupGroups = m_backupGroupsManager;
     context.jobs = m_jobsManager;
-    context.processing = m_processingManager;
     context.states = m_statesManagersHolder;
     context.tracking = m_trackingManager;
-    context.tags = m_tagManager;
     context.updates = m_updateManager;
     context.ui = m_startUpUi;
     m_startUpManager = new StartUpManager(context);
+    m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator);
+    m_processingManager = new ProcessingManager;
+    m_tagManager = new TagManager;
+    context.backupGroups = m_backupGroupsManager;
+    context.processing = m_processingManager;
+    context.tags = m_tagManager;
+    m_startUpManager->setContext(context);
 
     connect(m_trackingManager, &TrackingManager::readyToClose, this, &OrvDeskCore::onReadyToClose,
             Qt::QueuedConnection);

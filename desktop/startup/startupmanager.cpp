@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVariantMap>
@@ -61,6 +62,15 @@ StartUpManager::~StartUpManager()
     if (m_ctx.ui)
         m_ctx.ui->deleteSplash();
     delete m_trackerHitter;
+}
+
+void StartUpManager::setContext(const Context& context)
+{
+    if (context.account != m_ctx.account) {
+        disconnect(m_ctx.account, nullptr, this, nullptr);
+        connect(context.account, &UserAccount::loginCompleted, this, &StartUpManager::onLoginCompleted);
+    }
+    m_ctx = context;
 }
 
 void StartUpManager::start()
@@ -348,7 +358,11 @@ void StartUpManager::handleError(uint errCode)
         return;
     }
     m_errorDlgOpen = true;
+    // A close while the box is open tears everything down, this manager included.
+    QPointer<StartUpManager> alive(this);
     const int choice = m_ctx.ui->execErrorDialog();
+    if (!alive)
+        return;
     m_errorDlgOpen = false;
     if (choice == IStartUpUi::Close)
         m_ctx.ui->closeApp();

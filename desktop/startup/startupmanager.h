@@ -52,6 +52,8 @@ public:
     explicit StartUpManager(const Context& context, QObject* parent = nullptr);
     ~StartUpManager() override;
 
+    // The managers created after this one; start() needs them all.
+    void setContext(const Context& context);
     void start();
     bool isRunning() const { return m_running; }
 

@@ -120,6 +120,23 @@ private slots:
         QVERIFY(socket.fileName().endsWith(QStringLiteral("-%1").arg(::getuid())));
     }
 
+    void idStaysInTheRuntimeFolder_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("parent folder") << QStringLiteral("../../etc/x");
+        QTest::newRow("absolute") << QStringLiteral("/tmp/x");
+        QTest::newRow("hidden") << QStringLiteral(".x");
+        QTest::newRow("empty") << QString();
+    }
+    void idStaysInTheRuntimeFolder()
+    {
+        QFETCH(QString, id);
+        const QFileInfo socket(OrvSingleApplication::serverPath(id));
+        QCOMPARE(socket.absolutePath(), QFileInfo(m_runtime.path()).absoluteFilePath());
+        QVERIFY(!socket.fileName().startsWith(QLatin1Char('.')));
+        QCOMPARE(QFileInfo(OrvSingleApplication::lockPath(id)).absolutePath(), socket.absolutePath());
+    }
+
     void staleLockTakenOver()
     {
         const QString id = freshId();
