@@ -18,18 +18,6 @@ struct RecordedResponse
     qlonglong id = -2;
 };
 
-inline ScriptedReply scripted(int status, const QByteArray& body = QByteArray(),
-                              const QList<QPair<QByteArray, QByteArray>>& headers = {},
-                              ScriptedReply::Mode mode = ScriptedReply::Answer)
-{
-    ScriptedReply reply;
-    reply.status = status;
-    reply.body = body;
-    reply.headers = headers;
-    reply.mode = mode;
-    return reply;
-}
-
 inline QByteArray loginBody(const QByteArray& jwt)
 {
     return "{\"expires_in\":3600,\"jwt\":\"" + jwt + "\",\"token_type\":\"Bearer\"}";

@@ -33,7 +33,7 @@ private slots:
         QVERIFY(m_server->start());
         qputenv("ORV_BACKEND_URL", m_server->baseUrl().toUtf8());
         qputenv("ORV_SUPPORT_URL", m_server->baseUrl().toUtf8());
-        m_server->script(LOGIN, scripted(200, loginBody("jwt-x"), {{"Accesstoken", "sess-x"}}));
+        m_server->script(LOGIN, scriptedReply(200, loginBody("jwt-x"), {{"Accesstoken", "sess-x"}}));
         m_communicator = std::make_unique<BackendCommunicator>();
         m_recorder = std::make_unique<ResponseRecorder>();
         m_recorder->attach(m_communicator.get());
@@ -145,7 +145,7 @@ private slots:
     // Destroying the facade with a request in flight ends the thread without answering it.
     void destroyWhileInFlight()
     {
-        m_server->script(DEVICES, scripted(200, QByteArray(), {}, ScriptedReply::Hold));
+        m_server->script(DEVICES, scriptedReply(200, QByteArray(), {}, ScriptedReply::Hold));
         m_communicator->login("a@b.c", "pw");
         QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
         m_communicator->getUserDevices();

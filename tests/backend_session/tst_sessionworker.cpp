@@ -69,7 +69,7 @@ private slots:
         QVERIFY(m_server->start());
         qputenv("ORV_BACKEND_URL", m_server->baseUrl().toUtf8());
         qputenv("ORV_SUPPORT_URL", m_server->baseUrl().toUtf8());
-        m_server->script(LOGIN, scripted(200, loginBody(JWT1), {{"Accesstoken", SESSION1}}));
+        m_server->script(LOGIN, scriptedReply(200, loginBody(JWT1), {{"Accesstoken", SESSION1}}));
     }
 
     void cleanup()
@@ -90,10 +90,10 @@ private slots:
         QCOMPARE(m_recorder->last("loginResponse").code, 0u);
         QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedIn);
 
-        m_server->script(SPACE, scripted(200, "{}", {{"Accesstoken", SESSION2}}));
+        m_server->script(SPACE, scriptedReply(200, "{}", {{"Accesstoken", SESSION2}}));
         m_worker->getUserSpace();
         QTRY_COMPARE(m_recorder->count("userSpaceResponse"), 1);
-        m_server->script(DEVICES, scripted(200, "{\"data\":[]}", {{"Accesstoken", SESSION1}}));
+        m_server->script(DEVICES, scriptedReply(200, "{\"data\":[]}", {{"Accesstoken", SESSION1}}));
         m_worker->getUserDevices();
         QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
         QCOMPARE(m_recorder->last("userDevicesResponse").body, QByteArray("{\"data\":[]}"));
@@ -115,14 +115,14 @@ private slots:
         startWorker(manualTicks());
         loginByEmail();
 
-        m_server->script(DEVICES, scripted(401, errorBody("101003")));
+        m_server->script(DEVICES, scriptedReply(401, errorBody("101003")));
         m_worker->getUserDevices();
         QTRY_COMPARE(m_worker->pendingCount(), 1);
         QCOMPARE(m_worker->state(), BackendCommunicatorWorker::ReloginWanted);
         QCOMPARE(m_recorder->count("userDevicesResponse"), 0);
 
-        m_server->script(LOGIN, scripted(200, loginBody(JWT2), {{"Accesstoken", SESSION2}}));
-        m_server->script(DEVICES, scripted(200, "{\"data\":[1]}"));
+        m_server->script(LOGIN, scriptedReply(200, loginBody(JWT2), {{"Accesstoken", SESSION2}}));
+        m_server->script(DEVICES, scriptedReply(200, "{\"data\":[1]}"));
         m_worker->onMaintenanceTimeout();
         QCOMPARE(m_worker->state(), BackendCommunicatorWorker::ReloginInProgress);
         QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(m_recorder->last("userDevicesResponse").code, 0x02000001u);
         QVERIFY(m_recorder->last("userDevicesResponse").body.isEmpty());
 
-        m_server->script(SETTINGS, scripted(200, "{\"help_link_url\":\"h\"}"));
+        m_server->script(SETTINGS, scriptedReply(200, "{\"help_link_url\":\"h\"}"));
         m_worker->backendSettings();
         QTRY_COMPARE(m_recorder->count("backendSettingsResponse"), 1);
         QCOMPARE(m_recorder->last("backendSettingsResponse").code, 0u);
@@ -176,19 +176,19 @@ private slots:
         startWorker(manualTicks());
         loginByEmail();
 
-        m_server->script(DEVICES, scripted(401, errorBody("101003")));
+        m_server->script(DEVICES, scriptedReply(401, errorBody("101003")));
         m_worker->getUserDevices();
         QTRY_COMPARE(m_worker->pendingCount(), 1);
-        m_server->script(DEVICES, scripted(200, "{}"));
+        m_server->script(DEVICES, scriptedReply(200, "{}"));
         m_worker->login(EMAIL, PASSWORD); // ReloginWanted
         QTRY_COMPARE(m_recorder->count("loginResponse"), 2);
         QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
         QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedIn);
 
-        m_server->script(DEVICES, scripted(401, errorBody("101003")));
+        m_server->script(DEVICES, scriptedReply(401, errorBody("101003")));
         m_worker->getUserDevices();
         QTRY_COMPARE(m_worker->pendingCount(), 1);
-        m_server->script(DEVICES, scripted(200, "{}"));
+        m_server->script(DEVICES, scriptedReply(200, "{}"));
         // The caller's login goes out first, so its reply tends to arrive during the token login.
         m_worker->login(EMAIL, PASSWORD);
         m_worker->onMaintenanceTimeout();
@@ -205,8 +205,8 @@ private slots:
     {
         QTest::addColumn<ScriptedReply>("loginReply");
         QTest::addColumn<bool>("authenticationFailure");
-        QTest::newRow("401") << scripted(401, errorBody("101003")) << true;
-        QTest::newRow("time-out") << scripted(200, QByteArray(), {}, ScriptedReply::Hold) << false;
+        QTest::newRow("401") << scriptedReply(401, errorBody("101003")) << true;
+        QTest::newRow("time-out") << scriptedReply(200, QByteArray(), {}, ScriptedReply::Hold) << false;
     }
 
     void reloginGivesUp()
@@ -220,7 +220,7 @@ private slots:
         loginByEmail();
 
         const QByteArray refusal = errorBody("101003");
-        m_server->script(DEVICES, scripted(401, refusal));
+        m_server->script(DEVICES, scriptedReply(401, refusal));
         m_server->script(LOGIN, loginReply);
         m_worker->getUserDevices();
         QTRY_COMPARE(m_worker->pendingCount(), 1);
@@ -260,10 +260,10 @@ private slots:
     void noAuthTokenRefusesQueue()
     {
         startWorker(manualTicks());
-        m_server->script(LOGIN, scripted(200, "{}", {{"Accesstoken", SESSION1}}));
+        m_server->script(LOGIN, scriptedReply(200, "{}", {{"Accesstoken", SESSION1}}));
         loginByEmail();
 
-        m_server->script(DEVICES, scripted(401, errorBody("101003")));
+        m_server->script(DEVICES, scriptedReply(401, errorBody("101003")));
         m_worker->getUserDevices();
         QTRY_COMPARE(m_worker->pendingCount(), 1);
         m_worker->onMaintenanceTimeout();
@@ -307,7 +307,7 @@ private slots:
         QList<QPair<QByteArray, QByteArray>> headers = {{"Accesstoken", SESSION3}};
         if (!profileUpdate.isEmpty())
             headers.append({"profile_update", profileUpdate});
-        m_server->script(PING, scripted(200, "{}", headers));
+        m_server->script(PING, scriptedReply(200, "{}", headers));
 
         BackendSessionTimings timings;
         timings.maintenanceIntervalMs = 10;
@@ -335,7 +335,7 @@ private slots:
         loginByEmail();
 
         const QByteArray refusal = errorBody("101003");
-        m_server->script(DEVICES, scripted(401, refusal));
+        m_server->script(DEVICES, scriptedReply(401, refusal));
         m_worker->getUserDevices();
         QTRY_COMPARE_WITH_TIMEOUT(m_recorder->count("userDevicesResponse"), 1, 30000);
         QCOMPARE(m_recorder->last("userDevicesResponse").code, 0x04000003u);

@@ -21,18 +21,6 @@ std::unique_ptr<IOrvHttpRequest> makeRequest(const QString& uri, quint8 type = H
     return request;
 }
 
-ScriptedReply reply(int status, const QByteArray& body,
-                    const QList<QPair<QByteArray, QByteArray>>& headers = {},
-                    ScriptedReply::Mode mode = ScriptedReply::Answer)
-{
-    ScriptedReply r;
-    r.status = status;
-    r.body = body;
-    r.headers = headers;
-    r.mode = mode;
-    return r;
-}
-
 } // namespace
 
 class TestHttpTransport : public QObject
@@ -59,10 +47,10 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::addColumn<QByteArray>("response");
 
-        QTest::newRow("200 with body") << reply(200, "{\"ok\":1}") << 200 << 0 << QByteArray("{\"ok\":1}");
-        QTest::newRow("404 with body") << reply(404, "missing") << 404 << 203 << QByteArray("missing");
-        QTest::newRow("500") << reply(500, "oops") << 500 << 401 << QByteArray("oops");
-        QTest::newRow("410 gone") << reply(410, "") << 410 << 207 << QByteArray();
+        QTest::newRow("200 with body") << scriptedReply(200, "{\"ok\":1}") << 200 << 0 << QByteArray("{\"ok\":1}");
+        QTest::newRow("404 with body") << scriptedReply(404, "missing") << 404 << 203 << QByteArray("missing");
+        QTest::newRow("500") << scriptedReply(500, "oops") << 500 << 401 << QByteArray("oops");
+        QTest::newRow("410 gone") << scriptedReply(410, "") << 410 << 207 << QByteArray();
     }
 
     void completesWithReply()
@@ -91,7 +79,7 @@ private slots:
 
     void headersBothWays()
     {
-        m_server->script("/h", reply(200, "x", {{"accesstoken", "tok"}, {"profile_update", "1"}}));
+        m_server->script("/h", scriptedReply(200, "x", {{"accesstoken", "tok"}, {"profile_update", "1"}}));
         OrvHttpQt http;
         QSignalSpy finished(&http, &IOrvHttp::requestFinished);
         auto request = makeRequest(m_server->baseUrl() + QStringLiteral("/h"), HttpRequestType::Get);
@@ -151,7 +139,7 @@ private slots:
 
     void droppedMidBody()
     {
-        m_server->script("/drop", reply(200, QByteArray(2000, 'z'), {}, ScriptedReply::DropMidBody));
+        m_server->script("/drop", scriptedReply(200, QByteArray(2000, 'z'), {}, ScriptedReply::DropMidBody));
         OrvHttpQt http;
         QSignalSpy finished(&http, &IOrvHttp::requestFinished);
         auto request = makeRequest(m_server->baseUrl() + QStringLiteral("/drop"));
@@ -172,7 +160,7 @@ private slots:
 
     void hungRequestTimesOutOnce()
     {
-        m_server->script("/hold", reply(200, "", {}, ScriptedReply::Hold));
+        m_server->script("/hold", scriptedReply(200, "", {}, ScriptedReply::Hold));
         OrvHttpQt http(nullptr, 100, 500);
         QSignalSpy finished(&http, &IOrvHttp::requestFinished);
         auto request = makeRequest(m_server->baseUrl() + QStringLiteral("/hold"));
@@ -192,7 +180,7 @@ private slots:
     {
         LoopbackHttpProxy proxy;
         QVERIFY(proxy.start());
-        m_server->script("/via", reply(200, "relayed"));
+        m_server->script("/via", scriptedReply(200, "relayed"));
 
         OrvHttpQt http;
         IOrvHttpProxy settings;
@@ -259,7 +247,7 @@ private slots:
         QFETCH(int, error);
         Socks5Relay relay(relayUser, relayPassword);
         QVERIFY(relay.start());
-        m_server->script("/socks", reply(200, "through socks"));
+        m_server->script("/socks", scriptedReply(200, "through socks"));
 
         OrvHttpQt http;
         IOrvHttpProxy settings;

@@ -23,16 +23,6 @@ constexpr int CHECK_MS = 100;
 constexpr qint64 STALL_MS = 300;
 constexpr int WAIT_MS = 30000;
 
-ScriptedReply answer(int status, const QByteArray& body = QByteArray(),
-                     QList<QPair<QByteArray, QByteArray>> headers = {})
-{
-    ScriptedReply reply;
-    reply.status = status;
-    reply.body = body;
-    reply.headers = std::move(headers);
-    return reply;
-}
-
 } // namespace
 
 class TestFileStorage : public QObject
@@ -174,7 +164,7 @@ void TestFileStorage::uploadEtag()
     QFETCH(QByteArray, header);
     QFETCH(QString, etag);
     QVERIFY(writeFile(m_dir->filePath("f"), "data"));
-    m_server->script("/up", answer(200, QByteArray(), {{"ETag", header}}));
+    m_server->script("/up", scriptedReply(200, QByteArray(), {{"ETag", header}}));
     m_storage->addJob(uploadJob("e", m_dir->filePath("f"), 1, 100));
     QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
     QCOMPARE(m_results->results.first().value(Key::ETag).toString(), etag);
@@ -213,7 +203,7 @@ void TestFileStorage::failedUploadRetriesSameRange()
 {
     const QByteArray content = randomBytes(250, 3);
     QVERIFY(writeFile(m_dir->filePath("h"), content));
-    m_server->script("/up", answer(500));
+    m_server->script("/up", scriptedReply(500));
     m_storage->addJob(uploadJob("retry", m_dir->filePath("h"), 3, 100));
     QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
 
@@ -246,7 +236,7 @@ void TestFileStorage::downloadOutcome()
     QFETCH(uint, error);
     QFETCH(bool, fileKept);
     const QByteArray body = randomBytes(300000, 4);
-    m_server->script("/blob", answer(status, body));
+    m_server->script("/blob", scriptedReply(status, body));
     const QString target = m_dir->filePath("down");
     QVERIFY(writeFile(target, "stale content"));
     m_storage->addJob(downloadJob("d", target, "/blob"));
@@ -302,7 +292,7 @@ void TestFileStorage::failedDownloadWriteEndsJobWithoutFile()
 {
     // A file-size limit stands in for a full disk: writes past it fail with EFBIG.
     const QByteArray body = randomBytes(400000, 6);
-    m_server->script("/big", answer(200, body));
+    m_server->script("/big", scriptedReply(200, body));
     const QString target = m_dir->filePath("full");
     struct rlimit saved;
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -339,7 +329,7 @@ void TestFileStorage::proxyIsUsedUntilReset()
 {
     LoopbackHttpProxy proxy;
     QVERIFY(proxy.start());
-    m_server->script("/p", answer(200, "via"));
+    m_server->script("/p", scriptedReply(200, "via"));
     IOrvHttpProxy settings;
     settings.setType(IOrvHttpProxy::HttpProxy);
     settings.setHostName("127.0.0.1");

@@ -12,6 +12,9 @@ class TstPrograms : public QObject
 private:
     QTemporaryDir m_home;
 
+    // The service listens here once it is up, its signal handling included.
+    QString ipcPath() const { return m_home.filePath(QStringLiteral("orv-ipc")); }
+
     QProcessEnvironment isolatedEnv() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -20,6 +23,7 @@ private:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/.config"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + QStringLiteral("/.local/share"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ORV_IPC_NAME"), ipcPath());
         return env;
     }
 
@@ -75,12 +79,14 @@ private slots:
         QProcess p;
         p.setProcessEnvironment(isolatedEnv());
         p.setProcessChannelMode(QProcess::ForwardedChannels);
+        QFile::remove(ipcPath()); // left by the previous row
         p.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
-        QVERIFY(p.waitForStarted(5000));
-        QTest::qWait(500); // let it reach its event loop
+        QVERIFY(p.waitForStarted(30000));
+        // A signal that comes before the handler is in place would kill the service outright.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ipcPath()) || p.state() != QProcess::Running, 30000);
         QCOMPARE(p.state(), QProcess::Running);
         ::kill(static_cast<pid_t>(p.processId()), signalNumber);
-        QVERIFY2(p.waitForFinished(5000), "service did not stop within 5 s");
+        QVERIFY2(p.waitForFinished(30000), "service did not stop within 30 s");
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
     }

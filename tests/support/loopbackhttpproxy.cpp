@@ -2,8 +2,6 @@
 
 #include <httplib.h>
 
-#include <chrono>
-
 #include <QUrl>
 
 LoopbackHttpProxy::LoopbackHttpProxy() : m_server(std::make_unique<httplib::Server>())
@@ -65,23 +63,12 @@ LoopbackHttpProxy::~LoopbackHttpProxy()
 
 bool LoopbackHttpProxy::start()
 {
-    const int port = m_server->bind_to_any_port("127.0.0.1");
-    if (port <= 0)
-        return false;
-    m_port = static_cast<quint16>(port);
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    // stop() is a no-op until the listen loop runs, so do not hand out a half-started server.
-    for (int i = 0; i < 10000 && !m_server->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return m_server->is_running();
+    return m_runner.start();
 }
 
 void LoopbackHttpProxy::stop()
 {
-    if (m_thread.joinable()) {
-        m_server->stop();
-        m_thread.join();
-    }
+    m_runner.stop();
 }
 
 QList<QByteArray> LoopbackHttpProxy::forwardedTargets() const

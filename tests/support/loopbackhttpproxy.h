@@ -6,7 +6,8 @@
 
 #include <memory>
 #include <mutex>
-#include <thread>
+
+#include "loopbackhttpthread.h"
 
 namespace httplib {
 class Server;
@@ -22,15 +23,14 @@ public:
 
     bool start();
     void stop();
-    quint16 port() const { return m_port; }
+    quint16 port() const { return m_runner.port(); }
 
     // Request targets the proxy forwarded, as the client sent them.
     QList<QByteArray> forwardedTargets() const;
 
 private:
     std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    quint16 m_port = 0;
+    LoopbackHttpThread m_runner{*m_server};
     mutable std::mutex m_mutex;
     QList<QByteArray> m_targets;
 };

@@ -2,7 +2,16 @@
 
 #include <httplib.h>
 
-#include <chrono>
+ScriptedReply scriptedReply(int status, const QByteArray& body,
+                            const QList<QPair<QByteArray, QByteArray>>& headers, ScriptedReply::Mode mode)
+{
+    ScriptedReply reply;
+    reply.status = status;
+    reply.body = body;
+    reply.headers = headers;
+    reply.mode = mode;
+    return reply;
+}
 
 ScriptedHttpServer::ScriptedHttpServer() : m_server(std::make_unique<httplib::Server>())
 {
@@ -59,15 +68,7 @@ ScriptedHttpServer::~ScriptedHttpServer()
 
 bool ScriptedHttpServer::start()
 {
-    const int port = m_server->bind_to_any_port("127.0.0.1");
-    if (port <= 0)
-        return false;
-    m_port = static_cast<quint16>(port);
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    // stop() is a no-op until the listen loop runs, so do not hand out a half-started server.
-    for (int i = 0; i < 10000 && !m_server->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return m_server->is_running();
+    return m_runner.start();
 }
 
 void ScriptedHttpServer::stop()
@@ -77,15 +78,12 @@ void ScriptedHttpServer::stop()
         m_stopping = true;
     }
     m_released.notify_all();
-    if (m_thread.joinable()) {
-        m_server->stop();
-        m_thread.join();
-    }
+    m_runner.stop();
 }
 
 QString ScriptedHttpServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_runner.port());
 }
 
 void ScriptedHttpServer::script(const QByteArray& path, const ScriptedReply& reply)

@@ -9,7 +9,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
+
+#include "loopbackhttpthread.h"
 
 namespace httplib {
 class Server;
@@ -28,6 +29,10 @@ struct ScriptedReply
     QByteArray body;
     Mode mode = Answer;
 };
+
+ScriptedReply scriptedReply(int status, const QByteArray& body = QByteArray(),
+                            const QList<QPair<QByteArray, QByteArray>>& headers = {},
+                            ScriptedReply::Mode mode = ScriptedReply::Answer);
 
 // One request as the server received it.
 struct RecordedRequest
@@ -49,7 +54,7 @@ public:
 
     bool start();
     void stop();
-    quint16 port() const { return m_port; }
+    quint16 port() const { return m_runner.port(); }
     QString baseUrl() const;
 
     // Reply for an exact path; other paths get the default reply (200, empty body).
@@ -63,8 +68,7 @@ private:
     ScriptedReply replyFor(const QByteArray& path) const;
 
     std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    quint16 m_port = 0;
+    LoopbackHttpThread m_runner{*m_server};
 
     mutable std::mutex m_mutex;
     std::condition_variable m_released;
