@@ -20,6 +20,7 @@ namespace {
 constexpr int kBadRequest = 100001;
 constexpr int kSessionInvalid = 101003;
 constexpr size_t kStreamBlock = 256 * 1024;
+constexpr size_t kMaxFormBody = 64 * 1024 * 1024;
 
 std::string std8(const QString& s)
 {
@@ -69,7 +70,7 @@ void OrvDoubleServer::send(const httplib::Request& req, httplib::Response& res, 
     res.set_content(reply.body.toStdString(), "application/json");
 }
 
-void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response& res)
+void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response& res, const std::string& body)
 {
     OrvDoubleCall call;
     call.path = QString::fromStdString(req.path);
@@ -81,7 +82,7 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
 
     call.authorization = header(req, HEAD_AUTHORIZATION);
     const bool tokenLogin = call.path == API_USER_LOGIN_URL && !call.authorization.isEmpty();
-    if (!req.body.empty() || tokenLogin) {
+    if (!body.empty() || tokenLogin) {
         const QString type = header(req, HEAD_CONTENT_TYPE);
         if (type.isEmpty())
             return reject(req, res, 400, QStringLiteral("form body without \"Content-Type\""));
@@ -89,7 +90,7 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
             return reject(req, res, 400, QStringLiteral("\"Content-Type\" is %1, not %2").arg(type, QString::fromLatin1(POST_MEDIA_TYPE)));
     }
     QString formError;
-    if (!call.form.parse(QByteArray::fromStdString(req.body), formError))
+    if (!call.form.parse(QByteArray::fromStdString(body), formError))
         return reject(req, res, 400, formError);
 
     const bool open = call.path == API_USER_SIGNUP_URL || call.path == API_USER_LOGIN_URL
@@ -118,7 +119,31 @@ bool OrvDoubleServer::start(QString& error)
     srv.set_keep_alive_max_count(1000);
     srv.set_keep_alive_timeout(5); // also bounds how long stop() waits for idle connections
 
-    srv.Post(R"(/v1/.*)", [this](const httplib::Request& req, httplib::Response& res) { handleRest(req, res); });
+    // Read through a content reader: the library's own form parsing refuses bodies over 8 KiB,
+    // and a begin_upload of a full batch is far larger.
+    srv.Post(R"(/v1/.*)", [this](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& reader) {
+        if (req.is_multipart_form_data()) {
+            res.set_header("Connection", "close");
+            return reject(req, res, 400, QStringLiteral("\"Content-Type\" is %1, not %2")
+                                             .arg(header(req, HEAD_CONTENT_TYPE), QString::fromLatin1(POST_MEDIA_TYPE)));
+        }
+        std::string body;
+        bool tooLarge = false;
+        reader([&](const char* data, size_t length) {
+            if (body.size() + length > kMaxFormBody) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        });
+        if (tooLarge) {
+            res.set_header("Connection", "close");
+            return reject(req, res, 413, QStringLiteral("form body larger than %1 bytes").arg(kMaxFormBody));
+        }
+        handleRest(req, res, body);
+    });
 
     srv.Put(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res,
                                               const httplib::ContentReader& reader) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 #include "orvdoublebackend.h"
 #include "orvdoubleoptions.h"
@@ -32,7 +33,7 @@ public:
     void stop();
 
 private:
-    void handleRest(const httplib::Request& req, httplib::Response& res);
+    void handleRest(const httplib::Request& req, httplib::Response& res, const std::string& body);
     void reject(const httplib::Request& req, httplib::Response& res, int status, const QString& message);
     void send(const httplib::Request& req, httplib::Response& res, const OrvDoubleReply& reply);
     void delay(const std::string& path);
