@@ -25,6 +25,16 @@ namespace {
 const QString kEmail = QStringLiteral("startup@example.org");
 constexpr int kWait = 30000;
 
+// Every message of the process, to check that no secret reaches the log.
+QStringList s_messages;
+QtMessageHandler s_previousHandler = nullptr;
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    s_messages.append(message);
+    if (s_previousHandler)
+        s_previousHandler(type, context, message);
+}
+
 quint16 t(IpcMessageType type)
 {
     return quint16(type);
@@ -197,6 +207,7 @@ void TestStartUpManager::tokenSignInRunsTheChain()
 {
     QFETCH(bool, hideSplash);
     QFETCH(bool, hasBackup);
+    s_messages.clear();
     SettingsManager::setAuthToken(makeToken(kEmail));
     SettingsManager::setHideSplashScreen(hideSplash);
     Rig rig(m_home->ipcName());
@@ -223,6 +234,9 @@ void TestStartUpManager::tokenSignInRunsTheChain()
     QCOMPARE(condition(rig.states, StateCondition::NoBackup), !hasBackup);
     QVERIFY(retrieved.count() > 0 || retrieved.wait(kWait));
     QCOMPARE(rig.ui.errorDialogs, 0);
+    const QString payload = jwtPart(kEmail);
+    for (const QString& message : qAsConst(s_messages))
+        QVERIFY2(!message.contains(payload), qPrintable(message));
 }
 
 void TestStartUpManager::unregisteredDeviceOpensNamePage()
@@ -333,6 +347,7 @@ void TestStartUpManager::defaultShortcutsEndWithHome()
 int main(int argc, char** argv)
 {
     TestHome home;
+    s_previousHandler = qInstallMessageHandler(recordMessage);
     QGuiApplication app(argc, argv);
     TestStartUpManager test(&home);
     return QTest::qExec(&test, argc, argv);

@@ -5,6 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QVector>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "backup/backuplastjobkeys.h"
 #include "backup/backupmanagerworker.h"
@@ -28,6 +34,32 @@ bool sameContent(const QList<BackupFileData*>& batch, const QByteArray& sha256)
             return true;
     }
     return false;
+}
+struct FileDigests
+{
+    bool ok = false;
+    QByteArray md5;
+    QByteArray sha256;
+};
+
+// Digests of the files on a few threads, results in the order of the paths; each file is
+// streamed once for both digests.
+QVector<FileDigests> digestFiles(const QStringList& paths)
+{
+    QVector<FileDigests> results(paths.size());
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < paths.size(); i = next++)
+            results[i].ok = Utils::calcFileMd5AndSha256(paths.at(i), results[i].md5, results[i].sha256);
+    };
+    const int threads = std::min<int>(paths.size(), std::clamp(int(std::thread::hardware_concurrency()), 1, 8));
+    std::vector<std::thread> pool;
+    for (int i = 1; i < threads; ++i)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    return results;
 }
 } // namespace
 
@@ -89,32 +121,40 @@ void BackupIndexState::prepareBatch()
     if (!snapshot.snapshotFiles.isEmpty()) {
         int room = BATCH_SIZE;
         while (room > 0 && !snapshot.snapshotFiles.isEmpty()) {
-            BackupFileData* record = snapshot.snapshotFiles.takeFirst();
-            const QString path = record->value(BackupFileDataField::AbsFileName).toString();
-            QByteArray md5;
-            QByteArray sha256;
-            if (!Utils::calcFileMd5AndSha256(path, md5, sha256)) {
-                qWarning().noquote() << "Hash calculation failed for: " + path;
-                updateFinishedJobs(1, record->value(BackupFileDataField::Size).toULongLong(), false);
-                delete record;
-                continue;
+            // No more files than places left: the batch comes out as if hashed one by one.
+            QList<BackupFileData*> chunk;
+            QStringList paths;
+            while (chunk.size() < room && !snapshot.snapshotFiles.isEmpty()) {
+                chunk.append(snapshot.snapshotFiles.takeFirst());
+                paths.append(chunk.last()->value(BackupFileDataField::AbsFileName).toString());
             }
-            const QFileInfo info(path);
-            record->insert(BackupFileDataField::ModificationDate,
-                           static_cast<uint>(info.lastModified().toSecsSinceEpoch()));
-            // Not every file system keeps a birth time; the change time stands in then.
-            QDateTime created = info.birthTime();
-            if (!created.isValid())
-                created = info.metadataChangeTime();
-            record->insert(BackupFileDataField::CreationDate, static_cast<uint>(created.toSecsSinceEpoch()));
-            record->insert(BackupFileDataField::Md5, md5);
-            record->insert(BackupFileDataField::Sha256, sha256);
-            if (sameContent(m_batch, sha256)) {
-                m_deferredFiles.append(record);
-                continue;
+            const QVector<FileDigests> digests = digestFiles(paths);
+            for (int i = 0; i < chunk.size(); ++i) {
+                BackupFileData* record = chunk.at(i);
+                const QString& path = paths.at(i);
+                if (!digests.at(i).ok) {
+                    qWarning().noquote() << "Hash calculation failed for: " + path;
+                    updateFinishedJobs(1, record->value(BackupFileDataField::Size).toULongLong(), false);
+                    delete record;
+                    continue;
+                }
+                const QFileInfo info(path);
+                record->insert(BackupFileDataField::ModificationDate,
+                               static_cast<uint>(info.lastModified().toSecsSinceEpoch()));
+                // Not every file system keeps a birth time; the change time stands in then.
+                QDateTime created = info.birthTime();
+                if (!created.isValid())
+                    created = info.metadataChangeTime();
+                record->insert(BackupFileDataField::CreationDate, static_cast<uint>(created.toSecsSinceEpoch()));
+                record->insert(BackupFileDataField::Md5, digests.at(i).md5);
+                record->insert(BackupFileDataField::Sha256, digests.at(i).sha256);
+                if (sameContent(m_batch, digests.at(i).sha256)) {
+                    m_deferredFiles.append(record);
+                    continue;
+                }
+                m_batch.append(record);
+                --room;
             }
-            m_batch.append(record);
-            --room;
         }
     }
     if (m_batch.isEmpty() && snapshot.snapshotFiles.isEmpty()) {

@@ -1,0 +1,228 @@
+#pragma once
+
+// The back-end double, the real orvservice between it and a desktop-side test client, and a
+// file tree under the service's own HOME. Used by the backup tests and the backup benchmark.
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "backup/backupfiledata.h"
+#include "doubleinstance.h"
+#include "ipc/ipcclientqt.h"
+#include "ipc/ipcdataserializator.h"
+#include "logrecordreader.h"
+#include "orvconstants.h"
+
+#ifndef ORVSERVICE_PATH
+#error ORVSERVICE_PATH must name the orvservice binary
+#endif
+
+namespace backup_test {
+
+using namespace double_test;
+using S = IpcDataSerializator;
+using T = IpcMessageType;
+
+constexpr int kPartSize = 65536;
+
+struct Completed
+{
+    quint32 files = 0;
+    quint32 error = 0;
+};
+
+// The double, the service between it and a test client, and a file tree under the service's HOME.
+class Road
+{
+public:
+    // Small parts by default, so that multipart uploads show with small files.
+    bool start(const QStringList& doubleFlags, bool smallParts = true)
+    {
+        const QStringList parts = smallParts ? QStringList{QStringLiteral("--part-size"), QString::number(kPartSize)} : QStringList();
+        if (!m_home.isValid() || !m_double.start(parts + doubleFlags))
+            return false;
+        return startService();
+    }
+
+    // (Re)starts the service on the same HOME and signs in through it.
+    bool startService()
+    {
+        m_ipcName = m_home.filePath(QStringLiteral("orv-ipc"));
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(m_double.port());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("ORV_CORE_CONFIG"), m_home.filePath(QStringLiteral("no-such.ini")));
+        env.insert(QStringLiteral("ORV_IPC_NAME"), m_ipcName);
+        env.insert(QStringLiteral("ORV_BACKEND_URL"), url);
+        env.insert(QStringLiteral("ORV_SUPPORT_URL"), url);
+        env.insert(QStringLiteral("ORV_TRACKING_URL"), QString());
+        env.remove(QStringLiteral("ORV_LOGS_KEY"));
+        m_service.setProcessEnvironment(env);
+        m_service.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_service.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
+        if (!m_service.waitForStarted(30000))
+            return false;
+        m_received.clear();
+        m_client = std::make_unique<IpcClientQt>();
+        QObject::connect(m_client.get(), &IIpcClient::messageReceived, [this](IpcMessage m) { m_received << m; });
+        QSignalSpy connected(m_client.get(), &IIpcClient::connected);
+        // The endpoint of a killed service may still be on disk: retry until the new one answers.
+        const bool up = QTest::qWaitFor(
+            [&] {
+                if (!QFileInfo::exists(m_ipcName))
+                    return false;
+                m_client->connect(m_ipcName);
+                return connected.wait(2000);
+            },
+            60000);
+        if (!up)
+            return false;
+        send(T::ClientInfo, S::makeClientInfo(kDevice));
+        send(T::Login, S::makeLogin(kEmail, kPassword));
+        IpcMessage m;
+        return take(T::Login, m) && m.getStatus() == 0 && m_double.login();
+    }
+
+    void killService()
+    {
+        m_service.kill(); // SIGKILL: no clean-up of any kind
+        m_service.waitForFinished(60000);
+    }
+
+    ~Road()
+    {
+        if (m_service.state() != QProcess::NotRunning) {
+            m_service.terminate();
+            if (!m_service.waitForFinished(60000))
+                m_service.kill();
+        }
+    }
+
+    int stopService()
+    {
+        m_service.terminate();
+        if (!m_service.waitForFinished(60000))
+            return -1;
+        return m_service.exitStatus() == QProcess::NormalExit ? m_service.exitCode() : -1;
+    }
+
+    void send(T type, const QByteArray& payload = QByteArray()) { m_client->sendMessage(IpcMessage(toCode(type), payload)); }
+
+    bool take(T type, IpcMessage& out, int timeoutMs = 120000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < m_received.size(); ++i) {
+                    if (m_received.at(i).getType() == toCode(type)) {
+                        out = m_received.takeAt(i);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+    }
+
+    QString addFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = m_home.filePath(QStringLiteral("tree/") + name);
+        QDir().mkpath(QFileInfo(path).path());
+        writeFile(path, content);
+        m_sources.insert(path, content);
+        return path;
+    }
+
+    BackupFileDataList records() const
+    {
+        BackupFileDataList list;
+        for (const QString& path : m_order)
+            list.append(BackupFileData{{BackupFileDataField::AbsFileName, path},
+                                       {BackupFileDataField::Size, qulonglong(QFileInfo(path).size())}});
+        return list;
+    }
+
+    // Runs one backup; the notices 20-23 it produced, in order of arrival, stay in `notices`.
+    bool backup(qint64 jobId, Completed& done, QList<IpcMessage>& notices)
+    {
+        m_received.clear();
+        send(T::BackupStartSnapshot, S::makeBackupStartSnapshot(records(), jobId));
+        IpcMessage m;
+        if (!take(T::BackupCompleted, m, 240000))
+            return false;
+        for (const IpcMessage& r : qAsConst(m_received))
+            if (r.getType() >= toCode(T::BackupIndexingStarted) && r.getType() <= toCode(T::BackupUploadProgress))
+                notices.append(r);
+        notices.append(m);
+        QDateTime when;
+        return S::parseBackupCompleted(m.getPayload(), done.files, when, done.error);
+    }
+
+    JobData lastJob()
+    {
+        send(T::GetLastJobData);
+        IpcMessage m;
+        JobData job;
+        if (take(T::GetLastJobData, m))
+            S::parseLastJobData(m.getPayload(), job);
+        return job;
+    }
+
+    // The file as the back end rebuilds it: base version, then each delta patched on; empty
+    // when the back end has no version of it.
+    QByteArray download(const QString& path, bool* hadDelta = nullptr)
+    {
+        const QString tagged = QStringLiteral(":home:/") + QDir(m_home.path()).relativeFilePath(path);
+        if (!m_double.login()) // a fresh session each time: some runs give tokens a 2 s life
+            return QByteArray("<no login>");
+        const Reply list = m_double.call(orv_http::API_BACKUP_DOWNLOAD_FILE,
+                                         form({{orv_http::POST_DEVICE_ID, kDevice},
+                                               {orv_http::POST_ABS_ITEM_NAME, tagged},
+                                               {orv_http::POST_SNAPSHOT_DATE, QStringLiteral("0")}}));
+        if (list.status != 200)
+            return QByteArray("<no version>");
+        const QJsonArray chain = list.array();
+        QByteArray data;
+        for (int i = 0; i < chain.size(); ++i) {
+            httplib::Headers h;
+            const QByteArray body = m_double.get(address(chain.at(i), h), h).body;
+            data = i == 0 ? body : rsPatch(m_home.path(), data, body);
+        }
+        if (hadDelta)
+            *hadDelta = chain.size() > 1;
+        return data;
+    }
+
+    // The service's warnings, for failure messages.
+    QString warnings()
+    {
+        QList<QByteArray> texts;
+        LogRecordReader reader;
+        reader.readFolder(m_home.path() + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH, texts);
+        QStringList out;
+        for (const QByteArray& t : qAsConst(texts))
+            if (t.startsWith("Warning") || t.startsWith("WARN") || t.contains("rror"))
+                out.append(QString::fromUtf8(t.left(400)));
+        return out.mid(qMax(0, out.size() - 15)).join(QLatin1Char('\n'));
+    }
+
+    QTemporaryDir m_home;
+    DoubleInstance m_double;
+    QProcess m_service;
+    QString m_ipcName;
+    std::unique_ptr<IpcClientQt> m_client;
+    QList<IpcMessage> m_received;
+    QMap<QString, QByteArray> m_sources;
+    QStringList m_order;
+};
+
+} // namespace backup_test
