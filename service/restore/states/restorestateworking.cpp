@@ -1,4 +1,3 @@
-#include "lastjob/lastjobkeys.h"
 #include "restore/states/restorestateworking.h"
 
 #include <QDebug>
@@ -9,6 +8,7 @@
 
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcmessage.h"
+#include "lastjob/lastjobkeys.h"
 #include "lastjob/lastjobmanager.h"
 #include "restore/restorefiledatafield.h"
 #include "restore/restorefileplacer.h"
