@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "backup/backuplastjobkeys.h"
+#include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
 #include "backupfakes.h"
 #include "ipc/ipcdataserializator.h"
@@ -286,11 +286,11 @@ void TestBackupStates::staleSnapshotIsCompletedFirst()
     QCOMPARE(rig.signatureRequests.size(), 1); // first batch handed over before notice 20
     QCOMPARE(rig.snap().snapshotDate, QStringLiteral("1700000000"));
     const JobData job = rig.lastJob.getLastJobData();
-    QCOMPARE(job.value(BackupLastJobKey::JobId).toLongLong(), 77);
-    QCOMPARE(job.value(BackupLastJobKey::JobType).toInt(), 0);
-    QCOMPARE(job.value(BackupLastJobKey::State).toInt(), 4);
-    QCOMPARE(job.value(BackupLastJobKey::NumFiles).toInt(), 1);
-    QCOMPARE(job.value(BackupLastJobKey::TotalSize).toULongLong(), 1ULL);
+    QCOMPARE(job.value(LastJobKey::JobId).toLongLong(), 77);
+    QCOMPARE(job.value(LastJobKey::JobType).toInt(), 0);
+    QCOMPARE(job.value(LastJobKey::State).toInt(), 4);
+    QCOMPARE(job.value(LastJobKey::NumFiles).toInt(), 1);
+    QCOMPARE(job.value(LastJobKey::TotalSize).toULongLong(), 1ULL);
 }
 
 void TestBackupStates::staleSnapshotRoundsAreCapped()
@@ -349,11 +349,11 @@ void TestBackupStates::wholeBackupThroughFakes()
     QCOMPARE(files, 2u);
     QCOMPARE(error, 0u);
     const JobData job = rig.lastJob.getLastJobData();
-    QCOMPARE(job.value(BackupLastJobKey::State).toInt(), 0);
-    QCOMPARE(job.value(BackupLastJobKey::NumErrors).toInt(), 0);
-    QCOMPARE(job.value(BackupLastJobKey::CompletedFiles).toInt(), 2);
-    QCOMPARE(job.value(BackupLastJobKey::Progress).toInt(), 100);
-    QVERIFY(job.value(BackupLastJobKey::TimeFinished).toDateTime().isValid());
+    QCOMPARE(job.value(LastJobKey::State).toInt(), 0);
+    QCOMPARE(job.value(LastJobKey::NumErrors).toInt(), 0);
+    QCOMPARE(job.value(LastJobKey::CompletedFiles).toInt(), 2);
+    QCOMPARE(job.value(LastJobKey::Progress).toInt(), 100);
+    QVERIFY(job.value(LastJobKey::TimeFinished).toDateTime().isValid());
     QTRY_COMPARE(rig.released, 1);
     QCOMPARE(rig.acquired, 1);
 }
@@ -574,7 +574,7 @@ void TestBackupStates::uploadProgressNotSentTwice()
     emit rig.upload.partCompleted(1);   // still 50 % and unknown within the first second
     QCoreApplication::processEvents();
     QCOMPARE(rig.client.ofType(IpcMessageType::BackupUploadProgress).size(), 1);
-    QCOMPARE(rig.lastJob.getLastJobData().value(BackupLastJobKey::Progress).toInt(), 50);
+    QCOMPARE(rig.lastJob.getLastJobData().value(LastJobKey::Progress).toInt(), 50);
 }
 
 void TestBackupStates::uploadBatchErrorFailsEveryJob()
@@ -596,8 +596,8 @@ void TestBackupStates::uploadBatchErrorFailsEveryJob()
     readCompleted(rig.client.ofType(IpcMessageType::BackupCompleted).first(), files, error);
     QCOMPARE(files, 0u);
     QCOMPARE(error, 0u);
-    QCOMPARE(rig.lastJob.getLastJobData().value(BackupLastJobKey::NumErrors).toInt(), 4);
-    QCOMPARE(rig.lastJob.getLastJobData().value(BackupLastJobKey::Progress).toInt(), 100);
+    QCOMPARE(rig.lastJob.getLastJobData().value(LastJobKey::NumErrors).toInt(), 4);
+    QCOMPARE(rig.lastJob.getLastJobData().value(LastJobKey::Progress).toInt(), 100);
 }
 
 void TestBackupStates::failedJobCountsItsMissingBytes()
@@ -634,7 +634,7 @@ void TestBackupStates::completeFailureIsReported()
     readCompleted(rig.client.ofType(IpcMessageType::BackupCompleted).first(), files, error);
     QCOMPARE(files, 0u);
     QCOMPARE(error, 0x1000004u);
-    QCOMPARE(rig.lastJob.getLastJobData().value(BackupLastJobKey::NumErrors).toInt(), 1);
+    QCOMPARE(rig.lastJob.getLastJobData().value(LastJobKey::NumErrors).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestBackupStates)

@@ -274,6 +274,12 @@ void TestUserAccount::trayArrowCountStoredOnce()
 
 void TestUserAccount::emptyEmailOpensNothing()
 {
+    // Database calls are answered in order: once this one is, the connections opened by
+    // earlier tests have reported, and the spy below sees only what this test causes.
+    QSignalSpy drained(m_database.data(), &DatabaseManager::getJobsDone);
+    m_database->getJobs();
+    QVERIFY(drained.wait(kWait));
+
     SettingsManager::setUsername(QStringLiteral("before@example.org"));
     QSignalSpy connected(m_database.data(), &DatabaseManager::connected);
     QVERIFY(!m_account->loadUserData());

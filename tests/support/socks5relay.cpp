@@ -155,12 +155,13 @@ bool Socks5Relay::negotiate(int client, int& target)
         if (!readExact(client, pass.data(), pass.size()))
             return false;
         const bool accepted = user == m_username && pass == m_password;
+        // Counted before the answer goes out: the client may act on it at once.
+        if (!accepted)
+            ++m_refusedLogins;
         const unsigned char status[2] = {1, static_cast<unsigned char>(accepted ? 0 : 1)};
         writeAll(client, status, 2);
-        if (!accepted) {
-            ++m_refusedLogins;
+        if (!accepted)
             return false;
-        }
     }
 
     unsigned char request[4];

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "backup/backuplastjobkeys.h"
+#include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
 #include "backup/backuputils.h"
 #include "backup/snapshotjob.h"
@@ -299,7 +299,7 @@ void BackupIndexState::updateFinishedJobs(int count, qulonglong bytes, bool comp
     else
         snapshot.failedFiles += count;
     const int done = snapshot.completedFiles + snapshot.failedFiles;
-    m_stateMachine->setLastJobData(BackupLastJobKey::CompletedFiles, done);
+    m_stateMachine->setLastJobData(LastJobKey::CompletedFiles, done);
     m_stateMachine->sendNotice(IpcMessageType::BackupUploadProgress,
                                IpcDataSerializator::makeBackupUploadProgress(static_cast<qint32>(snapshot.progress),
                                                                              snapshot.estimatedTime, done));

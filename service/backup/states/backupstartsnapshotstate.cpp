@@ -4,7 +4,7 @@
 #include <QDebug>
 #include <QThread>
 
-#include "backup/backuplastjobkeys.h"
+#include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
 #include "ipc/ipcdataserializator.h"
 #include "tracking/trackingmanager.h"
@@ -62,11 +62,11 @@ void BackupStartSnapshotState::onBackupSnapshotStartResponse(uint errorCode, QBy
     if (errorCode == 0) {
         snapshot.snapshotDate = JsonProcessor::parseData(response).toMap().value(QStringLiteral("snapshot_date")).toString();
         m_stateMachine->clearLastJobData();
-        m_stateMachine->setLastJobData(BackupLastJobKey::JobId, QVariant::fromValue<qint64>(snapshot.jobId));
-        m_stateMachine->setLastJobData(BackupLastJobKey::JobType, BackupLastJobValue::JobTypeBackup);
-        m_stateMachine->setLastJobData(BackupLastJobKey::State, BackupLastJobValue::StateInProgress);
-        m_stateMachine->setLastJobData(BackupLastJobKey::NumFiles, snapshot.filesCount);
-        m_stateMachine->setLastJobData(BackupLastJobKey::TotalSize, QVariant::fromValue<quint64>(snapshot.totalSize));
+        m_stateMachine->setLastJobData(LastJobKey::JobId, QVariant::fromValue<qint64>(snapshot.jobId));
+        m_stateMachine->setLastJobData(LastJobKey::JobType, LastJobValue::JobTypeBackup);
+        m_stateMachine->setLastJobData(LastJobKey::State, LastJobValue::StateInProgress);
+        m_stateMachine->setLastJobData(LastJobKey::NumFiles, snapshot.filesCount);
+        m_stateMachine->setLastJobData(LastJobKey::TotalSize, QVariant::fromValue<quint64>(snapshot.totalSize));
         // The index state hashes and hands over the first batch inside this switch, so the
         // desktop hears of the start only once indexing is under way.
         m_stateMachine->switchToState(BackupStateId::Index);

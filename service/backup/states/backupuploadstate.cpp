@@ -5,7 +5,7 @@
 #include <QMetaObject>
 #include <QThread>
 
-#include "backup/backuplastjobkeys.h"
+#include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
 #include "ipc/ipcdataserializator.h"
 #include "utils/utils.h"
@@ -130,8 +130,8 @@ void BackupUploadState::storeProgress(int percent, qint64 remaining)
 {
     m_lastProgress = percent;
     m_lastRemainingTime = remaining;
-    m_managerWorker->setLastJobData(BackupLastJobKey::Progress, percent);
-    m_managerWorker->setLastJobData(BackupLastJobKey::EstimatedTime, QVariant::fromValue<qint64>(remaining));
+    m_managerWorker->setLastJobData(LastJobKey::Progress, percent);
+    m_managerWorker->setLastJobData(LastJobKey::EstimatedTime, QVariant::fromValue<qint64>(remaining));
 }
 
 void BackupUploadState::updateFinishedJob(SnapshotJob* job)
@@ -152,7 +152,7 @@ void BackupUploadState::updateFinishedJob(SnapshotJob* job)
     else
         ++snapshot.completedFiles;
     const int done = snapshot.completedFiles + snapshot.failedFiles;
-    m_managerWorker->setLastJobData(BackupLastJobKey::CompletedFiles, done);
+    m_managerWorker->setLastJobData(LastJobKey::CompletedFiles, done);
     m_managerWorker->sendNotice(IpcMessageType::BackupUploadProgress,
                                 IpcDataSerializator::makeBackupUploadProgress(m_lastProgress, m_lastRemainingTime, done));
 }

@@ -8,6 +8,7 @@
 
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcmessage.h"
+#include "lastjob/lastjobkeys.h"
 #include "lastjob/lastjobmanager.h"
 #include "restore/restorefiledatafield.h"
 #include "restore/restorefileplacer.h"
@@ -18,30 +19,6 @@
 #include "restore/restoreversiongetter.h"
 #include "restore/restoreversionpatcher.h"
 #include "sleep/appsleepmanager.h"
-
-namespace {
-
-// Keys of the last-job record the desktop reads with its last-job request.
-namespace LastJobKey {
-enum Key : int {
-    DeviceName = 0,
-    NumFiles = 1,
-    TotalSize = 2,
-    CompletedFiles = 3,
-    Progress = 5,
-    State = 6,
-    NumErrors = 7,
-    EstimatedTime = 8,
-    TimeFinished = 9,
-    JobType = 11,
-    JobId = 12
-};
-}
-constexpr int JOB_TYPE_RESTORE = 1;
-constexpr int JOB_STATE_COMPLETED = 0;
-constexpr int JOB_STATE_IN_PROGRESS = 4;
-
-} // namespace
 
 RestoreStateWorking::RestoreStateWorking(RestoreManagerWorker* worker)
     : QObject(nullptr)
@@ -81,8 +58,8 @@ void RestoreStateWorking::onEnter()
     if (LastJobManager* lastJob = m_worker->services().lastJob())
         lastJob->clearLastJobData();
     setLastJobData(LastJobKey::JobId, m_worker->snapshotData().jobId);
-    setLastJobData(LastJobKey::JobType, JOB_TYPE_RESTORE);
-    setLastJobData(LastJobKey::State, JOB_STATE_IN_PROGRESS);
+    setLastJobData(LastJobKey::JobType, LastJobValue::JobTypeRestore);
+    setLastJobData(LastJobKey::State, LastJobValue::StateInProgress);
     if (m_clientCommunicator)
         connect(m_clientCommunicator,
                 SIGNAL(restoreStart(QString, QString, QString, qlonglong, RestoreFileDataList, bool)), this,
@@ -182,7 +159,7 @@ void RestoreStateWorking::update()
     const QDateTime finished = QDateTime::currentDateTime();
     setLastJobData(LastJobKey::TimeFinished, finished);
     setLastJobData(LastJobKey::NumErrors, uint(m_failed));
-    setLastJobData(LastJobKey::State, JOB_STATE_COMPLETED);
+    setLastJobData(LastJobKey::State, LastJobValue::StateCompleted);
     sendMessage(IpcMessage(toCode(IpcMessageType::RestoreCompleted),
                            IpcDataSerializator::makeRestoreCompleted(m_completed, finished, m_worker->snapshotData().errorCode)));
     qInfo() << "Restore finished:" << m_completed << "completed," << m_failed << "failed";

@@ -113,6 +113,7 @@ void DlgAppUpdateContent::startDownload()
     if (m_reply)
         return;
     m_writeFailed = false;
+    m_bytesWritten = 0;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qWarning().noquote() << "Update package file cannot be written: " + m_file.errorString();
         emit rejected();
@@ -136,7 +137,9 @@ void DlgAppUpdateContent::onDownloadReadyRead()
         qWarning().noquote() << "Update package write error: " + m_file.errorString();
         m_writeFailed = true;
         m_reply->abort();
+        return;
     }
+    m_bytesWritten += chunk.size();
 }
 
 void DlgAppUpdateContent::onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
@@ -159,9 +162,18 @@ void DlgAppUpdateContent::onDownloadFinished()
     reply->deleteLater();
     const bool flushed = m_file.flush();
     m_file.close();
-    if (reply->error() != QNetworkReply::NoError || m_writeFailed || !flushed) {
+    // A connection dropped mid-body does not always surface as a reply error: hold the body
+    // to its announced length (not comparable when the transfer was re-encoded).
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool truncated = announced.isValid() && !reply->hasRawHeader("Content-Encoding")
+                           && announced.toLongLong() != m_bytesWritten;
+    if (reply->error() != QNetworkReply::NoError || m_writeFailed || !flushed || truncated) {
         if (reply->error() != QNetworkReply::NoError)
             qWarning().noquote() << "Update download error: " + reply->errorString();
+        else if (truncated)
+            qWarning().noquote() << QStringLiteral("Update download incomplete: %1 of %2 bytes")
+                                        .arg(m_bytesWritten)
+                                        .arg(announced.toLongLong());
         m_file.remove();
         emit rejected();
         return;

@@ -55,4 +55,5 @@ private:
     QUrl m_url;
     int m_percentage = 0;
     bool m_writeFailed = false;
+    qint64 m_bytesWritten = 0;
 };

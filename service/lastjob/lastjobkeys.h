@@ -1,9 +1,10 @@
 #pragma once
 
-// Keys and values of the last-job record (JobData) that the backup engine writes; the desktop
-// reads the same numbers.
-namespace BackupLastJobKey {
+// Keys and values of the last-job record (JobData) that the backup and restore engines write
+// and the desktop reads with its last-job request.
+namespace LastJobKey {
 enum Key : int {
+    DeviceName = 0,
     NumFiles = 1,
     TotalSize = 2,
     CompletedFiles = 3,
@@ -17,8 +18,9 @@ enum Key : int {
 };
 }
 
-namespace BackupLastJobValue {
+namespace LastJobValue {
 constexpr int JobTypeBackup = 0;
+constexpr int JobTypeRestore = 1;
 constexpr int StateCompleted = 0;
 constexpr int StateInProgress = 4;
 }
