@@ -1,6 +1,7 @@
 // A whole backup through the real orvservice against the back-end double: the desktop's request
 // over IPC, the notices that come back, and every backed-up file downloaded again.
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,6 +39,7 @@ class TestBackupService : public QObject
 private slots:
     void initTestCase() { registerIpcMetaTypes(); }
     void wholeTreeThenDelta();
+    void fullBatches();
     void faultyBackEnd_data();
     void faultyBackEnd();
     void killedMidUpload();
@@ -50,8 +52,7 @@ void TestBackupService::wholeTreeThenDelta()
     const QString large = road.addFile(QStringLiteral("large.bin"), patternBytes(5 * kPartSize - 1000, 1));
     road.m_order << large << road.addFile(QStringLiteral("empty"), QByteArray());
     road.m_order << road.addFile(QStringLiteral("same-1"), "same content") << road.addFile(QStringLiteral("same-2"), "same content");
-    // Kept to one batch: the double's HTTP library refuses form bodies over 8 KiB, and a
-    // begin_upload of 50 files is larger. Batching itself is covered by the state tests.
+    // Kept to one batch; batches of 50 are covered by fullBatches.
     for (int i = 0; road.m_order.size() < kFiles; ++i)
         road.m_order << road.addFile(QStringLiteral("d%1/f %2").arg(i % 2).arg(i), patternBytes(100 + 37 * i, 100 + i));
 
@@ -108,6 +109,53 @@ void TestBackupService::wholeTreeThenDelta()
     const QString logDir = road.m_home.path() + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH;
     const QStringList leaks = LogSecretScanner::scan(logDir, {kPassword, road.m_double.m_token});
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1Char('\n'))));
+}
+
+// A tree larger than one batch: begin_upload goes in batches of 50, the equal copy is deferred
+// to a last batch of its own, and every file comes back whole.
+void TestBackupService::fullBatches()
+{
+    constexpr int files = 123;
+    Road road;
+    QVERIFY(road.start({}));
+    road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(5 * kPartSize - 1000, 2));
+    road.m_order << road.addFile(QStringLiteral("empty"), QByteArray());
+    road.m_order << road.addFile(QStringLiteral("same-1"), "equal content") << road.addFile(QStringLiteral("same-2"), "equal content");
+    for (int i = 0; road.m_order.size() < files; ++i)
+        road.m_order << road.addFile(QStringLiteral("d%1/file %2").arg(i % 3).arg(i), patternBytes(50 + 13 * i, 300 + i));
+
+    Completed done;
+    QList<IpcMessage> notices;
+    QVERIFY(road.backup(515, done, notices));
+    QVERIFY2(done.error == 0, qPrintable(road.warnings()));
+    QCOMPARE(done.files, quint32(files));
+    QCOMPARE(notices.first().getType(), toCode(T::BackupIndexingStarted));
+    QCOMPARE(notices.last().getType(), toCode(T::BackupCompleted));
+    QCOMPARE(inProgressCounts(notices), (QList<quint32>{50, 50, 22, 1}));
+    qint32 percent = 0, finished = 0;
+    qint64 remaining = 0;
+    for (const IpcMessage& m : notices)
+        if (m.getType() == toCode(T::BackupUploadProgress))
+            QVERIFY(S::parseBackupUploadProgress(m.getPayload(), percent, remaining, finished));
+    QCOMPARE(percent, 100);
+    QCOMPARE(finished, files);
+
+    const JobData job = road.lastJob();
+    QCOMPARE(job.value(12).toLongLong(), 515);
+    QCOMPARE(job.value(11).toInt(), 0);
+    QCOMPARE(job.value(6).toInt(), 0);
+    QCOMPARE(job.value(7).toInt(), 0);
+    QCOMPARE(job.value(1).toInt(), files);
+    QVERIFY(job.value(9).toDateTime().isValid());
+
+    for (const QString& path : qAsConst(road.m_order)) {
+        const QByteArray back = road.download(path);
+        QVERIFY2(QCryptographicHash::hash(back, QCryptographicHash::Sha256)
+                     == QCryptographicHash::hash(road.m_sources.value(path), QCryptographicHash::Sha256),
+                 qPrintable(path));
+    }
+    QCOMPARE(road.m_double.state().value(QStringLiteral("open_snapshots")).toInt(), 0);
+    QCOMPARE(road.stopService(), 0);
 }
 
 void TestBackupService::faultyBackEnd_data()
