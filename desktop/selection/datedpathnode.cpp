@@ -5,41 +5,6 @@
 
 #include "utils/utils.h"
 
-DatedPathNode::~DatedPathNode()
-{
-    qDeleteAll(m_children);
-}
-
-int DatedPathNode::indexOf(const DatedPathNode* child) const
-{
-    return m_children.indexOf(const_cast<DatedPathNode*>(child));
-}
-
-int DatedPathNode::row() const
-{
-    return m_parent ? m_parent->indexOf(this) : -1;
-}
-
-void DatedPathNode::appendChild(DatedPathNode* child)
-{
-    insertChild(m_children.size(), child);
-}
-
-void DatedPathNode::insertChild(int index, DatedPathNode* child)
-{
-    if (!child)
-        return;
-    child->m_parent = this;
-    m_children.insert(qBound(0, index, m_children.size()), child);
-}
-
-DatedPathNode* DatedPathNode::takeChild(int index)
-{
-    if (index < 0 || index >= m_children.size())
-        return nullptr;
-    return m_children.takeAt(index);
-}
-
 void DatedPathNode::setCheckState(quint8 state)
 {
     m_checkState = state;

@@ -4,31 +4,14 @@
 #include <QList>
 #include <QString>
 
+#include "selection/orvtreenode.h"
+
 // Node of the drive view's folder tree. Check states: 0 unchecked, 1 partially checked,
 // 2 checked. A node owns its children. No lock: used on the GUI thread.
-class DatedPathNode
+class DatedPathNode : public OrvTreeNode<DatedPathNode>
 {
 public:
     DatedPathNode() = default;
-    ~DatedPathNode();
-
-    DatedPathNode(const DatedPathNode&) = delete;
-    DatedPathNode& operator=(const DatedPathNode&) = delete;
-
-    DatedPathNode* getParent() const { return m_parent; }
-    // Does not add the node to the parent's children (appendChild/insertChild do both).
-    void setParent(DatedPathNode* parent) { m_parent = parent; }
-
-    const QList<DatedPathNode*>& getChildren() const { return m_children; }
-    int childCount() const { return m_children.size(); }
-    DatedPathNode* child(int index) const { return m_children.value(index, nullptr); }
-    int indexOf(const DatedPathNode* child) const;
-    int row() const;
-    // Both take ownership and make this node the child's parent.
-    void appendChild(DatedPathNode* child);
-    void insertChild(int index, DatedPathNode* child);
-    // Gives up ownership; the child keeps its parent pointer.
-    DatedPathNode* takeChild(int index);
 
     quint8 getCheckState() const { return m_checkState; }
     bool isFolder() const { return m_isFolder; }
@@ -60,8 +43,6 @@ public:
     int getInsertPosition(const DatedPathNode* node) const;
 
 private:
-    DatedPathNode* m_parent = nullptr;
-    QList<DatedPathNode*> m_children;
     quint8 m_checkState = 0;
     bool m_isFolder = false;
     QString m_name;

@@ -29,7 +29,6 @@ RestoreItemData::~RestoreItemData()
         m_linkedCopy->m_source = nullptr;
     if (m_source && m_source->m_linkedCopy == this)
         m_source->m_linkedCopy = nullptr;
-    qDeleteAll(m_children);
 }
 
 void RestoreItemData::setLinkedCopy(RestoreItemData* copy)
@@ -53,36 +52,6 @@ RestoreItemData* RestoreItemData::findChild(const QString& name) const
             return child;
     }
     return nullptr;
-}
-
-int RestoreItemData::indexOf(const RestoreItemData* child) const
-{
-    return m_children.indexOf(const_cast<RestoreItemData*>(child));
-}
-
-int RestoreItemData::row() const
-{
-    return m_parent ? m_parent->indexOf(this) : -1;
-}
-
-void RestoreItemData::appendChild(RestoreItemData* child)
-{
-    insertChild(m_children.size(), child);
-}
-
-void RestoreItemData::insertChild(int index, RestoreItemData* child)
-{
-    if (!child)
-        return;
-    child->m_parent = this;
-    m_children.insert(qBound(0, index, m_children.size()), child);
-}
-
-RestoreItemData* RestoreItemData::takeChild(int index)
-{
-    if (index < 0 || index >= m_children.size())
-        return nullptr;
-    return m_children.takeAt(index);
 }
 
 void RestoreItemData::setCheckState(int state)

@@ -6,6 +6,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include "selection/orvtreenode.h"
+
 // Node of the tree of one device's backed-up files and folders for one snapshot, in which the
 // user ticks what to restore or delete. Check states: 0 unchecked, 1 partially checked, 2 checked.
 //
@@ -20,7 +22,7 @@
 // A node owns its children. It may be linked to a mirror node in another tree whose state follows
 // it (linked copy); the mirror's source points back. Links do not own; deleting either node clears
 // the other's pointer to it. No lock: a tree is used by one thread at a time.
-class RestoreItemData
+class RestoreItemData : public OrvTreeNode<RestoreItemData>
 {
 public:
     enum ContentState : quint32 { ContentNotLoaded = 0, ContentLoading = 1, ContentLoaded = 2 };
@@ -32,30 +34,13 @@ public:
                     quint64 totalVersionsSize);
     ~RestoreItemData();
 
-    RestoreItemData(const RestoreItemData&) = delete;
-    RestoreItemData& operator=(const RestoreItemData&) = delete;
-
-    RestoreItemData* getParent() const { return m_parent; }
-    // Does not add the node to the parent's children (appendChild/insertChild do both).
-    void setParent(RestoreItemData* parent) { m_parent = parent; }
-
     RestoreItemData* getLinkedCopy() const { return m_linkedCopy; }
     RestoreItemData* getSource() const { return m_source; }
     // Links this node and its mirror both ways (null unlinks), dropping earlier links of both.
     void setLinkedCopy(RestoreItemData* copy);
 
-    const QList<RestoreItemData*>& getChildren() const { return m_children; }
-    int childCount() const { return m_children.size(); }
-    RestoreItemData* child(int index) const { return m_children.value(index, nullptr); }
     // The first child with exactly this name, or null.
     RestoreItemData* findChild(const QString& name) const;
-    int indexOf(const RestoreItemData* child) const;
-    int row() const;
-    // Both take ownership and make this node the child's parent.
-    void appendChild(RestoreItemData* child);
-    void insertChild(int index, RestoreItemData* child);
-    // Gives up ownership; the child keeps its parent pointer.
-    RestoreItemData* takeChild(int index);
 
     const QString& getName() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
@@ -117,10 +102,8 @@ public:
     QIcon getIcon() const;
 
 private:
-    RestoreItemData* m_parent = nullptr;
     RestoreItemData* m_linkedCopy = nullptr;
     RestoreItemData* m_source = nullptr;
-    QList<RestoreItemData*> m_children;
     QString m_name;
     QString m_displayName;
     quint64 m_size = 0;
