@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "orvguiconstants.h"
+
 namespace platform_linux {
 
 namespace {
@@ -14,7 +16,6 @@ const QString kTemplate = QStringLiteral(":/auto_run.desktop");
 const QString kAppPath = QStringLiteral("[app_path]");
 const QString kArgMinimized = QStringLiteral("[arg_minimized]");
 // Switch that makes the main window start hidden in the tray.
-const QString kMinimizedSwitch = QStringLiteral("-minimized");
 } // namespace
 
 LaunchAgentAutorun::LaunchAgentAutorun() : m_enabled(QFileInfo::exists(plistPath())) {}
@@ -71,7 +72,7 @@ void LaunchAgentAutorun::writePlist(bool minimized)
 
     text.replace(kAppPath, quoteExecArgument(QCoreApplication::applicationFilePath()));
     if (minimized) {
-        text.replace(kArgMinimized, kMinimizedSwitch);
+        text.replace(kArgMinimized, cmd_args::MINIMIZED);
     } else {
         text.replace(QLatin1Char(' ') + kArgMinimized, QString());
         text.replace(kArgMinimized, QString());

@@ -4,11 +4,13 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "orvguiconstants.h"
+
 namespace update_style {
 
 QFont font(int pixelSize, bool bold)
 {
-    QFont f(QStringLiteral("Tahoma"));
+    QFont f(DEFAULT_FONT_FAMILY);
     f.setPixelSize(pixelSize);
     f.setWeight(bold ? 75 : 50);
     return f;
