@@ -129,13 +129,19 @@ void RestoreStateWorking::processFilesToJobs()
         job->fileName = path;
         job->size = file.value(RestoreFileDataField::Size).toULongLong();
         job->sha256 = file.value(RestoreFileDataField::Sha256).toString();
-        job->targetFileName = targets.targetFor(path);
+        job->targetFileName = targets.targetFor(path, &job->targetRoot);
         ++m_filesCount;
         m_totalSize += job->size;
         m_liveJobs.insert(job);
         if (job->targetFileName.isEmpty()) {
             qWarning().noquote() << "Restore target refused for file: " + path;
             job->error = RestoreResultCode::BadTarget;
+            refused.append(job);
+            continue;
+        }
+        // Its folders are made now, without following links, so the download lands where it is placed.
+        job->error = RestoreFilePlacer::prepareTarget(job);
+        if (job->error != 0) {
             refused.append(job);
             continue;
         }
@@ -186,8 +192,8 @@ void RestoreStateWorking::onVersionGetProcessed(RestoreJob* job)
         return;
     }
     // Never patch over the user's file: when it cannot be moved aside the file fails here.
-    if (!RestoreFilePlacer::moveAside(job)) {
-        job->error = RestoreResultCode::MoveFailed;
+    job->error = RestoreFilePlacer::moveAside(job);
+    if (job->error != 0) {
         qWarning().nospace() << "Restore job failed while moving the existing file aside: " << job;
         finishJobProcedure(job, false);
         return;
