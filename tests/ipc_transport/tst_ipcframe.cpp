@@ -58,6 +58,7 @@ private slots:
     void protocolErrors_data();
     void protocolErrors();
     void largeFrameIsWrittenInChunks();
+    void sessionRaisesTheCap();
     void errorMapping_data();
     void errorMapping();
     void acceptedSocketsAreNumbered();
@@ -191,6 +192,11 @@ void TestIpcFrame::protocolErrors_data()
     QTest::newRow("size says 20, payload length 0") << be32(20) + QByteArray::fromHex("0002000000000000") + QByteArray(8, 'x');
     QTest::newRow("size says 16, payload length 4") << be32(16) + QByteArray::fromHex("0002000000000004") + QByteArray(8, 'x');
     QTest::newRow("oversize declared") << be32(0xFFFFFFF0u);
+    // Before a session only handshake-size frames: refused on the header, the payload never waited for.
+    QTest::newRow("above handshake size before a session")
+        << be32(IpcSocketQt::HANDSHAKE_FRAME_BYTES + 1) + QByteArray::fromHex("00020000")
+               + be32(IpcSocketQt::HANDSHAKE_FRAME_BYTES + 1 - 16);
+    QTest::newRow("200 MiB before a session") << be32(200u * 1024 * 1024 + 16);
 }
 
 void TestIpcFrame::protocolErrors()
@@ -231,6 +237,34 @@ void TestIpcFrame::largeFrameIsWrittenInChunks()
     for (qint64 chunk : qAsConst(sender.chunks))
         QVERIFY2(chunk > 0 && chunk <= 8192, qPrintable(QString::number(chunk)));
     delete peer;
+}
+
+void TestIpcFrame::sessionRaisesTheCap()
+{
+    QSignalSpy received(m_ipc, &IIpcSocket::messageReceived);
+    QSignalSpy errors(m_ipc, &IIpcSocket::error);
+    QByteArray payload(3 * 1024 * 1024 + 5, Qt::Uninitialized);
+    for (int i = 0; i < payload.size(); ++i)
+        payload[i] = char(i % 253);
+    const QByteArray handshakeSize = frameOf(IpcMessage(1, 5, QByteArray(IpcSocketQt::HANDSHAKE_FRAME_BYTES - 16, 'h'), 0));
+    m_raw->write(handshakeSize);
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 10000);
+
+    m_ipc->setSessionOpen(true);
+    m_raw->write(frameOf(IpcMessage(9, 77, payload, 4)) + frameOf(IpcMessage(10, 1, QByteArray(), 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 3, 20000);
+    const IpcMessage big = received.at(1).at(0).value<IpcMessage>();
+    QCOMPARE(big.getPayload(), payload);
+    QCOMPARE(big.getStatus(), 4u);
+    QCOMPARE(big.getChecksum(), quint16(77));
+    QVERIFY(received.at(2).at(0).value<IpcMessage>().getPayload().isNull());
+    QCOMPARE(errors.count(), 0);
+
+    // A closed session lowers it again.
+    m_ipc->setSessionOpen(false);
+    m_raw->write(frameOf(IpcMessage(9, 77, QByteArray(IpcSocketQt::HANDSHAKE_FRAME_BYTES, 'x'), 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+    QCOMPARE(received.count(), 3);
 }
 
 void TestIpcFrame::errorMapping_data()
