@@ -15,14 +15,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "databasemodule/databasemanagerworker.h"
+#include "platform/linux/keychainaesstore.h"
+
 namespace dbtest {
 
 inline const QByteArray DEFAULT_MASK = QByteArray::fromHex("5ec7a9");
 
-// Points the application-data folder and the installation settings at a fresh folder.
+// Points the application-data and configuration folders (the key store) and the installation
+// settings at a fresh folder.
 inline void isolate(const QTemporaryDir& dir)
 {
     qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     qputenv("ORV_CORE_CONFIG", dir.filePath(QStringLiteral("none.ini")).toUtf8());
     qunsetenv("ORV_DATABASE_KEY_MASK");
 }
@@ -34,12 +39,20 @@ inline QString dbPath(const QString& user)
         + QStringLiteral(".db");
 }
 
+// The passphrase databases were keyed with before each account had a key of its own.
 inline QString passphrase(const QString& user, const QByteArray& mask = DEFAULT_MASK)
 {
     QByteArray hex = QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256).toHex();
     for (int i = 0; i < hex.size(); ++i)
         hex[i] = static_cast<char>(hex[i] ^ mask[i % 3]);
     return QString::fromLatin1(hex.toHex());
+}
+
+// The account's key as the local key store holds it, in hex; empty when it has none.
+inline QString key(const QString& user)
+{
+    const SecretBuffer k = KeychainAesStore::findKey(DatabaseManagerWorker::keyLabels(user));
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(k.constData()), k.size()).toHex());
 }
 
 // Runs statements through the sqlcipher command line under the key; the output lines.
