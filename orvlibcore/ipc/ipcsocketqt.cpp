@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include "coresettings.h"
+#include "ipc/localsocketpath.h"
 
 std::atomic<quint32> IpcSocketQt::s_id{0};
 
@@ -70,7 +71,7 @@ void IpcSocketQt::clearBuffers()
 
 void IpcSocketQt::connectToServer(const QString& name)
 {
-    m_socket->connectToServer(name, QIODevice::ReadWrite);
+    m_socket->connectToServer(LocalSocketPath::reachable(name), QIODevice::ReadWrite);
 }
 
 void IpcSocketQt::sendMessage(IpcMessage message)
