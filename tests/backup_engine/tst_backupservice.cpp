@@ -52,6 +52,8 @@ void TestBackupService::wholeTreeThenDelta()
     const QString large = road.addFile(QStringLiteral("large.bin"), patternBytes(5 * kPartSize - 1000, 1));
     road.m_order << large << road.addFile(QStringLiteral("empty"), QByteArray());
     road.m_order << road.addFile(QStringLiteral("same-1"), "same content") << road.addFile(QStringLiteral("same-2"), "same content");
+    // Dots that do not climb; the double refuses ".." segments, so none may be sent.
+    road.m_order << road.addFile(QStringLiteral("dots.../..x"), "dot name") << road.addFile(QStringLiteral("dots.../a..b"), "dot name 2");
     // Kept to one batch; batches of 50 are covered by fullBatches.
     for (int i = 0; road.m_order.size() < kFiles; ++i)
         road.m_order << road.addFile(QStringLiteral("d%1/f %2").arg(i % 2).arg(i), patternBytes(100 + 37 * i, 100 + i));
@@ -109,6 +111,9 @@ void TestBackupService::wholeTreeThenDelta()
     const QString logDir = road.m_home.path() + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH;
     const QStringList leaks = LogSecretScanner::scan(logDir, {kPassword, road.m_double.m_token});
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1Char('\n'))));
+    // The double refused nothing the service sent.
+    const QByteArray refused = road.m_double.stderrText();
+    QVERIFY2(!refused.contains("orvbackend-double: 4"), refused.constData());
 }
 
 // A tree larger than one batch: begin_upload goes in batches of 50, the equal copy is deferred

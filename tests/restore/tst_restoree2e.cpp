@@ -282,6 +282,7 @@ void TestRestoreE2e::linksAndBadNamesStayInTheFolder()
     const RestoreFileDataList files{record(QStringLiteral(":home:/lnk/victim.txt"), m_lastSnapshot, "planted\n", 1),
                                     record(QStringLiteral("/docs") + QChar(0) + QStringLiteral("/a.txt"), m_lastSnapshot, a, 1),
                                     record(QStringLiteral(":home:/docs/:/a.txt"), m_lastSnapshot, a, 1),
+                                    record(QStringLiteral(":home:/../../etc/passwd"), m_lastSnapshot, a, 1),
                                     record(QStringLiteral(":home:/docs/a.txt"), m_lastSnapshot, a, 1)};
     QList<IpcMessage> notices;
     QVERIFY(runRestore(chosenLink, true, files, notices));
@@ -302,6 +303,9 @@ void TestRestoreE2e::linksAndBadNamesStayInTheFolder()
     QCOMPARE(completed, 1u);
     QCOMPARE(error, 3002u);
     QCOMPARE(leftovers(), QStringList());
+    // Refused here, never asked of the back end: the double refused no name.
+    const QByteArray refused = m_double.stderrText();
+    QVERIFY2(!refused.contains("orvbackend-double: 4"), refused.constData());
 }
 
 QTEST_GUILESS_MAIN(TestRestoreE2e)
