@@ -6,9 +6,9 @@
 
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
+#include "ipc/ipcrecordkeys.h"
 #include "logrecordreader.h"
 #include "orvconstants.h"
-#include "restore/restorefiledatafield.h"
 
 class TestRestoreService : public QObject
 {
