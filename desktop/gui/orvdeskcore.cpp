@@ -9,6 +9,7 @@
 #include "gui/guiutils.h"
 #include "gui/dialogs/update/updatedialogshost.h"
 #include "gui/mainwindow.h"
+#include "gui/models/jobsmodelfactory.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/skin/uiscale.h"
 #include "gui/startupui.h"
@@ -72,6 +73,7 @@ void OrvDeskCore::initialize()
     m_settingsManager = new SettingsManager;
     m_databaseManager = new DatabaseManager;
     m_jobsManager = new OrvJobsManager;
+    m_jobsManager->setModelFactory(std::make_unique<JobsModelFactory>());
     m_jobsManager->init(m_ipcCommunicator, m_databaseManager);
     m_trackingManager = new TrackingManager;
     OrvDlgContainer::setUsageTracker(m_trackingManager);
@@ -113,6 +115,8 @@ void OrvDeskCore::initialize()
     context.processing = m_processingManager;
     context.tags = m_tagManager;
     m_startUpManager->setContext(context);
+    m_jobsManager->setContext({m_ipcCommunicator, m_databaseManager, m_userAccount, m_settingsManager,
+                               m_processingManager, m_statesManagersHolder, m_tagManager, nullptr});
 
     connect(m_trackingManager, &TrackingManager::readyToClose, this, &OrvDeskCore::onReadyToClose,
             Qt::QueuedConnection);
