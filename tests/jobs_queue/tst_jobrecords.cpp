@@ -20,20 +20,8 @@ private:
     QTemporaryDir m_dir;
     DatabaseManager* m_db = nullptr;
 
-    bool add(const JobData& job)
-    {
-        return answer(m_db, &DatabaseManager::addJobDone, [&] { m_db->addJob(job); }).value(0).toBool();
-    }
-    JobData stored(qint64 id)
-    {
-        const QList<QVariant> a = answer(m_db, &DatabaseManager::getJobsDone, [&] { m_db->getJobs(); });
-        const QList<JobData> jobs = a.value(1).value<QList<JobData>>();
-        for (const JobData& j : jobs) {
-            if (j.value(F::JobId).toLongLong() == id)
-                return j;
-        }
-        return {};
-    }
+    bool add(const JobData& job) { return dbtest::addJob(m_db, job); }
+    JobData stored(qint64 id) { return dbtest::storedJob(m_db, id); }
 
 private slots:
     void initTestCase()

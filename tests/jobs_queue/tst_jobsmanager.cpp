@@ -80,6 +80,15 @@ struct Rig
         j->m_manager = &manager;
         return j;
     }
+    // A running job and one waiting above it.
+    std::pair<FakeJob*, FakeJob*> runningAndWaiting()
+    {
+        FakeJob* a = job(QStringLiteral("A"));
+        FakeJob* b = job(QStringLiteral("B"));
+        manager.addJob(a);
+        manager.addJob(b);
+        return {a, b};
+    }
     // A job ends as the job classes end it.
     void finish(IOrvJob* j, int state)
     {
@@ -129,9 +138,8 @@ private:
 
     QMap<qint64, JobData> stored()
     {
-        const QList<QVariant> a = answer(m_db, &DatabaseManager::getJobsDone, [&] { m_db->getJobs(); });
         QMap<qint64, JobData> out;
-        const QList<JobData> jobs = a.value(1).value<QList<JobData>>();
+        const QList<JobData> jobs = dbtest::storedJobs(m_db);
         for (const JobData& j : jobs)
             out.insert(j.value(F::JobId).toLongLong(), j);
         return out;
@@ -204,10 +212,7 @@ private slots:
     void updateWaitsForTheCurrentJob()
     {
         Rig rig(m_db);
-        FakeJob* a = rig.job(QStringLiteral("A"));
-        FakeJob* b = rig.job(QStringLiteral("B"));
-        rig.manager.addJob(a);
-        rig.manager.addJob(b);
+        auto [a, b] = rig.runningAndWaiting();
         rig.ready.clear();
         rig.manager.requestReadyToUpdate();
         QCOMPARE(rig.ready.count(), 0);
@@ -295,10 +300,7 @@ private slots:
     void removeJobs()
     {
         Rig rig(m_db);
-        FakeJob* a = rig.job(QStringLiteral("A"));
-        FakeJob* b = rig.job(QStringLiteral("B"));
-        rig.manager.addJob(a);
-        rig.manager.addJob(b);
+        auto [a, b] = rig.runningAndWaiting();
         QVERIFY(stored().contains(b->m_jobId));
         QPointer<FakeJob> guardB(b);
         const qint64 idB = b->m_jobId;
@@ -339,10 +341,7 @@ private slots:
     void jobRemovesItselfFromItsSlot()
     {
         Rig rig(m_db);
-        FakeJob* a = rig.job(QStringLiteral("A"));
-        FakeJob* b = rig.job(QStringLiteral("B"));
-        rig.manager.addJob(a);
-        rig.manager.addJob(b);
+        auto [a, b] = rig.runningAndWaiting();
         QObject trigger;
         QObject::connect(&trigger, &QObject::objectNameChanged, a, &FakeJob::cancelSelf);
         rig.ready.clear();
@@ -427,10 +426,7 @@ private slots:
     void stopAndReset()
     {
         Rig rig(m_db);
-        FakeJob* a = rig.job(QStringLiteral("A"));
-        FakeJob* b = rig.job(QStringLiteral("B"));
-        rig.manager.addJob(a);
-        rig.manager.addJob(b);
+        auto [a, b] = rig.runningAndWaiting();
         rig.manager.requestReadyToUpdate();
         rig.ready.clear();
         rig.manager.stopCurrentJob();
