@@ -17,34 +17,9 @@
 #include "processingunits/processingmanager.h"
 #include "processingunits/unideepenumeratefiles.h"
 #include "processingunits/uniprepareuploadfileslist.h"
+#include "../support/generatedtree.h"
 
 namespace {
-
-constexpr int kTopFolders = 200;
-constexpr int kSubFolders = 99;     // + the top folder itself: 20 000 folders
-constexpr int kFilesPerFolder = 10; // 200 000 files
-
-void generate(const QString& root)
-{
-    QElapsedTimer t;
-    t.start();
-    for (int top = 0; top < kTopFolders; ++top) {
-        const QString topPath = QStringLiteral("%1/t%2").arg(root).arg(top);
-        QDir().mkpath(topPath);
-        for (int sub = -1; sub < kSubFolders; ++sub) {
-            const QString folder = sub < 0 ? topPath : QStringLiteral("%1/s%2").arg(topPath).arg(sub);
-            if (sub >= 0)
-                QDir().mkdir(folder);
-            for (int i = 0; i < kFilesPerFolder; ++i) {
-                QFile f(QStringLiteral("%1/f%2.dat").arg(folder).arg(i));
-                if (f.open(QIODevice::WriteOnly))
-                    f.write(QByteArray(1 + (top + sub + i) % 97, 'x'));
-            }
-        }
-    }
-    std::printf("generated %d folders, %d files in %.1f s\n", kTopFolders * (kSubFolders + 1),
-                kTopFolders * (kSubFolders + 1) * kFilesPerFolder, t.elapsed() / 1000.0);
-}
 
 long peakKb(int who)
 {
@@ -136,7 +111,7 @@ int main(int argc, char** argv)
             return 1;
         }
         dir = temp.path();
-        generate(dir);
+        bench_tree::generate(dir, [](int n) { return 1 + n % 97; });
     }
     std::printf("selection of %s\n", qPrintable(dir));
     ProcessingManager pool;

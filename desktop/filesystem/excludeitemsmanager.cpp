@@ -134,44 +134,43 @@ void ExcludeItemsManager::setExcludedFileTypes(const QStringList& types)
 
 void ExcludeItemsManager::setExcludeSmallerFilesEnabled(bool enabled)
 {
-    {
-        QMutexLocker locker(&m_filterMutex);
-        m_excludeSmaller = enabled;
-    }
-    m_settings->setValue(SettingsGroup::Backup, SettingsKey::ExcludeSmallerFilesEnabled, enabled);
-    applyFilter();
+    setLimitEnabled(SettingsKey::ExcludeSmallerFilesEnabled, enabled, m_excludeSmaller);
 }
 
 void ExcludeItemsManager::setExcludeLargerFilesEnabled(bool enabled)
 {
-    {
-        QMutexLocker locker(&m_filterMutex);
-        m_excludeLarger = enabled;
-    }
-    m_settings->setValue(SettingsGroup::Backup, SettingsKey::ExcludeLargerFilesEnabled, enabled);
-    applyFilter();
+    setLimitEnabled(SettingsKey::ExcludeLargerFilesEnabled, enabled, m_excludeLarger);
 }
 
 void ExcludeItemsManager::setExcludeSmallerFilesSizeIndex(int index)
 {
-    if (index < 0 || index >= m_smallerOptions.size())
-        return;
-    m_settings->setValue(SettingsGroup::Backup, SettingsKey::ExcludeSmallerFilesSize, index);
-    {
-        QMutexLocker locker(&m_filterMutex);
-        m_smallerSize = m_smallerOptions.at(index);
-    }
-    applyFilter();
+    setLimitIndex(SettingsKey::ExcludeSmallerFilesSize, index, m_smallerOptions, m_smallerSize);
 }
 
 void ExcludeItemsManager::setExcludeLargerFilesSizeIndex(int index)
 {
-    if (index < 0 || index >= m_largerOptions.size())
-        return;
-    m_settings->setValue(SettingsGroup::Backup, SettingsKey::ExcludeLargerFilesSize, index);
+    setLimitIndex(SettingsKey::ExcludeLargerFilesSize, index, m_largerOptions, m_largerSize);
+}
+
+void ExcludeItemsManager::setLimitEnabled(SettingsKey key, bool enabled, bool& flag)
+{
     {
         QMutexLocker locker(&m_filterMutex);
-        m_largerSize = m_largerOptions.at(index);
+        flag = enabled;
+    }
+    m_settings->setValue(SettingsGroup::Backup, key, enabled);
+    applyFilter();
+}
+
+void ExcludeItemsManager::setLimitIndex(SettingsKey key, int index, const QList<ExcludeSizeOption>& options,
+                                        ExcludeSizeOption& chosen)
+{
+    if (index < 0 || index >= options.size())
+        return;
+    m_settings->setValue(SettingsGroup::Backup, key, index);
+    {
+        QMutexLocker locker(&m_filterMutex);
+        chosen = options.at(index);
     }
     applyFilter();
 }

@@ -75,6 +75,9 @@ private:
     // Reads an enabled flag and, when it is stored, its size index.
     void loadLimit(SettingsKey enabledKey, SettingsKey sizeKey, const QList<ExcludeSizeOption>& options,
                    bool& enabled, ExcludeSizeOption& chosen);
+    void setLimitEnabled(SettingsKey key, bool enabled, bool& flag);
+    void setLimitIndex(SettingsKey key, int index, const QList<ExcludeSizeOption>& options,
+                       ExcludeSizeOption& chosen);
     void setDefaultPaths();
     void storePaths();
     void applyFilter();
