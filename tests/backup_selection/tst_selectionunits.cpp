@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <unistd.h>
 
 #include "filesystem/excludeitemsmanager.h"
 #include "filesystem/orvfilesearcher.h"
@@ -139,6 +140,7 @@ private slots:
     void enumerationOfFixtureTree();
     void filesAtBothLimitsAreKept();
     void folderWithItsSubfolderListsEachFileOnce();
+    void unreadableFolderAddsNothing();
     void selectionWithoutFoldersNeedsNoSearcher();
     void searcherRefusesBadStarts();
     void stopDuringWalkEmitsNothing();
@@ -292,6 +294,8 @@ void TestSelectionUnits::enumerationOfFixtureTree()
             QCOMPARE(file->getModificationTime(), quint64(info.lastModified().toSecsSinceEpoch()));
     }
     qDeleteAll(found);
+    // Vanished and excluded items are left out without a word.
+    QVERIFY(takeWarnings().isEmpty());
 }
 
 void TestSelectionUnits::filesAtBothLimitsAreKept()
@@ -334,6 +338,21 @@ void TestSelectionUnits::folderWithItsSubfolderListsEachFileOnce()
     QCOMPARE(listed.size(), QSet<QString>(listed.begin(), listed.end()).size());
     QCOMPARE(listed.size(), found.size() - 2);
     QCOMPARE(total, sum);
+    qDeleteAll(found);
+}
+
+void TestSelectionUnits::unreadableFolderAddsNothing()
+{
+    if (::geteuid() == 0)
+        QSKIP("Running as root: permission bits do not stop reads (the vanished folder of "
+              "enumerationOfFixtureTree stands in)");
+    QVERIFY(writeFile(at("locked/open.txt"), 2));
+    QVERIFY(writeFile(at("locked/inner/secret.txt"), 2));
+    QVERIFY(QFile::setPermissions(at("locked/inner"), QFileDevice::Permissions()));
+    const OrvFsItemList found = runEnumeration(new UniDeepEnumerateFiles({item("locked", true)}, m_exclusions.get()));
+    QFile::setPermissions(at("locked/inner"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(paths(found), QStringList{at("locked/open.txt")});
+    QVERIFY(takeWarnings().isEmpty());
     qDeleteAll(found);
 }
 
