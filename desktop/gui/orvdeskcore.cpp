@@ -5,6 +5,7 @@
 
 #include "account/useraccount.h"
 #include "databasemodule/databasemanager.h"
+#include "filesystem/excludeitemsmanager.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/guiutils.h"
 #include "gui/dialogs/update/updatedialogshost.h"
@@ -63,7 +64,7 @@ void OrvDeskCore::initialize()
 {
     qInfo() << "Orvane Backup is starting up...";
 
-    // The language manager, skin, sprite and delegate caches, exclusions, invitations,
+    // The language manager, skin, sprite and delegate caches, invitations,
     // support and the settings window join here, in their places, with their classes.
     m_uiScale = new UiScale(1.0f);
     m_uiScale->initialize(-1);
@@ -77,6 +78,7 @@ void OrvDeskCore::initialize()
     m_jobsManager->init(m_ipcCommunicator, m_databaseManager);
     m_trackingManager = new TrackingManager;
     OrvDlgContainer::setUsageTracker(m_trackingManager);
+    m_excludeItemsManager = new ExcludeItemsManager(m_settingsManager);
     m_statesManagersHolder = new StatesManagersHolder;
     m_userAccount = new UserAccount(m_ipcCommunicator, m_settingsManager, m_databaseManager);
     m_mainWindow = new MainWindow;
@@ -210,6 +212,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_userAccount);
     deleteAndClear(m_uiScale);
     deleteAndClear(m_ipcCommunicator);
+    deleteAndClear(m_excludeItemsManager);
     deleteAndClear(m_settingsManager);
     OrvDlgContainer::setUsageTracker(nullptr);
     deleteAndClear(m_trackingManager);
