@@ -4,13 +4,7 @@
 #include <QFileInfo>
 #include <QSet>
 
-namespace {
-
-// BackupFileData keys this unit fills: the absolute path and the size in bytes.
-constexpr quint8 KEY_ABS_FILE_NAME = 0;
-constexpr quint8 KEY_SIZE = 3;
-
-} // namespace
+#include "ipc/ipcrecordkeys.h"
 
 UniPrepareUploadFilesList::UniPrepareUploadFilesList(const OrvFsItemList& items, bool useItemSizes)
     : m_useItemSizes(useItemSizes)
@@ -50,7 +44,7 @@ void UniPrepareUploadFilesList::process()
             continue;
         }
         const quint64 size = m_useItemSizes ? entry.size : static_cast<quint64>(info.size());
-        list.append(BackupFileData{{KEY_ABS_FILE_NAME, entry.path}, {KEY_SIZE, qulonglong(size)}});
+        list.append(BackupFileData{{BackupFileDataField::AbsFileName, entry.path}, {BackupFileDataField::Size, qulonglong(size)}});
         total += size;
     }
     if (isRunning())
