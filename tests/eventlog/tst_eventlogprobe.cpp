@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "crypto/secretbuffer.h"
-#include "logrecordreader.h"
+#include "eventlog/logrecordreader.h"
 
 // Whole processes: the logs key setting, the log's own complaints, messages at exit.
 class TstEventLogProbe : public QObject

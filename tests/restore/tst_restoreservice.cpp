@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "eventlog/logrecordreader.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
-#include "logrecordreader.h"
 #include "orvconstants.h"
 #include "restore/restorefiledatafield.h"
 
