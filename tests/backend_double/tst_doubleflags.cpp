@@ -1,5 +1,6 @@
-#include <QProcess>
 #include <QtTest>
+
+#include "processrun.h"
 
 // The double's command line: help on standard output, every unknown or incomplete flag refused.
 class TstDoubleFlags : public QObject
@@ -35,13 +36,10 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QByteArray, out);
         QFETCH(QByteArray, err);
-        QProcess p;
-        p.start(qEnvironmentVariable("ORV_BACKEND_DOUBLE"), args);
-        QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), exitCode);
-        const QByteArray stdOut = p.readAllStandardOutput();
-        const QByteArray stdErr = p.readAllStandardError();
+        const ProcessRun run = ProcessRun::run(qEnvironmentVariable("ORV_BACKEND_DOUBLE"), args);
+        QCOMPARE(run.exitCode, exitCode);
+        const QByteArray& stdOut = run.out;
+        const QByteArray& stdErr = run.err;
         if (out.isEmpty())
             QVERIFY(stdOut.isEmpty());
         else

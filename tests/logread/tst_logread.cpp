@@ -10,6 +10,7 @@
 #include "crypto/encryptionkeystorage.h"
 #include "eventlog/logrecordreader.h"
 #include "orvconstants.h"
+#include "processrun.h"
 
 // orvlogread as a user or support engineer runs it: on the service's own log, on damaged files,
 // with the wrong key, and following a folder as it grows.
@@ -20,12 +21,6 @@ class TstLogRead : public QObject
 private:
     const QString m_keyHex = QStringLiteral("00112233445566778899aabbccddeeff0f1e2d3c4b5a69788796a5b4c3d2e1f0");
 
-    struct Run {
-        int exitCode = -1;
-        QByteArray out;
-        QByteArray err;
-    };
-
     static QProcessEnvironment toolEnv(const QString& logsKey = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -35,22 +30,9 @@ private:
         return env;
     }
 
-    static Run runTool(const QStringList& args, const QProcessEnvironment& env = toolEnv())
+    static ProcessRun runTool(const QStringList& args, const QProcessEnvironment& env = toolEnv())
     {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(ORVLOGREAD_PATH), args);
-        Run run;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            return run;
-        }
-        run.out = p.readAllStandardOutput();
-        run.err = p.readAllStandardError();
-        if (p.exitStatus() == QProcess::NormalExit)
-            run.exitCode = p.exitCode();
-        return run;
+        return ProcessRun::run(QStringLiteral(ORVLOGREAD_PATH), args, env);
     }
 
     SecretBuffer key() const
@@ -116,7 +98,7 @@ private slots:
                                                         "\\S+\\.(cpp|h) .+ line [1-9]\\d* - "),
                                          QRegularExpression::MultilineOption);
         for (const bool byOption : {true, false}) {
-            const Run run = byOption ? runTool({QStringLiteral("--key"), m_keyHex, logDir})
+            const ProcessRun run = byOption ? runTool({QStringLiteral("--key"), m_keyHex, logDir})
                                      : runTool({logDir}, toolEnv(m_keyHex));
             QVERIFY2(run.exitCode == 0, run.err.constData());
             QVERIFY(run.err.isEmpty());
@@ -126,7 +108,7 @@ private slots:
         }
 
         // The built-in key cannot read it, and the tool says so.
-        const Run wrong = runTool({logDir});
+        const ProcessRun wrong = runTool({logDir});
         QCOMPARE(wrong.exitCode, 1);
         QVERIFY(!wrong.out.contains("Version: "));
         QVERIFY2(wrong.err.contains("does not decrypt; skipped"), wrong.err.constData());
@@ -165,7 +147,7 @@ private slots:
         QCOMPARE(first.size(), 36);
         QVERIFY(writeFile(path, first + second + third));
 
-        const Run run = runTool({QStringLiteral("--key=") + m_keyHex, path});
+        const ProcessRun run = runTool({QStringLiteral("--key=") + m_keyHex, path});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, expectedOut);
         const QString report = QStringLiteral("orvlogread: %1: ").arg(path)
@@ -221,7 +203,7 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QString, message);
-        const Run run = runTool(args);
+        const ProcessRun run = runTool(args);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(message.toLocal8Bit()), run.err.constData());
         QVERIFY(run.err.contains("usage: orvlogread"));

@@ -107,8 +107,14 @@ int main(int argc, char* argv[])
         const timespec pause = {0, 250 * 1000 * 1000};
         while (!g_stop) {
             nanosleep(&pause, nullptr);
-            if (!g_stop)
-                ok = (folder ? printer.printFolder(path, false) : printer.printNew(path, false)) && ok;
+            if (g_stop)
+                break;
+            if (!folder && !QFileInfo::exists(path)) {
+                // Rotation removes the oldest file; following the folder keeps up with that.
+                std::fprintf(stderr, "orvlogread: %s was removed\n", qPrintable(path));
+                break;
+            }
+            ok = (folder ? printer.printFolder(path, false) : printer.printNew(path, false)) && ok;
         }
     }
 
