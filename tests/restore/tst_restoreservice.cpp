@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "eventlog/logrecordreader.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcrecordkeys.h"
-#include "logrecordreader.h"
 #include "orvconstants.h"
 
 class TestRestoreService : public QObject
