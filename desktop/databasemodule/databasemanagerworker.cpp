@@ -102,22 +102,12 @@ QStringList splitStatements(const QString& sql)
     return sql.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
-// Unsigned seconds since the epoch, as the tables keep every time; 0 for no time.
-quint32 toTimeT(const QDateTime& time)
-{
-    return time.isValid() ? static_cast<quint32>(time.toSecsSinceEpoch()) : 0;
-}
-
-QDateTime fromTimeT(const QVariant& value)
-{
-    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(value.toUInt()));
-}
-
-// The tables keep times as unsigned seconds; a job that hands over a QDateTime gets the same.
+// The tables keep every time as unsigned seconds (recordTimeToSeconds); a job that hands over a
+// QDateTime gets the same.
 QVariant timeValue(const QVariant& value)
 {
     if (value.userType() == QMetaType::QDateTime)
-        return toTimeT(value.toDateTime());
+        return recordTimeToSeconds(value.toDateTime());
     return value;
 }
 
@@ -561,7 +551,7 @@ void DatabaseManagerWorker::getJobs()
         job.insert(JobDataField::NumSkippedFiles, query.value(5).toInt());
         job.insert(JobDataField::NumErrors, query.value(6).toInt());
         job.insert(JobDataField::TotalSize, static_cast<quint64>(query.value(7).toULongLong()));
-        job.insert(JobDataField::TimeFinished, fromTimeT(query.value(8)));
+        job.insert(JobDataField::TimeFinished, recordTimeFromValue(query.value(8)));
         jobs.append(job);
     }
     query.finish();
@@ -676,7 +666,7 @@ bool DatabaseManagerWorker::updateFinishedJob(qint64 jobId, int jobState, int nu
     query.bindValue(QStringLiteral(":job_id"), jobId);
     query.bindValue(QStringLiteral(":state_id"), jobState);
     query.bindValue(QStringLiteral(":num_errors"), numErrors);
-    query.bindValue(QStringLiteral(":time_finished"), toTimeT(timeFinished));
+    query.bindValue(QStringLiteral(":time_finished"), recordTimeToSeconds(timeFinished));
     if (!query.exec()) {
         qWarning().noquote().nospace() << "updateFinishedJob failed: " << query.lastError().text();
         return false;
@@ -750,14 +740,15 @@ bool DatabaseManagerWorker::insertTicketMessage(quint32 ticketId, qint32 message
 
 bool DatabaseManagerWorker::insertTicketMessage(quint32 ticketId, const TicketMessageData& message)
 {
-    return insertTicketMessage(ticketId, message.getMessageId(), message.getText(), toTimeT(message.getTimestamp()),
-                               message.getSenderType(), message.isRead());
+    return insertTicketMessage(ticketId, message.getMessageId(), message.getText(),
+                               recordTimeToSeconds(message.getTimestamp()), message.getSenderType(), message.isRead());
 }
 
 bool DatabaseManagerWorker::insertTicketData(const TicketData& ticket)
 {
     return insertTicket(ticket.getTicketId(), ticket.getTypeId(), ticket.isClosed(), ticket.getUser(),
-                        ticket.getSubject(), toTimeT(ticket.getCreated()), toTimeT(ticket.getModified()));
+                        ticket.getSubject(), recordTimeToSeconds(ticket.getCreated()),
+                        recordTimeToSeconds(ticket.getModified()));
 }
 
 bool DatabaseManagerWorker::insertTicketMessages(quint32 ticketId, const TicketMessageDataList& messages)
@@ -922,7 +913,8 @@ TicketMessageDataList DatabaseManagerWorker::getTicketMessages(quint32 ticketId)
         return messages;
     }
     while (query.next()) {
-        messages.append(TicketMessageData(query.value(0).toInt(), query.value(1).toString(), fromTimeT(query.value(2)),
+        messages.append(TicketMessageData(query.value(0).toInt(), query.value(1).toString(),
+                                          recordTimeFromValue(query.value(2)),
                                           static_cast<quint8>(query.value(3).toUInt()), query.value(4).toBool()));
     }
     return messages;
@@ -931,8 +923,8 @@ TicketMessageDataList DatabaseManagerWorker::getTicketMessages(quint32 ticketId)
 TicketData DatabaseManagerWorker::ticketFromRow(const QSqlQuery& query, quint32 ticketId) const
 {
     return TicketData(ticketId, query.value(1).toUInt(), query.value(2).toLongLong() != 0,
-                      query.value(3).toString(), query.value(4).toString(), fromTimeT(query.value(5)),
-                      fromTimeT(query.value(6)), getTicketMessages(ticketId));
+                      query.value(3).toString(), query.value(4).toString(), recordTimeFromValue(query.value(5)),
+                      recordTimeFromValue(query.value(6)), getTicketMessages(ticketId));
 }
 
 void DatabaseManagerWorker::getTicketsData()

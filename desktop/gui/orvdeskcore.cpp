@@ -5,10 +5,12 @@
 
 #include "account/useraccount.h"
 #include "databasemodule/databasemanager.h"
+#include "filesystem/excludeitemsmanager.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/guiutils.h"
 #include "gui/dialogs/update/updatedialogshost.h"
 #include "gui/mainwindow.h"
+#include "gui/models/jobsmodelfactory.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/skin/uiscale.h"
 #include "gui/startupui.h"
@@ -62,7 +64,7 @@ void OrvDeskCore::initialize()
 {
     qInfo() << "Orvane Backup is starting up...";
 
-    // The language manager, skin, sprite and delegate caches, exclusions, invitations,
+    // The language manager, skin, sprite and delegate caches, invitations,
     // support and the settings window join here, in their places, with their classes.
     m_uiScale = new UiScale(1.0f);
     m_uiScale->initialize(-1);
@@ -72,9 +74,11 @@ void OrvDeskCore::initialize()
     m_settingsManager = new SettingsManager;
     m_databaseManager = new DatabaseManager;
     m_jobsManager = new OrvJobsManager;
+    m_jobsManager->setModelFactory(std::make_unique<JobsModelFactory>());
     m_jobsManager->init(m_ipcCommunicator, m_databaseManager);
     m_trackingManager = new TrackingManager;
     OrvDlgContainer::setUsageTracker(m_trackingManager);
+    m_excludeItemsManager = new ExcludeItemsManager(m_settingsManager);
     m_statesManagersHolder = new StatesManagersHolder;
     m_userAccount = new UserAccount(m_ipcCommunicator, m_settingsManager, m_databaseManager);
     m_mainWindow = new MainWindow;
@@ -113,6 +117,8 @@ void OrvDeskCore::initialize()
     context.processing = m_processingManager;
     context.tags = m_tagManager;
     m_startUpManager->setContext(context);
+    m_jobsManager->setContext({m_ipcCommunicator, m_databaseManager, m_userAccount, m_settingsManager,
+                               m_processingManager, m_statesManagersHolder, m_tagManager, nullptr});
 
     connect(m_trackingManager, &TrackingManager::readyToClose, this, &OrvDeskCore::onReadyToClose,
             Qt::QueuedConnection);
@@ -206,6 +212,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_userAccount);
     deleteAndClear(m_uiScale);
     deleteAndClear(m_ipcCommunicator);
+    deleteAndClear(m_excludeItemsManager);
     deleteAndClear(m_settingsManager);
     OrvDlgContainer::setUsageTracker(nullptr);
     deleteAndClear(m_trackingManager);

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "databasemodule/databasemanager.h"
 #include "databasemodule/databasemanagerworker.h"
 #include "platform/linux/keychainaesstore.h"
 
@@ -144,6 +145,31 @@ QList<QVariant> answer(Object* object, void (Object::*signal)(Args...), Call cal
     while (!got && !deadline.hasExpired())
         QTest::qWait(5);
     return result;
+}
+
+// The job records of the database, through its own calls.
+inline bool addJob(DatabaseManager* db, const JobData& job)
+{
+    return answer(db, &DatabaseManager::addJobDone, [&] { db->addJob(job); }).value(0).toBool();
+}
+
+inline QList<JobData> storedJobs(DatabaseManager* db, bool* ok = nullptr)
+{
+    const QList<QVariant> a = answer(db, &DatabaseManager::getJobsDone, [&] { db->getJobs(); });
+    if (ok)
+        *ok = a.value(0).toBool();
+    return a.value(1).value<QList<JobData>>();
+}
+
+// The stored record of that job id, empty when there is none.
+inline JobData storedJob(DatabaseManager* db, qint64 id)
+{
+    const QList<JobData> all = storedJobs(db);
+    for (const JobData& j : all) {
+        if (j.value(JobDataField::JobId).toLongLong() == id)
+            return j;
+    }
+    return {};
 }
 
 } // namespace dbtest

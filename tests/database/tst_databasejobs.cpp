@@ -53,26 +53,9 @@ private:
     QTemporaryDir m_dir;
     DatabaseManager* m_db = nullptr;
 
-    bool add(const JobData& job)
-    {
-        return answer(m_db, &DatabaseManager::addJobDone, [&] { m_db->addJob(job); }).value(0).toBool();
-    }
-    QList<JobData> jobs(bool* ok = nullptr)
-    {
-        const QList<QVariant> a = answer(m_db, &DatabaseManager::getJobsDone, [&] { m_db->getJobs(); });
-        if (ok)
-            *ok = a.value(0).toBool();
-        return a.value(1).value<QList<JobData>>();
-    }
-    JobData job(qint64 id)
-    {
-        const QList<JobData> all = jobs();
-        for (const JobData& j : all) {
-            if (j.value(F::JobId).toLongLong() == id)
-                return j;
-        }
-        return {};
-    }
+    bool add(const JobData& job) { return dbtest::addJob(m_db, job); }
+    QList<JobData> jobs(bool* ok = nullptr) { return dbtest::storedJobs(m_db, ok); }
+    JobData job(qint64 id) { return dbtest::storedJob(m_db, id); }
     bool finish(qint64 id, int state, int errors, const QDateTime& time)
     {
         return answer(m_db, &DatabaseManager::updateFinishedJobDone,

@@ -6,6 +6,7 @@
 #include "account/useraccount.h"
 #include "decisionstates/decisionstatemachine.h"
 #include "deskcoretestenv.h"
+#include "filesystem/excludeitemsmanager.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
@@ -149,6 +150,9 @@ void TestOrvDeskCore::wizardSignInShowsMainWindow()
     QVERIFY(!core->getWizardInitial()->isVisible());
     QVERIFY(core->getUserAccount()->isLoggedIn());
     QCOMPARE(core->getWizardInitial()->m_startupCompleted, 1);
+    // The sign-in opened the user's store, and the exclusions came with it.
+    QVERIFY(core->getExcludeItemsManager());
+    QCOMPARE(core->getExcludeItemsManager()->excludedPaths().size(), 4);
 }
 
 void TestOrvDeskCore::reloginClearsNoConnection()
@@ -217,6 +221,7 @@ void TestOrvDeskCore::closeAppTwiceTearsDownOnce()
     QTRY_VERIFY_WITH_TIMEOUT(!core->getMainWindow(), kWait);
     QVERIFY(!core->getIpcCommunicator());
     QVERIFY(!core->getUserAccount());
+    QVERIFY(!core->getExcludeItemsManager());
     core->closeApp();
     QTest::qWait(200);
     delete core;

@@ -10,8 +10,8 @@
 #include "doubleversions.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
+#include "ipc/ipcrecordkeys.h"
 #include "orvconstants.h"
-#include "restore/restorefiledatafield.h"
 
 using namespace double_test;
 using namespace restore_test;

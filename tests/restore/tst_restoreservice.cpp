@@ -4,11 +4,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "eventlog/logrecordreader.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
-#include "logrecordreader.h"
+#include "ipc/ipcrecordkeys.h"
 #include "orvconstants.h"
-#include "restore/restorefiledatafield.h"
 
 class TestRestoreService : public QObject
 {

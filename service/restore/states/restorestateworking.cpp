@@ -8,9 +8,9 @@
 
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcmessage.h"
+#include "ipc/ipcrecordkeys.h"
 #include "lastjob/lastjobkeys.h"
 #include "lastjob/lastjobmanager.h"
-#include "restore/restorefiledatafield.h"
 #include "restore/restorefileplacer.h"
 #include "restore/restoreintegritychecker.h"
 #include "restore/restoremanagerworker.h"
