@@ -205,7 +205,8 @@ void DatabaseManagerWorker::connect(QString username)
     const bool existed = QFileInfo::exists(path);
     const QString derived = createDatabaseKey(username);
     QString passphrase = accountKey(username);
-    if (passphrase.isEmpty()) {
+    const bool fallback = passphrase.isEmpty();
+    if (fallback) {
         qWarning("The local key store is unavailable, the database key is derived from the account");
         passphrase = derived;
     }
@@ -221,6 +222,9 @@ void DatabaseManagerWorker::connect(QString username)
         if (fileNotAtFault()) {
             // The disk or another process is at fault, not the file: keep it for the next try.
             qWarning("Database is busy or cannot be written, it is kept");
+        } else if (fallback && existed) {
+            // Most likely keyed with the account's key, which cannot be read now: kept for later.
+            qWarning("Database kept: its key cannot be read while the key store is unavailable");
         } else if (deleteDatabaseFile()) {
             ok = initDatabase(passphrase);
             if (!ok)

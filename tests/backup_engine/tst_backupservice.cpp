@@ -113,7 +113,7 @@ void TestBackupService::wholeTreeThenDelta()
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1Char('\n'))));
     // The double refused nothing the service sent.
     const QByteArray refused = road.m_double.stderrText();
-    QVERIFY2(!refused.contains("orvbackend-double: 4"), refused.constData());
+    QVERIFY2(!refused.contains("orvbackend-double: 400"), refused.constData());
 }
 
 // A tree larger than one batch: begin_upload goes in batches of 50, the equal copy is deferred

@@ -173,6 +173,22 @@ private slots:
         QVERIFY(disconnectDb());
         QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::key(user), QStringLiteral("PRAGMA user_version;")),
                  QStringList({"1"}));
+
+        // Re-keyed, it cannot be opened while the store is unavailable again; it is kept, not replaced.
+        if (QFileInfo::exists(keys))
+            QVERIFY(QDir().rename(keys, moved));
+        {
+            QFile blocker(keys);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        const bool again = connectAs(user);
+        QVERIFY(QFile::remove(keys));
+        if (QFileInfo::exists(moved))
+            QVERIFY(QDir().rename(moved, keys));
+        QVERIFY(!again);
+        QVERIFY(!QFile::exists(dbtest::dbPath(user) + QStringLiteral(".unreadable")));
+        QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::key(user), QStringLiteral("PRAGMA user_version;")),
+                 QStringList({"1"}));
     }
 
     void wrongKeyMovesFileAsideAndRecreates()

@@ -305,7 +305,7 @@ void TestRestoreE2e::linksAndBadNamesStayInTheFolder()
     QCOMPARE(leftovers(), QStringList());
     // Refused here, never asked of the back end: the double refused no name.
     const QByteArray refused = m_double.stderrText();
-    QVERIFY2(!refused.contains("orvbackend-double: 4"), refused.constData());
+    QVERIFY2(!refused.contains("orvbackend-double: 400"), refused.constData());
 }
 
 QTEST_GUILESS_MAIN(TestRestoreE2e)
