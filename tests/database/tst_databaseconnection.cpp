@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -26,6 +28,21 @@ private:
     {
         const QList<QVariant> a = answer(m_db, &DatabaseManager::disconnected, [&] { m_db->disconnect(); });
         return !a.isEmpty() && a.at(0).toBool();
+    }
+    // Runs step with the key store's folder replaced by a plain file; false when that failed.
+    static bool withoutKeyStore(const std::function<void()>& step)
+    {
+        const QString keys = KeychainAesStore::keysFolderPath();
+        const QString moved = keys + QStringLiteral(".moved");
+        QDir().mkpath(QFileInfo(keys).absolutePath());
+        if (QFileInfo::exists(keys) && !QDir().rename(keys, moved))
+            return false;
+        QFile blocker(keys);
+        if (!blocker.open(QIODevice::WriteOnly))
+            return false;
+        blocker.close();
+        step();
+        return QFile::remove(keys) && (!QFileInfo::exists(moved) || QDir().rename(moved, keys));
     }
     static void removeFiles(const QString& user)
     {
@@ -150,19 +167,8 @@ private slots:
     void keyStoreUnavailableFallsBack()
     {
         const QString user = QStringLiteral("nostore@b.c");
-        const QString keys = KeychainAesStore::keysFolderPath();
-        const QString moved = keys + QStringLiteral(".moved");
-        if (QFileInfo::exists(keys))
-            QVERIFY(QDir().rename(keys, moved));
-        QDir().mkpath(QFileInfo(keys).absolutePath());
-        {
-            QFile blocker(keys);
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
-        }
-        const bool ok = connectAs(user);
-        QVERIFY(QFile::remove(keys));
-        if (QFileInfo::exists(moved))
-            QVERIFY(QDir().rename(moved, keys));
+        bool ok = false;
+        QVERIFY(withoutKeyStore([&] { ok = connectAs(user); }));
         QVERIFY(ok);
         QVERIFY(m_log.contains(QStringLiteral("The local key store is unavailable, the database key is derived from the account")));
         QVERIFY(disconnectDb());
@@ -175,17 +181,8 @@ private slots:
                  QStringList({"1"}));
 
         // Re-keyed, it cannot be opened while the store is unavailable again; it is kept, not replaced.
-        if (QFileInfo::exists(keys))
-            QVERIFY(QDir().rename(keys, moved));
-        {
-            QFile blocker(keys);
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
-        }
-        const bool again = connectAs(user);
-        QVERIFY(QFile::remove(keys));
-        if (QFileInfo::exists(moved))
-            QVERIFY(QDir().rename(moved, keys));
-        QVERIFY(!again);
+        QVERIFY(withoutKeyStore([&] { ok = connectAs(user); }));
+        QVERIFY(!ok);
         QVERIFY(!QFile::exists(dbtest::dbPath(user) + QStringLiteral(".unreadable")));
         QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::key(user), QStringLiteral("PRAGMA user_version;")),
                  QStringList({"1"}));
