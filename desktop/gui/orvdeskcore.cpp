@@ -7,6 +7,7 @@
 #include "databasemodule/databasemanager.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/guiutils.h"
+#include "gui/language/languagemanager.h"
 #include "gui/dialogs/update/updatedialogshost.h"
 #include "gui/mainwindow.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
@@ -62,7 +63,9 @@ void OrvDeskCore::initialize()
 {
     qInfo() << "Orvane Backup is starting up...";
 
-    // The language manager, skin, sprite and delegate caches, exclusions, invitations,
+    m_languageManager = new LanguageManager;
+    m_languageManager->initialize();
+    // The skin, sprite and delegate caches, exclusions, invitations,
     // support and the settings window join here, in their places, with their classes.
     m_uiScale = new UiScale(1.0f);
     m_uiScale->initialize(-1);
@@ -205,6 +208,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_mainWindow);
     deleteAndClear(m_userAccount);
     deleteAndClear(m_uiScale);
+    deleteAndClear(m_languageManager);
     deleteAndClear(m_ipcCommunicator);
     deleteAndClear(m_settingsManager);
     OrvDlgContainer::setUsageTracker(nullptr);
