@@ -8,6 +8,7 @@
 #include "filesystem/excludeitemsmanager.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/guiutils.h"
+#include "gui/language/languagemanager.h"
 #include "gui/dialogs/update/updatedialogshost.h"
 #include "gui/mainwindow.h"
 #include "gui/models/jobsmodelfactory.h"
@@ -64,7 +65,9 @@ void OrvDeskCore::initialize()
 {
     qInfo() << "Orvane Backup is starting up...";
 
-    // The language manager, skin, sprite and delegate caches, invitations,
+    m_languageManager = new LanguageManager;
+    m_languageManager->initialize();
+    // The skin, sprite and delegate caches, invitations,
     // support and the settings window join here, in their places, with their classes.
     m_uiScale = new UiScale(1.0f);
     m_uiScale->initialize(-1);
@@ -211,6 +214,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_mainWindow);
     deleteAndClear(m_userAccount);
     deleteAndClear(m_uiScale);
+    deleteAndClear(m_languageManager);
     deleteAndClear(m_ipcCommunicator);
     deleteAndClear(m_excludeItemsManager);
     deleteAndClear(m_settingsManager);

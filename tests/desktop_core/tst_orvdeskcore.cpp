@@ -8,6 +8,7 @@
 #include "deskcoretestenv.h"
 #include "filesystem/excludeitemsmanager.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
+#include "gui/language/languagemanager.h"
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
 #include "gui/wizards/wizardinitial.h"
@@ -107,9 +108,14 @@ void TestOrvDeskCore::firstStartOpensCreateAccount()
 {
     m_replies.scriptSignedInPath(kEmail, SettingsManager::getDeviceId(), false);
     QVERIFY(m_replies.start());
+    // A language the table does not offer: the core starts in English and stores it.
+    SettingsManager::setLanguage(QStringLiteral("de_DE"));
     OrvDeskCore* core = OrvDeskCore::instance();
     core->initialize();
     QVERIFY(core->getMainWindow() && core->getUserAccount() && core->getStartUpManager());
+    QVERIFY(core->getLanguageManager() && core->getUiScale());
+    QCOMPARE(core->getLanguageManager()->getCurrentLanguage().localeCode, QStringLiteral("en_US"));
+    QCOMPARE(SettingsManager::getLanguage(), QStringLiteral("en_US"));
     QTRY_VERIFY_WITH_TIMEOUT(core->getWizardInitial()->isVisible(), kWait);
     QCOMPARE(core->getWizardInitial()->currentPage(), 121);
     QVERIFY(!core->getMainWindow()->isVisible());
@@ -222,6 +228,8 @@ void TestOrvDeskCore::closeAppTwiceTearsDownOnce()
     QVERIFY(!core->getIpcCommunicator());
     QVERIFY(!core->getUserAccount());
     QVERIFY(!core->getExcludeItemsManager());
+    QVERIFY(!core->getUiScale());
+    QVERIFY(!core->getLanguageManager());
     core->closeApp();
     QTest::qWait(200);
     delete core;
