@@ -9,6 +9,9 @@
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
+#include "gui/skin/delegateiconcache.h"
+#include "gui/skin/skinmanager.h"
+#include "gui/skin/spritecache.h"
 #include "gui/wizards/wizardinitial.h"
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcmessagetypes.h"
@@ -56,6 +59,23 @@ private:
     QTimer m_timer;
     QPointer<DlgGeneralError> m_last;
 };
+
+QStringList s_lookWarnings;
+QtMessageHandler s_previousHandler = nullptr;
+
+// Warnings of the skin engine and of Qt's style-sheet parser.
+void recordLookWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    static const QStringList markers = {QStringLiteral("Skin file"), QStringLiteral("skin file"),
+                                        QStringLiteral("tmpl file"), QStringLiteral("ERROR:"),
+                                        QStringLiteral("Empty array."), QStringLiteral("Empty object at"),
+                                        QStringLiteral("stylesheet")};
+    for (const QString& marker : markers)
+        if (type == QtWarningMsg && message.contains(marker))
+            s_lookWarnings << message;
+    if (s_previousHandler)
+        s_previousHandler(type, context, message);
+}
 
 bool noConnection()
 {
@@ -107,8 +127,20 @@ void TestOrvDeskCore::firstStartOpensCreateAccount()
     m_replies.scriptSignedInPath(kEmail, SettingsManager::getDeviceId(), false);
     QVERIFY(m_replies.start());
     OrvDeskCore* core = OrvDeskCore::instance();
+    s_previousHandler = qInstallMessageHandler(recordLookWarning);
     core->initialize();
+    QApplication::processEvents();
+    qInstallMessageHandler(s_previousHandler);
+    QCOMPARE(s_lookWarnings, QStringList());
     QVERIFY(core->getMainWindow() && core->getUserAccount() && core->getStartUpManager());
+    // The look: the default skin's sheet is installed, the caches are ready.
+    QVERIFY(core->getSkinManager());
+    QCOMPARE(core->getSkinManager()->getColor(QStringLiteral("[text]")), QColor(0x33, 0x33, 0x33));
+    QVERIFY(qApp->styleSheet().contains(QStringLiteral("#333333")));
+    QVERIFY(core->getSpriteCache());
+    QCOMPARE(core->getSpriteCache()->getSprite(1).size(), QSize(200, 7200));
+    QVERIFY(core->getDelegateIconCache());
+    QVERIFY(!core->getDelegateIconCache()->checkBoxPixmap(1, 2).isNull());
     QTRY_VERIFY_WITH_TIMEOUT(core->getWizardInitial()->isVisible(), kWait);
     QCOMPARE(core->getWizardInitial()->currentPage(), 121);
     QVERIFY(!core->getMainWindow()->isVisible());
@@ -217,6 +249,9 @@ void TestOrvDeskCore::closeAppTwiceTearsDownOnce()
     QTRY_VERIFY_WITH_TIMEOUT(!core->getMainWindow(), kWait);
     QVERIFY(!core->getIpcCommunicator());
     QVERIFY(!core->getUserAccount());
+    QVERIFY(!core->getSkinManager());
+    QVERIFY(!core->getSpriteCache());
+    QVERIFY(!core->getDelegateIconCache());
     core->closeApp();
     QTest::qWait(200);
     delete core;
