@@ -7,6 +7,7 @@
 #include "databasemodule/databasemanager.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/guiutils.h"
+#include "gui/language/languagemanager.h"
 #include "gui/dialogs/update/updatedialogshost.h"
 #include "gui/mainwindow.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
@@ -65,8 +66,10 @@ void OrvDeskCore::initialize()
 {
     qInfo() << "Orvane Backup is starting up...";
 
-    // The language manager, exclusions, invitations, support and the settings window join
-    // here, in their places, with their classes.
+    m_languageManager = new LanguageManager;
+    m_languageManager->initialize();
+    // Exclusions, invitations, support and the settings window join here, in their places,
+    // with their classes.
     m_uiScale = new UiScale(1.0f);
     m_uiScale->initialize(-1);
     QApplication::setFont(GuiUtils::createFont(11, false, false));
@@ -214,6 +217,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_userAccount);
     deleteAndClear(m_skinManager);
     deleteAndClear(m_uiScale);
+    deleteAndClear(m_languageManager);
     deleteAndClear(m_ipcCommunicator);
     deleteAndClear(m_delegateIconCache);
     deleteAndClear(m_settingsManager);

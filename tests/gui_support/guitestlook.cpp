@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "gui/guiutils.h"
+#include "gui/language/languagemanager.h"
 #include "gui/skin/uiscale.h"
 
 namespace gui_test {
@@ -12,6 +13,19 @@ UiScale* GuiTestLook::installScale(float factor)
     UiScale* scale = install(new UiScale(factor));
     QApplication::setFont(GuiUtils::createFont(11, false, false));
     return scale;
+}
+
+LanguageManager* GuiTestLook::installLanguage()
+{
+    LanguageManager* manager = install(new LanguageManager);
+    manager->initialize();
+    return manager;
+}
+
+void GuiTestLook::installStandardLook(float factor)
+{
+    installLanguage();
+    installScale(factor);
 }
 
 void GuiTestLook::clear()

@@ -22,11 +22,11 @@ public:
     template <typename T>
     T* install(T* object)
     {
-        T*& slot = OrvDeskCoreTestAccess::slotOf<T>();
-        T* previous = slot;
+        auto& slot = OrvDeskCoreTestAccess::slotOf<T>();
+        auto* previous = slot;
         slot = object;
         m_undo.prepend([object, previous] {
-            T*& s = OrvDeskCoreTestAccess::slotOf<T>();
+            auto& s = OrvDeskCoreTestAccess::slotOf<T>();
             if (s == object)
                 s = previous;
             delete object;
@@ -36,6 +36,11 @@ public:
 
     // The scale at the factor and the application font from it, as the core sets them.
     UiScale* installScale(float factor);
+    // An initialised language manager (the saved language, else English), installed as the
+    // application's translator until it goes.
+    LanguageManager* installLanguage();
+    // The core's look in its order: language manager, scale, application font.
+    void installStandardLook(float factor = 1.0f);
 
     void clear();
 

@@ -13,6 +13,7 @@ ORV_CORE_SLOT(SkinManager, m_skinManager)
 ORV_CORE_SLOT(DelegateIconCache, m_delegateIconCache)
 ORV_CORE_SLOT(SpriteCache, m_spriteCache)
 ORV_CORE_SLOT(TrackingManager, m_trackingManager)
+ORV_CORE_SLOT(TagManager, m_tagManager)
 
 #undef ORV_CORE_SLOT
 

@@ -13,6 +13,7 @@ class DelegateIconCache;
 class LanguageManager;
 class SkinManager;
 class SpriteCache;
+class TagManager;
 class TrackingManager;
 class UiScale;
 
@@ -25,9 +26,11 @@ public:
     static DelegateIconCache*& slot(const DelegateIconCache*);
     static SpriteCache*& slot(const SpriteCache*);
     static TrackingManager*& slot(const TrackingManager*);
+    static TagManager*& slot(const TagManager*);
 
+    // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>
-    static T*& slotOf()
+    static auto& slotOf()
     {
         return slot(static_cast<const T*>(nullptr));
     }
