@@ -70,6 +70,25 @@ void TestSkinSampler::sampler()
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(14);
 
+    auto* title = new QWidget(&window);
+    title->setAttribute(Qt::WA_StyledBackground);
+    title->setFixedHeight(29);
+    styled(title, "mainwnd_title");
+    auto* titleLayout = new QHBoxLayout(title);
+    titleLayout->setContentsMargins(8, 0, 0, 0);
+    titleLayout->setSpacing(0);
+    auto* caption = new QLabel(QStringLiteral("Orvane Backup"), title);
+    titleLayout->addWidget(styled(caption, "orv_white_text"));
+    titleLayout->addStretch(1);
+    QList<QPushButton*> windowButtons;
+    for (const char* cssClass : {"orv_btn minimize", "orv_btn maximize", "orv_btn close"}) {
+        QPushButton* windowButton = button("", cssClass, title);
+        windowButton->setFixedSize(35, 29);
+        titleLayout->addWidget(windowButton);
+        windowButtons << windowButton;
+    }
+    layout->addWidget(title);
+
     auto* navbar = new QWidget(&window);
     navbar->setAttribute(Qt::WA_StyledBackground);
     styled(navbar, "navbar");
@@ -144,7 +163,7 @@ void TestSkinSampler::sampler()
     bars->addStretch(1);
     layout->addLayout(bars);
 
-    window.resize(640, 460);
+    window.resize(640, 500);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
