@@ -7,6 +7,7 @@
 #include "decisionstates/decisionstatemachine.h"
 #include "deskcoretestenv.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
+#include "gui/language/languagemanager.h"
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
 #include "gui/skin/delegateiconcache.h"
@@ -126,6 +127,8 @@ void TestOrvDeskCore::firstStartOpensCreateAccount()
 {
     m_replies.scriptSignedInPath(kEmail, SettingsManager::getDeviceId(), false);
     QVERIFY(m_replies.start());
+    // A language the table does not offer: the core starts in English and stores it.
+    SettingsManager::setLanguage(QStringLiteral("de_DE"));
     OrvDeskCore* core = OrvDeskCore::instance();
     s_previousHandler = qInstallMessageHandler(recordLookWarning);
     core->initialize();
@@ -133,6 +136,9 @@ void TestOrvDeskCore::firstStartOpensCreateAccount()
     qInstallMessageHandler(s_previousHandler);
     QCOMPARE(s_lookWarnings, QStringList());
     QVERIFY(core->getMainWindow() && core->getUserAccount() && core->getStartUpManager());
+    QVERIFY(core->getLanguageManager() && core->getUiScale());
+    QCOMPARE(core->getLanguageManager()->getCurrentLanguage().localeCode, QStringLiteral("en_US"));
+    QCOMPARE(SettingsManager::getLanguage(), QStringLiteral("en_US"));
     // The look: the default skin's sheet is installed, the caches are ready.
     QVERIFY(core->getSkinManager());
     QCOMPARE(core->getSkinManager()->getColor(QStringLiteral("[text]")), QColor(0x33, 0x33, 0x33));
@@ -249,6 +255,8 @@ void TestOrvDeskCore::closeAppTwiceTearsDownOnce()
     QTRY_VERIFY_WITH_TIMEOUT(!core->getMainWindow(), kWait);
     QVERIFY(!core->getIpcCommunicator());
     QVERIFY(!core->getUserAccount());
+    QVERIFY(!core->getUiScale());
+    QVERIFY(!core->getLanguageManager());
     QVERIFY(!core->getSkinManager());
     QVERIFY(!core->getSpriteCache());
     QVERIFY(!core->getDelegateIconCache());

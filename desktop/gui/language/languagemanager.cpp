@@ -2,8 +2,7 @@
 
 #include <QDebug>
 #include <QLocale>
-#include <QRegularExpression>
-#include <QVector>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -21,16 +20,54 @@ namespace {
 const QString CATALOGUE_PREFIX = QStringLiteral("orv_");
 const QString CATALOGUE_FOLDER = QStringLiteral(":/languages");
 
-const QRegularExpression& placeholderPattern()
+// The placeholder "%L?(\d{1,2})" starting at `from`: its end, or -1. Hand-scanned, as
+// delegates call this on every paint; ASCII digits only, as the pattern's \d.
+int placeholderEnd(const QString& text, int from, int* number)
 {
-    static const QRegularExpression pattern(QStringLiteral("%L?(\\d{1,2})"));
-    return pattern;
+    const int size = text.size();
+    if (from >= size || text.at(from) != QLatin1Char('%'))
+        return -1;
+    int i = from + 1;
+    if (i < size && text.at(i) == QLatin1Char('L'))
+        ++i;
+    auto digit = [&text, size](int at) {
+        return at < size && text.at(at) >= QLatin1Char('0') && text.at(at) <= QLatin1Char('9') ? text.at(at).unicode() - '0' : -1;
+    };
+    const int first = digit(i);
+    if (first < 0)
+        return -1;
+    const int second = digit(i + 1);
+    *number = second < 0 ? first : first * 10 + second;
+    return second < 0 ? i + 1 : i + 2;
 }
 
-const QRegularExpression& tokenPattern()
+// The plural token "{/" placeholder "/" forms "/}" starting at `from` (forms: one or more
+// characters other than '/'): its end, or -1.
+int tokenEnd(const QString& text, int from, int* number, int* formsStart, int* formsEnd)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\{\\/%L?(\\d{1,2})\\/([^\\/]+)\\/\\}"));
-    return pattern;
+    const int size = text.size();
+    if (from + 1 >= size || text.at(from) != QLatin1Char('{') || text.at(from + 1) != QLatin1Char('/'))
+        return -1;
+    const int afterPlaceholder = placeholderEnd(text, from + 2, number);
+    if (afterPlaceholder < 0 || afterPlaceholder >= size || text.at(afterPlaceholder) != QLatin1Char('/'))
+        return -1;
+    const int start = afterPlaceholder + 1;
+    const int slash = text.indexOf(QLatin1Char('/'), start);
+    if (slash <= start || slash + 1 >= size || text.at(slash + 1) != QLatin1Char('}'))
+        return -1;
+    *formsStart = start;
+    *formsEnd = slash;
+    return slash + 2;
+}
+
+bool hasPlaceholder(const QString& text)
+{
+    int number = 0;
+    for (int i = text.indexOf(QLatin1Char('%')); i >= 0; i = text.indexOf(QLatin1Char('%'), i + 1)) {
+        if (placeholderEnd(text, i, &number) >= 0)
+            return true;
+    }
+    return false;
 }
 
 struct PluralToken
@@ -121,12 +158,13 @@ QString LanguageManager::parsePluralStr(const QString& text, const QStringList& 
         return text;
 
     // Argument numbers in order of first appearance, tokens included.
-    QVector<int> numbers;
-    QRegularExpressionMatchIterator placeholders = placeholderPattern().globalMatch(text);
-    while (placeholders.hasNext()) {
-        const int number = placeholders.next().capturedRef(1).toInt();
-        if (!numbers.contains(number))
+    QVarLengthArray<int, 8> numbers;
+    for (int i = text.indexOf(QLatin1Char('%')); i >= 0;) {
+        int number = 0;
+        const int end = placeholderEnd(text, i, &number);
+        if (end >= 0 && !std::count(numbers.begin(), numbers.end(), number))
             numbers.append(number);
+        i = text.indexOf(QLatin1Char('%'), end >= 0 ? end : i + 1);
     }
     if (numbers.size() < args.size()) {
         qWarning() << "The count of the tokens in the string is less than the count of the given arguments";
@@ -134,11 +172,15 @@ QString LanguageManager::parsePluralStr(const QString& text, const QStringList& 
     }
     std::sort(numbers.begin(), numbers.end());
 
-    QVector<PluralToken> tokens;
-    QRegularExpressionMatchIterator found = tokenPattern().globalMatch(text);
-    while (found.hasNext()) {
-        const QRegularExpressionMatch match = found.next();
-        tokens.append(PluralToken{match.capturedRef(1).toInt(), match.captured(0), match.captured(2)});
+    QVarLengthArray<PluralToken, 4> tokens;
+    for (int i = text.indexOf(QStringLiteral("{/")); i >= 0;) {
+        int number = 0;
+        int formsStart = 0;
+        int formsEnd = 0;
+        const int end = tokenEnd(text, i, &number, &formsStart, &formsEnd);
+        if (end >= 0)
+            tokens.append(PluralToken{number, text.mid(i, end - i), text.mid(formsStart, formsEnd - formsStart)});
+        i = text.indexOf(QStringLiteral("{/"), end >= 0 ? end : i + 1);
     }
 
     QString result = text;
@@ -146,7 +188,7 @@ QString LanguageManager::parsePluralStr(const QString& text, const QStringList& 
         const int number = numbers.at(i);
         bool counted = false;
         int form = 0;
-        for (const PluralToken& token : qAsConst(tokens)) {
+        for (const PluralToken& token : tokens) {
             if (token.number != number)
                 continue;
             if (!counted) {
@@ -167,7 +209,7 @@ QString LanguageManager::parsePluralStr(const QString& text, const QStringList& 
             result.replace(token.whole, forms.value(form));
         }
         // QString::arg warns when nothing is left to fill.
-        if (placeholderPattern().match(result).hasMatch())
+        if (hasPlaceholder(result))
             result = result.arg(args.at(i));
     }
     return result;
