@@ -6,6 +6,7 @@
 #include "account/useraccount.h"
 #include "decisionstates/decisionstatemachine.h"
 #include "deskcoretestenv.h"
+#include "logcapture.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/language/languagemanager.h"
 #include "gui/mainwindow.h"
@@ -61,21 +62,18 @@ private:
     QPointer<DlgGeneralError> m_last;
 };
 
-QStringList s_lookWarnings;
-QtMessageHandler s_previousHandler = nullptr;
-
 // Warnings of the skin engine and of Qt's style-sheet parser.
-void recordLookWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+QStringList lookWarnings(const QStringList& warnings)
 {
     static const QStringList markers = {QStringLiteral("Skin file"), QStringLiteral("skin file"),
                                         QStringLiteral("tmpl file"), QStringLiteral("ERROR:"),
                                         QStringLiteral("Empty array."), QStringLiteral("Empty object at"),
                                         QStringLiteral("stylesheet")};
-    for (const QString& marker : markers)
-        if (type == QtWarningMsg && message.contains(marker))
-            s_lookWarnings << message;
-    if (s_previousHandler)
-        s_previousHandler(type, context, message);
+    QStringList found;
+    for (const QString& warning : warnings)
+        if (std::any_of(markers.cbegin(), markers.cend(), [&](const QString& m) { return warning.contains(m); }))
+            found << warning;
+    return found;
 }
 
 bool noConnection()
@@ -130,11 +128,12 @@ void TestOrvDeskCore::firstStartOpensCreateAccount()
     // A language the table does not offer: the core starts in English and stores it.
     SettingsManager::setLanguage(QStringLiteral("de_DE"));
     OrvDeskCore* core = OrvDeskCore::instance();
-    s_previousHandler = qInstallMessageHandler(recordLookWarning);
+    LogCapture log;
+    log.install();
     core->initialize();
     QApplication::processEvents();
-    qInstallMessageHandler(s_previousHandler);
-    QCOMPARE(s_lookWarnings, QStringList());
+    log.uninstall();
+    QCOMPARE(lookWarnings(log.warnings()), QStringList());
     QVERIFY(core->getMainWindow() && core->getUserAccount() && core->getStartUpManager());
     QVERIFY(core->getLanguageManager() && core->getUiScale());
     QCOMPARE(core->getLanguageManager()->getCurrentLanguage().localeCode, QStringLiteral("en_US"));

@@ -17,7 +17,7 @@
 #include "guitestlook.h"
 #include "orvdeskcoretestaccess.h"
 #include "platform/linux/icongrabber.h"
-#include "warninglog.h"
+#include "logcapture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -154,9 +154,10 @@ void TestSkinManager::loadSkinFromStr()
     QVERIFY(Access::loadSkinFromStr(skin, QString::fromLatin1(kTwoEntries)));
     const QHash<QString, QString> before = Access::colorTable(skin);
 
-    WarningLog log;
+    LogCapture log;
+    log.install();
     QCOMPARE(Access::loadSkinFromStr(skin, text), ok);
-    QCOMPARE(log.messages, warning.isEmpty() ? QStringList() : QStringList{warning});
+    QCOMPARE(log.warnings(), warning.isEmpty() ? QStringList() : QStringList{warning});
     if (table == QLatin1String("kept")) {
         QCOMPARE(Access::colorTable(skin), before);
     } else {
@@ -213,10 +214,11 @@ void TestSkinManager::scaleCssNumbers()
     QFETCH(QString, warning);
 
     SkinManager* skin = makeSkin(factor);
-    WarningLog log;
+    LogCapture log;
+    log.install();
     QString text = css;
     QCOMPARE(Access::scaleCssNumbers(skin, text), ok);
-    QCOMPARE(log.messages, warning.isEmpty() ? QStringList() : QStringList{warning});
+    QCOMPARE(log.warnings(), warning.isEmpty() ? QStringList() : QStringList{warning});
     if (ok)
         QCOMPARE(text, result);
 }
@@ -225,13 +227,14 @@ void TestSkinManager::defaultSkinInstallsWithoutWarning()
 {
     SkinManager* skin = makeSkin();
     QSignalSpy changed(skin, &SkinManager::skinChanged);
-    WarningLog log;
+    LogCapture log;
+    log.install();
     skin->applyColorScheme(QStringLiteral("default"));
     // Qt parses the sheet when it first polishes a widget.
     QPushButton button;
     button.setProperty("class", QStringLiteral("accented_btn"));
     button.ensurePolished();
-    QCOMPARE(log.messages, QStringList());
+    QCOMPARE(log.warnings(), QStringList());
     QCOMPARE(changed.count(), 1);
 
     const QString sheet = qApp->styleSheet();
@@ -277,9 +280,10 @@ void TestSkinManager::skinNameFailuresInstallNothing()
     const QHash<QString, QString> table = Access::colorTable(skin);
     QSignalSpy changed(skin, &SkinManager::skinChanged);
 
-    WarningLog log;
+    LogCapture log;
+    log.install();
     skin->applyColorScheme(name);
-    QCOMPARE(log.messages, warning.isEmpty() ? QStringList() : QStringList{warning});
+    QCOMPARE(log.warnings(), warning.isEmpty() ? QStringList() : QStringList{warning});
     QCOMPARE(qApp->styleSheet(), sheet);
     QCOMPARE(Access::colorTable(skin), table);
     QCOMPARE(changed.count(), 0);
@@ -291,11 +295,12 @@ void TestSkinManager::missingTemplateKeepsSheet()
     qApp->setStyleSheet(QStringLiteral("QLabel { margin: 3px; }"));
     Access::setTemplatePath(skin, m_dir.filePath(QStringLiteral("missing.qcss")));
     QSignalSpy changed(skin, &SkinManager::skinChanged);
-    WarningLog log;
+    LogCapture log;
+    log.install();
     skin->applyColorScheme(QStringLiteral("default"));
-    QCOMPARE(log.messages.size(), 1);
-    QVERIFY2(log.messages.first().startsWith(QStringLiteral("Cannot open tmpl file [ \"")), qPrintable(log.messages.first()));
-    QVERIFY(log.messages.first().endsWith(QStringLiteral("\" ]")));
+    QCOMPARE(log.warnings().size(), 1);
+    QVERIFY2(log.warnings().first().startsWith(QStringLiteral("Cannot open tmpl file [ \"")), qPrintable(log.warnings().first()));
+    QVERIFY(log.warnings().first().endsWith(QStringLiteral("\" ]")));
     QCOMPARE(qApp->styleSheet(), QStringLiteral("QLabel { margin: 3px; }"));
     QCOMPARE(changed.count(), 0);
     // The colours are read all the same.
@@ -310,9 +315,10 @@ void TestSkinManager::failingNumberStepKeepsSheetAndSignal()
     QSignalSpy changed(skin, &SkinManager::skinChanged);
 
     Access::setTemplatePath(skin, writeTemplate("QLabel { color: [text]; margin: <4>px <abc>px; }"));
-    WarningLog log;
+    LogCapture log;
+    log.install();
     skin->applyColorScheme(QStringLiteral("default"));
-    QCOMPARE(log.messages, QStringList{QStringLiteral("ERROR: Cannot convert a css template string to number \"abc\"")});
+    QCOMPARE(log.warnings(), QStringList{QStringLiteral("ERROR: Cannot convert a css template string to number \"abc\"")});
     QCOMPARE(qApp->styleSheet(), sheet);
     QCOMPARE(changed.count(), 0);
 }
@@ -410,13 +416,14 @@ void TestSkinManager::seededMutationsOfSkinAndTemplate()
         return text;
     };
 
-    WarningLog log;
+    LogCapture log;
+    log.install(false);
     int skinFailures = 0;
     int templateFailures = 0;
     for (int i = 0; i < 5000; ++i) {
         if (Access::colorTable(skin) != fullTable)
             QVERIFY(Access::loadSkinFromStr(skin, skinText));
-        log.messages.clear();
+        log.clear();
         const QString mutated = mutate(skinText);
         bool ok = false;
         {
@@ -425,7 +432,7 @@ void TestSkinManager::seededMutationsOfSkinAndTemplate()
         }
         if (!ok) {
             ++skinFailures;
-            const bool partial = !log.messages.isEmpty() && log.messages.first().startsWith(QStringLiteral("Empty object at"));
+            const bool partial = !log.warnings().isEmpty() && log.warnings().first().startsWith(QStringLiteral("Empty object at"));
             if (!partial)
                 QVERIFY2(Access::colorTable(skin) == fullTable, qPrintable(QStringLiteral("iteration %1").arg(i)));
         }
@@ -435,15 +442,15 @@ void TestSkinManager::seededMutationsOfSkinAndTemplate()
         const int from = int(random.bounded(css.size() - 1500));
         QString text = mutate(css.mid(from, 1500));
         Access::replaceCssColors(skin, text);
-        log.messages.clear();
+        log.clear();
         const bool ok = Access::scaleCssNumbers(skin, text);
         if (ok) {
             QVERIFY(!text.contains(QLatin1Char('<')));
-            QVERIFY(log.messages.isEmpty());
+            QVERIFY(log.warnings().isEmpty());
         } else {
             ++templateFailures;
-            QCOMPARE(log.messages.size(), 1);
-            QVERIFY(log.messages.first().startsWith(QStringLiteral("ERROR: ")));
+            QCOMPARE(log.warnings().size(), 1);
+            QVERIFY(log.warnings().first().startsWith(QStringLiteral("ERROR: ")));
         }
     }
     // The mutations reach both the failing and the succeeding paths.

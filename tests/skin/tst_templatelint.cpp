@@ -12,7 +12,7 @@
 #include "gui/skin/skinmanager.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
-#include "warninglog.h"
+#include "logcapture.h"
 
 using namespace gui_test;
 
@@ -159,12 +159,13 @@ void TestTemplateLint::sheetParsesWithoutWarning()
 {
     GuiTestLook look;
     SkinManager* skin = look.install(new SkinManager(look.installScale(1.25f)));
-    WarningLog log;
+    LogCapture log;
+    log.install();
     skin->applyColorScheme(QStringLiteral("default"));
     QLabel label(QStringLiteral("polished"));
     label.setProperty("class", QStringLiteral("orv_text"));
     label.ensurePolished();
-    QCOMPARE(log.messages, QStringList());
+    QCOMPARE(log.warnings(), QStringList());
     qApp->setStyleSheet(QString());
 }
 
