@@ -6,23 +6,20 @@
 // of QTEST_MAIN.
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
 
+#include "privatehome.h"
+
 namespace gui_test {
 
-// Points HOME, the XDG folders and the installation overrides into a temporary folder; call
-// before the application object exists.
-class GuiTestHome
+// The private home, and the offscreen platform unless a display was chosen; make it before
+// the application object exists.
+class GuiTestHome : public PrivateHome
 {
 public:
     GuiTestHome();
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 // Creates the application, then the test object, runs it, tears the core down; the exit code.
