@@ -94,10 +94,16 @@ void BackupManagerWorker::setLastJobData(int key, const QVariant& value)
         store->setLastJobData(key, value);
 }
 
-void BackupManagerWorker::clearLastJobData()
+void BackupManagerWorker::setLastJobData(const JobData& values)
 {
     if (LastJobManager* store = m_services.lastJob())
-        store->clearLastJobData();
+        store->setLastJobData(values);
+}
+
+void BackupManagerWorker::beginLastJob(const JobData& values)
+{
+    if (LastJobManager* store = m_services.lastJob())
+        store->beginLastJob(values);
 }
 
 void BackupManagerWorker::setAutoSleepDisabled()

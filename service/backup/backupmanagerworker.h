@@ -37,7 +37,8 @@ public:
     // Helpers the states share: a notice to the desktop, a last-job value, the sleep guard.
     void sendNotice(IpcMessageType type, const QByteArray& payload = QByteArray());
     void setLastJobData(int key, const QVariant& value);
-    void clearLastJobData();
+    void setLastJobData(const JobData& values);
+    void beginLastJob(const JobData& values);
     void setAutoSleepDisabled();
     void setAutoSleepEnabled();
     // Records and jobs still with another thread when their state went away: kept, not freed,
