@@ -13,6 +13,10 @@
 #include "tracking/trackingmanager.h"
 #include "version/orvversionmanager.h"
 
+namespace {
+constexpr int kEngineReadyTimeoutMs = 60000;
+}
+
 OrvServCore* OrvServCore::s_self = nullptr;
 
 OrvServCore* OrvServCore::getInstance()
@@ -40,7 +44,13 @@ void OrvServCore::initialize()
     m_lastJobManager = new LastJobManager;
     m_appSleepManager = new AppSleepManager(nullptr);
 
-    // Only now may requests arrive, so none of them meets a manager that does not exist yet.
+    // Only now may requests arrive, so none of them meets a manager that does not exist yet, nor
+    // an engine whose thread has not connected to the client communicator: a start request sent
+    // right after the socket appears would otherwise be emitted to nobody.
+    if (!m_backupManager->waitUntilReady(kEngineReadyTimeoutMs))
+        qWarning() << "Backup thread not ready after" << kEngineReadyTimeoutMs << "ms; listening anyway";
+    if (!m_restoreManager->waitUntilReady(kEngineReadyTimeoutMs))
+        qWarning() << "Restore thread not ready after" << kEngineReadyTimeoutMs << "ms; listening anyway";
     m_clientCommunicator->startListening();
 }
 

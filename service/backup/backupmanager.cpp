@@ -24,3 +24,8 @@ BackupManager::~BackupManager()
     delete m_worker;
     delete m_thread;
 }
+
+bool BackupManager::waitUntilReady(int timeoutMs)
+{
+    return m_thread->waitUntilStarted(timeoutMs);
+}

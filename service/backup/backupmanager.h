@@ -16,6 +16,10 @@ public:
     explicit BackupManager(const BackupServices& services, QObject* parent = nullptr);
     ~BackupManager() override;
 
+    // True once the worker has made its connections to the client communicator, so a request
+    // sent from then on reaches it; false after timeoutMs.
+    bool waitUntilReady(int timeoutMs);
+
 private:
     OrvWorkerThread* m_thread;
     BackupManagerWorker* m_worker;
