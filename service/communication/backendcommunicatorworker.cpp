@@ -89,6 +89,7 @@ void BackendCommunicatorWorker::onThreadFinish()
     m_inFlight.clear();
     m_tokenLogins.clear();
     m_resendCounts.clear();
+    m_firstSent.clear();
 }
 
 void BackendCommunicatorWorker::connectToCommunicator()
@@ -472,6 +473,14 @@ bool BackendCommunicatorWorker::requeueForResend(IOrvHttpRequest* request)
                    << "resends; reporting its last reply";
         return false;
     }
+    // A hung back end times every try out after the HTTP layer's reply time-out; the caller must
+    // not wait for all resends of that.
+    const qint64 age = nowMs() - m_firstSent.value(request, nowMs());
+    if (age >= m_timings.requestDeadlineMs) {
+        qWarning() << "Id:" << request->getId() << "still failing" << age << "ms after it was first sent;"
+                   << "reporting its last reply";
+        return false;
+    }
     m_pendingRequests.append(request);
     if (m_state == LoggedIn)
         m_state = ReloginWanted;
@@ -480,6 +489,8 @@ bool BackendCommunicatorWorker::requeueForResend(IOrvHttpRequest* request)
 
 void BackendCommunicatorWorker::sendNow(IOrvHttpRequest* request)
 {
+    if (!m_firstSent.contains(request))
+        m_firstSent.insert(request, nowMs());
     m_inFlight.insert(request);
     m_http->send(request);
 }
@@ -489,6 +500,7 @@ void BackendCommunicatorWorker::disposeRequest(IOrvHttpRequest* request)
     m_inFlight.remove(request);
     m_tokenLogins.remove(request);
     m_resendCounts.remove(request);
+    m_firstSent.remove(request);
     delete request;
 }
 
