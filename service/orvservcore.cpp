@@ -63,8 +63,10 @@ void OrvServCore::cleanUp()
     }
     delete m_restoreManager;
     m_restoreManager = nullptr;
-    delete m_backupManager;
-    m_backupManager = nullptr;
+    // The backup and upload threads end here; the manager itself goes last, once no other thread
+    // can reach the jobs the engine let go while they were away, and frees them.
+    if (m_backupManager)
+        m_backupManager->stop();
     delete m_rdiffManager;
     m_rdiffManager = nullptr;
     delete m_lastJobManager;
@@ -75,6 +77,8 @@ void OrvServCore::cleanUp()
     m_clientCommunicator = nullptr;
     delete m_backendCommunicator;
     m_backendCommunicator = nullptr;
+    delete m_backupManager;
+    m_backupManager = nullptr;
     delete m_reservedManager;
     m_reservedManager = nullptr;
     delete m_appSleepManager;

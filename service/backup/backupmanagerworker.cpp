@@ -32,10 +32,16 @@ BackupManagerWorker::BackupManagerWorker(const BackupServices& services, QObject
 BackupManagerWorker::~BackupManagerWorker()
 {
     deleteStates();
+    stopUploads();
+    m_snapshotData.reset();
+}
+
+void BackupManagerWorker::stopUploads()
+{
     if (m_ownsUploadManager)
         delete m_uploadManager;
+    m_ownsUploadManager = false;
     m_uploadManager = nullptr;
-    m_snapshotData.reset();
 }
 
 void BackupManagerWorker::initStates()

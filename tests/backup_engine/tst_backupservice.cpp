@@ -43,6 +43,7 @@ private slots:
     void faultyBackEnd_data();
     void faultyBackEnd();
     void killedMidUpload();
+    void terminatedMidUploadLeaksNothing();
 };
 
 void TestBackupService::wholeTreeThenDelta()
@@ -225,6 +226,23 @@ void TestBackupService::killedMidUpload()
         QVERIFY(readFile(path) == road.m_sources.value(path));
         QVERIFY2(road.download(path) == road.m_sources.value(path), qPrintable(path));
     }
+}
+
+// A clean stop (SIGTERM) while parts are out: the jobs the other threads still held when the
+// backup thread ended are freed once those threads have stopped. Under the sanitizer build a leak
+// would make the service exit with the leak checker's code instead of 0.
+void TestBackupService::terminatedMidUploadLeaksNothing()
+{
+    Road road;
+    QVERIFY(road.start({QStringLiteral("--slow-ms=4000"), QStringLiteral("--slow-path=complete_upload")}));
+    road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(4 * kPartSize + 10, 5));
+    for (int i = 0; road.m_order.size() < 8; ++i)
+        road.m_order << road.addFile(QStringLiteral("k%1").arg(i), patternBytes(3000 + i, 70 + i));
+    road.send(T::BackupStartSnapshot, S::makeBackupStartSnapshot(road.records(), 1));
+    IpcMessage m;
+    QVERIFY(road.take(T::BackupInProgress, m));
+    QTRY_VERIFY_WITH_TIMEOUT(road.m_double.state().value(QStringLiteral("parts")).toDouble() > 0, 60000);
+    QCOMPARE(road.stopService(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestBackupService)
