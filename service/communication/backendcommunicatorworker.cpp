@@ -410,10 +410,18 @@ void BackendCommunicatorWorker::onRequestFinished(IOrvHttpRequest* request)
     const quint16 error = request->getError();
     const quint16 id = request->getId();
     const bool tokenLogin = m_tokenLogins.remove(request);
-    const bool failed = status != 200 || error != HttpRequestError::NoError;
+    const bool transferFailed = status != 200 || error != HttpRequestError::NoError;
+    // A 200 whose body is not what the operation returns (a portal's page) fails like any other
+    // reply; its body may be anything, so it is not logged.
+    const bool malformed = !transferFailed
+                           && AppErrorCode::checkSuccessBody(id, request->getResponse()) != AppErrorCode::NoError;
+    const bool failed = transferFailed || malformed;
+    if (malformed)
+        qWarning() << "Id:" << id << "Status: 200 with a body that is not what the operation returns ("
+                   << request->getResponse().size() << "bytes ); answered as failed";
 
     bool authenticationFailed = false;
-    if (failed) {
+    if (transferFailed) {
         qWarning().noquote() << "Id:" << id << "Status:" << status << "Error:" << error
                              << QString::fromUtf8(loggableBody(request));
         const bool exempt = id == BackendRequestId::SignUp || id == BackendRequestId::Login
@@ -568,7 +576,9 @@ void BackendCommunicatorWorker::emitResponse(IOrvHttpRequest* request)
     const quint16 status = request->getStatusCode();
     const quint16 error = request->getError();
     const QByteArray& response = request->getResponse();
-    const uint code = mapAppErrorCode(status, response, error);
+    uint code = mapAppErrorCode(status, response, error);
+    if (code == AppErrorCode::NoError && status == 200)
+        code = AppErrorCode::checkSuccessBody(request->getId(), response);
     if (code == AppErrorCode::Unknown) {
         qWarning().noquote() << QStringLiteral("ERROR_UNKNOWN when processing request: ")
                                     + QStringLiteral("\r\n status -> ") + QString::number(status)
