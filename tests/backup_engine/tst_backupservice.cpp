@@ -44,6 +44,9 @@ private slots:
     void faultyBackEnd();
     void killedMidUpload();
     void terminatedMidUploadLeaksNothing();
+
+private:
+    void startUploadThatHangs(Road& road);
 };
 
 void TestBackupService::wholeTreeThenDelta()
@@ -201,9 +204,9 @@ void TestBackupService::faultyBackEnd()
 
 // Killed while a batch uploads, started again: the snapshot left open is completed first, the
 // new one completes, and every file comes back as it is on disk.
-void TestBackupService::killedMidUpload()
+// Eight files, completions held by the double: returns once parts are stored and the batch hangs.
+void TestBackupService::startUploadThatHangs(Road& road)
 {
-    Road road;
     QVERIFY(road.start({QStringLiteral("--slow-ms=4000"), QStringLiteral("--slow-path=complete_upload")}));
     road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(4 * kPartSize + 10, 5));
     for (int i = 0; road.m_order.size() < 8; ++i)
@@ -212,6 +215,14 @@ void TestBackupService::killedMidUpload()
     IpcMessage m;
     QVERIFY(road.take(T::BackupInProgress, m));
     QTRY_VERIFY_WITH_TIMEOUT(road.m_double.state().value(QStringLiteral("parts")).toDouble() > 0, 60000);
+}
+
+void TestBackupService::killedMidUpload()
+{
+    Road road;
+    startUploadThatHangs(road);
+    if (QTest::currentTestFailed())
+        return;
     road.killService();
     QCOMPARE(road.m_double.state().value(QStringLiteral("open_snapshots")).toInt(), 1);
 
@@ -234,14 +245,9 @@ void TestBackupService::killedMidUpload()
 void TestBackupService::terminatedMidUploadLeaksNothing()
 {
     Road road;
-    QVERIFY(road.start({QStringLiteral("--slow-ms=4000"), QStringLiteral("--slow-path=complete_upload")}));
-    road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(4 * kPartSize + 10, 5));
-    for (int i = 0; road.m_order.size() < 8; ++i)
-        road.m_order << road.addFile(QStringLiteral("k%1").arg(i), patternBytes(3000 + i, 70 + i));
-    road.send(T::BackupStartSnapshot, S::makeBackupStartSnapshot(road.records(), 1));
-    IpcMessage m;
-    QVERIFY(road.take(T::BackupInProgress, m));
-    QTRY_VERIFY_WITH_TIMEOUT(road.m_double.state().value(QStringLiteral("parts")).toDouble() > 0, 60000);
+    startUploadThatHangs(road);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(road.stopService(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "lastjob/lastjobmanager.h"
 #include "orvservcore.h"
 #include "restore/restorefiledatafield.h"
+#include "servicelauncher.h"
 
 using S = IpcDataSerializator;
 using T = IpcMessageType;
@@ -78,23 +79,10 @@ void TestServiceFirstRequest::startRequestRightAfterTheSocketAppears()
         QTemporaryDir home;
         QVERIFY(home.isValid());
         const QString ipcName = home.filePath(QStringLiteral("orv-ipc"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("ORV_CORE_CONFIG"), home.filePath(QStringLiteral("no-such.ini")));
-        env.insert(QStringLiteral("ORV_IPC_NAME"), ipcName);
-        // Logged out, so both jobs end at their first back-end call, which is all this needs.
-        env.insert(QStringLiteral("ORV_BACKEND_URL"), QStringLiteral("http://127.0.0.1:9"));
-        env.insert(QStringLiteral("ORV_TRACKING_URL"), QString());
-        env.remove(QStringLiteral("ORV_LOGS_KEY"));
         QProcess service;
-        service.setProcessEnvironment(env);
-        service.setProcessChannelMode(QProcess::ForwardedChannels);
-        service.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
-        QVERIFY(service.waitForStarted(30000));
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(ipcName); }, 60000));
+        // Logged out, so both jobs end at their first back-end call, which is all this needs.
+        QVERIFY(ServiceLauncher::start(service, QStringLiteral(ORVSERVICE_PATH), home.path(), ipcName,
+                                       QStringLiteral("http://127.0.0.1:9")));
 
         IpcClientQt client;
         QList<IpcMessage> received;
