@@ -160,6 +160,11 @@ void TestRestoreFinish::linksBelowTheRoot()
     job.targetFileName = root + QLatin1Char('/') + target;
     const QString base = temp + QStringLiteral("/base");
     job.versions.append(RestoreFileVersion(QString(), base, true, {}));
+    // A refusal is logged with the target and the part of the path in the way.
+    if (code == 3002)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Restore target refused for file: %1 \\(%2/")
+                                                                  .arg(QRegularExpression::escape(job.targetFileName),
+                                                                       QRegularExpression::escape(root))));
     quint32 got = RestoreFilePlacer::prepareTarget(&job);
     if (got == 0 && linkLate) {
         QVERIFY(QDir(QFileInfo(job.targetFileName).absolutePath()).removeRecursively());
