@@ -14,15 +14,11 @@ bool climbs(const QString& path)
     return parts.contains(QStringLiteral(".."));
 }
 
-// A NUL cuts the path short in every system call; other control characters have no place in a
-// name the desktop sends either.
-bool hasControlCharacter(const QString& path)
+// A NUL cuts the path short in every system call. Other control characters are legal in names
+// here and a backed-up file may carry one, so they are restored as they are.
+bool hasNul(const QString& path)
 {
-    for (const QChar c : path) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
-    }
-    return false;
+    return path.contains(QChar(0));
 }
 
 // "a//b", "a/" or a part that was only ':' would be cleaned into another path than the one asked for.
@@ -67,7 +63,7 @@ RestoreTargetPaths::RestoreTargetPaths(const QString& location, bool preserveFil
 {
     // A chosen folder that cannot be resolved leaves m_baseFolder empty: every file is refused.
     QString rest;
-    if (!m_chosenFolder || !QDir::isAbsolutePath(location) || hasControlCharacter(location)
+    if (!m_chosenFolder || !QDir::isAbsolutePath(location) || hasNul(location)
         || !splitAtExisting(location, m_root, rest))
         return;
     m_baseFolder = withSeparator(rest.isEmpty() ? m_root : withSeparator(m_root) + rest);
@@ -75,7 +71,7 @@ RestoreTargetPaths::RestoreTargetPaths(const QString& location, bool preserveFil
 
 QString RestoreTargetPaths::targetFor(const QString& path, QString* root)
 {
-    if (path.isEmpty() || hasControlCharacter(path) || (m_chosenFolder && m_baseFolder.isEmpty()))
+    if (path.isEmpty() || hasNul(path) || (m_chosenFolder && m_baseFolder.isEmpty()))
         return QString();
     QString below; // the part that the path decides
     QString target;

@@ -7,7 +7,7 @@ class TagManager;
 
 // Where each file of one restore goes. Paths come from the desktop, so a result that is empty,
 // relative, or reaches above its folder through ".." parts is refused (empty string), and so is a
-// path holding a NUL or another control character or an empty part.
+// path holding a NUL or an empty part.
 //
 // Each target comes with its root: an existing folder, links resolved, below which nothing may be
 // followed as a link when the file is placed. A chosen folder is resolved once, here, and is the

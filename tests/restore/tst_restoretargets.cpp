@@ -61,8 +61,8 @@ void TestRestoreTargets::targets_data()
                                    << QStringList{""};
     QTest::newRow("NUL back to home") << "" << true << false << QStringList{QStringLiteral(":home:/a") + QChar(0)}
                                       << QStringList{""};
-    QTest::newRow("control characters") << "/R" << true << false << QStringList{"/a\nb/c", "/a/b\x1b[2J", "/a/\x7f"}
-                                        << QStringList{"", "", ""};
+    QTest::newRow("control characters kept") << "/R" << true << false << QStringList{"/a\nb/c", "/a/b\x1b[2J", "/a/\x7f"}
+                                             << QStringList{"/R/a\nb/c", "/R/a/b\x1b[2J", "/R/a/\x7f"};
     QTest::newRow("empty parts") << "/R" << true << false << QStringList{"/a//b", "/a/:/b", "/a/b/", "/a/::/b"}
                                  << QStringList{"", "", "", ""};
     QTest::newRow("empty part back to home") << "" << true << false << QStringList{":home:/a//b"} << QStringList{""};
