@@ -74,8 +74,8 @@ private slots:
     void cleanup();
     void limit_data();
     void limit();
-    void twoPages();
-    void errorOnSecondPage();
+    void secondPage_data();
+    void secondPage();
     void badPages_data();
     void badPages();
     void stopWhilePaging();
@@ -144,8 +144,16 @@ void TestRestorePrepVersions::limit()
     }
 }
 
-void TestRestorePrepVersions::twoPages()
+void TestRestorePrepVersions::secondPage_data()
 {
+    QTest::addColumn<quint32>("error");
+    QTest::newRow("two pages: both pages' versions in order") << 0u;
+    QTest::newRow("an error on the second page: no versions") << 0x7000006u;
+}
+
+void TestRestorePrepVersions::secondPage()
+{
+    QFETCH(quint32, error);
     VersionsRun run;
     m_rig->pool.addUnit(run.connectUnit(
         new ResGetFileVersionsUnit(kFile, QStringLiteral("dev"), false, QPersistentModelIndex(), m_rig->ipc.get())));
@@ -153,28 +161,13 @@ void TestRestorePrepVersions::twoPages()
     m_rig->replyVersions(0, versionsPage(kFile, QJsonArray{version(300, 3)}, false, QStringLiteral("p2")));
     QVERIFY(m_rig->waitRequests(T::BackupFileVersions, 2));
     QCOMPARE(m_rig->versionsRequest(1).token, QStringLiteral("p2"));
-    m_rig->replyVersions(0, versionsPage(kFile, QJsonArray{version(200, 2), version(100, 1)}, true));
+    m_rig->replyVersions(error, versionsPage(kFile, QJsonArray{version(200, 2), version(100, 1)}, true));
     QVERIFY(run.wait());
-    QCOMPARE(run.result.error, 0u);
-    QCOMPARE(run.result.dates, (QList<uint>{300, 200, 100}));
-    QCOMPARE(run.result.total, 6ull);
-    QCOMPARE(run.result.marked, (QList<bool>{false, false, false}));
+    QCOMPARE(run.result.error, error);
+    QCOMPARE(run.result.dates, error ? QList<uint>{} : (QList<uint>{300, 200, 100}));
+    QCOMPARE(run.result.total, error ? 0ull : 6ull);
+    QCOMPARE(run.result.marked, error ? QList<bool>{} : (QList<bool>{false, false, false}));
     QCOMPARE(m_rig->requests(T::BackupFileVersions).size(), 2);
-}
-
-void TestRestorePrepVersions::errorOnSecondPage()
-{
-    VersionsRun run;
-    m_rig->pool.addUnit(run.connectUnit(
-        new ResGetFileVersionsUnit(kFile, QStringLiteral("dev"), false, QPersistentModelIndex(), m_rig->ipc.get())));
-    QVERIFY(m_rig->waitRequests(T::BackupFileVersions, 1));
-    m_rig->replyVersions(0, versionsPage(kFile, QJsonArray{version(300, 3)}, false, QStringLiteral("p2")));
-    QVERIFY(m_rig->waitRequests(T::BackupFileVersions, 2));
-    m_rig->replyVersions(0x7000006, QByteArray("{}"));
-    QVERIFY(run.wait());
-    QCOMPARE(run.result.error, 0x7000006u);
-    QVERIFY(run.result.dates.isEmpty());
-    QCOMPARE(run.result.total, 0ull);
 }
 
 void TestRestorePrepVersions::badPages_data()
