@@ -43,6 +43,10 @@ private slots:
     void faultyBackEnd_data();
     void faultyBackEnd();
     void killedMidUpload();
+    void terminatedMidUploadLeaksNothing();
+
+private:
+    void startUploadThatHangs(Road& road);
 };
 
 void TestBackupService::wholeTreeThenDelta()
@@ -200,9 +204,9 @@ void TestBackupService::faultyBackEnd()
 
 // Killed while a batch uploads, started again: the snapshot left open is completed first, the
 // new one completes, and every file comes back as it is on disk.
-void TestBackupService::killedMidUpload()
+// Eight files, completions held by the double: returns once parts are stored and the batch hangs.
+void TestBackupService::startUploadThatHangs(Road& road)
 {
-    Road road;
     QVERIFY(road.start({QStringLiteral("--slow-ms=4000"), QStringLiteral("--slow-path=complete_upload")}));
     road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(4 * kPartSize + 10, 5));
     for (int i = 0; road.m_order.size() < 8; ++i)
@@ -211,6 +215,14 @@ void TestBackupService::killedMidUpload()
     IpcMessage m;
     QVERIFY(road.take(T::BackupInProgress, m));
     QTRY_VERIFY_WITH_TIMEOUT(road.m_double.state().value(QStringLiteral("parts")).toDouble() > 0, 60000);
+}
+
+void TestBackupService::killedMidUpload()
+{
+    Road road;
+    startUploadThatHangs(road);
+    if (QTest::currentTestFailed())
+        return;
     road.killService();
     QCOMPARE(road.m_double.state().value(QStringLiteral("open_snapshots")).toInt(), 1);
 
@@ -225,6 +237,18 @@ void TestBackupService::killedMidUpload()
         QVERIFY(readFile(path) == road.m_sources.value(path));
         QVERIFY2(road.download(path) == road.m_sources.value(path), qPrintable(path));
     }
+}
+
+// A clean stop (SIGTERM) while parts are out: the jobs the other threads still held when the
+// backup thread ended are freed once those threads have stopped. Under the sanitizer build a leak
+// would make the service exit with the leak checker's code instead of 0.
+void TestBackupService::terminatedMidUploadLeaksNothing()
+{
+    Road road;
+    startUploadThatHangs(road);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(road.stopService(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestBackupService)

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "databasemodule/databasemanager.h"
+#include "logcapture.h"
 
 namespace dbtest {
 
@@ -61,56 +62,8 @@ inline QStringList cli(const QString& path, const QString& key, const QString& s
     return lines;
 }
 
-// Collects every message the program logs (from any thread) and passes it on. Install it in
-// initTestCase(), after the test library has put its own handler in place.
-class LogCapture
-{
-public:
-    LogCapture() = default;
-    ~LogCapture()
-    {
-        if (s_instance == this) {
-            qInstallMessageHandler(s_previous);
-            s_instance = nullptr;
-        }
-    }
-    void install()
-    {
-        s_instance = this;
-        s_previous = qInstallMessageHandler(handler);
-    }
-
-    QStringList messages() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_messages;
-    }
-    bool contains(const QString& text) const
-    {
-        const QStringList all = messages();
-        return std::any_of(all.cbegin(), all.cend(), [&](const QString& m) { return m.contains(text); });
-    }
-    void clear()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_messages.clear();
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
-    {
-        if (s_instance) {
-            QMutexLocker lock(&s_instance->m_mutex);
-            s_instance->m_messages << msg;
-        }
-        if (s_previous)
-            s_previous(type, context, msg);
-    }
-    mutable QMutex m_mutex;
-    QStringList m_messages;
-    static inline LogCapture* s_instance = nullptr;
-    static inline QtMessageHandler s_previous = nullptr;
-};
+// The capture of logged messages is the shared test support's.
+using ::LogCapture;
 
 // Starts an operation and waits for its answer; the answer's arguments, empty on time-out.
 // The answer is delivered queued to this thread, so nothing is shared with the database thread.

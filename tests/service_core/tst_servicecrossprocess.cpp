@@ -9,9 +9,9 @@
 #include <csignal>
 
 #include "doubleinstance.h"
+#include "eventlog/logrecordreader.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
-#include "logrecordreader.h"
 #include "logsecretscanner.h"
 #include "orvconstants.h"
 

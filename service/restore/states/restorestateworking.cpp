@@ -56,10 +56,9 @@ void RestoreStateWorking::onEnter()
     m_versionPatcher = new RestoreVersionPatcher(m_worker->services().rdiffManager);
     m_integrityChecker = new RestoreIntegrityChecker(nullptr);
     if (LastJobManager* lastJob = m_worker->services().lastJob())
-        lastJob->clearLastJobData();
-    setLastJobData(LastJobKey::JobId, m_worker->snapshotData().jobId);
-    setLastJobData(LastJobKey::JobType, LastJobValue::JobTypeRestore);
-    setLastJobData(LastJobKey::State, LastJobValue::StateInProgress);
+        lastJob->beginLastJob({{LastJobKey::JobId, m_worker->snapshotData().jobId},
+                               {LastJobKey::JobType, LastJobValue::JobTypeRestore},
+                               {LastJobKey::State, LastJobValue::StateInProgress}});
     if (m_clientCommunicator)
         connect(m_clientCommunicator,
                 SIGNAL(restoreStart(QString, QString, QString, qlonglong, RestoreFileDataList, bool)), this,
@@ -157,9 +156,10 @@ void RestoreStateWorking::update()
         return;
     }
     const QDateTime finished = QDateTime::currentDateTime();
-    setLastJobData(LastJobKey::TimeFinished, finished);
-    setLastJobData(LastJobKey::NumErrors, uint(m_failed));
-    setLastJobData(LastJobKey::State, LastJobValue::StateCompleted);
+    if (LastJobManager* lastJob = m_worker->services().lastJob())
+        lastJob->setLastJobData({{LastJobKey::TimeFinished, finished},
+                                 {LastJobKey::NumErrors, uint(m_failed)},
+                                 {LastJobKey::State, LastJobValue::StateCompleted}});
     sendMessage(IpcMessage(toCode(IpcMessageType::RestoreCompleted),
                            IpcDataSerializator::makeRestoreCompleted(m_completed, finished, m_worker->snapshotData().errorCode)));
     qInfo() << "Restore finished:" << m_completed << "completed," << m_failed << "failed";
