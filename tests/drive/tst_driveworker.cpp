@@ -10,6 +10,7 @@
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcrecordkeys.h"
+#include "ipcmessagewait.h"
 #include "orvservcore.h"
 
 using namespace drive_test;
@@ -67,23 +68,12 @@ private:
         QVERIFY(!served.isEmpty() || served.wait(10000));
     }
 
-    // The next message of a type, parsed; fails the test when none comes within 10 s.
+    // The next message of a type, parsed; false when none comes within 10 s.
     bool nextList(quint16 type, DriveNotificationList& list)
     {
-        IpcMessage found;
-        const bool ok = QTest::qWaitFor(
-            [&] {
-                for (int i = 0; i < m_received.size(); ++i) {
-                    if (m_received.at(i).getType() == type) {
-                        found = m_received.takeAt(i);
-                        return true;
-                    }
-                }
-                return false;
-            },
-            10000);
+        const IpcMessage found = takeReceivedMessage(m_received, type);
         list.clear();
-        return ok && IpcDataSerializator::parseDriveNotificationList(found.getPayload(), list);
+        return found.getType() == type && IpcDataSerializator::parseDriveNotificationList(found.getPayload(), list);
     }
 
     int countOf(quint16 type) const
