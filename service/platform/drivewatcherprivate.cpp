@@ -19,7 +19,7 @@ namespace platform_linux {
 namespace {
 
 constexpr quint32 kWatchMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO
-                               | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW | IN_ONLYDIR;
+                               | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 constexpr unsigned long kStopWaitMs = 60000;
 
 void addToBatch(DriveWatcherPrivate::EventBatch& batch, const QString& folder, quint32 flags)
@@ -178,7 +178,10 @@ void DriveWatcherPrivate::readEvents(EventBatch& batch)
             const auto* ev = reinterpret_cast<const inotify_event*>(buffer + at);
             at += ssize_t(sizeof(inotify_event) + ev->len);
             if (ev->mask & IN_Q_OVERFLOW) {
-                addToBatch(batch, QString::fromUtf8(m_snapshot->name), IN_Q_OVERFLOW);
+                // Folders made while events were lost have no watch yet.
+                const QString root = QString::fromUtf8(m_snapshot->name);
+                watchTree(root);
+                addToBatch(batch, root, IN_Q_OVERFLOW);
                 continue;
             }
             const auto it = m_folders.constFind(ev->wd);
@@ -208,7 +211,10 @@ void DriveWatcherPrivate::watchTree(const QString& path)
     QStringList folders{path};
     while (!folders.isEmpty()) {
         const QString folder = folders.takeLast();
-        const int wd = inotify_add_watch(m_inotifyFd, QFile::encodeName(folder).constData(), kWatchMask);
+        // The drive folder itself may be a link; nothing below it is followed.
+        const quint32 mask = folder == path && path.toUtf8() == m_snapshot->name ? kWatchMask
+                                                                                : kWatchMask | IN_DONT_FOLLOW;
+        const int wd = inotify_add_watch(m_inotifyFd, QFile::encodeName(folder).constData(), mask);
         if (wd < 0) {
             reportWatchFailure(folder);
             continue;

@@ -160,6 +160,20 @@ private slots:
                                                         | QFileDevice::ExeOwner));
     }
 
+    // The drive folder may itself be a link; it is watched through it.
+    void linkedDriveFolder()
+    {
+        QTemporaryDir elsewhere;
+        const QString link = elsewhere.filePath("drive");
+        QVERIFY(QFile::link(r, link));
+        DriveWatcher watcher;
+        QSignalSpy spy(&watcher, &IDriveWatcher::newChanges);
+        watcher.addFolder(link);
+        QVERIFY(writeFile(r + "/docs/x.txt", "x"));
+        QCOMPARE(waitForRecords(spy, {"C " + link + "/docs/x.txt"}), QStringList{"C " + link + "/docs/x.txt"});
+        watcher.removeFolder(link);
+    }
+
     void realEvents()
     {
         DriveWatcher watcher;

@@ -314,7 +314,8 @@ private slots:
             onWorker(drive, [] {});
             QVERIFY(qtThreadCount() >= before + 2);
         }
-        QCOMPARE(qtThreadCount(), before);
+        // A thread's task may outlive its wait() by a moment.
+        QTRY_VERIFY_WITH_TIMEOUT(qtThreadCount() <= before, 5000);
     }
 
     void testHostAnswersCurrentState()
