@@ -19,6 +19,7 @@ OrvDriveState::~OrvDriveState()
 
 void OrvDriveState::initialize()
 {
+    delete m_root;
     m_root = new OrvDriveItem;
     m_root->name = m_drivePath;
     m_root->flags = OrvDriveItem::FolderFlag;

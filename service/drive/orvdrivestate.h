@@ -14,7 +14,7 @@ public:
     explicit OrvDriveState(const QString& drivePath);
     ~OrvDriveState() override;
 
-    // Scans the drive folder once; symbolic links are items without children.
+    // Scans the drive folder (a tree built before is dropped); links are items without children.
     void initialize();
     // Applies one change record: kind is an OrvFsChange::Type value.
     void updateLocalChange(quint8 kind, const QString& fullPath, const QString& relativePath);

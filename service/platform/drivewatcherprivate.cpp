@@ -60,13 +60,22 @@ void DriveWatcherPrivate::startUp()
     }
     watchTree(root);
     if (!m_watches.contains(root)) {
+        if (!m_failureReported) {
+            qWarning() << "Drive watcher cannot watch" << root;
+            emit error(StartUpFailed);
+        }
         closeStream();
         return;
     }
     m_starting = true;
     start(QThread::InheritPriority);
-    while (m_starting)
+    while (m_starting && isRunning())
         QThread::msleep(20);
+    if (m_starting) {
+        qWarning() << "Drive watcher thread did not start";
+        closeStream();
+        emit error(StartUpFailed);
+    }
 }
 
 void DriveWatcherPrivate::cleanUp()
@@ -216,7 +225,10 @@ void DriveWatcherPrivate::watchTree(const QString& path)
                                                                                 : kWatchMask | IN_DONT_FOLLOW;
         const int wd = inotify_add_watch(m_inotifyFd, QFile::encodeName(folder).constData(), mask);
         if (wd < 0) {
-            reportWatchFailure(folder);
+            // A folder already gone again needs no watch; its parent's rescan tells of it.
+            const int err = errno;
+            if (err != ENOENT && err != ENOTDIR)
+                reportWatchFailure(folder, err);
             continue;
         }
         const QString known = m_folders.value(wd);
@@ -245,9 +257,8 @@ void DriveWatcherPrivate::unwatchTree(const QString& path)
     }
 }
 
-void DriveWatcherPrivate::reportWatchFailure(const QString& path)
+void DriveWatcherPrivate::reportWatchFailure(const QString& path, int err)
 {
-    const int err = errno;
     qWarning() << "Drive watcher cannot watch" << path << ":" << std::strerror(err);
     if (m_failureReported)
         return;

@@ -52,7 +52,7 @@ private:
     void watchTree(const QString& path);
     void unwatchTree(const QString& path);
     void readEvents(EventBatch& batch);
-    void reportWatchFailure(const QString& path);
+    void reportWatchFailure(const QString& path, int err);
     void closeStream();
 
     std::atomic_bool m_starting{true};

@@ -77,6 +77,7 @@ private slots:
     {
         OrvDriveState state(QDir::tempPath() + "/no-such-drive-folder-here/");
         state.initialize();
+        state.initialize(); // the first tree is dropped, not leaked
         QVERIFY(state.getRoot()->children.isEmpty());
     }
 

@@ -174,6 +174,24 @@ private slots:
         watcher.removeFolder(link);
     }
 
+    // A folder gone before its watch is added is no failure: the parent's rescan covers it.
+    void vanishingFoldersAreNoError()
+    {
+        DriveWatcher watcher;
+        QSignalSpy spy(&watcher, &IDriveWatcher::newChanges);
+        QSignalSpy errors(&watcher, &IDriveWatcher::error);
+        watcher.addFolder(r);
+        for (int i = 0; i < 50; ++i) {
+            const QString path = QStringLiteral("%1/gone%2/inner").arg(r).arg(i);
+            QVERIFY(QDir().mkpath(path));
+            QVERIFY(QDir(QFileInfo(path).path()).removeRecursively());
+        }
+        QVERIFY(writeFile(r + "/marker", "m"));
+        QVERIFY(waitForRecords(spy, {"C " + r + "/marker"}).contains("C " + r + "/marker"));
+        QCOMPARE(errors.size(), 0);
+        watcher.removeFolder(r);
+    }
+
     void realEvents()
     {
         DriveWatcher watcher;
