@@ -24,6 +24,7 @@
 #include "pathtags/tagmanager.h"
 #include "platform/linux/icongrabber.h"
 #include "processingunits/processingmanager.h"
+#include "processingunits/resfileversionsrunner.h"
 #include "settings/settingsmanager.h"
 #include "startup/pageid.h"
 #include "startup/startupmanager.h"
@@ -116,6 +117,7 @@ void OrvDeskCore::initialize()
     m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator);
     m_processingManager = new ProcessingManager;
     m_tagManager = new TagManager;
+    m_fileVersionsRunner = new ResFileVersionsRunner(m_processingManager);
     context.backupGroups = m_backupGroupsManager;
     context.processing = m_processingManager;
     context.tags = m_tagManager;
@@ -205,6 +207,7 @@ void OrvDeskCore::onReadyToClose()
     if (m_tornDown)
         return;
     m_tornDown = true;
+    deleteAndClear(m_fileVersionsRunner);
     deleteAndClear(m_processingManager);
     deleteAndClear(m_startUpManager);
     deleteAndClear(m_startUpUi);

@@ -174,6 +174,7 @@ private slots:
     void uploadRefusals_data();
     void uploadRefusals();
     void deltaVersion();
+    void listingRows();
     void stateSurvivesRestart();
     void failedPartsAreDeterministic();
     void truncatedPartDropsConnection();
@@ -519,6 +520,69 @@ void TestBackendDouble::deltaVersion()
     const QList<QByteArray> old = download(d, path, first);
     QCOMPARE(old.size(), 1);
     QVERIFY(old.at(0) == v1);
+}
+
+void TestBackendDouble::listingRows()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({}));
+    QVERIFY(d.login());
+    const QString a = QStringLiteral(":home:/Docs/a.txt");
+    const QByteArray a1 = patternBytes(3000, 5);
+    const QByteArray a2 = patternBytes(4000, 6);
+    const QByteArray b = patternBytes(100, 7);
+    const quint32 first = startSnapshot(d);
+    QCOMPARE(uploadFile(d, m_work.path(), a, a1).code, 0);
+    QCOMPARE(uploadFile(d, m_work.path(), QStringLiteral(":home:/Docs/Sub/Deeper/b.txt"), b).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const quint32 second = startSnapshot(d);
+    QVERIFY(second > first);
+    QCOMPARE(uploadFile(d, m_work.path(), a, a2).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+
+    const QString sha2 = QString::fromLatin1(hex(a2, QCryptographicHash::Sha256));
+    const QJsonArray folderRow{QStringLiteral("Sub"), 0, false, 0, QString(), false, 0, 0, 0, 0};
+    const QJsonArray fileRow{QStringLiteral("a.txt"), qint64(second), true, a2.size(), sha2, true,
+                             1600000000, 1700000000, a1.size() + a2.size(), 2};
+    auto listing = [&](const QString& parent, const QString& pageSize, const QString& token) {
+        return d.call(API_BACKUP_GET_FILES_URL,
+                      form({{POST_DEVICE_ID, kDevice}, {POST_PARENT_DIR, parent}, {POST_SNAPSHOT_DATE, QStringLiteral("0")},
+                            {POST_PAGE_SIZE, pageSize}, {POST_TOKEN, token}}));
+    };
+    for (const QString& parent : {QStringLiteral(":home:/Docs"), QStringLiteral(":home:/Docs/")}) {
+        const Reply r = listing(parent, QStringLiteral("1000"), QString());
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.object().value(VALUE_DATA).toArray(), (QJsonArray{folderRow, fileRow}));
+        QCOMPARE(r.object().value(VALUE_IS_LAST_PAGE).toBool(), true);
+    }
+    // Paged: the folder first, the file on the page the token names.
+    const Reply page1 = listing(QStringLiteral(":home:/Docs"), QStringLiteral("1"), QString());
+    QCOMPARE(page1.object().value(VALUE_DATA).toArray(), QJsonArray{folderRow});
+    QCOMPARE(page1.object().value(VALUE_IS_LAST_PAGE).toBool(), false);
+    const Reply page2 = listing(QStringLiteral(":home:/Docs"), QStringLiteral("1"),
+                                page1.object().value(VALUE_NEXT_TOKEN).toString());
+    QCOMPARE(page2.object().value(VALUE_DATA).toArray(), QJsonArray{fileRow});
+    QCOMPARE(page2.object().value(VALUE_IS_LAST_PAGE).toBool(), true);
+    // As of the first snapshot: its version alone.
+    const Reply old = d.call(API_BACKUP_GET_FILES_URL,
+                             form({{POST_DEVICE_ID, kDevice}, {POST_PARENT_DIR, QStringLiteral(":home:/Docs")},
+                                   {POST_SNAPSHOT_DATE, QString::number(first)}, {POST_PAGE_SIZE, QStringLiteral("10")},
+                                   {POST_TOKEN, QString()}}));
+    const QJsonArray oldRow = old.object().value(VALUE_DATA).toArray().at(1).toArray();
+    QCOMPARE(oldRow.at(1).toInt(), int(first));
+    QCOMPARE(oldRow.at(5).toBool(), false);
+    QCOMPARE(oldRow.at(9).toInt(), 1);
+
+    const Reply versions = d.call(API_BACKUP_FILE_VERSIONS_URL,
+                                  form({{POST_DEVICE_ID, kDevice}, {POST_ABS_FILE_NAME, a}, {POST_TOKEN, QString()},
+                                        {POST_PAGE_SIZE, QStringLiteral("100")}}));
+    QCOMPARE(versions.status, 200);
+    const QJsonArray expected{
+        QJsonArray{0, qint64(second), a2.size(), sha2, 1700000000},
+        QJsonArray{0, qint64(first), a1.size(), QString::fromLatin1(hex(a1, QCryptographicHash::Sha256)), 1700000000}};
+    QCOMPARE(versions.object().value(VALUE_DATA).toObject().value(a).toArray(), expected);
+    QCOMPARE(versions.object().value(VALUE_DATA).toObject().size(), 1);
+    QCOMPARE(versions.object().value(VALUE_IS_LAST_PAGE).toBool(), true);
 }
 
 void TestBackendDouble::stateSurvivesRestart()
