@@ -26,6 +26,6 @@ void CreateTicketPU::reportResult(uint errorCode)
 
 void CreateTicketPU::onSupportCreateTicketResult(uint errorCode, QString)
 {
-    if (takeAnswer())
-        finish(isRunning() ? errorCode : ERROR_UNIT_STOPPED);
+    if (takeAnswer(errorCode))
+        finish(0); // the body is not read: success is the status alone
 }

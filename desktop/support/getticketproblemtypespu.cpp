@@ -1,7 +1,6 @@
 #include "support/getticketproblemtypespu.h"
 
 #include "ipc/ipccommunicator.h"
-#include "support/supportreplyreader.h"
 
 GetTicketProblemTypesPU::GetTicketProblemTypesPU(IpcCommunicator* ipc)
     : SupportRequestUnit(ipc)
@@ -17,19 +16,13 @@ void GetTicketProblemTypesPU::sendRequest()
 
 void GetTicketProblemTypesPU::reportResult(uint errorCode)
 {
-    emit done(errorCode, errorCode == 0 ? m_types : TicketTypeDataList());
+    emit done(errorCode, errorCode == 0 ? m_reply.types : TicketTypeDataList());
 }
 
 void GetTicketProblemTypesPU::onSupportGetTicketProblemTypesResult(uint errorCode, QString response)
 {
-    if (!takeAnswer())
+    if (!takeAnswer(errorCode))
         return;
-    if (!isRunning())
-        return finish(ERROR_UNIT_STOPPED);
-    if (errorCode != 0)
-        return finish(errorCode);
-    SupportReplyReader::TicketTypes reply =
-        SupportReplyReader::readTicketTypes(response.toUtf8(), [this] { return isRunning(); });
-    m_types = reply.types;
-    finish(reply.error);
+    m_reply = SupportReplyReader::readTicketTypes(response.toUtf8(), [this] { return isRunning(); });
+    finish(m_reply.error);
 }

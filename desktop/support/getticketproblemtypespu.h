@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databasemodule/tickettypedata.h"
+#include "support/supportreplyreader.h"
 #include "support/supportrequestunit.h"
 
 // Lists the problem types a new ticket can name (IPC 38), without deleted and internal ones.
@@ -21,5 +22,5 @@ private slots:
     void onSupportGetTicketProblemTypesResult(uint errorCode, QString response);
 
 private:
-    TicketTypeDataList m_types;
+    SupportReplyReader::TicketTypes m_reply;
 };

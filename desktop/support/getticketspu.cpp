@@ -1,7 +1,6 @@
 #include "support/getticketspu.h"
 
 #include "ipc/ipccommunicator.h"
-#include "support/supportreplyreader.h"
 
 GetTicketsPU::GetTicketsPU(quint32 lastUpdate, IpcCommunicator* ipc)
     : SupportRequestUnit(ipc)
@@ -22,22 +21,13 @@ void GetTicketsPU::reportResult(uint errorCode)
         emit done(errorCode, 0, TicketDataList(), QSet<quint32>(), QSet<qint32>());
         return;
     }
-    emit done(0, m_newLastUpdate, m_tickets, m_deletedTicketIds, m_deletedMessageIds);
+    emit done(0, m_reply.lastUpdate, m_reply.tickets, m_reply.deletedTicketIds, m_reply.deletedMessageIds);
 }
 
 void GetTicketsPU::onSupportGetTicketsResult(uint errorCode, QString response)
 {
-    if (!takeAnswer())
+    if (!takeAnswer(errorCode))
         return;
-    if (!isRunning())
-        return finish(ERROR_UNIT_STOPPED);
-    if (errorCode != 0)
-        return finish(errorCode);
-    SupportReplyReader::Tickets reply =
-        SupportReplyReader::readTickets(response.toUtf8(), [this] { return isRunning(); });
-    m_newLastUpdate = reply.lastUpdate;
-    m_tickets = reply.tickets;
-    m_deletedTicketIds = reply.deletedTicketIds;
-    m_deletedMessageIds = reply.deletedMessageIds;
-    finish(reply.error);
+    m_reply = SupportReplyReader::readTickets(response.toUtf8(), [this] { return isRunning(); });
+    finish(m_reply.error);
 }

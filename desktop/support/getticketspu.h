@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "databasemodule/ticketdata.h"
+#include "support/supportreplyreader.h"
 #include "support/supportrequestunit.h"
 
 // Fetches every ticket changed after lastUpdate (IPC 39) and reads the reply.
@@ -26,8 +27,5 @@ private slots:
 
 private:
     quint32 m_lastUpdate = 0;
-    uint m_newLastUpdate = 0;
-    TicketDataList m_tickets;
-    QSet<quint32> m_deletedTicketIds;
-    QSet<qint32> m_deletedMessageIds;
+    SupportReplyReader::Tickets m_reply;
 };

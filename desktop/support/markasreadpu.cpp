@@ -23,6 +23,6 @@ void MarkAsReadPU::reportResult(uint errorCode)
 
 void MarkAsReadPU::onSupportMarkAsReadResult(uint errorCode, QString)
 {
-    if (takeAnswer())
-        finish(isRunning() ? errorCode : ERROR_UNIT_STOPPED);
+    if (takeAnswer(errorCode))
+        finish(0); // the body is not read: success is the status alone
 }

@@ -22,6 +22,6 @@ void ReplyToTicketPU::reportResult(uint errorCode)
 
 void ReplyToTicketPU::onSupportReplyToTicketResult(uint errorCode, QString)
 {
-    if (takeAnswer())
-        finish(isRunning() ? errorCode : ERROR_UNIT_STOPPED);
+    if (takeAnswer(errorCode))
+        finish(0); // the body is not read: success is the status alone
 }

@@ -49,12 +49,16 @@ void SupportRequestUnit::stop()
     }, Qt::QueuedConnection);
 }
 
-bool SupportRequestUnit::takeAnswer()
+bool SupportRequestUnit::takeAnswer(uint errorCode)
 {
     if (isFinished())
         return false;
     replyArrived();
-    return true;
+    if (!isRunning())
+        finish(ERROR_UNIT_STOPPED);
+    else if (errorCode != 0)
+        finish(errorCode);
+    return !isFinished();
 }
 
 void SupportRequestUnit::finish(uint errorCode)

@@ -30,8 +30,9 @@ protected:
     // Emits done once; values other than the code come from the unit (empty unless code is 0).
     virtual void reportResult(uint errorCode) = 0;
 
-    // At the start of the answer slot: false when the unit has already ended.
-    bool takeAnswer();
+    // Start of the answer slot. Ends the unit when it is stopped (ERROR_UNIT_STOPPED) or the
+    // answer carries a non-zero code (that code); true only for a success still to report.
+    bool takeAnswer(uint errorCode);
     // Reports the code and ends the wait.
     void finish(uint errorCode);
 

@@ -138,20 +138,8 @@ void TestTicketUnitsService::initTestCase()
     QVERIFY(m_double.login());
 
     const QString ipcName = m_home.filePath(QStringLiteral("orv-ipc"));
-    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(m_double.port());
     qputenv("ORV_IPC_NAME", ipcName.toUtf8());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_home.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("ORV_CORE_CONFIG"), m_home.filePath(QStringLiteral("no-such.ini")));
-    env.insert(QStringLiteral("ORV_IPC_NAME"), ipcName);
-    env.insert(QStringLiteral("ORV_BACKEND_URL"), url);
-    env.insert(QStringLiteral("ORV_SUPPORT_URL"), url);
-    env.insert(QStringLiteral("ORV_TRACKING_URL"), QString());
-    env.remove(QStringLiteral("ORV_LOGS_KEY"));
-    m_service.setProcessEnvironment(env);
+    m_service.setProcessEnvironment(m_double.serviceEnvironment(m_home.path(), ipcName));
     m_service.setProcessChannelMode(QProcess::ForwardedChannels);
     m_service.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
     QVERIFY(m_service.waitForStarted(30000));
@@ -373,6 +361,13 @@ void TestTicketUnitsService::deletions()
     QCOMPARE(r.deletedMessages.size(), 2); // the deleted and the internal one
     for (const TicketMessageData& m : r.tickets.first().getMessages())
         QVERIFY(!r.deletedMessages.contains(m.getMessageId()));
+    m_lastUpdate = r.lastUpdate;
+
+    knob(QStringLiteral("/_double/support/close?ticket_id=%1").arg(m_ticketId));
+    r = tickets(m_lastUpdate);
+    QCOMPARE(r.error, 0u);
+    QCOMPARE(r.tickets.size(), 1);
+    QVERIFY(r.tickets.first().isClosed());
     m_lastUpdate = r.lastUpdate;
 
     knob(QStringLiteral("/_double/support/delete?ticket_id=%1").arg(m_ticketId));
