@@ -21,6 +21,7 @@ int SupportRequestUnit::answerTimeoutMs()
 
 void SupportRequestUnit::process()
 {
+    m_started = true;
     if (!isRunning()) {
         finish(ERROR_UNIT_STOPPED);
         return;
@@ -41,10 +42,11 @@ void SupportRequestUnit::process()
 void SupportRequestUnit::stop()
 {
     IProcessingUnit::stop();
-    // Queued to the unit's thread, so it ends the wait there at once; a unit not yet run
-    // carries the event along and ends in process() instead. Dropped with a deleted unit.
+    // Queued to the unit's thread, so it ends the wait there at once. A unit not yet run (still
+    // on the caller's thread, or carrying the event to its pool thread) ends in process()
+    // instead. Dropped with a deleted unit.
     QMetaObject::invokeMethod(this, [this] {
-        if (!isFinished())
+        if (m_started && !isFinished())
             finish(ERROR_UNIT_STOPPED);
     }, Qt::QueuedConnection);
 }

@@ -42,4 +42,7 @@ private:
     void onAnswerTimeout();
 
     QTimer* m_answerTimer = nullptr;
+    // Set by process(). Before it, the unit may still live on the caller's thread, where a
+    // queued stop must neither report nor quit that thread's loop.
+    bool m_started = false;
 };

@@ -24,6 +24,7 @@ private slots:
     void initTestCase();
     void lifecycle_data();
     void lifecycle();
+    void stoppedWhilePending();
 
 private:
     QTemporaryDir m_dir;
@@ -242,6 +243,42 @@ void TestTicketUnits::lifecycle()
     QCOMPARE(results.list.size(), 1);
     QCOMPARE(service.received().size(), 1);
     qunsetenv("ORV_SUPPORT_ANSWER_TIMEOUT_MS");
+}
+
+// A unit stopped while it waits in the pool's queue (on the caller's thread) reports nothing
+// there and leaves that thread's loop alone; it ends with the stopped code once it runs, and its
+// pool thread ends too.
+void TestTicketUnits::stoppedWhilePending()
+{
+    qunsetenv("ORV_SUPPORT_ANSWER_TIMEOUT_MS");
+    ScriptedIpcService service(m_dir.filePath(QStringLiteral("ipc")));
+    QVERIFY(service.start());
+    IpcCommunicator ipc(nullptr, 100);
+    QSignalSpy connected(&ipc, &IpcCommunicator::connected);
+    ipc.connect();
+    QVERIFY(connected.wait(20000));
+    ProcessingManager pool;
+
+    Results busy;
+    QList<QPointer<IProcessingUnit>> running;
+    for (int i = 0; i < ProcessingManager::THREAD_COUNT; ++i)
+        running << pool.addUnit(makeUnit(Types, &ipc, &busy));
+    QVERIFY(service.waitForMessages(ProcessingManager::THREAD_COUNT));
+
+    Results pending;
+    const QPointer<IProcessingUnit> queued = pool.addUnit(makeUnit(Reply, &ipc, &pending));
+    QVERIFY(queued);
+    queued->stop();
+    // Deliver the queued stop here, on the thread where the unit still lives.
+    QCoreApplication::sendPostedEvents(queued.data(), QEvent::MetaCall);
+    QVERIFY(pending.list.isEmpty());
+
+    running.first()->stop(); // frees a thread for the queued unit
+    QTRY_COMPARE_WITH_TIMEOUT(pending.list.size(), 1, 20000);
+    checkResult(Reply, pending.list.first(), IProcessingUnit::ERROR_UNIT_STOPPED);
+    QTRY_VERIFY_WITH_TIMEOUT(queued.isNull(), 20000);
+    QCOMPARE(service.received().size(), ProcessingManager::THREAD_COUNT); // the stopped one sent nothing
+    QCOMPARE(busy.list.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTicketUnits)
