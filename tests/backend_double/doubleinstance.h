@@ -112,25 +112,6 @@ public:
 
     QString dataDir() const { return m_dataDir; }
     qint64 pid() const { return m_process.processId(); }
-
-    // The environment of an orvservice whose home is `home` and that uses this double as its
-    // back end, with no tracking and the built-in logs key.
-    QProcessEnvironment serviceEnvironment(const QString& home, const QString& ipcName) const
-    {
-        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(m_port);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("ORV_CORE_CONFIG"), home + QStringLiteral("/no-such.ini"));
-        env.insert(QStringLiteral("ORV_IPC_NAME"), ipcName);
-        env.insert(QStringLiteral("ORV_BACKEND_URL"), url);
-        env.insert(QStringLiteral("ORV_SUPPORT_URL"), url);
-        env.insert(QStringLiteral("ORV_TRACKING_URL"), QString());
-        env.remove(QStringLiteral("ORV_LOGS_KEY"));
-        return env;
-    }
     int port() const { return m_port; }
     QByteArray stderrText()
     {

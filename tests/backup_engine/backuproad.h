@@ -55,7 +55,18 @@ public:
     bool startService()
     {
         m_ipcName = m_home.filePath(QStringLiteral("orv-ipc"));
-        const QProcessEnvironment env = m_double.serviceEnvironment(m_home.path(), m_ipcName);
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(m_double.port());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("ORV_CORE_CONFIG"), m_home.filePath(QStringLiteral("no-such.ini")));
+        env.insert(QStringLiteral("ORV_IPC_NAME"), m_ipcName);
+        env.insert(QStringLiteral("ORV_BACKEND_URL"), url);
+        env.insert(QStringLiteral("ORV_SUPPORT_URL"), url);
+        env.insert(QStringLiteral("ORV_TRACKING_URL"), QString());
+        env.remove(QStringLiteral("ORV_LOGS_KEY"));
         m_service.setProcessEnvironment(env);
         m_service.setProcessChannelMode(QProcess::ForwardedChannels);
         m_service.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
