@@ -13,12 +13,14 @@ class TagManager;
 // loaded is listed from the service (folder listing, page by page, breadth-first). The complete
 // list goes to processEnumeratedFiles() of a subclass; without one, done() carries it.
 //
-// Folder-listing replies reach every unit; the caller id keeps them apart (0 restore
-// preparation, 1 delete preparation, 2 delete, 3 restore browser), so one unit per id at a time.
+// Folder-listing replies reach every unit; the caller id (CallerId) keeps them apart, so one unit
+// per id at a time.
 class ResEnumFilesUnit : public IpcReplyWaitUnit
 {
     Q_OBJECT
 public:
+    // Caller ids of the folder listing, one per kind of unit.
+    enum CallerId : int { RestorePreparationId = 0, DeletePreparationId = 1, DeleteFilesId = 2, BrowserContentId = 3 };
     static constexpr quint32 PAGE_SIZE = 1000;
     static constexpr int PROGRESS_STEP = 10;
 

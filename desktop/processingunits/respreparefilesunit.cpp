@@ -25,7 +25,7 @@ ResPrepareFilesUnit::ResPrepareFilesUnit(const QList<RestoreItemData*>& items, c
     , m_preserveFileStructure(preserveFileStructure)
     , m_settings(settings)
 {
-    m_requestId = 0;
+    m_requestId = RestorePreparationId;
     registerIpcMetaTypes();
 }
 
@@ -38,7 +38,7 @@ ResPrepareFilesUnit::ResPrepareFilesUnit(const RestoreItemDataSPtr& root, const 
     , m_preserveFileStructure(preserveFileStructure)
     , m_settings(settings)
 {
-    m_requestId = 0;
+    m_requestId = RestorePreparationId;
     registerIpcMetaTypes();
 }
 

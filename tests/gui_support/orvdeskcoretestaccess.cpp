@@ -1,6 +1,8 @@
 #include "orvdeskcoretestaccess.h"
 
 #include "gui/orvdeskcore.h"
+#include "gui/skin/skinmanager.h"
+#include "platform/linux/styleobserver.h"
 
 #define ORV_CORE_SLOT(Type, member)                                                                                    \
     Type*& OrvDeskCoreTestAccess::slot(const Type*) { return OrvDeskCore::instance()->member; }
@@ -14,3 +16,34 @@ ORV_CORE_SLOT(TrackingManager, m_trackingManager)
 ORV_CORE_SLOT(TagManager, m_tagManager)
 
 #undef ORV_CORE_SLOT
+
+bool OrvDeskCoreTestAccess::loadSkinFromStr(SkinManager* skin, const QString& text)
+{
+    return skin->loadSkinFromStr(text);
+}
+
+bool OrvDeskCoreTestAccess::scaleCssNumbers(const SkinManager* skin, QString& css)
+{
+    return skin->scaleCssNumbers(css);
+}
+
+void OrvDeskCoreTestAccess::replaceCssColors(const SkinManager* skin, QString& css)
+{
+    skin->replaceCssColors(css);
+}
+
+QHash<QString, QString> OrvDeskCoreTestAccess::colorTable(const SkinManager* skin)
+{
+    return skin->m_colors;
+}
+
+void OrvDeskCoreTestAccess::setTemplatePath(SkinManager* skin, const QString& path)
+{
+    skin->m_templatePath = path;
+}
+
+void OrvDeskCoreTestAccess::injectAppearance(SkinManager* skin, os_themes::Themes theme)
+{
+    // The observer's own announcement, as the desktop's settings portal would cause it.
+    skin->m_styleObserver->onThemeChanged(theme);
+}

@@ -4,6 +4,11 @@
 // OrvDeskCore::initialize(). One overload per kind of object: a new kind adds one line here and
 // one in the .cpp. Every slot is the core singleton's own pointer.
 
+#include <QHash>
+#include <QString>
+
+#include "platform/linux/osthemes.h"
+
 class DelegateIconCache;
 class LanguageManager;
 class SkinManager;
@@ -29,4 +34,13 @@ public:
     {
         return slot(static_cast<const T*>(nullptr));
     }
+
+    // The skin manager's steps and state, for the skin tests.
+    static bool loadSkinFromStr(SkinManager* skin, const QString& text);
+    static bool scaleCssNumbers(const SkinManager* skin, QString& css);
+    static void replaceCssColors(const SkinManager* skin, QString& css);
+    static QHash<QString, QString> colorTable(const SkinManager* skin);
+    static void setTemplatePath(SkinManager* skin, const QString& path);
+    // As if the system appearance changed.
+    static void injectAppearance(SkinManager* skin, os_themes::Themes theme);
 };
