@@ -11,6 +11,7 @@
 #include "doubleinstance.h"
 #include "ipc/ipccommunicator.h"
 #include "processingunits/processingmanager.h"
+#include "servicelauncher.h"
 #include "support/createticketpu.h"
 #include "support/getticketproblemtypespu.h"
 #include "support/getticketspu.h"
@@ -139,11 +140,8 @@ void TestTicketUnitsService::initTestCase()
 
     const QString ipcName = m_home.filePath(QStringLiteral("orv-ipc"));
     qputenv("ORV_IPC_NAME", ipcName.toUtf8());
-    m_service.setProcessEnvironment(m_double.serviceEnvironment(m_home.path(), ipcName));
-    m_service.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_service.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
-    QVERIFY(m_service.waitForStarted(30000));
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(ipcName); }, 60000));
+    QVERIFY(ServiceLauncher::start(m_service, QStringLiteral(ORVSERVICE_PATH), m_home.path(), ipcName,
+                                   QStringLiteral("http://127.0.0.1:%1").arg(m_double.port())));
 
     m_ipc = std::make_unique<ProbeIpc>(nullptr, 200);
     m_pool = std::make_unique<ProcessingManager>();
