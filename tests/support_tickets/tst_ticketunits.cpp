@@ -57,6 +57,23 @@ IpcMessageType typeOf(Kind kind)
     return IpcMessageType::SupportReplyToTicket;
 }
 
+// A scripted service end and the real IPC client connected to it (quick reconnects, so that a
+// dropped link is given up soon).
+struct Link
+{
+    explicit Link(const QString& name) : service(name), ipc(nullptr, 100) {}
+    bool up()
+    {
+        if (!service.start())
+            return false;
+        QSignalSpy connected(&ipc, &IpcCommunicator::connected);
+        ipc.connect();
+        return connected.wait(20000);
+    }
+    ScriptedIpcService service;
+    IpcCommunicator ipc;
+};
+
 // The done arguments of one unit, collected on the test's thread.
 class Results : public QObject
 {
@@ -194,12 +211,10 @@ void TestTicketUnits::lifecycle()
     else
         qunsetenv("ORV_SUPPORT_ANSWER_TIMEOUT_MS"); // 120 s: only the event under test ends the wait
 
-    ScriptedIpcService service(m_dir.filePath(QStringLiteral("ipc")));
-    QVERIFY(service.start());
-    IpcCommunicator ipc(nullptr, 100);
-    QSignalSpy connected(&ipc, &IpcCommunicator::connected);
-    ipc.connect();
-    QVERIFY(connected.wait(20000));
+    Link link(m_dir.filePath(QStringLiteral("ipc")));
+    QVERIFY(link.up());
+    ScriptedIpcService& service = link.service;
+    IpcCommunicator& ipc = link.ipc;
     ProcessingManager pool;
     Results results;
 
@@ -251,12 +266,10 @@ void TestTicketUnits::lifecycle()
 void TestTicketUnits::stoppedWhilePending()
 {
     qunsetenv("ORV_SUPPORT_ANSWER_TIMEOUT_MS");
-    ScriptedIpcService service(m_dir.filePath(QStringLiteral("ipc")));
-    QVERIFY(service.start());
-    IpcCommunicator ipc(nullptr, 100);
-    QSignalSpy connected(&ipc, &IpcCommunicator::connected);
-    ipc.connect();
-    QVERIFY(connected.wait(20000));
+    Link link(m_dir.filePath(QStringLiteral("ipc")));
+    QVERIFY(link.up());
+    ScriptedIpcService& service = link.service;
+    IpcCommunicator& ipc = link.ipc;
     ProcessingManager pool;
 
     Results busy;

@@ -17,6 +17,7 @@
 #include "support/getticketspu.h"
 #include "support/markasreadpu.h"
 #include "support/replytoticketpu.h"
+#include "support/supportreplyreader.h"
 
 #ifndef ORVSERVICE_PATH
 #error ORVSERVICE_PATH must name the orvservice binary
@@ -34,14 +35,8 @@ public:
     int ticketListeners() const { return receivers(SIGNAL(supportGetTicketsResult(uint, QString))); }
 };
 
-struct TicketsResult
-{
-    uint error = 0xFFFFFFFF;
-    uint lastUpdate = 0;
-    TicketDataList tickets;
-    QSet<quint32> deletedTickets;
-    QSet<qint32> deletedMessages;
-};
+// The done values of a tickets unit.
+using TicketsResult = SupportReplyReader::Tickets;
 
 constexpr int kWait = 120000;
 
@@ -101,9 +96,14 @@ bool TestTicketUnitsService::run(Unit* unit, Receiver receiver)
 TicketsResult TestTicketUnitsService::tickets(quint32 lastUpdate)
 {
     TicketsResult r;
+    r.error = 0xFFFFFFFF;
     const bool ok = run(new GetTicketsPU(lastUpdate, m_ipc.get()),
                         [&](uint e, uint last, TicketDataList t, QSet<quint32> dt, QSet<qint32> dm) {
-                            r = TicketsResult{e, last, t, dt, dm};
+                            r.error = e;
+                            r.lastUpdate = last;
+                            r.tickets = t;
+                            r.deletedTicketIds = dt;
+                            r.deletedMessageIds = dm;
                         });
     if (!ok)
         r.error = 0xFFFFFFFE;
@@ -200,7 +200,7 @@ void TestTicketUnitsService::createdTicketComesBack()
     QCOMPARE(t.getMessages().first().getText(), QStringLiteral("My restore stops at 40 %"));
     QCOMPARE(t.getMessages().first().getSenderType(), quint8(2));
     QVERIFY(t.getMessages().first().isRead());
-    QVERIFY(r.deletedTickets.isEmpty() && r.deletedMessages.isEmpty());
+    QVERIFY(r.deletedTicketIds.isEmpty() && r.deletedMessageIds.isEmpty());
 
     // The back end holds what was sent: an empty subject on the first message.
     const QJsonObject raw = rawTicket(m_ticketId);
@@ -355,10 +355,10 @@ void TestTicketUnitsService::deletions()
     TicketsResult r = tickets(m_lastUpdate);
     QCOMPARE(r.error, 0u);
     QCOMPARE(r.tickets.size(), 1);
-    QVERIFY(r.deletedMessages.contains(m_agentMessageId));
-    QCOMPARE(r.deletedMessages.size(), 2); // the deleted and the internal one
+    QVERIFY(r.deletedMessageIds.contains(m_agentMessageId));
+    QCOMPARE(r.deletedMessageIds.size(), 2); // the deleted and the internal one
     for (const TicketMessageData& m : r.tickets.first().getMessages())
-        QVERIFY(!r.deletedMessages.contains(m.getMessageId()));
+        QVERIFY(!r.deletedMessageIds.contains(m.getMessageId()));
     m_lastUpdate = r.lastUpdate;
 
     knob(QStringLiteral("/_double/support/close?ticket_id=%1").arg(m_ticketId));
@@ -372,7 +372,7 @@ void TestTicketUnitsService::deletions()
     r = tickets(m_lastUpdate);
     QCOMPARE(r.error, 0u);
     QVERIFY(r.tickets.isEmpty());
-    QCOMPARE(r.deletedTickets, QSet<quint32>{m_ticketId});
+    QCOMPARE(r.deletedTicketIds, QSet<quint32>{m_ticketId});
     QVERIFY(r.lastUpdate > m_lastUpdate);
 
     // Unknown ids at the knobs.
