@@ -104,12 +104,6 @@ bool GuiUtils::isValidEmail(const QString& text)
     return at >= 0 && text.lastIndexOf(QLatin1Char('.')) > at;
 }
 
-QString GuiUtils::getEmailUserName(const QString& email)
-{
-    const int at = email.indexOf(QLatin1Char('@'));
-    return at < 0 ? email : email.left(at);
-}
-
 QString GuiUtils::withLineHeight(const QString& text, int lineHeightPercent)
 {
     // The percentage first, so a "%1" in the text stays as written.

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "ipc/ipcmessagetypes.h"
+#include "utils/utils.h"
 
 class QHeaderView;
 class QWidget;
@@ -35,8 +36,12 @@ int textWidth(const QString& text, const QFont& font);
 int textHeight(const QFont& font);
 // Shape check only: an at sign, and the last '.' after the first at sign.
 bool isValidEmail(const QString& text);
-// The part before the first at sign; the whole text when there is none.
-QString getEmailUserName(const QString& email);
+// The part before the first at sign; the whole text when there is none. The core's readers
+// need it too, so it lives with the shared utilities.
+inline QString getEmailUserName(const QString& email)
+{
+    return Utils::getEmailUserName(email);
+}
 // The text in a paragraph of that line height in percent (rich-text labels use 125).
 QString withLineHeight(const QString& text, int lineHeightPercent);
 // The work area of the screen that shows the widget (the primary screen's for none).
