@@ -32,7 +32,12 @@ void BECommunicator::reset()
     if (m_networkManager) {
         // Replies die with their manager; none of them may still reach onRequestFinished.
         disconnect(m_networkManager, nullptr, this, nullptr);
-        delete m_networkManager;
+        // Called from within a reply's delivery, the manager and that reply are still on the
+        // stack: they go once the delivery has returned.
+        if (m_delivering)
+            m_networkManager->deleteLater();
+        else
+            delete m_networkManager;
     }
     m_networkManager = new OrvNetworkAccessManager(nullptr);
     m_networkManager->setProxy(m_proxy);
@@ -100,7 +105,9 @@ void BECommunicator::onRequestFinished(QNetworkReply* reply)
     request->statusCode = static_cast<quint16>(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt());
     request->response = reply->readAll();
     request->error = error;
+    m_delivering = true;
     emit requestFinished(request);
+    m_delivering = false;
 }
 
 } // namespace service_refactor

@@ -21,7 +21,8 @@ public:
     BECommunicator();
     ~BECommunicator() override;
 
-    // A new network manager with the stored proxy; replies in flight are deleted unreported.
+    // A new network manager with the stored proxy; replies in flight are dropped unreported
+    // (deleted at once, or right after the delivery when called from a requestFinished receiver).
     void reset();
 
     void setProxySettings(const IOrvHttpProxy& proxy);
@@ -43,6 +44,7 @@ private slots:
 private:
     OrvNetworkAccessManager* m_networkManager = nullptr;
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
+    bool m_delivering = false;
 };
 
 } // namespace service_refactor

@@ -246,6 +246,32 @@ private slots:
         QCOMPARE(int(second->statusCode), 0);
     }
 
+    // What the session manager does on a reply that needs a new session.
+    void resetFromWithinADelivery()
+    {
+        m_server.script("/hold-too", scriptedReply(200, {}, {}, ScriptedReply::Hold));
+        BECommunicator sender;
+        QList<BERequestPtr> delivered;
+        connect(&sender, &BECommunicator::requestFinished, &sender, [&](BERequestPtr request) {
+            delivered.append(request);
+            if (delivered.size() == 1)
+                sender.reset();
+        }, Qt::DirectConnection);
+        const int before = m_server.requestCount();
+        BERequestPtr held = requestTo(m_server.baseUrl() + QStringLiteral("/hold-too"));
+        sender.sendRequest(held);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.requestCount(), before + 1, 30000);
+        BERequestPtr answered = requestTo(m_server.baseUrl() + QStringLiteral("/answered"));
+        sender.sendRequest(answered);
+        QTRY_COMPARE_WITH_TIMEOUT(delivered.size(), 1, 30000);
+        QCOMPARE(delivered.at(0), answered);
+        BERequestPtr later = requestTo(m_server.baseUrl() + QStringLiteral("/later"));
+        sender.sendRequest(later);
+        QTRY_COMPARE_WITH_TIMEOUT(delivered.size(), 2, 30000);
+        QCOMPARE(delivered.at(1), later);
+        QCOMPARE(int(held->statusCode), 0);
+    }
+
     void socksProxySurvivesReset()
     {
         Socks5Relay relay;

@@ -74,6 +74,9 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
 {
     OrvDoubleCall call;
     call.path = QString::fromStdString(req.path);
+    OrvDoubleReply fault;
+    if (m_faults.take(call.path, fault))
+        return send(req, res, fault);
     call.accessId = header(req, HEAD_ACCESS_ID);
     if (!req.has_header(std8(HEAD_ACCESS_ID)) || call.accessId.isEmpty())
         return reject(req, res, 400, QStringLiteral("missing \"Accessid\" header"));
@@ -259,6 +262,7 @@ bool OrvDoubleServer::start(QString& error)
     srv.Post("/collect", collect);
     srv.Get("/collect", collect);
 
+    m_faults.install(srv);
     m_updateRoutes.install(srv, [this] { return QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_port); });
 
     srv.Get("/_double/state", [this](const httplib::Request&, httplib::Response& res) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "orvdoublebackend.h"
+#include "orvdoublefaults.h"
 #include "orvdoubleoptions.h"
 #include "orvdoubleupdateroutes.h"
 
@@ -43,5 +44,6 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     QRegularExpression m_slowPath;
     OrvDoubleUpdateRoutes m_updateRoutes;
+    OrvDoubleFaults m_faults;
     int m_port = 0;
 };
