@@ -34,6 +34,31 @@ QList<RecordedRequest> hits(const ScriptedHttpServer& server, const QByteArray& 
     return out;
 }
 
+// Every message of the process, to check that no secret is logged.
+QMutex g_logMutex;
+QStringList g_log;
+QtMessageHandler g_previousHandler = nullptr;
+
+void keepMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    {
+        QMutexLocker lock(&g_logMutex);
+        g_log.append(text);
+    }
+    g_previousHandler(type, context, text);
+}
+
+QStringList loggedContaining(const QStringList& secrets)
+{
+    QMutexLocker lock(&g_logMutex);
+    QStringList found;
+    for (const QString& line : qAsConst(g_log))
+        for (const QString& secret : secrets)
+            if (!secret.isEmpty() && line.contains(secret))
+                found.append(line);
+    return found;
+}
+
 bool waitForHits(const ScriptedHttpServer& server, const QByteArray& path, int count)
 {
     return QTest::qWaitFor([&] { return hits(server, path).size() >= count; }, 30000);
@@ -45,6 +70,11 @@ class TestBESession : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        g_previousHandler = qInstallMessageHandler(keepMessage);
+    }
+
     void init()
     {
         m_server = std::make_unique<ScriptedHttpServer>();
@@ -293,8 +323,13 @@ private slots:
         QCOMPARE(l.finishedCount(request), 1);
         QCOMPARE(int(request->statusCode), 200);
         QCOMPARE(int(request->error), 0);
-        QVERIFY(!request->headers.value(orv_http::HEAD_SESSION_ID).toString().isEmpty());
+        const QString session = request->headers.value(orv_http::HEAD_SESSION_ID).toString();
+        QVERIFY(!session.isEmpty());
         QCOMPARE(l.connectionLost, 0);
+        const QString jwt = QJsonDocument::fromJson(l.logins.at(0).response).object().value("jwt").toString();
+        QVERIFY(!jwt.isEmpty());
+        const QStringList leaked = loggedContaining({double_test::kPassword, jwt, session, "Bearer"});
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join('\n')));
     }
 
     void fiveRefusedTokenLoginsLoseTheConnection()
@@ -321,6 +356,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(l.finishedCount(after), 1, 30000);
         QCOMPARE(int(after->error), 9999);
         QCOMPARE(l.finishedCount(a), 1);
+        const QString jwt = QJsonDocument::fromJson(l.logins.at(0).response).object().value("jwt").toString();
+        const QStringList leaked = loggedContaining({double_test::kPassword, jwt, "Bearer"});
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join('\n')));
     }
 
     void failedPingStartsReLogin()
