@@ -14,6 +14,8 @@
 
 #include "coresettings.h"
 #include "databasemodule/sqlcipher/sqlcipherdriver.h"
+#include "platform/linux/keychainaesstore.h"
+#include "settings/settingsmanager.h"
 #include "utils/jsonprocessor.h"
 #include "utils/utils.h"
 
@@ -33,6 +35,7 @@ const int SQLITE_CODE_IOERR = 10;
 const int SQLITE_CODE_FULL = 13;
 
 const QString SQL_KEY = QStringLiteral("PRAGMA key='%1';");
+const QString SQL_REKEY = QStringLiteral("PRAGMA rekey='%1';");
 const QString SQL_CHECK_KEY = QStringLiteral("SELECT count(*) FROM sqlite_master;");
 const QString SQL_USER_VERSION = QStringLiteral("PRAGMA user_version;");
 const QString SQL_BEGIN_EXCLUSIVE = QStringLiteral("BEGIN EXCLUSIVE TRANSACTION;");
@@ -132,6 +135,14 @@ QByteArray keyMask()
     return QByteArray::fromHex(DatabaseManagerWorker::DEFAULT_KEY_MASK.toLatin1());
 }
 
+// Passphrases go into statement texts (PRAGMA takes no bound values), so they must be plain hex:
+// 64 digits for a key of the key store, 128 for one derived the old way.
+bool isPlainHexPassphrase(const QString& passphrase)
+{
+    static const QRegularExpression hex(QStringLiteral("^(?:[0-9a-f]{64}|[0-9a-f]{128})$"));
+    return hex.match(passphrase).hasMatch();
+}
+
 } // namespace
 
 DatabaseManagerWorker::DatabaseManagerWorker()
@@ -191,13 +202,29 @@ void DatabaseManagerWorker::connect(QString username)
     QDir().mkpath(QFileInfo(path).absolutePath());
     m_db.setDatabaseName(path);
 
-    const QString passphrase = createDatabaseKey(username);
+    const bool existed = QFileInfo::exists(path);
+    const QString derived = createDatabaseKey(username);
+    QString passphrase = accountKey(username);
+    const bool fallback = passphrase.isEmpty();
+    if (fallback) {
+        qWarning("The local key store is unavailable, the database key is derived from the account");
+        passphrase = derived;
+    }
     bool ok = initDatabase(passphrase);
+    if (!ok && existed && passphrase != derived && !fileNotAtFault()) {
+        // A file from before the account had a key of its own: opened once the old way and
+        // re-keyed in place, so its history is kept.
+        closeConnection();
+        m_lastSqliteCode = 0;
+        ok = initDatabase(derived, passphrase);
+    }
     if (!ok) {
-        const int code = m_lastSqliteCode & 0xff;
-        if (code == SQLITE_CODE_BUSY || code == SQLITE_CODE_IOERR || code == SQLITE_CODE_FULL) {
+        if (fileNotAtFault()) {
             // The disk or another process is at fault, not the file: keep it for the next try.
             qWarning("Database is busy or cannot be written, it is kept");
+        } else if (fallback && existed) {
+            // Most likely keyed with the account's key, which cannot be read now: kept for later.
+            qWarning("Database kept: its key cannot be read while the key store is unavailable");
         } else if (deleteDatabaseFile()) {
             ok = initDatabase(passphrase);
             if (!ok)
@@ -217,6 +244,29 @@ void DatabaseManagerWorker::disconnect()
     emit disconnected(true);
 }
 
+bool DatabaseManagerWorker::fileNotAtFault() const
+{
+    const int code = m_lastSqliteCode & 0xff;
+    return code == SQLITE_CODE_BUSY || code == SQLITE_CODE_IOERR || code == SQLITE_CODE_FULL;
+}
+
+KeychainKeyLabels DatabaseManagerWorker::keyLabels(const QString& username)
+{
+    return {QStringLiteral("com.%1.%2.keys.database").arg(SettingsManager::ORGANIZATION_NAME, SettingsManager::APPLICATION_NAME),
+            QStringLiteral("%1 Database %2").arg(SettingsManager::APPLICATION_NAME, username)};
+}
+
+QString DatabaseManagerWorker::accountKey(const QString& username)
+{
+    const KeychainKeyLabels labels = keyLabels(username);
+    SecretBuffer key = KeychainAesStore::findKey(labels);
+    if (key.isEmpty())
+        key = KeychainAesStore::createKey(labels);
+    if (key.isEmpty())
+        return QString();
+    return QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char*>(key.constData()), key.size()).toHex());
+}
+
 QString DatabaseManagerWorker::createDatabaseKey(const QString& username)
 {
     const QByteArray sha256Hex = QCryptographicHash::hash(username.toUtf8(), QCryptographicHash::Sha256).toHex();
@@ -231,7 +281,7 @@ void DatabaseManagerWorker::noteFailure(const QSqlError& error)
         m_lastSqliteCode = code;
 }
 
-bool DatabaseManagerWorker::initDatabase(const QString& passphrase)
+bool DatabaseManagerWorker::initDatabase(const QString& passphrase, const QString& rekeyTo)
 {
     if (!m_db.open()) {
         noteFailure(m_db.lastError());
@@ -240,6 +290,8 @@ bool DatabaseManagerWorker::initDatabase(const QString& passphrase)
     }
     if (!setDatabaseKey(passphrase))
         return false;
+    if (!rekeyTo.isEmpty())
+        rekeyDatabase(rekeyTo);
     const int version = getDbVersion();
     if (version == -1)
         return false;
@@ -248,12 +300,21 @@ bool DatabaseManagerWorker::initDatabase(const QString& passphrase)
     return migrateDb(version);
 }
 
+void DatabaseManagerWorker::rekeyDatabase(const QString& passphrase)
+{
+    // On failure the file stays under its old key and is re-keyed on the next connection.
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!isPlainHexPassphrase(passphrase) || !query.exec(SQL_REKEY.arg(passphrase)))
+        qWarning().noquote().nospace() << "Database re-key error: " << query.lastError().text();
+    else
+        qInfo("Database re-keyed with the account's key");
+}
+
 bool DatabaseManagerWorker::setDatabaseKey(const QString& passphrase)
 {
-    // The passphrase goes into the statement text (PRAGMA takes no bound values), so it must be
-    // plain hex; neither it nor the statement is ever logged.
-    static const QRegularExpression hex128(QStringLiteral("^[0-9a-f]{128}$"));
-    if (!hex128.match(passphrase).hasMatch()) {
+    // Neither the passphrase nor the statement is ever logged.
+    if (!isPlainHexPassphrase(passphrase)) {
         qWarning("Set database key error: malformed passphrase");
         return false;
     }

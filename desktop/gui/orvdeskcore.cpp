@@ -8,10 +8,14 @@
 #include "filesystem/excludeitemsmanager.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/guiutils.h"
+#include "gui/language/languagemanager.h"
 #include "gui/dialogs/update/updatedialogshost.h"
 #include "gui/mainwindow.h"
 #include "gui/models/jobsmodelfactory.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
+#include "gui/skin/delegateiconcache.h"
+#include "gui/skin/skinmanager.h"
+#include "gui/skin/spritecache.h"
 #include "gui/skin/uiscale.h"
 #include "gui/startupui.h"
 #include "gui/tray/orvtray.h"
@@ -64,12 +68,18 @@ void OrvDeskCore::initialize()
 {
     qInfo() << "Orvane Backup is starting up...";
 
-    // The language manager, skin, sprite and delegate caches, invitations,
-    // support and the settings window join here, in their places, with their classes.
+    m_languageManager = new LanguageManager;
+    m_languageManager->initialize();
+    // Invitations, support and the settings window join here, in their places, with their
+    // classes.
     m_uiScale = new UiScale(1.0f);
     m_uiScale->initialize(-1);
     QApplication::setFont(GuiUtils::createFont(11, false, false));
+    m_skinManager = new SkinManager(m_uiScale, nullptr);
+    m_skinManager->applyColorScheme(QStringLiteral("default"));
     IconGrabber::init();
+    m_spriteCache = new SpriteCache;
+    m_spriteCache->loadSprites();
     m_ipcCommunicator = new IpcCommunicator;
     m_settingsManager = new SettingsManager;
     m_databaseManager = new DatabaseManager;
@@ -80,6 +90,7 @@ void OrvDeskCore::initialize()
     OrvDlgContainer::setUsageTracker(m_trackingManager);
     m_excludeItemsManager = new ExcludeItemsManager(m_settingsManager);
     m_statesManagersHolder = new StatesManagersHolder;
+    m_delegateIconCache = new DelegateIconCache;
     m_userAccount = new UserAccount(m_ipcCommunicator, m_settingsManager, m_databaseManager);
     m_mainWindow = new MainWindow;
     UpdateDialogsHost::Hooks hooks;
@@ -210,8 +221,11 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_tray);
     deleteAndClear(m_mainWindow);
     deleteAndClear(m_userAccount);
+    deleteAndClear(m_skinManager);
     deleteAndClear(m_uiScale);
+    deleteAndClear(m_languageManager);
     deleteAndClear(m_ipcCommunicator);
+    deleteAndClear(m_delegateIconCache);
     deleteAndClear(m_excludeItemsManager);
     deleteAndClear(m_settingsManager);
     OrvDlgContainer::setUsageTracker(nullptr);
@@ -223,6 +237,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_databaseManager);
     deleteAndClear(m_updateManager);
     deleteAndClear(m_updateHost);
+    deleteAndClear(m_spriteCache);
     QCoreApplication::quit();
 }
 

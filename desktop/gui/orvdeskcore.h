@@ -104,6 +104,9 @@ private slots:
     void onStartupFinished(uint error);
 
 private:
+    // The tests' one way to install look objects (tests/gui_support); production has no setter.
+    friend class OrvDeskCoreTestAccess;
+
     OrvDeskCore();
     // Closes the dialog windows; the setup wizard is hidden instead, as closing it on its
     // sign-in pages would quit the application.

@@ -304,6 +304,27 @@ void TestBackendDouble::requestChecks_data()
     QTest::newRow("begin_upload item of eight keys") << API_BACKUP_BEGIN_UPLOAD_URL << eight << "" << "" << 400;
     QTest::newRow("begin_upload untagged path") << API_BACKUP_BEGIN_UPLOAD_URL << beginUploadBody({{QStringLiteral("/Users/me/a.txt"), "abc"}}, "sig")
                                                 << "" << "" << 400;
+
+    // Names that climb, and bytes that are not UTF-8, as the real back end refuses them.
+    QTest::newRow("begin_upload name climbs")
+        << API_BACKUP_BEGIN_UPLOAD_URL << beginUploadBody({{QStringLiteral(":home:/../../etc/passwd"), "abc"}}, "sig") << "" << "" << 400;
+    const Pairs device{{POST_DEVICE_ID, kDevice}};
+    QTest::newRow("file_version name climbs")
+        << API_BACKUP_FILE_VERSIONS_URL << form(device + Pairs{{POST_ABS_FILE_NAME, QStringLiteral(":home:/a/../b")}}) << "" << "" << 400;
+    QTest::newRow("get_files parent climbs")
+        << API_BACKUP_GET_FILES_URL << form(device + Pairs{{POST_PARENT_DIR, QStringLiteral(":home:/..")}}) << "" << "" << 400;
+    QTest::newRow("download_file name climbs")
+        << API_BACKUP_DOWNLOAD_FILE << form(device + Pairs{{POST_ABS_ITEM_NAME, QStringLiteral("../x")}, {POST_SNAPSHOT_DATE, QStringLiteral("1")}})
+        << "" << "" << 400;
+    QTest::newRow("delete_directory climbs")
+        << API_DELETE_DIRECTORY << form(device + Pairs{{POST_DIRECTORY, QStringLiteral(":home:/d/..")}}) << "" << "" << 400;
+    QTest::newRow("dots that do not climb")
+        << API_BACKUP_GET_FILES_URL << form(device + Pairs{{POST_PARENT_DIR, QStringLiteral(":home:/.../a..b/..c")}}) << "" << "" << 200;
+    QTest::newRow("form value not UTF-8") << API_USER_PING_URL << QByteArray("note=%FF%FEx") << "" << "" << 400;
+    QTest::newRow("form key not UTF-8") << API_USER_PING_URL << QByteArray("note%C3=x") << "" << "" << 400;
+    QTest::newRow("form in UTF-8") << API_USER_PING_URL << QByteArray("note=%C3%A4") << "" << "" << 200;
+    QTest::newRow("header not UTF-8") << API_USER_PING_URL << QByteArray() << "" << QStringLiteral("User-Agent=Orvane \u00ff\u00fe") << 400;
+    QTest::newRow("header in UTF-8") << API_USER_PING_URL << QByteArray() << "" << QStringLiteral("User-Agent=Orvane \u00c3\u00a4") << 200;
 }
 
 void TestBackendDouble::requestChecks()
@@ -324,10 +345,14 @@ void TestBackendDouble::requestChecks()
             ++it;
     }
     if (!override.isEmpty())
-        h.emplace(override.section(QLatin1Char('='), 0, 0).toStdString(), override.section(QLatin1Char('='), 1).toStdString());
+        h.emplace(override.section(QLatin1Char('='), 0, 0).toStdString(), override.section(QLatin1Char('='), 1).toLatin1().toStdString());
     const char* type = (body.isEmpty() || drop == QLatin1String("Content-Type")) ? "" : POST_MEDIA_TYPE.constData();
+    const int listed = m_double.stderrText().count('\n');
     const Reply r = m_double.post(path, body, h, type);
     QCOMPARE(r.status, status);
+    // Every refusal is a line of the double's error list.
+    if (status == 400)
+        QTRY_VERIFY(m_double.stderrText().count('\n') > listed);
     if (status == 400)
         QCOMPARE(r.errorCode(), 100001);
     else if (status == 401)

@@ -71,7 +71,7 @@ private:
     }
     QString count(const QString& sql)
     {
-        return dbtest::cli(dbtest::dbPath(USER), dbtest::passphrase(USER), sql).value(0);
+        return dbtest::cli(dbtest::dbPath(USER), dbtest::key(USER), sql).value(0);
     }
 
 private slots:
@@ -203,7 +203,7 @@ private slots:
             QVERIFY(reader.open());
             {
                 QSqlQuery q(reader);
-                QVERIFY(q.exec(QStringLiteral("PRAGMA key='%1';").arg(dbtest::passphrase(USER))));
+                QVERIFY(q.exec(QStringLiteral("PRAGMA key='%1';").arg(dbtest::key(USER))));
                 QVERIFY(q.exec(QStringLiteral("BEGIN;")));
                 QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM jobs;")));
                 QVERIFY(q.next());

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "backup/backupmanager.h"
 #include "communication/backendcommunicator.h"
 #include "communication/clientcommunicator.h"
 #include "filestorage/filestoragecomm.h"
@@ -270,6 +271,7 @@ void TestServCore::cleanUpDeletesInOrder()
     };
     watch(core->m_trackingManager, QStringLiteral("tracking"));
     watch(core->m_restoreManager, QStringLiteral("restore"));
+    watch(core->m_backupManager, QStringLiteral("backup"));
     watch(core->m_rdiffManager, QStringLiteral("rdiff"));
     watch(core->m_fileStorageComm, QStringLiteral("storage"));
     watch(core->m_clientCommunicator, QStringLiteral("client"));
@@ -279,7 +281,9 @@ void TestServCore::cleanUpDeletesInOrder()
     m_client = nullptr;
 
     core->cleanUp();
-    QCOMPARE(order, (QStringList{"tracking", "restore", "rdiff", "storage", "client", "backend", "sleep"}));
+    // The backup manager is stopped at its place but deleted once no other thread can reach what
+    // it frees.
+    QCOMPARE(order, (QStringList{"tracking", "restore", "rdiff", "storage", "client", "backend", "backup", "sleep"}));
     QVERIFY(!core->m_lastJobManager);
     QVERIFY(!core->m_clientCommunicator);
     QCOMPARE(OrvServCore::getInstance(), core);

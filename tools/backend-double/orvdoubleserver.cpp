@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "orvdoublerequestcheck.h"
 #include "orvhttpconstants.h"
 
 using namespace orv_http;
@@ -95,6 +96,9 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
     QString formError;
     if (!call.form.parse(QByteArray::fromStdString(body), formError))
         return reject(req, res, 400, formError);
+    const QString problem = OrvDoubleRequestCheck::problem(req, call.form);
+    if (!problem.isEmpty())
+        return reject(req, res, 400, problem);
 
     const bool open = call.path == API_USER_SIGNUP_URL || call.path == API_USER_LOGIN_URL
         || call.path == API_BACKEND_SETTINGS_URL;

@@ -1,4 +1,4 @@
-#include "platform/linux/fswalkerlinux.h"
+#include "filesystem/fswalkerlinux.h"
 
 #include <QDir>
 #include <QFile>
