@@ -291,6 +291,46 @@ private slots:
         QCOMPARE(ask(7, QByteArray()).status, 9999u);
     }
 
+    // An expired session is renewed unseen: one reply per request; refused token logins end
+    // every waiting request with 9999.
+    void expiredSessionOverIpc_data()
+    {
+        QTest::addColumn<bool>("refuseTokens");
+        QTest::newRow("token login accepted") << false;
+        QTest::newRow("five token logins refused") << true;
+    }
+
+    void expiredSessionOverIpc()
+    {
+        QFETCH(bool, refuseTokens);
+        double_test::DoubleInstance backend;
+        QStringList flags = {QStringLiteral("--token-ttl=2")};
+        if (refuseTokens)
+            flags << QStringLiteral("--fail-token-logins=5");
+        QVERIFY(backend.start(flags));
+        QVERIFY(startAll(QStringLiteral("http://127.0.0.1:%1").arg(backend.port())));
+        m_client->sendMessage(IpcMessage(36, S::makeClientInfo(double_test::kDevice), 0));
+        const Reply login = ask(2, S::makeLogin(double_test::kEmail, double_test::kPassword));
+        QCOMPARE(login.http, 200u);
+        QTRY_COMPARE_WITH_TIMEOUT(backend.state().value("sessions").toInt(), 0, 30000);
+
+        m_client->sendMessage(IpcMessage(7, QByteArray(), 0));
+        m_client->sendMessage(IpcMessage(8, QByteArray(), 0));
+        QList<Reply> replies = {next(), next()};
+        std::sort(replies.begin(), replies.end(), [](const Reply& a, const Reply& b) { return a.type < b.type; });
+        QCOMPARE(int(replies.at(0).type), 7);
+        QCOMPARE(int(replies.at(1).type), 8);
+        for (const Reply& reply : replies) {
+            QCOMPARE(reply.status, refuseTokens ? 9999u : 0u);
+            QCOMPARE(reply.http, refuseTokens ? 0u : 200u);
+        }
+        // Nothing further for them: the next answer is the one to this login.
+        const Reply marker = ask(2, S::makeLogin(double_test::kEmail, double_test::kPassword));
+        QCOMPARE(int(marker.type), 2);
+        QCOMPARE(marker.status, refuseTokens ? 0u : 10000u);
+        QVERIFY(m_replies.isEmpty());
+    }
+
 private:
     bool startAll(const QString& base)
     {
