@@ -47,7 +47,7 @@ public:
     ~ClientCommunicator() override;
 
     // Without a session manager, logs an error and starts nothing.
-    void startUp();
+    void startUp() override;
 
     // From any thread; dropped while the dispatcher's thread does not run.
     void sendMessage(const IpcMessage& message);

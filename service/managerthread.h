@@ -23,7 +23,7 @@ public:
     ~ManagerThread() override;
 
     // Starts the thread with the inherited priority and returns once its event loop runs.
-    void startUp();
+    virtual void startUp();
     // Ends the event loop; false when the thread did not end within the time-out.
     bool shutDown();
 
