@@ -7,7 +7,7 @@
 #include <string>
 
 #include "orvdoublebackend.h"
-#include "orvdoublefailnext.h"
+#include "orvdoublefaults.h"
 #include "orvdoubleoptions.h"
 #include "orvdoublesupport.h"
 #include "orvdoubleupdateroutes.h"
@@ -47,6 +47,6 @@ private:
     QRegularExpression m_slowPath;
     OrvDoubleUpdateRoutes m_updateRoutes;
     OrvDoubleSupport m_support;
-    OrvDoubleFailNext m_failNext;
+    OrvDoubleFaults m_faults;
     int m_port = 0;
 };
