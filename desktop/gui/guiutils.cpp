@@ -1,5 +1,6 @@
 #include "gui/guiutils.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "gui/orvdeskcore.h"
+#include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/skin/uiscale.h"
 #include "orvguiconstants.h"
 #include "pathtags/tagmanager.h"
@@ -114,6 +116,14 @@ QString GuiUtils::withLineHeight(const QString& text, int lineHeightPercent)
 {
     // The percentage first, so a "%1" in the text stays as written.
     return LINE_HEIGHT_TEMPLATE.arg(lineHeightPercent).arg(text);
+}
+
+QWidget* GuiUtils::topLevelAt(const QPoint& globalPos, QMargins& margins)
+{
+    QWidget* window = QApplication::topLevelAt(globalPos);
+    if (auto* dialog = qobject_cast<OrvDlgContainer*>(window))
+        margins = dialog->shadowMargins();
+    return window;
 }
 
 QRect GuiUtils::availableGeometry(const QWidget* widget)
