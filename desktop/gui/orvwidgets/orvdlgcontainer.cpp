@@ -21,6 +21,16 @@
 
 namespace {
 const int kShadowMargin = 30;
+
+// Nested layouts keep their own caches (which children are shown, heights for widths).
+void invalidateTree(QLayout* layout)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout* child = layout->itemAt(i)->layout())
+            invalidateTree(child);
+    }
+    layout->invalidate();
+}
 }
 
 OrvDlgContainer::OrvDlgContainer(QWidget* parent) : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint)
@@ -190,10 +200,27 @@ QMargins OrvDlgContainer::shadowMargins() const
 
 void OrvDlgContainer::updateContainerSize()
 {
+    // The layouts between the content and the window would answer from their caches until the
+    // event loop ran: a wrapped text that grew would be cut off.
+    for (QWidget* widget = m_content; widget && widget != this; widget = widget->parentWidget()) {
+        if (widget->layout())
+            invalidateTree(widget->layout());
+        widget->updateGeometry();
+    }
+    invalidateTree(layout());
     m_headerLayout->activate();
     m_inner->adjustSize();
     m_shadow->frame()->adjustSize();
     adjustSize();
+}
+
+void OrvDlgContainer::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        ensurePolished();
+        updateContainerSize();
+    }
+    QDialog::setVisible(visible);
 }
 
 void OrvDlgContainer::applyColorScheme()

@@ -49,6 +49,10 @@ public:
     // The name of the dialog in usage events.
     virtual QString trackingName() const = 0;
 
+    // Showing sizes the frame to its content once more: the style sheet polishes the children
+    // only now, and their fonts decide the height of wrapped texts.
+    void setVisible(bool visible) override;
+
 protected slots:
     void updateContainerSize();
 

@@ -13,3 +13,8 @@ DlgNothingToBackup::~DlgNothingToBackup()
 {
     delete m_content;
 }
+
+DlgNothingToBackupContent* DlgNothingToBackup::nothingContent() const
+{
+    return m_content;
+}

@@ -14,7 +14,7 @@ public:
     explicit DlgNothingToBackup(QWidget* parent = nullptr);
     ~DlgNothingToBackup() override;
 
-    DlgNothingToBackupContent* nothingContent() const { return m_content; }
+    DlgNothingToBackupContent* nothingContent() const;
     QString trackingName() const override { return QStringLiteral("DlgNothingToBackup"); }
 
 private:
