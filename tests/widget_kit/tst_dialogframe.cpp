@@ -9,6 +9,7 @@
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/idlgcontent.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
+#include "gui/orvwidgets/orvdlgtitle.h"
 #include "gui/orvwidgets/shadowprovider.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
@@ -65,6 +66,7 @@ private slots:
     void fadeRestartsOnEveryShow();
     void closeButtonRejects();
     void topLevelAtReadsMarginsOfFramesOnly();
+    void titleRowSubtitle();
 
 private:
     GuiTestLook m_look;
@@ -269,6 +271,31 @@ void TestDialogFrame::topLevelAtReadsMarginsOfFramesOnly()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(GuiUtils::topLevelAt(dialog.geometry().center(), margins), &dialog);
     QCOMPARE(margins, QMargins(30, 30, 30, 30));
+}
+
+void TestDialogFrame::titleRowSubtitle()
+{
+    OrvDlgTitle title;
+    title.setFixedHeight(42);
+    title.setSubtitleText(QStringLiteral("early"));
+    title.setSubtitleCssClass(QStringLiteral("orv_text"));
+    QVERIFY(!title.subtitleLabel()); // nothing before setSubtitle
+
+    title.setTitle(QStringLiteral("Update Available"));
+    title.setIcon(QStringLiteral(":/dialogs/error_42_42.svg"));
+    QCOMPARE(title.icon().size(), QSize(42, 42));
+    title.setSubtitle(QStringLiteral("Version 2"), GuiUtils::createFont(11, false, false), QStringLiteral("orv_grey_text"));
+    QLabel* subtitle = title.subtitleLabel();
+    QVERIFY(subtitle);
+    QCOMPARE(subtitle->alignment(), Qt::AlignTop);
+    QCOMPARE(subtitle->font().pixelSize(), 11);
+    title.setSubtitleText(QStringLiteral("Version 3"));
+    title.setSubtitleCssClass(QStringLiteral("orv_text"));
+    title.setSubtitle(QStringLiteral("Version 4"), GuiUtils::createFont(12, false, false), QStringLiteral("orv_text"));
+    QCOMPARE(title.subtitleLabel(), subtitle); // created once
+    QCOMPARE(subtitle->text(), QStringLiteral("Version 4"));
+    QCOMPARE(subtitle->property("class").toString(), QStringLiteral("orv_text"));
+    QCOMPARE(title.title(), QStringLiteral("Update Available"));
 }
 
 ORV_GUI_TEST_MAIN(TestDialogFrame)

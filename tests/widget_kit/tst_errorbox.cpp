@@ -111,8 +111,8 @@ void TestErrorBox::buttonVisibility()
         if (button->isVisible())
             QVERIFY(dialog.errorContent()->rect().contains(button->geometry()));
     }
-    QVERIFY(dialog.rect().contains(dialog.errorContent()->geometry().translated(
-        dialog.errorContent()->mapTo(&dialog, QPoint(0, 0)) - dialog.errorContent()->pos())));
+    DlgGeneralErrorContent* content = dialog.errorContent();
+    QVERIFY(dialog.rect().contains(QRect(content->mapTo(&dialog, QPoint(0, 0)), content->size())));
     if (accept && !reject) {
         const int left = acceptButton->geometry().left();
         const int right = dialog.errorContent()->width() - acceptButton->geometry().right() - 1;
