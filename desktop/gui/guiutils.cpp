@@ -21,6 +21,7 @@
 #include "gui/skin/uiscale.h"
 #include "orvguiconstants.h"
 #include "pathtags/tagmanager.h"
+#include "tracking/trackingmanager.h"
 #include "platform/linux/utils.h"
 
 namespace {
@@ -116,6 +117,12 @@ QString GuiUtils::withLineHeight(const QString& text, int lineHeightPercent)
 {
     // The percentage first, so a "%1" in the text stays as written.
     return LINE_HEIGHT_TEMPLATE.arg(lineHeightPercent).arg(text);
+}
+
+void GuiUtils::logUsageEvent(const QString& category, const QString& action, const QString& label)
+{
+    if (TrackingManager* tracker = OrvDeskCore::instance()->getTrackingManager())
+        tracker->logEvent(5, category, action, label);
 }
 
 QWidget* GuiUtils::topLevelAt(const QPoint& globalPos, QMargins& margins)

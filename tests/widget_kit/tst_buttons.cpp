@@ -9,6 +9,7 @@
 #include "gui/orvwidgets/orvbutton.h"
 #include "gui/orvwidgets/orvbuttonwidget.h"
 #include "gui/orvwidgets/orvbuttonwidgetgroup.h"
+#include "dialogdriver.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 #include "platform/linux/orvsvgrenderer.h"
@@ -18,13 +19,6 @@ using namespace gui_test;
 namespace {
 const QString kIcon = QStringLiteral(":/dialogs/view_15_15.svg");
 const QString kPressedIcon = QStringLiteral(":/dialogs/hide_15_15.svg");
-
-void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
 } // namespace
 
 class TestButtons : public QObject

@@ -11,6 +11,7 @@
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/orvwidgets/orvdlgtitle.h"
 #include "gui/orvwidgets/shadowprovider.h"
+#include "dialogdriver.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 #include "testtranslator.h"
@@ -38,13 +39,6 @@ public:
     QLabel* headerTitle() const { return findChild<QLabel*>(QStringLiteral("m_lblHeaderTitle")); }
     TestContent* body = new TestContent(this);
 };
-
-void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
 
 } // namespace
 

@@ -1,13 +1,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
-
-#include <functional>
 
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/orvwidgets/orvbuttonwidget.h"
 #include "gui/orvwidgets/orvdlgtitle.h"
+#include "dialogdriver.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 #include "testtranslator.h"
@@ -17,19 +15,6 @@
 using namespace gui_test;
 
 namespace {
-
-// Runs the action once the dialog is up, inside its exec().
-void whenShown(DlgGeneralError* dialog, const std::function<void()>& action)
-{
-    auto* poll = new QTimer(dialog);
-    QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, action] {
-        if (!dialog->isVisible() || QApplication::activeModalWidget() != dialog)
-            return;
-        poll->stop();
-        action();
-    });
-    poll->start(10);
-}
 
 void retryOrQuit(DlgGeneralError& dialog)
 {
@@ -157,7 +142,7 @@ void TestErrorBox::results()
     TrackingRecorder recorder(m_look.install(new TrackingManager));
     DlgGeneralError dialog;
     retryOrQuit(dialog);
-    whenShown(&dialog, [&] {
+    whenModal(&dialog, [&] {
         if (how == QLatin1String("accept"))
             QTest::mouseClick(dialog.errorContent()->acceptButton(), Qt::LeftButton);
         else if (how == QLatin1String("reject"))
@@ -188,7 +173,7 @@ void TestErrorBox::returnConfirmsOnlyANotice()
     {
         DlgGeneralError notice;
         notice.setAcceptButtonText(OrvTrString("OK", "TestErrorBox"));
-        whenShown(&notice, [&] { QTest::keyClick(&notice, Qt::Key_Return); });
+        whenModal(&notice, [&] { QTest::keyClick(&notice, Qt::Key_Return); });
         QCOMPARE(notice.exec(), 1);
     }
     {
@@ -196,7 +181,7 @@ void TestErrorBox::returnConfirmsOnlyANotice()
         DlgGeneralError question;
         retryOrQuit(question);
         bool stillOpen = false;
-        whenShown(&question, [&] {
+        whenModal(&question, [&] {
             QTest::keyClick(&question, Qt::Key_Return);
             QTest::keyClick(question.errorContent()->rejectButton(), Qt::Key_Return);
             stillOpen = question.isVisible();

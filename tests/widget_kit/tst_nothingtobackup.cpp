@@ -1,6 +1,5 @@
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -9,6 +8,7 @@
 #include "gui/dialogs/backup/dlgnothingtobackupcontent.h"
 #include "gui/orvwidgets/orvdlgtitle.h"
 #include "gui/orvwidgets/orvokbutton.h"
+#include "dialogdriver.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 #include "selection/backupgroupselecteditemsgetter.h"
@@ -215,14 +215,7 @@ void TestNothingToBackup::okAcceptsAndRecordsOneEvent()
     QCOMPARE(content->okButton()->text(), QStringLiteral("OK"));
     QCOMPARE(content->okButton()->height(), 30);
 
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &dialog, [&] {
-        if (QApplication::activeModalWidget() != &dialog || !dialog.isVisible())
-            return;
-        poll.stop();
-        QTest::mouseClick(content->okButton(), Qt::LeftButton);
-    });
-    poll.start(10);
+    whenModal(&dialog, [content] { QTest::mouseClick(content->okButton(), Qt::LeftButton); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QVERIFY(recorder.waitFor(QStringLiteral("Hidden")));
     QCOMPARE(recorder.find(QStringLiteral("DlgNothingToBackupContent"), QStringLiteral("OK button clicked")).size(), 1);

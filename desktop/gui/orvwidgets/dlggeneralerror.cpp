@@ -11,7 +11,6 @@
 #include "gui/orvwidgets/orvdlgtitle.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
-#include "tracking/trackingmanager.h"
 
 DlgGeneralErrorContent::DlgGeneralErrorContent(QWidget* parent) : IDlgContent(parent)
 {
@@ -174,15 +173,13 @@ void DlgGeneralErrorContent::applyColorScheme()
 
 void DlgGeneralErrorContent::onAcceptedBtnClicked()
 {
-    if (TrackingManager* tracker = OrvDeskCore::instance()->getTrackingManager())
-        tracker->logEvent(5, QStringLiteral("DlgGeneralErrorContent"), QStringLiteral("Accepted button clicked"), QString());
+    GuiUtils::logUsageEvent(QStringLiteral("DlgGeneralErrorContent"), QStringLiteral("Accepted button clicked"));
     emit accepted();
 }
 
 void DlgGeneralErrorContent::onRejectedBtnClicked()
 {
-    if (TrackingManager* tracker = OrvDeskCore::instance()->getTrackingManager())
-        tracker->logEvent(5, QStringLiteral("DlgGeneralErrorContent"), QStringLiteral("Rejected button clicked"), QString());
+    GuiUtils::logUsageEvent(QStringLiteral("DlgGeneralErrorContent"), QStringLiteral("Rejected button clicked"));
     emit rejected();
 }
 

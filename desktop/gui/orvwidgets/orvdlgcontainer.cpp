@@ -17,7 +17,6 @@
 #include "gui/orvwidgets/shadowprovider.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
-#include "tracking/trackingmanager.h"
 
 namespace {
 const int kShadowMargin = 30;
@@ -268,8 +267,7 @@ void OrvDlgContainer::hideEvent(QHideEvent* event)
 
 void OrvDlgContainer::logUsage(const QString& action)
 {
-    if (TrackingManager* tracker = OrvDeskCore::instance()->getTrackingManager())
-        tracker->logEvent(5, trackingName(), action, QString());
+    GuiUtils::logUsageEvent(trackingName(), action);
 }
 
 void OrvDlgContainer::changeEvent(QEvent* event)

@@ -10,7 +10,6 @@
 #include "gui/orvwidgets/orvokbutton.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
-#include "tracking/trackingmanager.h"
 
 DlgNothingToBackupContent::DlgNothingToBackupContent(QWidget* parent) : IDlgContent(parent)
 {
@@ -64,8 +63,7 @@ void DlgNothingToBackupContent::retranslateUi()
 
 void DlgNothingToBackupContent::onBtnOkClicked()
 {
-    if (TrackingManager* tracker = OrvDeskCore::instance()->getTrackingManager())
-        tracker->logEvent(5, QStringLiteral("DlgNothingToBackupContent"), QStringLiteral("OK button clicked"), QString());
+    GuiUtils::logUsageEvent(QStringLiteral("DlgNothingToBackupContent"), QStringLiteral("OK button clicked"));
     emit accepted();
 }
 

@@ -14,7 +14,6 @@
 #include "gui/orvwidgets/orvbuttonwidget.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/orvwidgets/orvdlgtitle.h"
-#include "tracking/trackingmanager.h"
 
 DlgUpdateAvailableContent::DlgUpdateAvailableContent(QWidget* parent) : IDlgContent(parent)
 {
@@ -114,15 +113,12 @@ void DlgUpdateAvailableContent::applyColorScheme()
 
 void DlgUpdateAvailableContent::onBtnLaterClicked()
 {
-    if (TrackingManager* tracker = OrvDeskCore::instance()->getTrackingManager())
-        tracker->logEvent(5, QStringLiteral("DlgUpdateAvailableContent"), QStringLiteral("Later button clicked"), QString());
+    GuiUtils::logUsageEvent(QStringLiteral("DlgUpdateAvailableContent"), QStringLiteral("Later button clicked"));
     emit rejected();
 }
 
 void DlgUpdateAvailableContent::onBtnUpdateClicked()
 {
-    if (TrackingManager* tracker = OrvDeskCore::instance()->getTrackingManager())
-        tracker->logEvent(5, QStringLiteral("DlgUpdateAvailableContent"), QStringLiteral("Update now button clicked"),
-                          QString());
+    GuiUtils::logUsageEvent(QStringLiteral("DlgUpdateAvailableContent"), QStringLiteral("Update now button clicked"));
     emit accepted();
 }
