@@ -213,15 +213,6 @@ void OrvDlgContainer::updateContainerSize()
     adjustSize();
 }
 
-void OrvDlgContainer::setVisible(bool visible)
-{
-    if (visible && !isVisible()) {
-        ensurePolished();
-        updateContainerSize();
-    }
-    QDialog::setVisible(visible);
-}
-
 void OrvDlgContainer::applyColorScheme()
 {
     GuiUtils::setCssClass(m_wHeader, QStringLiteral("header orv_dlg_container"));
@@ -291,9 +282,7 @@ void OrvDlgContainer::keyPressEvent(QKeyEvent* event)
                 }
             }
         }
-        // QDialog would press a default push button; the frame's close button is none.
-        event->accept();
-        return;
     }
+    // Push buttons keep the dialog's own rules; the frame's close button is never a default.
     QDialog::keyPressEvent(event);
 }

@@ -49,10 +49,6 @@ public:
     // The name of the dialog in usage events.
     virtual QString trackingName() const = 0;
 
-    // Showing sizes the frame to its content once more: the style sheet polishes the children
-    // only now, and their fonts decide the height of wrapped texts.
-    void setVisible(bool visible) override;
-
 protected slots:
     void updateContainerSize();
 
@@ -61,7 +57,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // Return and Enter click the default button of the content, and nothing else.
+    // Return and Enter click the content's default OrvButtonWidget, if it has one.
     void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
