@@ -1,5 +1,6 @@
 #include "gui/guiutils.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -16,9 +17,11 @@
 #include <memory>
 
 #include "gui/orvdeskcore.h"
+#include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/skin/uiscale.h"
 #include "orvguiconstants.h"
 #include "pathtags/tagmanager.h"
+#include "tracking/trackingmanager.h"
 #include "platform/linux/utils.h"
 
 namespace {
@@ -108,6 +111,20 @@ QString GuiUtils::withLineHeight(const QString& text, int lineHeightPercent)
 {
     // The percentage first, so a "%1" in the text stays as written.
     return LINE_HEIGHT_TEMPLATE.arg(lineHeightPercent).arg(text);
+}
+
+void GuiUtils::logUsageEvent(const QString& category, const QString& action, const QString& label)
+{
+    if (TrackingManager* tracker = OrvDeskCore::instance()->getTrackingManager())
+        tracker->logEvent(5, category, action, label);
+}
+
+QWidget* GuiUtils::topLevelAt(const QPoint& globalPos, QMargins& margins)
+{
+    QWidget* window = QApplication::topLevelAt(globalPos);
+    if (auto* dialog = qobject_cast<OrvDlgContainer*>(window))
+        margins = dialog->shadowMargins();
+    return window;
 }
 
 QRect GuiUtils::availableGeometry(const QWidget* widget)

@@ -44,6 +44,12 @@ inline QString getEmailUserName(const QString& email)
 }
 // The text in a paragraph of that line height in percent (rich-text labels use 125).
 QString withLineHeight(const QString& text, int lineHeightPercent);
+// A user action on a widget or dialog, at level 5, to the core's tracking manager (skipped while
+// the core has none).
+void logUsageEvent(const QString& category, const QString& action, const QString& label = QString());
+// The top-level window at the global position; for a dialog frame the margins become its
+// transparent border (shadow margins), otherwise they are left as they were.
+QWidget* topLevelAt(const QPoint& globalPos, QMargins& margins);
 // The work area of the screen that shows the widget (the primary screen's for none).
 QRect availableGeometry(const QWidget* widget);
 // Written and read with the English locale whatever the system's: "1,234,567".

@@ -13,6 +13,20 @@
     </message>
 </context>
 <context>
+    <name>DlgNothingToBackupContent</name>
+    <message>
+        <source>The Are No Files in Your Backup Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgNothingToBackupContentClass</name>
+    <message>
+        <source>It appears that the folder(s) you are trying to backup are empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgUpdateAvailableContent</name>
     <message>
         <source>Update Available</source>
@@ -70,6 +84,13 @@
     </message>
     <message>
         <source>%L1 {/%L1/bytes|byte/}</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OrvOkButton</name>
+    <message>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
