@@ -1,0 +1,46 @@
+#include "gui/models/restoretablemodel.h"
+
+#include "gui/guiutils.h"
+#include "gui/models/filetabletext.h"
+#include "gui/orvdeskcore.h"
+#include "pathtags/tagmanager.h"
+#include "selection/restoreitemdata.h"
+#include "sorting/filelistsortcomparator.h"
+#include "sorting/sortkeys.h"
+
+RestoreTableModel::RestoreTableModel(QObject* parent) : OrvSortableProxyTableModel(parent)
+{
+    addColumn(sort_keys::NameColumn, OrvTrString("Name", "RestoreTableModel"), 290, true, true);
+    addColumn(sort_keys::TypeColumn, OrvTrString("Type", "RestoreTableModel"), 50, true, false);
+    addColumn(sort_keys::SizeColumn, OrvTrString("Size", "RestoreTableModel"), 50, true, false);
+    addColumn(sort_keys::FilePathColumn, OrvTrString("File Path", "RestoreTableModel"), 170, true, false);
+    addColumn(sort_keys::FileVersionsColumn, OrvTrString("File Versions", "RestoreTableModel"), 150, true, false);
+    m_headerHeight = GuiUtils::scaled(27);
+}
+
+QVariant RestoreTableModel::data(const QModelIndex& index, int role) const
+{
+    if (index.isValid() && (role == PathRole || role == VersionDateRole)) {
+        const RestoreItemData* row = static_cast<const RestoreItemData*>(sourceItem(index));
+        const RestoreItemData* item = linkedOrOwn<RestoreItemData>(row);
+        if (!item)
+            return QVariant();
+        if (role == VersionDateRole)
+            return row->isFolder() ? QVariant() : QVariant(file_table_text::dateText(item->getDate()));
+        // Shown only: the path is never opened or written from here.
+        QString path = item->getPath();
+        if (const TagManager* tags = OrvDeskCore::instance()->getTagManager())
+            tags->expandToPath(path);
+        return path;
+    }
+    return OrvSortableProxyTableModel::data(index, role);
+}
+
+bool RestoreTableModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const RestoreItemData* a = linkedOrOwn<RestoreItemData>(left.internalPointer());
+    const RestoreItemData* b = linkedOrOwn<RestoreItemData>(right.internalPointer());
+    if (!a || !b)
+        return false;
+    return FileListSortComparator(true, static_cast<int>(sortColumnId()))(a, b);
+}
