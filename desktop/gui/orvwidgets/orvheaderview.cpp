@@ -58,6 +58,14 @@ void OrvHeaderView::setHeaderType(int type)
     m_titleAlpha = type == 1 ? 255 : 178;
 }
 
+void OrvHeaderView::showEvent(QShowEvent* event)
+{
+    // QTreeView::setHeader turns clicks off unless the view sorts by itself; this header sorts
+    // through the model, so it takes clicks again.
+    setSectionsClickable(true);
+    QHeaderView::showEvent(event);
+}
+
 void OrvHeaderView::onSectionClicked(int logicalIndex)
 {
     QAbstractItemModel* source = model();

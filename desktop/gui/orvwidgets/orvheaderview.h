@@ -26,6 +26,7 @@ public:
     using QHeaderView::resizeSections;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private slots:
