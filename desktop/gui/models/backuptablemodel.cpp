@@ -8,13 +8,22 @@
 #include "sorting/fsitemsortcomparator.h"
 #include "sorting/sortkeys.h"
 
+namespace {
+
+OrvTrString title(const char* text)
+{
+    return OrvTrString(text, "BackupTableModel");
+}
+
+} // namespace
+
 BackupTableModel::BackupTableModel(QObject* parent) : OrvSortableProxyTableModel(parent)
 {
-    addColumn(sort_keys::NameColumn, OrvTrString("Name", "BackupTableModel"), 290, true, true);
-    addColumn(sort_keys::TypeColumn, OrvTrString("Type", "BackupTableModel"), 50, true, false);
-    addColumn(sort_keys::SizeColumn, OrvTrString("Size", "BackupTableModel"), 50, true, false);
-    addColumn(sort_keys::FilePathColumn, OrvTrString("File Path", "BackupTableModel"), 170, true, false);
-    addColumn(sort_keys::DateModifiedColumn, OrvTrString("Date Modified", "BackupTableModel"), 150, true, false);
+    addColumn(sort_keys::NameColumn, title(QT_TRANSLATE_NOOP("BackupTableModel", "Name")), 290, true, true);
+    addColumn(sort_keys::TypeColumn, title(QT_TRANSLATE_NOOP("BackupTableModel", "Type")), 50, true, false);
+    addColumn(sort_keys::SizeColumn, title(QT_TRANSLATE_NOOP("BackupTableModel", "Size")), 50, true, false);
+    addColumn(sort_keys::FilePathColumn, title(QT_TRANSLATE_NOOP("BackupTableModel", "File Path")), 170, true, false);
+    addColumn(sort_keys::DateModifiedColumn, title(QT_TRANSLATE_NOOP("BackupTableModel", "Date Modified")), 150, true, false);
     m_headerHeight = GuiUtils::scaled(27);
 }
 

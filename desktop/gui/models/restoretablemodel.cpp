@@ -8,13 +8,22 @@
 #include "sorting/filelistsortcomparator.h"
 #include "sorting/sortkeys.h"
 
+namespace {
+
+OrvTrString title(const char* text)
+{
+    return OrvTrString(text, "RestoreTableModel");
+}
+
+} // namespace
+
 RestoreTableModel::RestoreTableModel(QObject* parent) : OrvSortableProxyTableModel(parent)
 {
-    addColumn(sort_keys::NameColumn, OrvTrString("Name", "RestoreTableModel"), 290, true, true);
-    addColumn(sort_keys::TypeColumn, OrvTrString("Type", "RestoreTableModel"), 50, true, false);
-    addColumn(sort_keys::SizeColumn, OrvTrString("Size", "RestoreTableModel"), 50, true, false);
-    addColumn(sort_keys::FilePathColumn, OrvTrString("File Path", "RestoreTableModel"), 170, true, false);
-    addColumn(sort_keys::FileVersionsColumn, OrvTrString("File Versions", "RestoreTableModel"), 150, true, false);
+    addColumn(sort_keys::NameColumn, title(QT_TRANSLATE_NOOP("RestoreTableModel", "Name")), 290, true, true);
+    addColumn(sort_keys::TypeColumn, title(QT_TRANSLATE_NOOP("RestoreTableModel", "Type")), 50, true, false);
+    addColumn(sort_keys::SizeColumn, title(QT_TRANSLATE_NOOP("RestoreTableModel", "Size")), 50, true, false);
+    addColumn(sort_keys::FilePathColumn, title(QT_TRANSLATE_NOOP("RestoreTableModel", "File Path")), 170, true, false);
+    addColumn(sort_keys::FileVersionsColumn, title(QT_TRANSLATE_NOOP("RestoreTableModel", "File Versions")), 150, true, false);
     m_headerHeight = GuiUtils::scaled(27);
 }
 
