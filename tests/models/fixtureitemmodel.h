@@ -11,19 +11,9 @@
 #include <type_traits>
 
 #include "filesystem/orvfsitem.h"
+#include "gui/models/modelroles.h"
 #include "selection/restoreitemdata.h"
 
-namespace fixture_roles {
-enum : int {
-    Name = Qt::UserRole + 3,
-    Check = Qt::UserRole + 4,
-    Icon = Qt::UserRole + 5,
-    Folder = Qt::UserRole + 6,
-    Size = Qt::UserRole + 7,
-    SelectedFile = Qt::UserRole + 11,
-    SeveralVersions = Qt::UserRole + 14,
-};
-}
 
 template <typename Item>
 class FixtureItemModel : public QAbstractItemModel
@@ -73,12 +63,12 @@ public:
         const Item* item = itemOf(index);
         switch (role) {
         case Qt::DisplayRole:
-        case fixture_roles::Name:
+        case file_table_roles::NameRole:
             return item->getDisplayName().isEmpty() ? item->getName() : item->getDisplayName();
-        case fixture_roles::Check: return kindOf(item->getCheckState());
-        case fixture_roles::Icon: return m_icon;
-        case fixture_roles::Folder: return item->isFolder();
-        case fixture_roles::Size: return QVariant::fromValue<quint64>(item->getSize());
+        case model_roles::CheckRole: return kindOf(item->getCheckState());
+        case file_table_roles::IconRole: return m_icon;
+        case file_table_roles::FolderRole: return item->isFolder();
+        case file_table_roles::SizeRole: return QVariant::fromValue<quint64>(item->getSize());
         default: break;
         }
         return restoreData(item, role);
@@ -90,13 +80,13 @@ public:
             return false;
         writes.append({role, value});
         Item* item = itemOf(index);
-        if (role == fixture_roles::Check) {
+        if (role == model_roles::CheckRole) {
             // Kinds 0 checked, 2 not checked; the items count 2 checked, 0 unchecked.
             item->setCheckState(value.toInt() == 0 ? 2 : 0);
             emit dataChanged(index, index, {role});
             return true;
         }
-        if (role == fixture_roles::SelectedFile && IsRestore) {
+        if (role == file_table_roles::SelectedFileRole && IsRestore) {
             m_selected = value.toBool() ? QPersistentModelIndex(index) : QPersistentModelIndex();
             emit dataChanged(index, index, {role});
             return true;
@@ -113,9 +103,9 @@ private:
     QVariant restoreData(const Item* item, int role) const
     {
         if constexpr (IsRestore) {
-            if (role == fixture_roles::SelectedFile)
+            if (role == file_table_roles::SelectedFileRole)
                 return m_selected.isValid() && itemOf(m_selected) == item;
-            if (role == fixture_roles::SeveralVersions)
+            if (role == file_table_roles::SeveralVersionsRole)
                 return item->hasSeveralVersions();
         }
         Q_UNUSED(item)

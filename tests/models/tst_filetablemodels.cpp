@@ -78,6 +78,20 @@ QStringList rowNames(const QAbstractItemModel& model, const QModelIndex& parent 
     return names;
 }
 
+// The backup page's table: File Path and Type hidden, the fixture tree as source.
+struct BackupPage
+{
+    BackupPage()
+    {
+        table.setColumnVisible(10, false);
+        table.setColumnVisible(5, false);
+        table.setSourceModel(&source);
+    }
+    std::unique_ptr<OrvFsItem> root = backupTree();
+    BackupFixtureModel source{root.get()};
+    BackupTableModel table;
+};
+
 std::unique_ptr<OrvSortableProxyTableModel> makeTable(bool restore)
 {
     if (restore)
@@ -151,12 +165,8 @@ void TestFileTableModels::visibleColumns()
 
 void TestFileTableModels::shownColumnReachesTheView()
 {
-    const auto root = backupTree();
-    BackupFixtureModel source(root.get());
-    BackupTableModel table;
-    table.setColumnVisible(10, false);
-    table.setColumnVisible(5, false);
-    table.setSourceModel(&source);
+    BackupPage page;
+    BackupTableModel& table = page.table;
     QTreeView view;
     view.setHeader(new OrvHeaderView(&view));
     view.setModel(&table);
@@ -227,12 +237,8 @@ void TestFileTableModels::restoreRoles()
 
 void TestFileTableModels::outsideTheVisibleColumns()
 {
-    const auto root = backupTree();
-    BackupFixtureModel source(root.get());
-    BackupTableModel table;
-    table.setSourceModel(&source);
-    table.setColumnVisible(10, false);
-    table.setColumnVisible(5, false);
+    BackupPage page;
+    BackupTableModel& table = page.table;
     QVERIFY(!table.index(0, 3).isValid());
     QVERIFY(!table.index(0, -1).isValid());
     QVERIFY(!table.headerData(3, Qt::Horizontal).isValid());
@@ -245,12 +251,8 @@ void TestFileTableModels::outsideTheVisibleColumns()
 
 void TestFileTableModels::sortingThroughHeaderData()
 {
-    const auto root = backupTree();
-    BackupFixtureModel source(root.get());
-    BackupTableModel table;
-    table.setColumnVisible(10, false);
-    table.setColumnVisible(5, false);
-    table.setSourceModel(&source);
+    BackupPage page;
+    BackupTableModel& table = page.table;
     QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
     // Name is marked as sort column, but nothing sorts until the header asks.
     QCOMPARE(table.headerData(0, Qt::Horizontal, Qt::UserRole + 22).toBool(), true);
@@ -275,12 +277,8 @@ void TestFileTableModels::sortingThroughHeaderData()
 
 void TestFileTableModels::headerClicksSortSize()
 {
-    const auto root = backupTree();
-    BackupFixtureModel source(root.get());
-    BackupTableModel table;
-    table.setColumnVisible(10, false);
-    table.setColumnVisible(5, false);
-    table.setSourceModel(&source);
+    BackupPage page;
+    BackupTableModel& table = page.table;
     QTreeView view;
     auto* header = new OrvHeaderView(&view);
     view.setHeader(header);

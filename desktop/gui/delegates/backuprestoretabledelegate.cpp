@@ -5,25 +5,15 @@
 
 #include "gui/guiutils.h"
 #include "gui/language/languagemanager.h"
-#include "gui/models/headercolumn.h"
+#include "gui/models/modelroles.h"
 #include "gui/orvdeskcore.h"
 #include "gui/skin/delegateiconcache.h"
 #include "gui/skin/skinmanager.h"
 #include "sorting/sortkeys.h"
 
-namespace {
+using namespace file_table_roles;
 
-enum Role : int {
-    NameRole = Qt::UserRole + 3,
-    IconRole = Qt::UserRole + 5,
-    FolderRole = Qt::UserRole + 6,
-    SizeRole = Qt::UserRole + 7,
-    DateTextRole = Qt::UserRole + 8,
-    PathRole = Qt::UserRole + 9,
-    SelectedFileRole = Qt::UserRole + 11,
-    SeveralVersionsRole = Qt::UserRole + 14,
-    VersionDateRole = Qt::UserRole + 15,
-};
+namespace {
 
 QSize scaledSize(int width, int height)
 {

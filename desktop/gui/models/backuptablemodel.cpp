@@ -29,11 +29,11 @@ BackupTableModel::BackupTableModel(QObject* parent) : OrvSortableProxyTableModel
 
 QVariant BackupTableModel::data(const QModelIndex& index, int role) const
 {
-    if (index.isValid() && (role == DateTextRole || role == PathRole)) {
+    if (index.isValid() && (role == file_table_roles::DateTextRole || role == file_table_roles::PathRole)) {
         const OrvFsItem* item = linkedOrOwn<OrvFsItem>(sourceItem(index));
         if (!item)
             return QVariant();
-        if (role == PathRole)
+        if (role == file_table_roles::PathRole)
             return item->getPath();
         return file_table_text::dateText(item->getModificationTime());
     }

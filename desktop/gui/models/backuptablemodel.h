@@ -8,8 +8,6 @@ class BackupTableModel : public OrvSortableProxyTableModel
 {
     Q_OBJECT
 public:
-    enum Role : int { DateTextRole = Qt::UserRole + 8, PathRole = Qt::UserRole + 9 };
-
     explicit BackupTableModel(QObject* parent = nullptr);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -1,24 +1,24 @@
 #include "gui/models/cellmousestate.h"
 
-bool CellMouseState::write(const QModelIndex& index, int value, QModelIndexList* changed)
+bool CellMouseState::write(const QModelIndex& index, int value, const Announce& announce)
 {
     switch (value) {
     case 1:
         m_pressed = index;
-        changed->append(index);
+        announce(index);
         return true;
     case 2:
         if (m_hovered != index) {
             m_hovered = index;
-            changed->append(index);
+            announce(index);
         }
         return true;
     case 0:
         if (m_pressed.isValid() && m_pressed != index)
-            changed->append(m_pressed);
+            announce(m_pressed);
         m_pressed = QPersistentModelIndex();
         m_hovered = index;
-        changed->append(index);
+        announce(index);
         return true;
     default: return false;
     }
@@ -35,14 +35,14 @@ int CellMouseState::read(const QModelIndex& index) const
     return 0;
 }
 
-QModelIndexList CellMouseState::reset()
+void CellMouseState::reset(const Announce& announce)
 {
-    QModelIndexList cells;
-    for (const QPersistentModelIndex& cell : {m_hovered, m_pressed}) {
-        if (cell.isValid())
-            cells.append(cell);
-    }
+    const QPersistentModelIndex hovered = m_hovered;
+    const QPersistentModelIndex pressed = m_pressed;
     m_hovered = QPersistentModelIndex();
     m_pressed = QPersistentModelIndex();
-    return cells;
+    for (const QPersistentModelIndex& cell : {hovered, pressed}) {
+        if (cell.isValid())
+            announce(cell);
+    }
 }

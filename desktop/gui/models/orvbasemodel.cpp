@@ -68,11 +68,7 @@ bool OrvBaseModel::setData(const QModelIndex& index, const QVariant& value, int 
 {
     if (role != model_roles::MouseStateRole)
         return true;
-    QModelIndexList changed;
-    if (!m_mouse.write(index, value.toInt(), &changed))
-        return false;
-    announce(changed);
-    return true;
+    return m_mouse.write(index, value.toInt(), [this](const QModelIndex& cell) { announce(cell); });
 }
 
 QVariant OrvBaseModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -105,11 +101,10 @@ void OrvBaseModel::sortItems() {}
 
 void OrvBaseModel::resetActiveCells()
 {
-    announce(m_mouse.reset());
+    m_mouse.reset([this](const QModelIndex& cell) { announce(cell); });
 }
 
-void OrvBaseModel::announce(const QModelIndexList& cells)
+void OrvBaseModel::announce(const QModelIndex& cell)
 {
-    for (const QModelIndex& cell : cells)
-        emit dataChanged(cell, cell, {});
+    emit dataChanged(cell, cell, {});
 }

@@ -53,7 +53,7 @@ protected:
     int m_headerHeight;
 
 private:
-    void announce(const QModelIndexList& cells);
+    void announce(const QModelIndex& cell);
 
     HeaderColumnList m_columns;
     CellMouseState m_mouse;

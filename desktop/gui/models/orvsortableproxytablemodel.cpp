@@ -109,11 +109,7 @@ bool OrvSortableProxyTableModel::setData(const QModelIndex& index, const QVarian
     const QModelIndex row = rowIndex(index);
     if (role != model_roles::MouseStateRole)
         return QSortFilterProxyModel::setData(row, value, role);
-    QModelIndexList changed;
-    if (!m_mouse.write(row, value.toInt(), &changed))
-        return false;
-    announce(changed);
-    return true;
+    return m_mouse.write(row, value.toInt(), [this](const QModelIndex& cell) { announce(cell); });
 }
 
 QVariant OrvSortableProxyTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -140,7 +136,7 @@ bool OrvSortableProxyTableModel::setHeaderData(int section, Qt::Orientation orie
 
 void OrvSortableProxyTableModel::resetActiveCells()
 {
-    announce(m_mouse.reset());
+    m_mouse.reset([this](const QModelIndex& cell) { announce(cell); });
 }
 
 QModelIndex OrvSortableProxyTableModel::rowIndex(const QModelIndex& index) const
@@ -171,8 +167,7 @@ HeaderColumn* OrvSortableProxyTableModel::visibleRecord(int section) const
     return nullptr;
 }
 
-void OrvSortableProxyTableModel::announce(const QModelIndexList& cells)
+void OrvSortableProxyTableModel::announce(const QModelIndex& cell)
 {
-    for (const QModelIndex& cell : cells)
-        emit dataChanged(cell, cell, {});
+    emit dataChanged(cell, cell, {});
 }

@@ -60,7 +60,7 @@ protected:
 
 private:
     HeaderColumn* visibleRecord(int section) const;
-    void announce(const QModelIndexList& cells);
+    void announce(const QModelIndex& cell);
 
     HeaderColumnList m_columns;
     CellMouseState m_mouse;

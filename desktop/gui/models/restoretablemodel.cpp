@@ -29,12 +29,12 @@ RestoreTableModel::RestoreTableModel(QObject* parent) : OrvSortableProxyTableMod
 
 QVariant RestoreTableModel::data(const QModelIndex& index, int role) const
 {
-    if (index.isValid() && (role == PathRole || role == VersionDateRole)) {
+    if (index.isValid() && (role == file_table_roles::PathRole || role == file_table_roles::VersionDateRole)) {
         const RestoreItemData* row = static_cast<const RestoreItemData*>(sourceItem(index));
         const RestoreItemData* item = linkedOrOwn<RestoreItemData>(row);
         if (!item)
             return QVariant();
-        if (role == VersionDateRole)
+        if (role == file_table_roles::VersionDateRole)
             return row->isFolder() ? QVariant() : QVariant(file_table_text::dateText(item->getDate()));
         // Shown only: the path is never opened or written from here.
         QString path = item->getPath();

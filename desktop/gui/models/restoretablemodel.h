@@ -9,8 +9,6 @@ class RestoreTableModel : public OrvSortableProxyTableModel
 {
     Q_OBJECT
 public:
-    enum Role : int { PathRole = Qt::UserRole + 9, VersionDateRole = Qt::UserRole + 15 };
-
     explicit RestoreTableModel(QObject* parent = nullptr);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "gui/guiutils.h"
-#include "gui/models/headercolumn.h"
+#include "gui/models/modelroles.h"
 #include "gui/orvdeskcore.h"
 #include "gui/skin/delegateiconcache.h"
 #include "gui/skin/skinmanager.h"
