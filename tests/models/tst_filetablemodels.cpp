@@ -258,8 +258,13 @@ void TestFileTableModels::sortingThroughHeaderData()
     QCOMPARE(table.headerData(0, Qt::Horizontal, Qt::UserRole + 22).toBool(), true);
     QCOMPARE(rowNames(table), (QStringList{"b.txt", "Albums", "c.bin", "a.doc"}));
 
+    // A cell held across the sort (a view's current cell) stays on its item's row.
+    const QPersistentModelIndex held(table.index(0, 2));
     QVERIFY(table.setHeaderData(1, Qt::Horizontal, true, Qt::UserRole + 23));
     QCOMPARE(rowNames(table), (QStringList{"Albums", "c.bin", "a.doc", "b.txt"}));
+    QVERIFY(held.isValid());
+    QCOMPARE(held.row(), 3);
+    QCOMPARE(held.data(Qt::UserRole + 3).toString(), QStringLiteral("b.txt"));
     QCOMPARE(table.headerData(0, Qt::Horizontal, Qt::UserRole + 22).toBool(), false);
     QCOMPARE(table.headerData(1, Qt::Horizontal, Qt::UserRole + 22).toBool(), true);
     QCOMPARE(table.headerData(2, Qt::Horizontal, Qt::UserRole + 22).toBool(), false);

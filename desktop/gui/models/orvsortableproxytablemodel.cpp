@@ -54,6 +54,11 @@ QModelIndex OrvSortableProxyTableModel::index(int row, int column, const QModelI
     return column == 0 ? first : createIndex(row, column, first.internalPointer());
 }
 
+QModelIndex OrvSortableProxyTableModel::mapToSource(const QModelIndex& proxyIndex) const
+{
+    return QSortFilterProxyModel::mapToSource(rowIndex(proxyIndex));
+}
+
 QModelIndex OrvSortableProxyTableModel::sibling(int row, int column, const QModelIndex& index) const
 {
     return index.isValid() ? this->index(row, column, index.parent()) : QModelIndex();
@@ -148,7 +153,7 @@ QModelIndex OrvSortableProxyTableModel::rowIndex(const QModelIndex& index) const
 
 void* OrvSortableProxyTableModel::sourceItem(const QModelIndex& index) const
 {
-    return mapToSource(rowIndex(index)).internalPointer();
+    return mapToSource(index).internalPointer();
 }
 
 const HeaderColumn* OrvSortableProxyTableModel::visibleColumn(int section) const

@@ -29,6 +29,9 @@ public:
     uint sortColumnId() const { return m_columns.sortColumnId(); }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    // Every cell maps to the row's one source index, so the proxy's own bookkeeping (persistent
+    // cells across a sort) keeps the row of a cell in any column.
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex sibling(int row, int column, const QModelIndex& index) const override;
     QModelIndex buddy(const QModelIndex& index) const override;
     // Children hang under column 0 only, as in every Qt tree.
