@@ -47,6 +47,12 @@ QFont GuiUtils::createFont(int pixelSize, bool bold, bool underline)
     return font;
 }
 
+int GuiUtils::scaled(int value)
+{
+    const UiScale* uiScale = OrvDeskCore::instance()->getUiScale();
+    return uiScale ? uiScale->scale(value) : value;
+}
+
 void GuiUtils::setCssClass(QWidget* widget, const QVariant& cssClass)
 {
     if (!widget)

@@ -22,6 +22,8 @@ namespace GuiUtils {
 // A font of the application's family at a pixel size scaled by the core's scale (unscaled
 // while the core has none).
 QFont createFont(int pixelSize, bool bold, bool underline);
+// The design size through the core's scale; unscaled while the core has none.
+int scaled(int value);
 // Sets the style class ("class" property, blank-separated names) and repolishes the widget.
 void setCssClass(QWidget* widget, const QVariant& cssClass);
 // Unpolish and polish, so a changed dynamic property the style sheet tests takes effect.
