@@ -130,6 +130,14 @@ void OrvFsItem::appendChild(OrvFsItem* child)
     m_children.append(child);
 }
 
+void OrvFsItem::insertChild(int index, OrvFsItem* child)
+{
+    if (!child)
+        return;
+    child->m_parent = this;
+    m_children.insert(qBound(0, index, m_children.size()), child);
+}
+
 void OrvFsItem::removeChild(OrvFsItem* child)
 {
     m_children.removeAll(child);
