@@ -160,6 +160,18 @@ private:
         return QTest::qWaitFor([item] { return item->getPopulationState() == OrvFsItem::Populated; }, 20000);
     }
 
+    // The second volume, shown, waiting for records the test hands over, the timer stopped.
+    QModelIndex syntheticListing(BackupSourceModel& model, int parentState)
+    {
+        attach(model);
+        model.setRootItem(m_root.get());
+        Access::stopTimer(model);
+        const QModelIndex usb2 = topIndex(model, m_usb2);
+        itemOf(usb2)->setPopulationState(OrvFsItem::PopulationRequested);
+        itemOf(usb2)->setCheckState(parentState);
+        return usb2;
+    }
+
     // No folder of the tree waits for a listing any more.
     static bool waitIdle(BackupSourceModel& model)
     {
@@ -397,13 +409,8 @@ private slots:
         QFETCH(int, expectedChildState);
 
         BackupSourceModel model;
-        attach(model);
-        model.setRootItem(m_root.get());
-        Access::stopTimer(model);
-        const QModelIndex usb2 = topIndex(model, m_usb2);
+        const QModelIndex usb2 = syntheticListing(model, parentState);
         OrvFsItem* folder = itemOf(usb2);
-        folder->setPopulationState(OrvFsItem::PopulationRequested);
-        folder->setCheckState(parentState);
         Access::addTask(model, usb2, records);
 
         QList<int> perTick;
@@ -432,13 +439,8 @@ private slots:
     void partiallyCheckedParentGivesUncheckedChildren()
     {
         BackupSourceModel model;
-        attach(model);
-        model.setRootItem(m_root.get());
-        Access::stopTimer(model);
-        const QModelIndex usb2 = topIndex(model, m_usb2);
+        const QModelIndex usb2 = syntheticListing(model, Qt::PartiallyChecked);
         OrvFsItem* folder = itemOf(usb2);
-        folder->setPopulationState(OrvFsItem::PopulationRequested);
-        folder->setCheckState(Qt::PartiallyChecked);
         Access::addTask(model, usb2, {added(QStringLiteral("one")), added(QStringLiteral("big"), FIVE_GIB)});
         model.onPopulateTimer();
         QCOMPARE(folder->childCount(), 2);

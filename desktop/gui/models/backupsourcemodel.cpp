@@ -101,12 +101,7 @@ void BackupSourceModel::setVolumeSource(VolumeSource source)
 
 void BackupSourceModel::setRootItem(OrvFsItem* root)
 {
-    m_populateTimer->stop();
-    m_enumerator->stop();
-    m_pendingTasks.clear();
-    dropListings();
-    ++m_generation;
-
+    stopListing();
     beginResetModel();
     clear();
     m_rootItem = new OrvFsItem(QString(), OrvFsItem::Folder);
@@ -175,11 +170,7 @@ void BackupSourceModel::setRootItem(OrvFsItem* root)
 
 void BackupSourceModel::reset()
 {
-    m_populateTimer->stop();
-    m_enumerator->stop();
-    m_pendingTasks.clear();
-    dropListings();
-    ++m_generation;
+    stopListing();
     beginResetModel();
     clear();
     endResetModel();
@@ -439,6 +430,15 @@ OrvFsItem* BackupSourceModel::walkPath(const QString& path, bool processEvents)
             return nullptr;
     }
     return item;
+}
+
+void BackupSourceModel::stopListing()
+{
+    m_populateTimer->stop();
+    m_enumerator->stop();
+    m_pendingTasks.clear();
+    dropListings();
+    ++m_generation;
 }
 
 void BackupSourceModel::dropListings()

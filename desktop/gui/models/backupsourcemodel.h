@@ -93,6 +93,8 @@ private:
     // Lists a NotPopulated folder with the synchronous scanner; false when the tree changed.
     bool listNow(OrvFsItem* item, quint64 generation, bool processEvents);
     OrvFsItem* walkPath(const QString& path, bool processEvents);
+    // Stops the timer and the enumerator and drops every request and task.
+    void stopListing();
     // Folders whose listing will never arrive (queues emptied) go back to NotPopulated.
     void dropListings();
     void clear();
