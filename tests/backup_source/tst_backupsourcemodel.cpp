@@ -448,6 +448,28 @@ private slots:
         QCOMPARE(model.index(0, 0, usb2).data(FileItemRole::SizeRole).toULongLong(), FIVE_GIB);
     }
 
+    void fileOverFourGibKeepsItsSize()
+    {
+        {
+            BackupSourceModel model;
+            attach(model);
+            model.setRootItem(m_root.get());
+            const QPersistentModelIndex home = model.indexForPath(m_home);
+            const QModelIndex big = model.index(itemOf(home)->indexOf(QStringLiteral("big")), 0, home);
+            QCOMPARE(model.rowCount(big), 0);
+            QVERIFY(waitListed(itemOf(big)));
+            QCOMPARE(model.index(0, 0, big).data(FileItemRole::SizeRole).toULongLong(), FIVE_GIB);
+        }
+        // The same through a path walk's synchronous listing, in a tree listed afresh.
+        makeRoot();
+        BackupSourceModel other;
+        attach(other);
+        other.setRootItem(m_root.get());
+        OrvFsItem* huge = other.findItemByPath(m_home + QStringLiteral("/big/huge.bin"));
+        QVERIFY(huge);
+        QCOMPARE(huge->getSize(), FIVE_GIB);
+    }
+
     void changeKinds_data()
     {
         QTest::addColumn<QString>("kind");
