@@ -398,6 +398,8 @@ private slots:
         bad << wrongName << textSize << noTime << kind4 << kind256 << noKind << dotDot << slash;
         for (int i = 0; i < 20; ++i)
             bad << added(QStringLiteral("g%1").arg(i, 2, 10, QLatin1Char('0')));
+        QTest::newRow("a name added twice keeps one row")
+            << FsChangeRecordList{added(QStringLiteral("d")), added(QStringLiteral("d"))} << 0 << QList<int>{1} << 0;
         QTest::newRow("bad records spend the budget") << bad << 0 << QList<int>{17, 3} << 0;
     }
 

@@ -510,15 +510,19 @@ void BackupSourceModel::applyAdded(OrvFsItem* folder, const QPersistentModelInde
         || !readUnsigned(record.value(FsChange::CreationTime), &created)
         || !readUnsigned(record.value(FsChange::ModificationTime), &modified))
         return;
-    // A name listed already (a synchronous listing got there first) keeps its one row.
-    if (folder->findChild(name))
-        return;
     auto* item = new OrvFsItem(name, isFolder.toBool() ? OrvFsItem::Folder : OrvFsItem::File);
+    const int position = folder->getInsertPosition(item);
+    // A name listed already (a synchronous listing got there first) keeps its one row; in the
+    // sorted children it sits just before the insert position.
+    const OrvFsItem* before = folder->child(position - 1);
+    if (before && before->isFolder() == item->isFolder() && before->getName() == name) {
+        delete item;
+        return;
+    }
     item->setSize(size);
     item->setCreationTime(created);
     item->setModificationTime(modified);
     item->setCheckState(folder->getCheckState() == Qt::Checked ? Qt::Checked : Qt::Unchecked);
-    const int position = folder->getInsertPosition(item);
     beginInsertRows(folderIndex, position, position);
     folder->insertChild(position, item);
     emit itemsChanged(FsChange::Added, OrvFsItemList{item}, remaining);
