@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "device/orvvolumeinfo.h"
+
 // Stateless helpers shared by both programs; every function is reentrant.
 class Utils
 {
@@ -32,6 +34,8 @@ public:
 
     // Mount path of the first listed volume whose path prefixes `path`; empty when none.
     static QString getItemRoot(const QString& path);
+    // The same over a given volume list.
+    static QString getItemRoot(const QString& path, const QList<OrvVolumeInfo>& volumes);
     static QString getItemName(const QString& path);
     static QString genNumberedFileName(const QString& path, int n);
     static QString genUniqueFileName(const QString& path);
