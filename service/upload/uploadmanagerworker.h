@@ -85,6 +85,9 @@ private:
     // Builds the transfers of one reply entry; false on a malformed address.
     bool buildTransfers(SnapshotJob* job, const QVariantMap& entry, bool sign, FSJobList& transfers);
     void failUrlRequest(uint errorCode, const QByteArray& response);
+    // Runs the tick's work right after the current event: a reply, a finished part or a hand-in
+    // may let the next request go out, which then need not wait for the tick.
+    void scheduleUpdate();
     void forget(SnapshotJob* job);
     QList<SnapshotJob*>& list(UploadJobState::State state) { return m_jobs[state]; }
     static SnapshotJob* getJobById(const SnapshotJobList& list, const QString& id);
@@ -99,4 +102,5 @@ private:
     // Part numbers asked for in the current pass, per job: addresses for anything else are skipped.
     QHash<const SnapshotJob*, SnapshotUrlData> m_requested;
     QTimer* m_updateTimer = nullptr;
+    bool m_updateScheduled = false;
 };
