@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QTimer>
 
 #include "filestorage/filestoragecomm.h"
@@ -13,6 +14,7 @@
 #include "rdiff/backupfiledatadebug.h"
 #include "rdiff/orvrdiff.h"
 #include "servicetempdir.h"
+#include "utils/parallelfor.h"
 #include "utils/utils.h"
 
 namespace {
@@ -61,11 +63,13 @@ QString RdiffManagerWorker::generateDeltaName(const QString& path)
 void RdiffManagerWorker::addDeltaJobs(SnapshotJobList jobsList)
 {
     m_deltaJobs.append(jobsList);
+    scheduleUpdate();
 }
 
 void RdiffManagerWorker::addSignatureJobs(QList<BackupFileData*> jobsList)
 {
     m_signatureJobs.append(jobsList);
+    scheduleUpdate();
 }
 
 void RdiffManagerWorker::addPatchJob(RestoreJob* job)
@@ -76,6 +80,7 @@ void RdiffManagerWorker::addPatchJob(RestoreJob* job)
 void RdiffManagerWorker::addPatchJobs(RestoreJobList jobs)
 {
     m_patchJobs.append(jobs);
+    scheduleUpdate();
 }
 
 void RdiffManagerWorker::onThreadStarted()
@@ -102,6 +107,20 @@ void RdiffManagerWorker::onThreadFinished()
         disconnect(m_fileStorageComm, nullptr, this, nullptr);
 }
 
+void RdiffManagerWorker::scheduleUpdate()
+{
+    if (m_updateScheduled || !m_updateTimer)
+        return;
+    m_updateScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_updateScheduled = false;
+            onUpdateTimeout();
+        },
+        Qt::QueuedConnection);
+}
+
 void RdiffManagerWorker::onUpdateTimeout()
 {
     if (!m_signatureJobs.isEmpty())
@@ -114,11 +133,20 @@ void RdiffManagerWorker::onUpdateTimeout()
 
 void RdiffManagerWorker::processSignatureJobs()
 {
-    QList<BackupFileData*> done;
-    while (!m_signatureJobs.isEmpty()) {
-        BackupFileData* record = m_signatureJobs.takeFirst();
-        const QString file = record->value(BackupFileDataField::AbsFileName).toString();
-        const QString signatureName = generateSignatureName(file);
+    QList<BackupFileData*> done = m_signatureJobs;
+    m_signatureJobs.clear();
+    // Names first, on this thread; then the files of the batch are signed side by side, each
+    // thread touching only its own record.
+    QStringList files;
+    QStringList signatureNames;
+    for (const BackupFileData* record : qAsConst(done)) {
+        files.append(record->value(BackupFileDataField::AbsFileName).toString());
+        signatureNames.append(generateSignatureName(files.constLast()));
+    }
+    parallelFor(done.size(), MAX_SIGNATURE_THREADS, [&](int i) {
+        BackupFileData* record = done.at(i);
+        const QString& file = files.at(i);
+        const QString& signatureName = signatureNames.at(i);
         if (!signatureName.isEmpty() && OrvRDiff::generateSignature(file, signatureName)) {
             QByteArray md5;
             QByteArray sha256;
@@ -135,8 +163,7 @@ void RdiffManagerWorker::processSignatureJobs()
             if (!signatureName.isEmpty())
                 QFile::remove(signatureName);
         }
-        done.append(record);
-    }
+    });
     emit signatureJobsCompleted(done);
 }
 
@@ -189,6 +216,8 @@ void RdiffManagerWorker::onFSJobFinished(FileStorageJobData job)
         return;
     }
     m_waitingJobs.removeAll(waiting);
+    if (!m_deltaJobs.isEmpty())
+        scheduleUpdate(); // a download slot is free
     const int error = job.value(FileStorageJobDataField::ErrorCode, -1).toInt();
     const int status = job.value(FileStorageJobDataField::StatusCode, -1).toInt();
     if (error == 0 && status == 200) {
