@@ -120,6 +120,28 @@ OrvDoubleBackend::OrvDoubleBackend(const OrvDoubleOptions& options)
 {
 }
 
+OrvDoubleBackend::~OrvDoubleBackend()
+{
+    if (m_saver.joinable()) {
+        {
+            std::lock_guard<std::mutex> guard(m_saveMutex);
+            m_stopSaver = true;
+        }
+        m_saveWake.notify_all();
+        m_saver.join();
+    }
+    bool dirty = false;
+    {
+        std::lock_guard<std::mutex> guard(m_saveMutex);
+        dirty = m_dirty;
+        m_dirty = false;
+    }
+    if (dirty) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        writeStateFile(stateFile());
+    }
+}
+
 OrvDoubleReply OrvDoubleBackend::error(int status, int code, const QString& message)
 {
     QJsonObject inner;
@@ -148,7 +170,9 @@ bool OrvDoubleBackend::open(QString& error)
         m_secret = QByteArray::fromHex(OrvDoubleFiles::randomId(32).toLatin1());
     for (const auto& user : m_options.users)
         setPassword(user.first, user.second);
-    save();
+    // Written at once: tokens handed out from now on are signed with this secret.
+    writeStateFile(stateFile());
+    m_saver = std::thread([this] { saverLoop(); });
     return true;
 }
 
@@ -825,6 +849,7 @@ bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const QByteArr
         return false;
     (ticket.isSign ? it->signPartMd5 : it->partMd5).insert(ticket.part, md5Hex);
     ++m_partsStored;
+    m_partBytesStored += QFileInfo(partPath(ticket.jobId, ticket.isSign, ticket.part)).size();
     return true;
 }
 
@@ -1240,6 +1265,7 @@ QByteArray OrvDoubleBackend::stateJson()
     object.insert(QStringLiteral("versions"), versions);
     object.insert(QStringLiteral("jobs"), m_jobs.size());
     object.insert(QStringLiteral("parts"), m_partsStored);
+    object.insert(QStringLiteral("part_bytes"), m_partBytesStored);
     object.insert(QStringLiteral("tracking_hits"), m_trackingHits);
     object.insert(QStringLiteral("faults_injected"), total);
     object.insert(QStringLiteral("faults"), faults);
@@ -1249,6 +1275,38 @@ QByteArray OrvDoubleBackend::stateJson()
 // ---------------------------------------------------------------- persistence
 
 void OrvDoubleBackend::save()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_saveMutex);
+        m_dirty = true;
+    }
+    m_saveWake.notify_one();
+}
+
+void OrvDoubleBackend::saverLoop()
+{
+    std::unique_lock<std::mutex> guard(m_saveMutex);
+    while (!m_stopSaver) {
+        m_saveWake.wait(guard, [this] { return m_dirty || m_stopSaver; });
+        if (m_stopSaver)
+            break;
+        // Changes of the next moments go into the same write.
+        m_saveWake.wait_for(guard, std::chrono::milliseconds(SAVE_DELAY_MS), [this] { return m_stopSaver; });
+        if (m_stopSaver)
+            break; // the destructor writes what is left
+        m_dirty = false;
+        guard.unlock();
+        QByteArray content;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            content = stateFile();
+        }
+        writeStateFile(content);
+        guard.lock();
+    }
+}
+
+QByteArray OrvDoubleBackend::stateFile() const
 {
     QJsonObject accounts;
     for (auto it = m_accounts.constBegin(); it != m_accounts.constEnd(); ++it) {
@@ -1301,14 +1359,18 @@ void OrvDoubleBackend::save()
     root.insert(QStringLiteral("devices"), devices);
     root.insert(QStringLiteral("snapshots"), snapshots);
     root.insert(QStringLiteral("versions"), versions);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
 
+void OrvDoubleBackend::writeStateFile(const QByteArray& content)
+{
     QSaveFile file(m_options.dataDir + QStringLiteral("/state.json"));
     if (!file.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "orvbackend-double: cannot write state.json\n");
         return;
     }
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    file.write(content);
     if (!file.commit())
         std::fprintf(stderr, "orvbackend-double: cannot write state.json\n");
 }
