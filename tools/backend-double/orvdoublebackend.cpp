@@ -138,7 +138,7 @@ OrvDoubleBackend::~OrvDoubleBackend()
     }
     if (dirty) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        writeStateFile(stateFile());
+        writeStateFile(stateFile(savedState()));
     }
 }
 
@@ -171,7 +171,7 @@ bool OrvDoubleBackend::open(QString& error)
     for (const auto& user : m_options.users)
         setPassword(user.first, user.second);
     // Written at once: tokens handed out from now on are signed with this secret.
-    writeStateFile(stateFile());
+    writeStateFile(stateFile(savedState()));
     m_saver = std::thread([this] { saverLoop(); });
     return true;
 }
@@ -958,6 +958,9 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     }
     for (const QString& t : qAsConst(temporaries))
         QFile::remove(t);
+    // The parts are in the blobs now; removed here, not under the lock every request waits for.
+    if (!code)
+        QDir(QStringLiteral("%1/parts/%2").arg(m_options.dataDir, job.id)).removeRecursively();
     lock.lock();
 
     if (code) {
@@ -1296,20 +1299,20 @@ void OrvDoubleBackend::saverLoop()
             break; // the destructor writes what is left
         m_dirty = false;
         guard.unlock();
-        QByteArray content;
+        SavedState state;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            content = stateFile();
+            state = savedState();
         }
-        writeStateFile(content);
+        writeStateFile(stateFile(state)); // the requests go on meanwhile
         guard.lock();
     }
 }
 
-QByteArray OrvDoubleBackend::stateFile() const
+QByteArray OrvDoubleBackend::stateFile(const SavedState& state)
 {
     QJsonObject accounts;
-    for (auto it = m_accounts.constBegin(); it != m_accounts.constEnd(); ++it) {
+    for (auto it = state.accounts.constBegin(); it != state.accounts.constEnd(); ++it) {
         QJsonObject a;
         a.insert(QStringLiteral("salt"), QString::fromLatin1(it->salt.toHex()));
         a.insert(QStringLiteral("hash"), QString::fromLatin1(it->hash.toHex()));
@@ -1317,7 +1320,7 @@ QByteArray OrvDoubleBackend::stateFile() const
         accounts.insert(it.key(), a);
     }
     QJsonObject devices;
-    for (auto owner = m_devices.constBegin(); owner != m_devices.constEnd(); ++owner) {
+    for (auto owner = state.devices.constBegin(); owner != state.devices.constEnd(); ++owner) {
         QJsonObject list;
         for (auto d = owner->constBegin(); d != owner->constEnd(); ++d) {
             QJsonObject device;
@@ -1328,11 +1331,11 @@ QByteArray OrvDoubleBackend::stateFile() const
         devices.insert(owner.key(), list);
     }
     QJsonArray snapshots;
-    for (const Snapshot& s : qAsConst(m_snapshots))
+    for (const Snapshot& s : qAsConst(state.snapshots))
         snapshots.append(QJsonObject{{QStringLiteral("owner"), s.owner}, {QStringLiteral("device"), s.deviceId},
                                      {QStringLiteral("date"), qint64(s.date)}, {QStringLiteral("open"), s.open}});
     QJsonArray versions;
-    for (const Version& v : qAsConst(m_versions)) {
+    for (const Version& v : qAsConst(state.versions)) {
         QJsonObject o;
         o.insert(QStringLiteral("id"), v.id);
         o.insert(QStringLiteral("owner"), v.owner);
@@ -1354,7 +1357,7 @@ QByteArray OrvDoubleBackend::stateFile() const
         versions.append(o);
     }
     QJsonObject root;
-    root.insert(QStringLiteral("secret"), QString::fromLatin1(m_secret.toHex()));
+    root.insert(QStringLiteral("secret"), QString::fromLatin1(state.secret.toHex()));
     root.insert(QStringLiteral("accounts"), accounts);
     root.insert(QStringLiteral("devices"), devices);
     root.insert(QStringLiteral("snapshots"), snapshots);

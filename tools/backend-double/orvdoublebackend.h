@@ -195,8 +195,17 @@ private:
     bool wrongCount(const QString& path);
     // Marks the state changed; the saver thread writes it soon.
     void save();
-    // The whole state as the file holds it; under m_mutex.
-    QByteArray stateFile() const;
+    // What the state file holds: shared copies, taken under m_mutex in no time, written out of it.
+    struct SavedState
+    {
+        QByteArray secret;
+        QMap<QString, Account> accounts;
+        QMap<QString, QMap<QString, Device>> devices;
+        QList<Snapshot> snapshots;
+        QList<Version> versions;
+    };
+    SavedState savedState() const { return {m_secret, m_accounts, m_devices, m_snapshots, m_versions}; }
+    static QByteArray stateFile(const SavedState& state);
     void writeStateFile(const QByteArray& content);
     void saverLoop();
     bool load(QString& error);

@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <librsync.h>
@@ -36,22 +35,28 @@ OrvDoubleFiles::Digests OrvDoubleFiles::digests(const QString& path)
 
 bool OrvDoubleFiles::concatenate(const QStringList& parts, const QString& target)
 {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    // Written under a temporary name and renamed: never a half blob under its real name. No sync
+    // to disk: the double's blobs need not survive a power cut, and a sync per file paced uploads.
+    const QString temporary = target + QStringLiteral(".part");
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+    bool ok = true;
     for (const QString& part : parts) {
         QFile in(part);
-        if (!in.open(QIODevice::ReadOnly))
-            return false;
-        while (!in.atEnd()) {
+        ok = in.open(QIODevice::ReadOnly);
+        while (ok && !in.atEnd()) {
             const QByteArray block = in.read(kBlock);
-            if (block.isEmpty() && in.error() != QFile::NoError)
-                return false;
-            if (out.write(block) != block.size())
-                return false;
+            ok = !(block.isEmpty() && in.error() != QFile::NoError) && out.write(block) == block.size();
         }
+        if (!ok)
+            break;
     }
-    return out.commit();
+    out.close();
+    ok = ok && out.error() == QFile::NoError && QFile::rename(temporary, target);
+    if (!ok)
+        QFile::remove(temporary);
+    return ok;
 }
 
 bool OrvDoubleFiles::patch(const QString& base, const QString& delta, const QString& target)
