@@ -1,11 +1,12 @@
 #include "orvdoublefiles.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <cstdio>
 #include <librsync.h>
+#include <memory>
+#include <openssl/evp.h>
 
 namespace {
 constexpr qint64 kBlock = 256 * 1024;
@@ -13,22 +14,36 @@ constexpr qint64 kBlock = 256 * 1024;
 
 OrvDoubleFiles::Digests OrvDoubleFiles::digests(const QString& path)
 {
+    // OpenSSL's digests: several times faster than Qt's SHA-256, which paced completions.
     Digests d;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return d;
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    QCryptographicHash sha(QCryptographicHash::Sha256);
-    while (!file.atEnd()) {
-        const QByteArray block = file.read(kBlock);
-        if (block.isEmpty() && file.error() != QFile::NoError)
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md5(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> sha(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!md5 || !sha || EVP_DigestInit_ex(md5.get(), EVP_md5(), nullptr) != 1
+        || EVP_DigestInit_ex(sha.get(), EVP_sha256(), nullptr) != 1)
+        return d;
+    QByteArray block(int(kBlock), Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(block.data(), kBlock);
+        if (got < 0)
             return d;
-        md5.addData(block);
-        sha.addData(block);
-        d.size += block.size();
+        if (got == 0)
+            break;
+        if (EVP_DigestUpdate(md5.get(), block.constData(), size_t(got)) != 1
+            || EVP_DigestUpdate(sha.get(), block.constData(), size_t(got)) != 1)
+            return d;
+        d.size += got;
     }
-    d.md5 = md5.result().toHex();
-    d.sha256 = sha.result().toHex();
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(md5.get(), out, &length) != 1)
+        return d;
+    d.md5 = QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
+    if (EVP_DigestFinal_ex(sha.get(), out, &length) != 1)
+        return d;
+    d.sha256 = QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
     d.ok = true;
     return d;
 }
