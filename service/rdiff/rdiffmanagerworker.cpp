@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QTimer>
+#include <QVector>
 
 #include "filestorage/filestoragecomm.h"
 #include "filestorage/fsdownloadjob.h"
@@ -143,27 +144,35 @@ void RdiffManagerWorker::processSignatureJobs()
         files.append(record->value(BackupFileDataField::AbsFileName).toString());
         signatureNames.append(generateSignatureName(files.constLast()));
     }
+    QVector<char> failed(done.size(), 0);
+    char* const failedFlags = failed.data(); // detached once, here
     parallelFor(done.size(), MAX_SIGNATURE_THREADS, [&](int i) {
         BackupFileData* record = done.at(i);
-        const QString& file = files.at(i);
         const QString& signatureName = signatureNames.at(i);
-        if (!signatureName.isEmpty() && OrvRDiff::generateSignature(file, signatureName)) {
-            QByteArray md5;
-            QByteArray sha256;
-            if (!Utils::calcFileMd5AndSha256(signatureName, md5, sha256))
-                record->insert(BackupFileDataField::SignatureError, SIGNATURE_ERROR);
-            record->insert(BackupFileDataField::SignatureName, signatureName);
-            record->insert(BackupFileDataField::SignatureMd5, md5);
-            record->insert(BackupFileDataField::SignatureSha256, sha256);
-            record->insert(BackupFileDataField::SignatureSize, qulonglong(QFileInfo(signatureName).size()));
-        } else {
-            qWarning().noquote().nospace() << "Signature generation failed: " << static_cast<const BackupFileData*>(record);
-            record->insert(BackupFileDataField::SignatureError, SIGNATURE_ERROR);
-            // A half-written signature is of no use to anyone; it lies in our own folder.
-            if (!signatureName.isEmpty())
-                QFile::remove(signatureName);
+        if (signatureName.isEmpty() || !OrvRDiff::generateSignature(files.at(i), signatureName)) {
+            failedFlags[i] = 1;
+            return;
         }
+        QByteArray md5;
+        QByteArray sha256;
+        if (!Utils::calcFileMd5AndSha256(signatureName, md5, sha256))
+            record->insert(BackupFileDataField::SignatureError, SIGNATURE_ERROR);
+        record->insert(BackupFileDataField::SignatureName, signatureName);
+        record->insert(BackupFileDataField::SignatureMd5, md5);
+        record->insert(BackupFileDataField::SignatureSha256, sha256);
+        record->insert(BackupFileDataField::SignatureSize, qulonglong(QFileInfo(signatureName).size()));
     });
+    // Failures are logged here, in batch order, not from the pool's threads.
+    for (int i = 0; i < done.size(); ++i) {
+        if (!failed.at(i))
+            continue;
+        BackupFileData* record = done.at(i);
+        qWarning().noquote().nospace() << "Signature generation failed: " << static_cast<const BackupFileData*>(record);
+        record->insert(BackupFileDataField::SignatureError, SIGNATURE_ERROR);
+        // A half-written signature is of no use to anyone; it lies in our own folder.
+        if (!signatureNames.at(i).isEmpty())
+            QFile::remove(signatureNames.at(i));
+    }
     emit signatureJobsCompleted(done);
 }
 
