@@ -5,7 +5,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QMetaObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -129,16 +128,8 @@ void FileStorageCommWorker::addJobs(FSJobList jobs)
 void FileStorageCommWorker::scheduleStart()
 {
     // Retries stay on the tick, so a refused connection is not hammered in a loop.
-    if (m_startScheduled || m_stopping || !m_networkManager)
-        return;
-    m_startScheduled = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_startScheduled = false;
-            onUpdateTimeout();
-        },
-        Qt::QueuedConnection);
+    if (!m_stopping && m_networkManager)
+        m_scheduledStart.post(this, [this] { onUpdateTimeout(); });
 }
 
 void FileStorageCommWorker::onUpdateTimeout()

@@ -7,6 +7,7 @@
 #include "filestorage/filestoragejobdata.h"
 #include "filestorage/fsjob.h"
 #include "httpmodule/iorvhttpproxy.h"
+#include "threading/coalescedcall.h"
 
 class FSDownloadJob;
 class FSUploadJob;
@@ -79,6 +80,6 @@ private:
     QTimer* m_maintenanceTimer = nullptr;
     QNetworkAccessManager* m_networkManager = nullptr;
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
-    bool m_startScheduled = false;
+    CoalescedCall m_scheduledStart;
     bool m_stopping = false;
 };

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QTimer>
 #include <QVector>
 
@@ -110,16 +109,8 @@ void RdiffManagerWorker::onThreadFinished()
 
 void RdiffManagerWorker::scheduleUpdate()
 {
-    if (m_updateScheduled || !m_updateTimer)
-        return;
-    m_updateScheduled = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_updateScheduled = false;
-            onUpdateTimeout();
-        },
-        Qt::QueuedConnection);
+    if (m_updateTimer)
+        m_scheduledUpdate.post(this, [this] { onUpdateTimeout(); });
 }
 
 void RdiffManagerWorker::onUpdateTimeout()

@@ -9,6 +9,7 @@
 #include "filestorage/filestoragejobdata.h"
 #include "pathtags/tagmanager.h"
 #include "restore/restorejob.h"
+#include "threading/coalescedcall.h"
 
 class FileStorageComm;
 class QTimer;
@@ -78,5 +79,5 @@ private:
     QList<SnapshotJob*> m_deltaJobs;
     QList<BackupFileData*> m_signatureJobs;
     QList<RestoreJob*> m_patchJobs;
-    bool m_updateScheduled = false;
+    CoalescedCall m_scheduledUpdate;
 };

@@ -82,16 +82,8 @@ void UploadManagerWorker::onThreadFinished()
 void UploadManagerWorker::scheduleUpdate()
 {
     // Only while the thread runs (the timer exists): the limits are checked in the tick's work.
-    if (m_updateScheduled || !m_updateTimer)
-        return;
-    m_updateScheduled = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_updateScheduled = false;
-            onUpdateTimeout();
-        },
-        Qt::QueuedConnection);
+    if (m_updateTimer)
+        m_scheduledUpdate.post(this, [this] { onUpdateTimeout(); });
 }
 
 void UploadManagerWorker::onUpdateTimeout()

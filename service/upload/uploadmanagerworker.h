@@ -10,6 +10,7 @@
 #include "backup/snapshoturldata.h"
 #include "filestorage/filestoragejobdata.h"
 #include "filestorage/fsjob.h"
+#include "threading/coalescedcall.h"
 
 class QTimer;
 
@@ -102,5 +103,5 @@ private:
     // Part numbers asked for in the current pass, per job: addresses for anything else are skipped.
     QHash<const SnapshotJob*, SnapshotUrlData> m_requested;
     QTimer* m_updateTimer = nullptr;
-    bool m_updateScheduled = false;
+    CoalescedCall m_scheduledUpdate;
 };
