@@ -294,9 +294,12 @@ int main(int argc, char** argv)
     resetPeak(road.m_service.processId());
     QElapsedTimer rt;
     rt.start();
-    road.send(T::RestoreStart, S::makeRestoreStart(restored, kDevice, QStringLiteral("bench"), 2, restoreFiles, false));
     IpcMessage completed;
-    const bool restoreAnswered = road.take(T::RestoreCompleted, completed, 1800000);
+    bool restoreAnswered = false;
+    if (!restoreFiles.isEmpty()) { // an empty restore ends without a notice
+        road.send(T::RestoreStart, S::makeRestoreStart(restored, kDevice, QStringLiteral("bench"), 2, restoreFiles, false));
+        restoreAnswered = road.take(T::RestoreCompleted, completed, 1800000);
+    }
     const qint64 restoreMs = rt.elapsed();
     const qint64 restorePeak = peakKiB(road.m_service.processId());
     quint32 restoredCount = 0, restoreError = 0;
@@ -397,5 +400,5 @@ int main(int argc, char** argv)
         phaseLine("orvservice to the double", huge, 1, hugeMiB * MiB);
     }
     std::printf("\norvservice CPU over the whole run: %.1f s\n", serviceCpu / 1000.0);
-    return full.ok && restoreAnswered && identical == treeFiles.size() && incr.ok ? 0 : 1;
+    return full.ok && (restoreAnswered || treeFiles.isEmpty()) && identical == treeFiles.size() && incr.ok ? 0 : 1;
 }
