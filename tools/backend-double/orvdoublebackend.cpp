@@ -578,12 +578,25 @@ OrvDoubleReply OrvDoubleBackend::search(const OrvDoubleCall& call)
 
 // ---------------------------------------------------------------- upload
 
+QString OrvDoubleBackend::pathKey(const QString& owner, const QString& deviceId, const QString& path)
+{
+    return owner + QLatin1Char('\n') + deviceId + QLatin1Char('\n') + path;
+}
+
+void OrvDoubleBackend::appendVersion(const Version& v)
+{
+    m_versionsByPath[pathKey(v.owner, v.deviceId, v.path)].append(m_versions.size());
+    m_versionById.insert(v.id, m_versions.size());
+    m_versions.append(v);
+}
+
 const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& owner, const QString& deviceId,
                                                                  const QString& path) const
 {
-    for (int i = m_versions.size() - 1; i >= 0; --i) {
-        const Version& v = m_versions.at(i);
-        if (!v.deleted && v.owner == owner && v.deviceId == deviceId && v.path == path)
+    const QVector<int> positions = m_versionsByPath.value(pathKey(owner, deviceId, path));
+    for (int k = positions.size() - 1; k >= 0; --k) {
+        const Version& v = m_versions.at(positions.at(k));
+        if (!v.deleted)
             return &v;
     }
     return nullptr;
@@ -591,11 +604,8 @@ const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& 
 
 const OrvDoubleBackend::Version* OrvDoubleBackend::findVersion(const QString& id) const
 {
-    for (const Version& v : m_versions) {
-        if (v.id == id)
-            return &v;
-    }
-    return nullptr;
+    const int position = m_versionById.value(id, -1);
+    return position >= 0 ? &m_versions.at(position) : nullptr;
 }
 
 QList<QMap<QString, QString>> OrvDoubleBackend::batchItems(const OrvFormBody& form, QString& error) const
@@ -991,14 +1001,14 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     v.modificationDate = job.modificationDate;
     v.creationDate = job.creationDate;
     // Only the newest version keeps a whole copy when it is a delta; older ones are rebuilt on demand.
-    for (Version& old : m_versions) {
-        if (old.owner == v.owner && old.deviceId == v.deviceId && old.path == v.path && old.isDelta
-            && !old.fullBlob.isEmpty()) {
+    for (const int position : m_versionsByPath.value(pathKey(v.owner, v.deviceId, v.path))) {
+        Version& old = m_versions[position];
+        if (old.isDelta && !old.fullBlob.isEmpty()) {
             QFile::remove(blobPath(old.fullBlob));
             old.fullBlob.clear();
         }
     }
-    m_versions.append(v);
+    appendVersion(v);
     dropJobParts(job);
     m_jobs.remove(jobId);
     save();
@@ -1039,8 +1049,9 @@ OrvDoubleReply OrvDoubleBackend::downloadFile(const OrvDoubleCall& call)
     if (!toNumber(call.form.value(POST_SNAPSHOT_DATE), at))
         return error(400, kBadRequest, QStringLiteral("download_file needs a decimal snapshot_date"));
     const Version* wanted = nullptr;
-    for (const Version& v : qAsConst(m_versions)) {
-        if (!v.committed || v.deleted || v.owner != call.email || v.deviceId != device || v.path != path)
+    for (const int position : m_versionsByPath.value(pathKey(call.email, device, path))) {
+        const Version& v = m_versions.at(position);
+        if (!v.committed || v.deleted)
             continue;
         if (at != 0 && v.snapshotDate > at)
             continue;
@@ -1450,7 +1461,7 @@ bool OrvDoubleBackend::load(QString& error)
             error = QStringLiteral("state.json holds a version with a bad blob id");
             return false;
         }
-        m_versions.append(v);
+        appendVersion(v);
     }
     return true;
 }

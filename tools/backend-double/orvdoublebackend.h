@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QVector>
 
 #include <condition_variable>
 #include <mutex>
@@ -186,6 +187,9 @@ private:
     void setPassword(const QString& email, const QString& password);
     OrvDoubleReply loginReply(const QString& email);
     Snapshot* openSnapshot(const QString& owner, const QString& deviceId);
+    // Versions are only ever appended; these find them without walking the whole list.
+    void appendVersion(const Version& v);
+    static QString pathKey(const QString& owner, const QString& deviceId, const QString& path);
     const Version* latestVersion(const QString& owner, const QString& deviceId, const QString& path) const;
     const Version* findVersion(const QString& id) const;
     QJsonValue storageAddress(const OrvStorageTicket& ticket, const QString& urlKey);
@@ -224,6 +228,8 @@ private:
     QMap<QString, QMap<QString, Device>> m_devices; // owner -> device id -> device
     QList<Snapshot> m_snapshots;
     QList<Version> m_versions;
+    QHash<QString, QVector<int>> m_versionsByPath; // pathKey -> positions in m_versions, oldest first
+    QHash<QString, int> m_versionById;
     QMap<QString, Job> m_jobs;
     QHash<QString, OrvStorageTicket> m_tickets;
     QMap<QString, int> m_faults;
