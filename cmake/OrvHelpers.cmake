@@ -52,3 +52,33 @@ function(orv_add_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt5::Core)
   set_property(GLOBAL APPEND PROPERTY ORV_BENCHES ${name})
 endfunction()
+
+# orv_add_catalogues(<out-var> <name> <ts>...)
+# Compiles the .ts files with lrelease at build time and puts the .qm files into a resource under
+# :/languages (file names kept). <out-var> receives the resource's generated source; <name>
+# must be unique among the resources linked into one program.
+function(orv_add_catalogues out name)
+  set(_qm_dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set_source_files_properties(${ARGN} PROPERTIES OUTPUT_LOCATION ${_qm_dir})
+  qt5_add_translation(_orv_catalogue_qm ${ARGN})
+  set(_entries "")
+  foreach(_qm ${_orv_catalogue_qm})
+    get_filename_component(_qm_name ${_qm} NAME)
+    string(APPEND _entries "    <file alias=\"${_qm_name}\">${_qm}</file>\n")
+  endforeach()
+  set(_qrc ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc)
+  file(CONFIGURE OUTPUT ${_qrc}
+       CONTENT "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/languages\">\n${_entries}  </qresource>\n</RCC>\n")
+  qt5_add_resources(_rcc ${_qrc})
+  set(${out} ${_rcc} PARENT_SCOPE)
+endfunction()
+
+# orv_add_test_run(<name> <test> [ENV k=v ...])
+# One more CTest run of an existing test's executable, with its environment plus the given one.
+function(orv_add_test_run name test)
+  cmake_parse_arguments(ARG "" "" "ENV" ${ARGN})
+  get_test_property(${test} ENVIRONMENT _env)
+  get_test_property(${test} TIMEOUT _timeout)
+  add_test(NAME ${name} COMMAND ${test})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${_timeout} ENVIRONMENT "${_env};${ARG_ENV}")
+endfunction()

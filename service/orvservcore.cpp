@@ -5,6 +5,7 @@
 #include "backup/backupmanager.h"
 #include "communication/backendcommunicator.h"
 #include "communication/clientcommunicator.h"
+#include "drive/orvdrive.h"
 #include "filestorage/filestoragecomm.h"
 #include "lastjob/lastjobmanager.h"
 #include "rdiff/rdiffmanager.h"
@@ -12,6 +13,10 @@
 #include "sleep/appsleepmanager.h"
 #include "tracking/trackingmanager.h"
 #include "version/orvversionmanager.h"
+
+namespace {
+constexpr int kEngineReadyTimeoutMs = 60000;
+}
 
 OrvServCore* OrvServCore::s_self = nullptr;
 
@@ -40,7 +45,13 @@ void OrvServCore::initialize()
     m_lastJobManager = new LastJobManager;
     m_appSleepManager = new AppSleepManager(nullptr);
 
-    // Only now may requests arrive, so none of them meets a manager that does not exist yet.
+    // Only now may requests arrive, so none of them meets a manager that does not exist yet, nor
+    // an engine whose thread has not connected to the client communicator: a start request sent
+    // right after the socket appears would otherwise be emitted to nobody.
+    if (!m_backupManager->waitUntilReady(kEngineReadyTimeoutMs))
+        qWarning() << "Backup thread not ready after" << kEngineReadyTimeoutMs << "ms; listening anyway";
+    if (!m_restoreManager->waitUntilReady(kEngineReadyTimeoutMs))
+        qWarning() << "Restore thread not ready after" << kEngineReadyTimeoutMs << "ms; listening anyway";
     m_clientCommunicator->startListening();
 }
 
@@ -53,8 +64,10 @@ void OrvServCore::cleanUp()
     }
     delete m_restoreManager;
     m_restoreManager = nullptr;
-    delete m_backupManager;
-    m_backupManager = nullptr;
+    // The backup and upload threads end here; the manager itself goes last, once no other thread
+    // can reach the jobs the engine let go while they were away, and frees them.
+    if (m_backupManager)
+        m_backupManager->stop();
     delete m_rdiffManager;
     m_rdiffManager = nullptr;
     delete m_lastJobManager;
@@ -65,6 +78,8 @@ void OrvServCore::cleanUp()
     m_clientCommunicator = nullptr;
     delete m_backendCommunicator;
     m_backendCommunicator = nullptr;
+    delete m_backupManager;
+    m_backupManager = nullptr;
     delete m_reservedManager;
     m_reservedManager = nullptr;
     delete m_appSleepManager;

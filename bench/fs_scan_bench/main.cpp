@@ -13,12 +13,9 @@
 
 #include "filesystem/ifsscanner.h"
 #include "filesystem/orvfsitem.h"
+#include "../support/generatedtree.h"
 
 namespace {
-
-constexpr int kTopFolders = 200;
-constexpr int kSubFolders = 99;   // + the top folder itself: 20 000 folders
-constexpr int kFilesPerFolder = 10; // 200 000 files
 
 class TreeScanner : public IFsScanner
 {
@@ -59,29 +56,6 @@ long peakKb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-void generate(const QString& root)
-{
-    QElapsedTimer t;
-    t.start();
-    const QByteArray content(16, 'x');
-    for (int top = 0; top < kTopFolders; ++top) {
-        const QString topPath = QStringLiteral("%1/t%2").arg(root).arg(top);
-        QDir().mkpath(topPath);
-        for (int sub = -1; sub < kSubFolders; ++sub) {
-            const QString folder = sub < 0 ? topPath : QStringLiteral("%1/s%2").arg(topPath).arg(sub);
-            if (sub >= 0)
-                QDir().mkdir(folder);
-            for (int i = 0; i < kFilesPerFolder; ++i) {
-                QFile f(QStringLiteral("%1/f%2.dat").arg(folder).arg(i));
-                if (f.open(QIODevice::WriteOnly))
-                    f.write(content);
-            }
-        }
-    }
-    std::printf("generated %d folders, %d files in %.1f s\n", kTopFolders * (kSubFolders + 1),
-                kTopFolders * (kSubFolders + 1) * kFilesPerFolder, t.elapsed() / 1000.0);
 }
 
 void runFind(const QString& dir)
@@ -125,7 +99,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no temporary folder\n");
         return 1;
     }
-    generate(dir.path());
+    bench_tree::generate(dir.path(), [](int) { return 16; });
 
     std::printf("generated tree %s\n", qPrintable(dir.path()));
     OrvFsItem* root = runScan(dir.path());

@@ -14,7 +14,7 @@
 #include "doubleversions.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
-#include "restore/restorefiledatafield.h"
+#include "ipc/ipcrecordkeys.h"
 
 using namespace double_test;
 using namespace restore_test;

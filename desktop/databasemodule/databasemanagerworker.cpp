@@ -14,6 +14,8 @@
 
 #include "coresettings.h"
 #include "databasemodule/sqlcipher/sqlcipherdriver.h"
+#include "platform/linux/keychainaesstore.h"
+#include "settings/settingsmanager.h"
 #include "utils/jsonprocessor.h"
 #include "utils/utils.h"
 
@@ -33,6 +35,7 @@ const int SQLITE_CODE_IOERR = 10;
 const int SQLITE_CODE_FULL = 13;
 
 const QString SQL_KEY = QStringLiteral("PRAGMA key='%1';");
+const QString SQL_REKEY = QStringLiteral("PRAGMA rekey='%1';");
 const QString SQL_CHECK_KEY = QStringLiteral("SELECT count(*) FROM sqlite_master;");
 const QString SQL_USER_VERSION = QStringLiteral("PRAGMA user_version;");
 const QString SQL_BEGIN_EXCLUSIVE = QStringLiteral("BEGIN EXCLUSIVE TRANSACTION;");
@@ -99,22 +102,12 @@ QStringList splitStatements(const QString& sql)
     return sql.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
-// Unsigned seconds since the epoch, as the tables keep every time; 0 for no time.
-quint32 toTimeT(const QDateTime& time)
-{
-    return time.isValid() ? static_cast<quint32>(time.toSecsSinceEpoch()) : 0;
-}
-
-QDateTime fromTimeT(const QVariant& value)
-{
-    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(value.toUInt()));
-}
-
-// The tables keep times as unsigned seconds; a job that hands over a QDateTime gets the same.
+// The tables keep every time as unsigned seconds (recordTimeToSeconds); a job that hands over a
+// QDateTime gets the same.
 QVariant timeValue(const QVariant& value)
 {
     if (value.userType() == QMetaType::QDateTime)
-        return toTimeT(value.toDateTime());
+        return recordTimeToSeconds(value.toDateTime());
     return value;
 }
 
@@ -140,6 +133,14 @@ QByteArray keyMask()
         return QByteArray::fromHex(setting.toLatin1());
     qWarning("Invalid database key mask setting, the default is used");
     return QByteArray::fromHex(DatabaseManagerWorker::DEFAULT_KEY_MASK.toLatin1());
+}
+
+// Passphrases go into statement texts (PRAGMA takes no bound values), so they must be plain hex:
+// 64 digits for a key of the key store, 128 for one derived the old way.
+bool isPlainHexPassphrase(const QString& passphrase)
+{
+    static const QRegularExpression hex(QStringLiteral("^(?:[0-9a-f]{64}|[0-9a-f]{128})$"));
+    return hex.match(passphrase).hasMatch();
 }
 
 } // namespace
@@ -201,13 +202,29 @@ void DatabaseManagerWorker::connect(QString username)
     QDir().mkpath(QFileInfo(path).absolutePath());
     m_db.setDatabaseName(path);
 
-    const QString passphrase = createDatabaseKey(username);
+    const bool existed = QFileInfo::exists(path);
+    const QString derived = createDatabaseKey(username);
+    QString passphrase = accountKey(username);
+    const bool fallback = passphrase.isEmpty();
+    if (fallback) {
+        qWarning("The local key store is unavailable, the database key is derived from the account");
+        passphrase = derived;
+    }
     bool ok = initDatabase(passphrase);
+    if (!ok && existed && passphrase != derived && !fileNotAtFault()) {
+        // A file from before the account had a key of its own: opened once the old way and
+        // re-keyed in place, so its history is kept.
+        closeConnection();
+        m_lastSqliteCode = 0;
+        ok = initDatabase(derived, passphrase);
+    }
     if (!ok) {
-        const int code = m_lastSqliteCode & 0xff;
-        if (code == SQLITE_CODE_BUSY || code == SQLITE_CODE_IOERR || code == SQLITE_CODE_FULL) {
+        if (fileNotAtFault()) {
             // The disk or another process is at fault, not the file: keep it for the next try.
             qWarning("Database is busy or cannot be written, it is kept");
+        } else if (fallback && existed) {
+            // Most likely keyed with the account's key, which cannot be read now: kept for later.
+            qWarning("Database kept: its key cannot be read while the key store is unavailable");
         } else if (deleteDatabaseFile()) {
             ok = initDatabase(passphrase);
             if (!ok)
@@ -227,6 +244,29 @@ void DatabaseManagerWorker::disconnect()
     emit disconnected(true);
 }
 
+bool DatabaseManagerWorker::fileNotAtFault() const
+{
+    const int code = m_lastSqliteCode & 0xff;
+    return code == SQLITE_CODE_BUSY || code == SQLITE_CODE_IOERR || code == SQLITE_CODE_FULL;
+}
+
+KeychainKeyLabels DatabaseManagerWorker::keyLabels(const QString& username)
+{
+    return {QStringLiteral("com.%1.%2.keys.database").arg(SettingsManager::ORGANIZATION_NAME, SettingsManager::APPLICATION_NAME),
+            QStringLiteral("%1 Database %2").arg(SettingsManager::APPLICATION_NAME, username)};
+}
+
+QString DatabaseManagerWorker::accountKey(const QString& username)
+{
+    const KeychainKeyLabels labels = keyLabels(username);
+    SecretBuffer key = KeychainAesStore::findKey(labels);
+    if (key.isEmpty())
+        key = KeychainAesStore::createKey(labels);
+    if (key.isEmpty())
+        return QString();
+    return QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char*>(key.constData()), key.size()).toHex());
+}
+
 QString DatabaseManagerWorker::createDatabaseKey(const QString& username)
 {
     const QByteArray sha256Hex = QCryptographicHash::hash(username.toUtf8(), QCryptographicHash::Sha256).toHex();
@@ -241,7 +281,7 @@ void DatabaseManagerWorker::noteFailure(const QSqlError& error)
         m_lastSqliteCode = code;
 }
 
-bool DatabaseManagerWorker::initDatabase(const QString& passphrase)
+bool DatabaseManagerWorker::initDatabase(const QString& passphrase, const QString& rekeyTo)
 {
     if (!m_db.open()) {
         noteFailure(m_db.lastError());
@@ -250,6 +290,8 @@ bool DatabaseManagerWorker::initDatabase(const QString& passphrase)
     }
     if (!setDatabaseKey(passphrase))
         return false;
+    if (!rekeyTo.isEmpty())
+        rekeyDatabase(rekeyTo);
     const int version = getDbVersion();
     if (version == -1)
         return false;
@@ -258,12 +300,21 @@ bool DatabaseManagerWorker::initDatabase(const QString& passphrase)
     return migrateDb(version);
 }
 
+void DatabaseManagerWorker::rekeyDatabase(const QString& passphrase)
+{
+    // On failure the file stays under its old key and is re-keyed on the next connection.
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!isPlainHexPassphrase(passphrase) || !query.exec(SQL_REKEY.arg(passphrase)))
+        qWarning().noquote().nospace() << "Database re-key error: " << query.lastError().text();
+    else
+        qInfo("Database re-keyed with the account's key");
+}
+
 bool DatabaseManagerWorker::setDatabaseKey(const QString& passphrase)
 {
-    // The passphrase goes into the statement text (PRAGMA takes no bound values), so it must be
-    // plain hex; neither it nor the statement is ever logged.
-    static const QRegularExpression hex128(QStringLiteral("^[0-9a-f]{128}$"));
-    if (!hex128.match(passphrase).hasMatch()) {
+    // Neither the passphrase nor the statement is ever logged.
+    if (!isPlainHexPassphrase(passphrase)) {
         qWarning("Set database key error: malformed passphrase");
         return false;
     }
@@ -504,7 +555,7 @@ void DatabaseManagerWorker::getJobs()
         job.insert(JobDataField::NumSkippedFiles, query.value(5).toInt());
         job.insert(JobDataField::NumErrors, query.value(6).toInt());
         job.insert(JobDataField::TotalSize, static_cast<quint64>(query.value(7).toULongLong()));
-        job.insert(JobDataField::TimeFinished, fromTimeT(query.value(8)));
+        job.insert(JobDataField::TimeFinished, recordTimeFromValue(query.value(8)));
         jobs.append(job);
     }
     query.finish();
@@ -619,7 +670,7 @@ bool DatabaseManagerWorker::updateFinishedJob(qint64 jobId, int jobState, int nu
     query.bindValue(QStringLiteral(":job_id"), jobId);
     query.bindValue(QStringLiteral(":state_id"), jobState);
     query.bindValue(QStringLiteral(":num_errors"), numErrors);
-    query.bindValue(QStringLiteral(":time_finished"), toTimeT(timeFinished));
+    query.bindValue(QStringLiteral(":time_finished"), recordTimeToSeconds(timeFinished));
     if (!query.exec()) {
         qWarning().noquote().nospace() << "updateFinishedJob failed: " << query.lastError().text();
         return false;
@@ -693,14 +744,15 @@ bool DatabaseManagerWorker::insertTicketMessage(quint32 ticketId, qint32 message
 
 bool DatabaseManagerWorker::insertTicketMessage(quint32 ticketId, const TicketMessageData& message)
 {
-    return insertTicketMessage(ticketId, message.getMessageId(), message.getText(), toTimeT(message.getTimestamp()),
-                               message.getSenderType(), message.isRead());
+    return insertTicketMessage(ticketId, message.getMessageId(), message.getText(),
+                               recordTimeToSeconds(message.getTimestamp()), message.getSenderType(), message.isRead());
 }
 
 bool DatabaseManagerWorker::insertTicketData(const TicketData& ticket)
 {
     return insertTicket(ticket.getTicketId(), ticket.getTypeId(), ticket.isClosed(), ticket.getUser(),
-                        ticket.getSubject(), toTimeT(ticket.getCreated()), toTimeT(ticket.getModified()));
+                        ticket.getSubject(), recordTimeToSeconds(ticket.getCreated()),
+                        recordTimeToSeconds(ticket.getModified()));
 }
 
 bool DatabaseManagerWorker::insertTicketMessages(quint32 ticketId, const TicketMessageDataList& messages)
@@ -865,7 +917,8 @@ TicketMessageDataList DatabaseManagerWorker::getTicketMessages(quint32 ticketId)
         return messages;
     }
     while (query.next()) {
-        messages.append(TicketMessageData(query.value(0).toInt(), query.value(1).toString(), fromTimeT(query.value(2)),
+        messages.append(TicketMessageData(query.value(0).toInt(), query.value(1).toString(),
+                                          recordTimeFromValue(query.value(2)),
                                           static_cast<quint8>(query.value(3).toUInt()), query.value(4).toBool()));
     }
     return messages;
@@ -874,8 +927,8 @@ TicketMessageDataList DatabaseManagerWorker::getTicketMessages(quint32 ticketId)
 TicketData DatabaseManagerWorker::ticketFromRow(const QSqlQuery& query, quint32 ticketId) const
 {
     return TicketData(ticketId, query.value(1).toUInt(), query.value(2).toLongLong() != 0,
-                      query.value(3).toString(), query.value(4).toString(), fromTimeT(query.value(5)),
-                      fromTimeT(query.value(6)), getTicketMessages(ticketId));
+                      query.value(3).toString(), query.value(4).toString(), recordTimeFromValue(query.value(5)),
+                      recordTimeFromValue(query.value(6)), getTicketMessages(ticketId));
 }
 
 void DatabaseManagerWorker::getTicketsData()

@@ -10,6 +10,7 @@
 
 #include "databasemodule/ticketdata.h"
 #include "databasemodule/tickettypedata.h"
+#include "platform/linux/keychainaesstore.h"
 #include "orvjobs/jobdata.h"
 
 class QSqlError;
@@ -29,6 +30,9 @@ public:
 
     DatabaseManagerWorker();
     ~DatabaseManagerWorker() override;
+
+    // Labels of the account's database key in the local key store.
+    static KeychainKeyLabels keyLabels(const QString& username);
 
 signals:
     void connected(bool success);
@@ -78,9 +82,15 @@ private:
     void closeConnection();
 
     // Connection
+    // The account's own random key from the local key store (made on first use) as 64 hex
+    // digits; empty when the store cannot be used.
+    static QString accountKey(const QString& username);
+    // The passphrase databases were keyed with before: derived from the e-mail and the mask.
     static QString createDatabaseKey(const QString& username);
-    bool initDatabase(const QString& passphrase);
+    bool initDatabase(const QString& passphrase, const QString& rekeyTo = QString());
     bool setDatabaseKey(const QString& passphrase);
+    void rekeyDatabase(const QString& passphrase);
+    bool fileNotAtFault() const;
     int getDbVersion();
     bool migrateDb(int version);
     bool executeTransaction(QSqlQuery& query, const QStringList& statements);

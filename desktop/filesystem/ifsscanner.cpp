@@ -3,8 +3,8 @@
 #include <QDebug>
 #include <QVector>
 
+#include "filesystem/fswalkerlinux.h"
 #include "filesystem/orvfsitem.h"
-#include "platform/linux/fswalkerlinux.h"
 #include "utils/utils.h"
 
 IFsScanner::IFsScanner(QObject* parent)

@@ -1,7 +1,7 @@
 #include "filesystem/orvasyncenumerator.h"
 
+#include "filesystem/fswalkerlinux.h"
 #include "filesystem/orvfsitem.h"
-#include "platform/linux/fswalkerlinux.h"
 
 #include <utility>
 

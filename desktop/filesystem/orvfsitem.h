@@ -3,10 +3,12 @@
 #include <QIcon>
 #include <QList>
 #include <QMetaType>
+#include <QSet>
 #include <QString>
 
 class OrvFsItem;
 using OrvFsItemList = QList<OrvFsItem*>;
+using OrvFsItemSet = QSet<OrvFsItem*>;
 
 // Node of a local file-system tree: a file or folder with its size, dates, population state
 // and three-state check mark (0 unchecked, 1 partially checked, 2 checked).
@@ -121,3 +123,4 @@ private:
 };
 
 Q_DECLARE_METATYPE(OrvFsItemList)
+Q_DECLARE_METATYPE(OrvFsItemSet)

@@ -1,11 +1,38 @@
 #include "gui/guiutils.h"
 
+#include <QDir>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPainter>
+#include <QRegExp>
+#include <QScreen>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <QWidget>
+
+#include <cmath>
+#include <memory>
 
 #include "gui/orvdeskcore.h"
 #include "gui/skin/uiscale.h"
 #include "orvguiconstants.h"
+#include "pathtags/tagmanager.h"
+#include "platform/linux/utils.h"
+
+namespace {
+
+const QString LINE_HEIGHT_TEMPLATE = QStringLiteral("<p style=\"line-height:%1%\">%2</p> ");
+const QRegExp DIGIT_PATTERN(QStringLiteral(".*\\d.*"));
+
+const QLocale& englishLocale()
+{
+    static const QLocale locale(QLocale::English);
+    return locale;
+}
+
+} // namespace
 
 QFont GuiUtils::createFont(int pixelSize, bool bold, bool underline)
 {
@@ -22,6 +49,137 @@ void GuiUtils::setCssClass(QWidget* widget, const QVariant& cssClass)
     if (!widget)
         return;
     widget->setProperty("class", cssClass);
+    repolish(widget);
+}
+
+void GuiUtils::repolish(QWidget* widget)
+{
+    if (!widget)
+        return;
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
+}
+
+QPixmap GuiUtils::svgToPixmap(const QString& svgPath, const QSize& size)
+{
+    QSvgRenderer renderer(svgPath);
+    if (!renderer.isValid())
+        return QPixmap();
+    QSize target = size;
+    if (size.width() < 0 || size.height() < 0) {
+        const UiScale* uiScale = OrvDeskCore::instance()->getUiScale();
+        target = uiScale ? uiScale->scale(renderer.defaultSize()) : renderer.defaultSize();
+    }
+    QPixmap pixmap(target);
+    if (pixmap.isNull())
+        return pixmap;
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(pixmap.rect()));
+    return pixmap;
+}
+
+void GuiUtils::fitSectionsToContents(QHeaderView* header)
+{
+    if (!header)
+        return;
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->resizeSections(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+int GuiUtils::textWidth(const QString& text, const QFont& font)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+int GuiUtils::textHeight(const QFont& font)
+{
+    return int(std::ceil(QFontMetricsF(font).height()));
+}
+
+bool GuiUtils::isValidEmail(const QString& text)
+{
+    const int at = text.indexOf(QLatin1Char('@'));
+    return at >= 0 && text.lastIndexOf(QLatin1Char('.')) > at;
+}
+
+QString GuiUtils::withLineHeight(const QString& text, int lineHeightPercent)
+{
+    // The percentage first, so a "%1" in the text stays as written.
+    return LINE_HEIGHT_TEMPLATE.arg(lineHeightPercent).arg(text);
+}
+
+QRect GuiUtils::availableGeometry(const QWidget* widget)
+{
+    const QScreen* screen = widget ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QString GuiUtils::toEnglishString(quint64 number)
+{
+    return englishLocale().toString(qulonglong(number));
+}
+
+int GuiUtils::toEnglishInt(const QString& text, bool* ok)
+{
+    bool read = false;
+    const int value = englishLocale().toInt(text, &read);
+    if (ok)
+        *ok = read;
+    return read ? value : 0;
+}
+
+int GuiUtils::passwordStrength(const QString& password)
+{
+    if (password.isEmpty())
+        return 0;
+    int score = 0;
+    if (DIGIT_PATTERN.exactMatch(password))
+        score += 25;
+    if (password != password.toUpper())
+        score += 25;
+    if (password != password.toLower())
+        score += 25;
+    if (password.size() >= 8)
+        score += 25;
+    return score == 0 ? 25 : score;
+}
+
+QString GuiUtils::getStandardLocationName(QStandardPaths::StandardLocation location)
+{
+    const QString path = QStandardPaths::writableLocation(location);
+    return path.isEmpty() ? QString() : platform_linux::Utils::getDisplayName(path);
+}
+
+QString GuiUtils::getParentPath(const QString& path)
+{
+    const int last = path.lastIndexOf(QDir::separator());
+    return last < 0 ? path : path.left(last);
+}
+
+BackupShortcutDataList GuiUtils::getDefaultBackupShortcuts()
+{
+    static const QStandardPaths::StandardLocation locations[] = {
+        QStandardPaths::DesktopLocation, QStandardPaths::DownloadLocation, QStandardPaths::DocumentsLocation,
+        QStandardPaths::MusicLocation,   QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation};
+
+    // Before the core has its tag manager, one of our own gives the same tags.
+    std::unique_ptr<TagManager> ownTags;
+    const TagManager* tags = OrvDeskCore::instance()->getTagManager();
+    if (!tags) {
+        ownTags = std::make_unique<TagManager>();
+        tags = ownTags.get();
+    }
+
+    BackupShortcutDataList shortcuts;
+    for (const QStandardPaths::StandardLocation location : locations) {
+        QString path = QDir::toNativeSeparators(QStandardPaths::writableLocation(location));
+        tags->collapseToTag(path);
+        BackupShortcutData shortcut;
+        shortcut.insert(0, tags->getSpecialDirTag(location));
+        shortcut.insert(1, path);
+        shortcuts.append(shortcut);
+    }
+    return shortcuts;
 }

@@ -1,15 +1,64 @@
 #pragma once
 
 #include <QFont>
+#include <QMargins>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QStandardPaths>
+#include <QString>
 #include <QVariant>
 
+#include "ipc/ipcmessagetypes.h"
+#include "utils/utils.h"
+
+class QHeaderView;
 class QWidget;
 
+// Stateless helpers every window builds and styles its widgets with. GUI thread only.
 namespace GuiUtils {
 
-// A font of the application's family at a (scaled) pixel size.
+// A font of the application's family at a pixel size scaled by the core's scale (unscaled
+// while the core has none).
 QFont createFont(int pixelSize, bool bold, bool underline);
-// Sets the style class ("class" property) and repolishes the widget.
+// Sets the style class ("class" property, blank-separated names) and repolishes the widget.
 void setCssClass(QWidget* widget, const QVariant& cssClass);
+// Unpolish and polish, so a changed dynamic property the style sheet tests takes effect.
+void repolish(QWidget* widget);
+// The SVG stretched over the whole pixmap; a negative width or height means the SVG's own
+// size, scaled. A null pixmap when the file does not load.
+QPixmap svgToPixmap(const QString& svgPath, const QSize& size = QSize());
+// Columns start at their content width and stay resizable by the user.
+void fitSectionsToContents(QHeaderView* header);
+// Rounded up to whole pixels.
+int textWidth(const QString& text, const QFont& font);
+int textHeight(const QFont& font);
+// Shape check only: an at sign, and the last '.' after the first at sign.
+bool isValidEmail(const QString& text);
+// The part before the first at sign; the whole text when there is none. The core's readers
+// need it too, so it lives with the shared utilities.
+inline QString getEmailUserName(const QString& email)
+{
+    return Utils::getEmailUserName(email);
+}
+// The text in a paragraph of that line height in percent (rich-text labels use 125).
+QString withLineHeight(const QString& text, int lineHeightPercent);
+// The work area of the screen that shows the widget (the primary screen's for none).
+QRect availableGeometry(const QWidget* widget);
+// Written and read with the English locale whatever the system's: "1,234,567".
+QString toEnglishString(quint64 number);
+// 0 and the flag cleared for a text that is no number.
+int toEnglishInt(const QString& text, bool* ok = nullptr);
+// 0 for an empty password; else 25 per kind met (digit, lower case, upper case, 8 or more
+// characters), at least 25.
+int passwordStrength(const QString& password);
+// The file manager's name of the location's writable folder; empty when it has none.
+QString getStandardLocationName(QStandardPaths::StandardLocation location);
+// The text before the last native separator; the whole path when it has none.
+QString getParentPath(const QString& path);
+// Desktop, downloads, documents, music, pictures and movies: special-folder tag (key 0) and
+// folder in tag form (key 1).
+BackupShortcutDataList getDefaultBackupShortcuts();
 
 } // namespace GuiUtils

@@ -5,11 +5,17 @@
 
 #include "account/useraccount.h"
 #include "databasemodule/databasemanager.h"
+#include "filesystem/excludeitemsmanager.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/guiutils.h"
+#include "gui/language/languagemanager.h"
 #include "gui/dialogs/update/updatedialogshost.h"
 #include "gui/mainwindow.h"
+#include "gui/models/jobsmodelfactory.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
+#include "gui/skin/delegateiconcache.h"
+#include "gui/skin/skinmanager.h"
+#include "gui/skin/spritecache.h"
 #include "gui/skin/uiscale.h"
 #include "gui/startupui.h"
 #include "gui/tray/orvtray.h"
@@ -21,6 +27,7 @@
 #include "pathtags/tagmanager.h"
 #include "platform/linux/icongrabber.h"
 #include "processingunits/processingmanager.h"
+#include "processingunits/resfileversionsrunner.h"
 #include "settings/settingsmanager.h"
 #include "startup/pageid.h"
 #include "startup/startupmanager.h"
@@ -62,20 +69,29 @@ void OrvDeskCore::initialize()
 {
     qInfo() << "Orvane Backup is starting up...";
 
-    // The language manager, skin, sprite and delegate caches, exclusions, invitations,
-    // support and the settings window join here, in their places, with their classes.
+    m_languageManager = new LanguageManager;
+    m_languageManager->initialize();
+    // Invitations, support and the settings window join here, in their places, with their
+    // classes.
     m_uiScale = new UiScale(1.0f);
     m_uiScale->initialize(-1);
     QApplication::setFont(GuiUtils::createFont(11, false, false));
+    m_skinManager = new SkinManager(m_uiScale, nullptr);
+    m_skinManager->applyColorScheme(QStringLiteral("default"));
     IconGrabber::init();
+    m_spriteCache = new SpriteCache;
+    m_spriteCache->loadSprites();
     m_ipcCommunicator = new IpcCommunicator;
     m_settingsManager = new SettingsManager;
     m_databaseManager = new DatabaseManager;
     m_jobsManager = new OrvJobsManager;
+    m_jobsManager->setModelFactory(std::make_unique<JobsModelFactory>());
     m_jobsManager->init(m_ipcCommunicator, m_databaseManager);
     m_trackingManager = new TrackingManager;
     OrvDlgContainer::setUsageTracker(m_trackingManager);
+    m_excludeItemsManager = new ExcludeItemsManager(m_settingsManager);
     m_statesManagersHolder = new StatesManagersHolder;
+    m_delegateIconCache = new DelegateIconCache;
     m_userAccount = new UserAccount(m_ipcCommunicator, m_settingsManager, m_databaseManager);
     m_mainWindow = new MainWindow;
     UpdateDialogsHost::Hooks hooks;
@@ -109,10 +125,13 @@ void OrvDeskCore::initialize()
     m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator);
     m_processingManager = new ProcessingManager;
     m_tagManager = new TagManager;
+    m_fileVersionsRunner = new ResFileVersionsRunner(m_processingManager);
     context.backupGroups = m_backupGroupsManager;
     context.processing = m_processingManager;
     context.tags = m_tagManager;
     m_startUpManager->setContext(context);
+    m_jobsManager->setContext({m_ipcCommunicator, m_databaseManager, m_userAccount, m_settingsManager,
+                               m_processingManager, m_statesManagersHolder, m_tagManager, nullptr});
 
     connect(m_trackingManager, &TrackingManager::readyToClose, this, &OrvDeskCore::onReadyToClose,
             Qt::QueuedConnection);
@@ -196,6 +215,7 @@ void OrvDeskCore::onReadyToClose()
     if (m_tornDown)
         return;
     m_tornDown = true;
+    deleteAndClear(m_fileVersionsRunner);
     deleteAndClear(m_processingManager);
     deleteAndClear(m_startUpManager);
     deleteAndClear(m_startUpUi);
@@ -204,8 +224,12 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_tray);
     deleteAndClear(m_mainWindow);
     deleteAndClear(m_userAccount);
+    deleteAndClear(m_skinManager);
     deleteAndClear(m_uiScale);
+    deleteAndClear(m_languageManager);
     deleteAndClear(m_ipcCommunicator);
+    deleteAndClear(m_delegateIconCache);
+    deleteAndClear(m_excludeItemsManager);
     deleteAndClear(m_settingsManager);
     OrvDlgContainer::setUsageTracker(nullptr);
     deleteAndClear(m_trackingManager);
@@ -216,6 +240,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_databaseManager);
     deleteAndClear(m_updateManager);
     deleteAndClear(m_updateHost);
+    deleteAndClear(m_spriteCache);
     QCoreApplication::quit();
 }
 

@@ -23,6 +23,7 @@ class MainWindow;
 class OrvJobsManager;
 class OrvTray;
 class ProcessingManager;
+class ResFileVersionsRunner;
 class SettingsManager;
 class SettingsWindow;
 class SkinManager;
@@ -74,6 +75,8 @@ public:
     ExcludeItemsManager* getExcludeItemsManager() const { return m_excludeItemsManager; }
     ProcessingManager* getProcessingManager() const { return m_processingManager; }
     TagManager* getTagManager() const { return m_tagManager; }
+    // Runs the file-versions listings of every window one after another.
+    ResFileVersionsRunner* getFileVersionsRunner() const { return m_fileVersionsRunner; }
     BackupGroupsManager* getBackupGroupsManager() const { return m_backupGroupsManager; }
     OrvJobsManager* getJobsManager() const { return m_jobsManager; }
     UserAccount* getUserAccount() const { return m_userAccount; }
@@ -104,6 +107,9 @@ private slots:
     void onStartupFinished(uint error);
 
 private:
+    // The tests' one way to install look objects (tests/gui_support); production has no setter.
+    friend class OrvDeskCoreTestAccess;
+
     OrvDeskCore();
     // Closes the dialog windows; the setup wizard is hidden instead, as closing it on its
     // sign-in pages would quit the application.
@@ -129,6 +135,7 @@ private:
     ExcludeItemsManager* m_excludeItemsManager = nullptr;
     ProcessingManager* m_processingManager = nullptr;
     TagManager* m_tagManager = nullptr;
+    ResFileVersionsRunner* m_fileVersionsRunner = nullptr;
     BackupGroupsManager* m_backupGroupsManager = nullptr;
     OrvJobsManager* m_jobsManager = nullptr;
     UserAccount* m_userAccount = nullptr;

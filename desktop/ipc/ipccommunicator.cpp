@@ -13,14 +13,6 @@ IpcCommunicator::IpcCommunicator(QObject* parent, int reconnectIntervalMs, unsig
 {
     registerIpcMetaTypes();
     registerJobDataMetaTypes();
-    qRegisterMetaType<DriveNotificationList>("DriveNotificationList");
-    qRegisterMetaType<BackupFileDataList>("BackupFileDataList");
-    qRegisterMetaType<RestoreFileDataList>("RestoreFileDataList");
-    qRegisterMetaType<IOrvHttpProxy>("IOrvHttpProxy");
-    qRegisterMetaType<DeleteBatchOfFilesDataList>("DeleteBatchOfFilesDataList");
-    qRegisterMetaType<BackupShortcutDataList>("BackupShortcutDataList");
-    qRegisterMetaType<SearchFileData>("SearchFileData");
-    qRegisterMetaType<QSet<qint32>>("QSet<qint32>");
 
     m_thread->attach(m_worker, SLOT(onThreadStart()), SLOT(onThreadFinish()));
     QObject::connect(m_worker, &IpcCommunicatorWorker::connected, this, &IpcCommunicator::connected, Qt::QueuedConnection);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMetaType>
+#include <QVariant>
 
 #include "ipc/ipcmessagetypes.h"
 
@@ -17,8 +19,8 @@ enum Field : int {
     State = 6,               // int, a JobState
     NumErrors = 7,           // int
     EstimatedTime = 8,       // qint64, seconds
-    TimeFinished = 9,        // unsigned time_t when written, QDateTime when read from the history
-    StartTime = 10,
+    TimeFinished = 9,        // uint seconds when the desktop writes it, QDateTime when read back
+    StartTime = 10,          // QDateTime; only in the completed-restore record
     JobType = 11,            // int: 0 backup, 1 restore
     JobId = 12,              // qint64, creation time in ms since the epoch
     RestoreLocation = 13,    // QString
@@ -41,6 +43,31 @@ enum Field : int {
     Action = 6,       // int
 };
 }
+
+// States of a job (JobDataField::State).
+namespace JobState {
+enum State : int {
+    NotSet = -1,
+    Completed = 0,  // the transfer ended with error code 0
+    Paused = 1,     // never set by the desktop's jobs
+    Failed = 2,     // the transfer failed, or a backup found too little space
+    Prepared = 3,   // file list built and stored, not yet handed to the service
+    InProgress = 4, // handed to the service
+    Queued = 5,     // waits behind the current job
+    Scheduled = 6,  // never set by the desktop's jobs
+    Indexing = 7,   // enumerating and preparing the files
+};
+}
+
+// Types of a job (JobDataField::JobType). Any other type in a record is ignored.
+namespace JobType {
+enum Type : int { Backup = 0, Restore = 1 };
+}
+
+// Times in job records and the local tables: unsigned seconds since 1970, 0 for no valid time.
+uint recordTimeToSeconds(const QDateTime& time);
+// Back from either form a record carries: a QDateTime as it stands, seconds otherwise.
+QDateTime recordTimeFromValue(const QVariant& value);
 
 // Registers "JobData" and "QList<JobData>" for queued calls. Safe to call more than once.
 void registerJobDataMetaTypes();

@@ -18,6 +18,10 @@ class IProcessingUnit : public QObject
 {
     Q_OBJECT
 public:
+    // The result code of a unit that noticed its stop (UserAccount::NO_USER_EMAIL_ERROR shares
+    // the value in other signals).
+    static constexpr quint32 ERROR_UNIT_STOPPED = 0x8000003;
+
     IProcessingUnit();
     ~IProcessingUnit() override;
 

@@ -1,5 +1,6 @@
 #include "records/recordmetatypes.h"
 
+#include "filesystem/orvfsitem.h"
 #include "records/coinvitationdata.h"
 #include "records/filetypedata.h"
 #include "records/fileversionsdata.h"
@@ -15,6 +16,7 @@ void registerRecordMetaTypes()
         qRegisterMetaType<FileVersionsDataList>("FileVersionsDataList");
         qRegisterMetaType<CoInvitationData>("CoInvitationData");
         qRegisterMetaType<CoInvitationDataList>("CoInvitationDataList");
+        qRegisterMetaType<OrvFsItemSet>("OrvFsItemSet");
         return true;
     }();
     Q_UNUSED(registered)

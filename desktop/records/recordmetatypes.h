@@ -2,5 +2,5 @@
 
 // Registers the records that travel through queued signals under their own names:
 // "FileTypeData", "FileTypeDataList", "SyncJobData", "SyncJobDataList", "FileVersionsDataList",
-// "CoInvitationData" and "CoInvitationDataList". Safe to call more than once.
+// "CoInvitationData", "CoInvitationDataList" and "OrvFsItemSet". Safe to call more than once.
 void registerRecordMetaTypes();

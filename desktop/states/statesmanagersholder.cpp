@@ -37,6 +37,12 @@ void StatesManagersHolder::setCondition(StateCondition condition, bool value)
         m->setCondition(quint8(condition), value);
 }
 
+void StatesManagersHolder::setConditions(const QMap<quint8, bool>& conditions)
+{
+    for (DecisionStateMachine* m : qAsConst(m_managers))
+        m->setConditions(conditions);
+}
+
 DecisionStateMachine* StatesManagersHolder::manager(ManagerKey key) const
 {
     return m_managers.value(key, nullptr);

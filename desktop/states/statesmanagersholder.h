@@ -27,6 +27,9 @@ public:
     // Conditions 0 to 7 false on every manager; NoBackup is left alone.
     void reset();
     void setCondition(StateCondition condition, bool value);
+    // Several conditions at once (StateCondition ids): each manager takes those it holds and
+    // evaluates its states once.
+    void setConditions(const QMap<quint8, bool>& conditions);
 
     DecisionStateMachine* manager(ManagerKey key) const;
     NotificationStatesController* notificationController() const;

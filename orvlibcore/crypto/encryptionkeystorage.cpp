@@ -47,22 +47,6 @@ int hexValue(QChar c)
     return -1;
 }
 
-bool parseHexKey(const QString& text, SecretBuffer& key)
-{
-    if (text.size() != 2 * RIJNDAEL256_KEY_SIZE_BYTES)
-        return false;
-    SecretBuffer parsed(RIJNDAEL256_KEY_SIZE_BYTES);
-    for (int i = 0; i < RIJNDAEL256_KEY_SIZE_BYTES; ++i) {
-        const int hi = hexValue(text.at(2 * i));
-        const int lo = hexValue(text.at(2 * i + 1));
-        if (hi < 0 || lo < 0)
-            return false;
-        parsed[i] = static_cast<unsigned char>(hi * 16 + lo);
-    }
-    key = std::move(parsed);
-    return true;
-}
-
 void encodeKey(const SecretBuffer& key, unsigned char* record)
 {
     unsigned char* mask = record;
@@ -88,7 +72,7 @@ LogsKeyRecord resolveLogsKey()
     if (text.isEmpty())
         return record;
     SecretBuffer key;
-    if (parseHexKey(text, key)) {
+    if (EncryptionKeyStorage::keyFromHex(text, key)) {
         encodeKey(key, record.bytes);
     } else {
         // Straight to stderr: this runs inside the log's own machinery.
@@ -101,6 +85,22 @@ LogsKeyRecord resolveLogsKey()
 }
 
 } // namespace
+
+bool EncryptionKeyStorage::keyFromHex(const QString& text, SecretBuffer& key)
+{
+    if (text.size() != 2 * RIJNDAEL256_KEY_SIZE_BYTES)
+        return false;
+    SecretBuffer parsed(RIJNDAEL256_KEY_SIZE_BYTES);
+    for (int i = 0; i < RIJNDAEL256_KEY_SIZE_BYTES; ++i) {
+        const int hi = hexValue(text.at(2 * i));
+        const int lo = hexValue(text.at(2 * i + 1));
+        if (hi < 0 || lo < 0)
+            return false;
+        parsed[i] = static_cast<unsigned char>(hi * 16 + lo);
+    }
+    key = std::move(parsed);
+    return true;
+}
 
 SecretBuffer EncryptionKeyStorage::getLogsKey()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "crypto/secretbuffer.h"
 
 // Hands out the key of the event log. The key is kept only as a scrambled record; each call
@@ -13,6 +15,9 @@ public:
     // The logs key, 32 bytes: the setting "logs/key" (64 hex digits, read once per process)
     // or, when that is absent or malformed, the built-in key.
     static SecretBuffer getLogsKey();
+
+    // Parses 64 hexadecimal digits into key; false, key untouched, for anything else.
+    static bool keyFromHex(const QString& text, SecretBuffer& key);
 
     // Decodes one record of ENCODED_KEY_SIZE bytes into a new 32-byte buffer.
     static SecretBuffer getKey(const unsigned char* encodedKey);

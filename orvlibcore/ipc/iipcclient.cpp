@@ -26,6 +26,12 @@ IIpcClient::~IIpcClient()
     delete m_socket;
 }
 
+void IIpcClient::setSessionReady(bool ready)
+{
+    m_sessionReady = ready;
+    m_socket->setSessionOpen(ready);
+}
+
 quint32 IIpcClient::getId() const
 {
     return m_socket->getId();
@@ -34,7 +40,7 @@ quint32 IIpcClient::getId() const
 void IIpcClient::close()
 {
     m_state = NotConnected;
-    m_sessionReady = false;
+    setSessionReady(false);
     m_handshakePending = false;
     m_socket->close();
 }
@@ -47,7 +53,7 @@ void IIpcClient::connect()
 void IIpcClient::connect(const QString& address)
 {
     m_address = address;
-    m_sessionReady = false;
+    setSessionReady(false);
     m_handshakePending = false;
     m_socket->connectToServer(address);
 }
@@ -143,7 +149,7 @@ bool IIpcClient::decryptMessage(IpcMessage& message)
 
 void IIpcClient::prepareAndSendHandshake()
 {
-    m_sessionReady = false;
+    setSessionReady(false);
     m_handshakeKey = CryptoHandler::generateEncryptionKey();
     const QByteArray payload = IpcDataSerializator::makeHandshake(m_handshakeKey);
     m_handshakePending = true;
@@ -176,7 +182,7 @@ void IIpcClient::processHandshake(const IpcMessage& message)
     if (!verifyChecksum(IpcHandshake::checksum(m_handshakeKey), message.getChecksum()))
         return;
     setEncryptionKey(m_handshakeKey);
-    m_sessionReady = true;
+    setSessionReady(true);
     m_state = Connected;
     emit connected();
 }
@@ -190,7 +196,7 @@ void IIpcClient::onConnected()
 void IIpcClient::onDisconnected()
 {
     m_handshakePending = false;
-    m_sessionReady = false;
+    setSessionReady(false);
     if (m_state == Connected) {
         m_state = NotConnected;
         emit disconnected();

@@ -34,7 +34,7 @@ public:
     bool decryptMessage(IpcMessage& message);
     // Set once a session key is in place; no message but a handshake is accepted before.
     bool hasSession() const { return m_sessionReady; }
-    void setSessionReady(bool ready) { m_sessionReady = ready; }
+    void setSessionReady(bool ready);
 
     IIpcSocket* socket() const { return m_socket; }
     const CryptoHandler& cryptoHandler() const { return m_crypto; }

@@ -16,6 +16,9 @@ public:
     virtual void close() {}
     virtual void connectToServer(const QString& name) { Q_UNUSED(name) }
     virtual void sendMessage(IpcMessage message) { Q_UNUSED(message) }
+    // Told by the connection once a session key is in place (and when it is gone): before, only
+    // frames of handshake size are taken in.
+    virtual void setSessionOpen(bool open) { Q_UNUSED(open) }
 
     // 0 for a socket made by the desktop side; service-side sockets are numbered from 1.
     quint32 getId() const { return m_id; }

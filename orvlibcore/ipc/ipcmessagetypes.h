@@ -78,5 +78,6 @@ using SearchFileData = QMap<quint16, QVariant>;
 using JobData = QMap<int, QVariant>;
 using DeleteBatchOfFilesDataList = QList<DeleteBatchOfFilesData>;
 
-// Registers the record types under the names queued connections use. Safe to call more than once.
+// Registers every IPC record type (and the proxy settings) under the names queued connections
+// use; the one list for both programs. Safe to call more than once.
 void registerIpcMetaTypes();

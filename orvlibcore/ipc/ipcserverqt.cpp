@@ -4,6 +4,7 @@
 #include <QtDebug>
 
 #include "ipc/ipcsocketqt.h"
+#include "ipc/localsocketpath.h"
 
 IpcServerQt::IpcServerQt(QObject* parent)
     : IIpcServer(parent), m_server(new QLocalServer), m_peerUidReader(&IpcPeerCredentials::readPeerUid)
@@ -27,8 +28,9 @@ void IpcServerQt::listen(const QString& name)
     QObject::connect(m_server, &QLocalServer::newConnection, this, &IpcServerQt::onNewConnection,
                      Qt::UniqueConnection);
     // A socket file left behind by an earlier run would make listen() fail.
-    QLocalServer::removeServer(name);
-    m_server->listen(name);
+    const QString address = LocalSocketPath::reachable(name);
+    QLocalServer::removeServer(address);
+    m_server->listen(address);
     reportServerError();
 }
 

@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include "coresettings.h"
+#include "ipc/localsocketpath.h"
 
 std::atomic<quint32> IpcSocketQt::s_id{0};
 
@@ -44,6 +45,7 @@ IpcSocketQt::~IpcSocketQt()
 
 void IpcSocketQt::connectSignalSlots()
 {
+    m_socket->setReadBufferSize(READ_BUFFER_BYTES);
     QObject::connect(m_socket, &QLocalSocket::connected, this, &IIpcSocket::connected);
     QObject::connect(m_socket, &QLocalSocket::disconnected, this, &IIpcSocket::disconnected);
     QObject::connect(m_socket, &QLocalSocket::errorOccurred, this, &IpcSocketQt::onError);
@@ -61,13 +63,15 @@ void IpcSocketQt::clearBuffers()
 {
     m_writeBuffer = QByteArray();
     m_writeOffset = 0;
-    m_readBuffer = QByteArray();
-    m_readOffset = 0;
+    m_readPart = ReadPart::Header;
+    m_partRead = 0;
+    m_payload = QByteArray();
+    ++m_generation;
 }
 
 void IpcSocketQt::connectToServer(const QString& name)
 {
-    m_socket->connectToServer(name, QIODevice::ReadWrite);
+    m_socket->connectToServer(LocalSocketPath::reachable(name), QIODevice::ReadWrite);
 }
 
 void IpcSocketQt::sendMessage(IpcMessage message)
@@ -106,52 +110,72 @@ void IpcSocketQt::onBytesWritten(qint64 bytes)
 
 void IpcSocketQt::onReadyRead()
 {
-    m_readBuffer.append(m_socket->readAll());
-    while (checkForMessage()) {
-    }
-    if (m_readOffset >= m_readBuffer.size()) {
-        m_readBuffer.clear();
-        m_readOffset = 0;
-    } else if (m_readOffset > 0) {
-        m_readBuffer.remove(0, m_readOffset);
-        m_readOffset = 0;
+    const quint64 generation = m_generation;
+    while (generation == m_generation && readStep()) {
     }
 }
 
-bool IpcSocketQt::checkForMessage()
+bool IpcSocketQt::headerIsValid()
 {
-    const qint64 available = qint64(m_readBuffer.size()) - m_readOffset;
-    if (available < 4)
+    const quint32 size = qFromBigEndian<quint32>(m_head);
+    const quint32 cap = m_sessionOpen ? m_maxFrameBytes : HANDSHAKE_FRAME_BYTES;
+    if (size < IpcMessage::HEADER_SIZE || size > cap)
         return false;
-    const uchar* start = reinterpret_cast<const uchar*>(m_readBuffer.constData()) + m_readOffset;
-    const quint32 size = qFromBigEndian<quint32>(start);
-    if (size < IpcMessage::HEADER_SIZE || size > m_maxFrameBytes) {
-        protocolError();
-        return false;
-    }
-    if (available >= 12) {
-        const quint32 lengthField = qFromBigEndian<quint32>(start + 8);
-        const quint64 payloadLength = lengthField == 0xFFFFFFFFu ? 0 : lengthField;
-        if (payloadLength + IpcMessage::HEADER_SIZE != size) {
-            protocolError();
-            return false;
-        }
-    }
-    if (quint64(available) < size)
-        return false;
+    if (m_partRead < HEAD_BYTES)
+        return true;
+    const quint32 lengthField = qFromBigEndian<quint32>(m_head + 8);
+    const quint64 payloadLength = lengthField == 0xFFFFFFFFu ? 0 : lengthField;
+    return payloadLength + IpcMessage::HEADER_SIZE == size;
+}
 
-    IpcMessage message;
-    {
-        const QByteArray frame = QByteArray::fromRawData(reinterpret_cast<const char*>(start), int(size));
-        QDataStream stream(frame);
-        stream.setVersion(QDataStream::Qt_5_4);
-        stream >> message;
-        if (stream.status() != QDataStream::Ok) {
+bool IpcSocketQt::readStep()
+{
+    if (m_readPart == ReadPart::Header) {
+        const qint64 got = m_socket->read(reinterpret_cast<char*>(m_head) + m_partRead, HEAD_BYTES - m_partRead);
+        if (got <= 0)
+            return false;
+        m_partRead += int(got);
+        if (m_partRead >= 4 && !headerIsValid()) {
             protocolError();
             return false;
         }
+        if (m_partRead < HEAD_BYTES)
+            return true;
+        const quint32 lengthField = qFromBigEndian<quint32>(m_head + 8);
+        // A null payload travels as 0xFFFFFFFF, an empty one as 0; both stay as they came.
+        if (lengthField == 0xFFFFFFFFu)
+            m_payload = QByteArray();
+        else if (lengthField == 0)
+            m_payload = QByteArray("");
+        else
+            m_payload = QByteArray(int(lengthField), Qt::Uninitialized);
+        m_readPart = ReadPart::Payload;
+        m_partRead = 0;
+        return true;
     }
-    m_readOffset += int(size);
+    if (m_readPart == ReadPart::Payload) {
+        if (m_partRead < m_payload.size()) {
+            const qint64 got = m_socket->read(m_payload.data() + m_partRead, m_payload.size() - m_partRead);
+            if (got <= 0)
+                return false;
+            m_partRead += int(got);
+            return true;
+        }
+        m_readPart = ReadPart::Status;
+        m_partRead = 0;
+        return true;
+    }
+    const qint64 got = m_socket->read(reinterpret_cast<char*>(m_status) + m_partRead, STATUS_BYTES - m_partRead);
+    if (got <= 0)
+        return false;
+    m_partRead += int(got);
+    if (m_partRead < STATUS_BYTES)
+        return true;
+    const IpcMessage message(qFromBigEndian<quint16>(m_head + 4), qFromBigEndian<quint16>(m_head + 6), m_payload,
+                             qFromBigEndian<quint32>(m_status));
+    m_payload = QByteArray();
+    m_readPart = ReadPart::Header;
+    m_partRead = 0;
     emit messageReceived(message);
     return true;
 }

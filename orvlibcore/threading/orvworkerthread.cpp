@@ -19,6 +19,8 @@ void OrvWorkerThread::attach(QObject* worker, const char* startedSlot, const cha
         connect(this, SIGNAL(started()), worker, startedSlot, Qt::DirectConnection);
     if (finishedSlot)
         connect(this, SIGNAL(finished()), worker, finishedSlot, Qt::DirectConnection);
+    // Connected after the start slot, so it runs once that slot has returned.
+    connect(this, &QThread::started, this, [this] { m_started.release(); }, Qt::DirectConnection);
 }
 
 bool OrvWorkerThread::stopAndWait(unsigned long timeoutMs)
@@ -27,4 +29,12 @@ bool OrvWorkerThread::stopAndWait(unsigned long timeoutMs)
         return true;
     quit();
     return wait(timeoutMs);
+}
+
+bool OrvWorkerThread::waitUntilStarted(int timeoutMs)
+{
+    if (!m_started.tryAcquire(1, timeoutMs))
+        return false;
+    m_started.release(); // stays true for later calls
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSemaphore>
 #include <QThread>
 
 // The one manager/worker pattern of both programs: a manager on the main thread owns a worker
@@ -23,4 +24,12 @@ public:
 
     // quit() and wait; false when the thread did not end in time.
     bool stopAndWait(unsigned long timeoutMs = DEFAULT_STOP_TIMEOUT_MS);
+
+    // After start(): true once the worker's start slot has returned (at once if it had already),
+    // false after timeoutMs. Lets the owner hold back whatever would reach the worker through
+    // connections its start slot makes.
+    bool waitUntilStarted(int timeoutMs = int(DEFAULT_STOP_TIMEOUT_MS));
+
+private:
+    QSemaphore m_started;
 };

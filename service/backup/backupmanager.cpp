@@ -16,11 +16,28 @@ BackupManager::BackupManager(const BackupServices& services, QObject* parent)
 
 BackupManager::~BackupManager()
 {
+    if (!stop())
+        return;
+    m_worker->freeReleased();
+    delete m_worker;
+    delete m_thread;
+}
+
+bool BackupManager::stop()
+{
+    if (m_stopped)
+        return true;
     if (!m_thread->stopAndWait()) {
         // A batch is still being hashed; its states and records must not go away under it.
         qWarning() << "Backup thread did not stop in time; leaving its worker alive";
-        return;
+        return false;
     }
-    delete m_worker;
-    delete m_thread;
+    m_worker->stopUploads();
+    m_stopped = true;
+    return true;
+}
+
+bool BackupManager::waitUntilReady(int timeoutMs)
+{
+    return m_thread->waitUntilStarted(timeoutMs);
 }

@@ -32,10 +32,16 @@ BackupManagerWorker::BackupManagerWorker(const BackupServices& services, QObject
 BackupManagerWorker::~BackupManagerWorker()
 {
     deleteStates();
+    stopUploads();
+    m_snapshotData.reset();
+}
+
+void BackupManagerWorker::stopUploads()
+{
     if (m_ownsUploadManager)
         delete m_uploadManager;
+    m_ownsUploadManager = false;
     m_uploadManager = nullptr;
-    m_snapshotData.reset();
 }
 
 void BackupManagerWorker::initStates()
@@ -94,10 +100,16 @@ void BackupManagerWorker::setLastJobData(int key, const QVariant& value)
         store->setLastJobData(key, value);
 }
 
-void BackupManagerWorker::clearLastJobData()
+void BackupManagerWorker::setLastJobData(const JobData& values)
 {
     if (LastJobManager* store = m_services.lastJob())
-        store->clearLastJobData();
+        store->setLastJobData(values);
+}
+
+void BackupManagerWorker::beginLastJob(const JobData& values)
+{
+    if (LastJobManager* store = m_services.lastJob())
+        store->beginLastJob(values);
 }
 
 void BackupManagerWorker::setAutoSleepDisabled()

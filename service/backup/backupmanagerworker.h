@@ -37,7 +37,8 @@ public:
     // Helpers the states share: a notice to the desktop, a last-job value, the sleep guard.
     void sendNotice(IpcMessageType type, const QByteArray& payload = QByteArray());
     void setLastJobData(int key, const QVariant& value);
-    void clearLastJobData();
+    void setLastJobData(const JobData& values);
+    void beginLastJob(const JobData& values);
     void setAutoSleepDisabled();
     void setAutoSleepEnabled();
     // Records and jobs still with another thread when their state went away: kept, not freed,
@@ -45,6 +46,9 @@ public:
     void releaseInFlight(const QList<BackupFileData*>& records, const SnapshotJobList& jobs);
     // Frees what releaseInFlight() kept; only once no other thread can reach those records.
     void freeReleased();
+    // Stops the upload thread this worker owns (after the backup thread has ended), so it can no
+    // longer reach the back end, the storage facade or the released jobs.
+    void stopUploads();
     // Queues a call on the back-end communicator (a method callable from any thread).
     void callBackend(const char* method, QGenericArgument arg = QGenericArgument(nullptr));
 

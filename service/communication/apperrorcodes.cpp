@@ -1,9 +1,14 @@
 #include "communication/apperrorcodes.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QVariantMap>
 
 #include <cmath>
 
+#include "communication/backendrequestid.h"
+#include "communication/orvhttpconstants.h"
 #include "httpmodule/iorvhttprequest.h"
 #include "orvconstants.h"
 #include "utils/jsonprocessor.h"
@@ -94,6 +99,42 @@ quint32 fromBackendCode(quint32 backendCode)
             return range.appFirst + (backendCode - range.first);
     }
     return Unknown;
+}
+
+quint32 checkSuccessBody(quint16 requestId, const QByteArray& body)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    const bool json = parseError.error == QJsonParseError::NoError;
+    const QJsonObject object = document.object();
+    bool wellFormed = false;
+    switch (requestId) {
+    case BackendRequestId::Login:
+    case BackendRequestId::ChangePassword:
+        wellFormed = !object.value(login::VALUE_JWT_TOKEN).toString().isEmpty();
+        break;
+    case BackendRequestId::BackupSnapshotStart: {
+        const QJsonValue date = object.value(orv_http::POST_SNAPSHOT_DATE);
+        wellFormed = date.isDouble() || (date.isString() && !date.toString().isEmpty());
+        break;
+    }
+    case BackendRequestId::BackupSnapshotComplete:
+        wellFormed = object.value(orv_http::VALUE_SNAPSHOT_VERSIONS).isDouble();
+        break;
+    case BackendRequestId::BackupBeginUpload:
+    case BackendRequestId::BackupUploadParams:
+    case BackendRequestId::BackupUploadUrls:
+    case BackendRequestId::BackupCompleteUpload:
+        wellFormed = object.value(orv_http::POST_BATCH).isArray();
+        break;
+    case BackendRequestId::BackupDownloadFile:
+        wellFormed = document.isArray();
+        break;
+    default:
+        wellFormed = body.trimmed().isEmpty() || (json && (document.isObject() || document.isArray()));
+        break;
+    }
+    return wellFormed ? NoError : MalformedReply;
 }
 
 quint32 fromReply(uint status, const QByteArray& body, ushort error)

@@ -25,9 +25,17 @@ constexpr quint32 NotLoggedIn = 0x02000001;
 constexpr quint32 TransportUnknown = 0x0100001F;
 // A reply that could not be classified.
 constexpr quint32 Unknown = 0xFFFFFFFF;
+// A 200 reply whose body is not what the operation returns (a captive portal's page, a proxy's
+// garbage, an object without the field the caller reads).
+constexpr quint32 MalformedReply = 0x01000020;
 
 // The code of one completed request from its HTTP status, reply body and transport error.
 quint32 fromReply(uint status, const QByteArray& body, ushort error);
+
+// For a 200 reply of the operation `requestId` (BackendRequestId): NoError when the body has the
+// form and the fields its callers read, else MalformedReply. Operations whose callers read no field
+// accept an empty body or any JSON document.
+quint32 checkSuccessBody(quint16 requestId, const QByteArray& body);
 
 // The transport table alone (used when no HTTP reply arrived).
 quint32 fromTransportError(ushort error);

@@ -10,15 +10,10 @@
 BackendCommunicator::BackendCommunicator(const BackendSessionTimings& timings)
     : QObject(nullptr), m_thread(new OrvWorkerThread(nullptr)), m_worker(new BackendCommunicatorWorker(this, timings))
 {
-    qRegisterMetaType<BackupFileDataList>("BackupFileDataList");
+    registerIpcMetaTypes();
     qRegisterMetaType<QList<BackupFileData*>>("QList< BackupFileData* >");
     qRegisterMetaType<SnapshotJobList>("SnapshotJobList");
     qRegisterMetaType<SnapshotUrlDataList>("SnapshotUrlDataList");
-    qRegisterMetaType<IOrvHttpProxy>("IOrvHttpProxy");
-    qRegisterMetaType<DeleteBatchOfFilesDataList>("DeleteBatchOfFilesDataList");
-    qRegisterMetaType<BackupShortcutDataList>("BackupShortcutDataList");
-    qRegisterMetaType<QSet<qint32>>("QSet< qint32 >");
-    qRegisterMetaType<SearchFileData>("SearchFileData");
     // The argument of sendRequest travels queued as well.
     qRegisterMetaType<IOrvHttpRequest*>("IOrvHttpRequest*");
 

@@ -89,6 +89,7 @@ void BackendCommunicatorWorker::onThreadFinish()
     m_inFlight.clear();
     m_tokenLogins.clear();
     m_resendCounts.clear();
+    m_firstSent.clear();
 }
 
 void BackendCommunicatorWorker::connectToCommunicator()
@@ -409,10 +410,18 @@ void BackendCommunicatorWorker::onRequestFinished(IOrvHttpRequest* request)
     const quint16 error = request->getError();
     const quint16 id = request->getId();
     const bool tokenLogin = m_tokenLogins.remove(request);
-    const bool failed = status != 200 || error != HttpRequestError::NoError;
+    const bool transferFailed = status != 200 || error != HttpRequestError::NoError;
+    // A 200 whose body is not what the operation returns (a portal's page) fails like any other
+    // reply; its body may be anything, so it is not logged.
+    const bool malformed = !transferFailed
+                           && AppErrorCode::checkSuccessBody(id, request->getResponse()) != AppErrorCode::NoError;
+    const bool failed = transferFailed || malformed;
+    if (malformed)
+        qWarning() << "Id:" << id << "Status: 200 with a body that is not what the operation returns ("
+                   << request->getResponse().size() << "bytes ); answered as failed";
 
     bool authenticationFailed = false;
-    if (failed) {
+    if (transferFailed) {
         qWarning().noquote() << "Id:" << id << "Status:" << status << "Error:" << error
                              << QString::fromUtf8(loggableBody(request));
         const bool exempt = id == BackendRequestId::SignUp || id == BackendRequestId::Login
@@ -472,6 +481,14 @@ bool BackendCommunicatorWorker::requeueForResend(IOrvHttpRequest* request)
                    << "resends; reporting its last reply";
         return false;
     }
+    // A hung back end times every try out after the HTTP layer's reply time-out; the caller must
+    // not wait for all resends of that.
+    const qint64 age = nowMs() - m_firstSent.value(request, nowMs());
+    if (age >= m_timings.requestDeadlineMs) {
+        qWarning() << "Id:" << request->getId() << "still failing" << age << "ms after it was first sent;"
+                   << "reporting its last reply";
+        return false;
+    }
     m_pendingRequests.append(request);
     if (m_state == LoggedIn)
         m_state = ReloginWanted;
@@ -480,6 +497,8 @@ bool BackendCommunicatorWorker::requeueForResend(IOrvHttpRequest* request)
 
 void BackendCommunicatorWorker::sendNow(IOrvHttpRequest* request)
 {
+    if (!m_firstSent.contains(request))
+        m_firstSent.insert(request, nowMs());
     m_inFlight.insert(request);
     m_http->send(request);
 }
@@ -489,6 +508,7 @@ void BackendCommunicatorWorker::disposeRequest(IOrvHttpRequest* request)
     m_inFlight.remove(request);
     m_tokenLogins.remove(request);
     m_resendCounts.remove(request);
+    m_firstSent.remove(request);
     delete request;
 }
 
@@ -556,7 +576,9 @@ void BackendCommunicatorWorker::emitResponse(IOrvHttpRequest* request)
     const quint16 status = request->getStatusCode();
     const quint16 error = request->getError();
     const QByteArray& response = request->getResponse();
-    const uint code = mapAppErrorCode(status, response, error);
+    uint code = mapAppErrorCode(status, response, error);
+    if (code == AppErrorCode::NoError && status == 200)
+        code = AppErrorCode::checkSuccessBody(request->getId(), response);
     if (code == AppErrorCode::Unknown) {
         qWarning().noquote() << QStringLiteral("ERROR_UNKNOWN when processing request: ")
                                     + QStringLiteral("\r\n status -> ") + QString::number(status)

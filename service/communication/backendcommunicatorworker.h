@@ -26,6 +26,9 @@ struct BackendSessionTimings
     qint64 pingIntervalMs = 60000;       // keep-alive after this long without a handled reply
     int httpCheckIntervalMs = 15000;     // HTTP layer's look at stalled replies
     qint64 httpReplyTimeoutMs = 300000;  // HTTP layer's reply time-out
+    // A request failing after this long from its first send is answered, resends left or not, so
+    // a back end that never answers ends the caller's work with an error.
+    qint64 requestDeadlineMs = 900000;
 };
 
 // The service's one client of the back end. Lives on the back-end thread: builds each request,
@@ -39,7 +42,7 @@ public:
     enum SessionState : quint8 { LoggedIn = 0, ReloginWanted = 1, ReloginInProgress = 2, LoggedOut = 3 };
 
     static constexpr quint8 RELOGIN_ATTEMPTS = 5;
-    // Resends of one request before its last reply is reported as it is.
+    // Resends of one request before its last reply is reported as it is; time-outs count too.
     static constexpr int MAX_RESENDS = 5;
 
     // communicator may be null (the signals are then not forwarded).
@@ -174,4 +177,6 @@ private:
     QSet<IOrvHttpRequest*> m_tokenLogins;
     // How often each held request was sent again.
     QHash<IOrvHttpRequest*, int> m_resendCounts;
+    // When each request first went out (ms since the epoch), for its deadline.
+    QHash<IOrvHttpRequest*, qint64> m_firstSent;
 };

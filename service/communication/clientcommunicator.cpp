@@ -6,7 +6,6 @@ ClientCommunicator::ClientCommunicator()
     : QObject(nullptr)
     , m_worker(new ClientCommunicatorWorker)
 {
-    qRegisterMetaType<IpcMessage>("IpcMessage");
     registerIpcMetaTypes();
     m_thread.attach(m_worker, SLOT(onThreadStart()), SLOT(onThreadFinish()));
 

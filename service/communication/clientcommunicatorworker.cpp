@@ -477,8 +477,7 @@ void ClientCommunicatorWorker::restoreStartRequested(const QString& location, co
 void ClientCommunicatorWorker::answerLastJobData()
 {
     callManager(OrvServCore::getInstance()->m_lastJobManager, "last job data", [&](LastJobManager* store) {
-        reply(toCode(IpcMessageType::GetLastJobData), IpcDataSerializator::makeLastJobData(store->getLastJobData()));
-        store->clearLastJobData();
+        reply(toCode(IpcMessageType::GetLastJobData), IpcDataSerializator::makeLastJobData(store->takeLastJobData()));
     });
 }
 

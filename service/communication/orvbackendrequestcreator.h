@@ -11,27 +11,7 @@
 #include "httpmodule/iorvhttprequest.h"
 #include "ipc/deletebatchoffilesdata.h"
 #include "ipc/ipcmessagetypes.h"
-
-// Keys of a BackupShortcutData map.
-namespace BackupShortcutDataKey {
-enum Key : quint8 { Tag = 0, Path = 1 };
-}
-
-// Keys of a SearchFileData map.
-namespace SearchFileDataKey {
-enum Key : quint16 {
-    DeviceId = 0,
-    BaseItemName = 1,
-    PageSize = 2,
-    FileMinSize = 3,
-    FileMaxSize = 4,
-    ItemDateFrom = 5,
-    ItemDateTo = 6,
-    FileExtensions = 7,
-    FileTypes = 8,
-    Token = 9
-};
-}
+#include "ipc/ipcrecordkeys.h"
 
 // Builds a ready-to-send request for every back-end operation: address, id, headers and
 // form body. Sends nothing, reads no reply, logs nothing (bodies carry passwords).

@@ -111,6 +111,8 @@ inline const QString POST_SIGN_SIZE = QStringLiteral("sign_size");
 
 // Body and reply keys of the upload calls ("batch" and "job_id" are reply keys as well).
 inline const QString POST_BATCH = QStringLiteral("batch");
+// Reply key of snapshot/complete: how many versions the closed snapshot holds.
+inline const QString VALUE_SNAPSHOT_VERSIONS = QStringLiteral("versions");
 inline const QString POST_INPUT = QStringLiteral("input");
 inline const QString POST_JOB_ID = QStringLiteral("job_id");
 inline const QString POST_JOB_DELTA_SIZE = QStringLiteral("delta_size");

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QMetaObject>
 
+#include "ipc/ipcmessagetypes.h"
 #include "threading/orvworkerthread.h"
 
 FileStorageComm::FileStorageComm(int updateIntervalMs, int maintenanceIntervalMs, qint64 stallTimeoutMs)
@@ -10,7 +11,7 @@ FileStorageComm::FileStorageComm(int updateIntervalMs, int maintenanceIntervalMs
     , m_worker(new FileStorageCommWorker(updateIntervalMs, maintenanceIntervalMs, stallTimeoutMs))
     , m_thread(new OrvWorkerThread())
 {
-    qRegisterMetaType<IOrvHttpProxy>("IOrvHttpProxy");
+    registerIpcMetaTypes();
     qRegisterMetaType<FileStorageJobData>("FileStorageJobData");
     qRegisterMetaType<FSJobList>("FSJobList");
     qRegisterMetaType<FSJob*>("FSJob*");

@@ -12,6 +12,21 @@ void LastJobManager::setLastJobData(int key, const QVariant& value)
     m_lastJobData.insert(key, value);
 }
 
+void LastJobManager::setLastJobData(const JobData& values)
+{
+    QMutexLocker lock(&m_mutex);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        m_lastJobData.insert(it.key(), it.value());
+}
+
+void LastJobManager::beginLastJob(const JobData& values)
+{
+    QMutexLocker lock(&m_mutex);
+    clearIfFinished();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        m_lastJobData.insert(it.key(), it.value());
+}
+
 JobData LastJobManager::getLastJobData()
 {
     QMutexLocker lock(&m_mutex);
@@ -21,6 +36,19 @@ JobData LastJobManager::getLastJobData()
 void LastJobManager::clearLastJobData()
 {
     QMutexLocker lock(&m_mutex);
+    clearIfFinished();
+}
+
+JobData LastJobManager::takeLastJobData()
+{
+    QMutexLocker lock(&m_mutex);
+    const JobData copy = m_lastJobData;
+    clearIfFinished();
+    return copy;
+}
+
+void LastJobManager::clearIfFinished()
+{
     if (m_lastJobData.value(kJobStateKey).toInt() == 0)
         m_lastJobData.clear();
 }

@@ -1,12 +1,16 @@
 #include "restore/restorefileplacer.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "restore/restorejob.h"
 #include "restore/restoreresultcode.h"
@@ -14,27 +18,155 @@
 
 namespace {
 
-bool moveFile(const QString& from, const QString& to)
+// The folder that holds a job's target, opened by walking down from the root with O_NOFOLLOW.
+class TargetFolder
 {
-    if (QFile::rename(from, to))
-        return true;
-    qWarning() << "Could not move" << from << "to" << to;
-    return false;
-}
+public:
+    TargetFolder(const RestoreJob* job, bool create) : m_target(job->targetFileName)
+    {
+        const int cut = m_target.lastIndexOf(QLatin1Char('/'));
+        if (cut < 0) {
+            m_problem = m_target;
+            return;
+        }
+        const QString folder = cut == 0 ? QStringLiteral("/") : m_target.left(cut);
+        m_name = QFile::encodeName(m_target.mid(cut + 1));
+        QString root = job->targetRoot.isEmpty() ? folder : QDir::cleanPath(job->targetRoot);
+        QString below;
+        if (folder != root) {
+            const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+            if (!folder.startsWith(prefix)) {
+                m_problem = m_target;
+                return;
+            }
+            below = folder.mid(prefix.size());
+        }
+        // The root itself was resolved when the restore began; only a link put in its place now is refused.
+        m_fd = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC
+                                                             | (job->targetRoot.isEmpty() ? 0 : O_NOFOLLOW));
+        if (m_fd < 0) {
+            fail(root);
+            return;
+        }
+        QString reached = root;
+        const QStringList parts = below.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (const QString& part : parts) {
+            reached = reached.endsWith(QLatin1Char('/')) ? reached + part : reached + QLatin1Char('/') + part;
+            const QByteArray name = QFile::encodeName(part);
+            if (create && ::mkdirat(m_fd, name.constData(), 0777) != 0 && errno != EEXIST) {
+                fail(reached);
+                return;
+            }
+            const int next = ::openat(m_fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next < 0) {
+                fail(reached);
+                return;
+            }
+            ::close(m_fd);
+            m_fd = next;
+        }
+    }
+    ~TargetFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TargetFolder(const TargetFolder&) = delete;
+    TargetFolder& operator=(const TargetFolder&) = delete;
 
-// rename(2): the target is replaced in one step, so it is never missing in between.
-bool replaceFile(const QString& from, const QString& to)
-{
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    qWarning() << "Could not move" << from << "over" << to << ":" << std::strerror(errno);
-    return false;
-}
+    bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    const QByteArray& name() const { return m_name; }
+
+    // Logs why the target cannot be reached; the path named is the part in the way.
+    void warn() const
+    {
+        qWarning().noquote() << "Restore target refused for file: " + m_target + " (" + m_problem
+                + (m_error.isEmpty() ? QString() : QStringLiteral(": ") + m_error) + ")";
+    }
+
+    bool taken(const QByteArray& name) const
+    {
+        struct stat st;
+        return ::fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+
+    bool rename(const QByteArray& from, const QByteArray& to) const
+    {
+        if (::renameat(m_fd, from.constData(), m_fd, to.constData()) == 0)
+            return true;
+        qWarning() << "Could not move" << QFile::decodeName(from) << "to" << QFile::decodeName(to) << "in the folder of"
+                   << m_target << ":" << std::strerror(errno);
+        return false;
+    }
+
+    // rename(2): the target is replaced in one step, so it is never missing in between. The
+    // source must be a plain file: a link in its place would become the restored file.
+    bool moveIn(const QString& from, const QByteArray& to) const
+    {
+        const QByteArray source = QFile::encodeName(from);
+        struct stat st;
+        if (::lstat(source.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            qWarning() << "Restored data is not a plain file:" << from;
+            return false;
+        }
+        if (::renameat(AT_FDCWD, source.constData(), m_fd, to.constData()) == 0)
+            return true;
+        qWarning() << "Could not move" << from << "over" << m_target << ":" << std::strerror(errno);
+        return false;
+    }
+
+    void removeIfThere(const QByteArray& name) const
+    {
+        if (taken(name) && ::unlinkat(m_fd, name.constData(), 0) != 0)
+            qWarning() << "Could not remove" << QFile::decodeName(name) << "in the folder of" << m_target;
+    }
+
+    // A free numbered name beside the target ("a(1).txt", ...); empty when none.
+    QByteArray freeName() const
+    {
+        for (int n = 1; n < 1000000; ++n) {
+            const QByteArray candidate = QFile::encodeName(Utils::genNumberedFileName(QFile::decodeName(m_name), n));
+            if (candidate.isEmpty())
+                return QByteArray();
+            if (!taken(candidate))
+                return candidate;
+        }
+        return QByteArray();
+    }
+
+    QString pathOf(const QByteArray& name) const
+    {
+        const int cut = m_target.lastIndexOf(QLatin1Char('/'));
+        return m_target.left(cut + 1) + QFile::decodeName(name);
+    }
+
+private:
+    void fail(const QString& where)
+    {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        m_problem = where;
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    QString m_target;
+    QByteArray m_name;
+    QString m_problem;
+    QString m_error;
+    int m_fd = -1;
+};
 
 void removeIfThere(const QString& path)
 {
     if (RestoreFilePlacer::pathTaken(path) && !QFile::remove(path))
         qWarning() << "Could not remove" << path;
+}
+
+QByteArray nameOf(const QString& path)
+{
+    return QFile::encodeName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
 } // namespace
@@ -45,48 +177,69 @@ bool RestoreFilePlacer::pathTaken(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
-bool RestoreFilePlacer::moveAside(RestoreJob* job)
+quint32 RestoreFilePlacer::prepareTarget(const RestoreJob* job)
 {
-    const QString& target = job->targetFileName;
-    if (!pathTaken(target))
-        return true;
-    const QString aside = Utils::genUniqueFileName(target);
-    if (aside.isEmpty() || !moveFile(target, aside))
-        return false;
-    job->oldFileName = aside;
-    return true;
+    const TargetFolder folder(job, true);
+    if (folder.isOpen())
+        return RestoreResultCode::Ok;
+    folder.warn();
+    return RestoreResultCode::BadTarget;
+}
+
+quint32 RestoreFilePlacer::moveAside(RestoreJob* job)
+{
+    const TargetFolder folder(job, false);
+    if (!folder.isOpen()) {
+        folder.warn();
+        return RestoreResultCode::BadTarget;
+    }
+    if (!folder.taken(folder.name()))
+        return RestoreResultCode::Ok;
+    const QByteArray aside = folder.freeName();
+    if (aside.isEmpty() || !folder.rename(folder.name(), aside))
+        return RestoreResultCode::MoveFailed;
+    job->oldFileName = folder.pathOf(aside);
+    return RestoreResultCode::Ok;
 }
 
 quint32 RestoreFilePlacer::finish(RestoreJob* job, bool afterPatch)
 {
-    const QString& target = job->targetFileName;
     const int n = job->versions.size();
     quint32 code = job->error;
     if (code == 0 && n == 0) {
         qWarning() << "RestoreJob does not have versions when there is no error. This should not have happened!!!";
         code = RestoreResultCode::NoVersions;
-    } else if (code == 0 && n == 1) {
-        const QString base = job->versions.first().deltaName;
-        if (job->action == 0 && pathTaken(target)) {
-            const QString kept = Utils::genUniqueFileName(target);
-            if (kept.isEmpty() || !moveFile(target, kept)) {
+    } else if (code == 0 || afterPatch) {
+        const TargetFolder folder(job, false);
+        const QByteArray& target = folder.name();
+        if (!folder.isOpen()) {
+            folder.warn();
+            if (code == 0)
+                code = RestoreResultCode::BadTarget;
+        } else if (code == 0 && n == 1) {
+            const QString base = job->versions.first().deltaName;
+            if (job->action == 0 && folder.taken(target)) {
+                const QByteArray kept = folder.freeName();
+                if (kept.isEmpty() || !folder.rename(target, kept)) {
+                    code = RestoreResultCode::MoveFailed;
+                } else if (!folder.moveIn(base, target)) {
+                    code = RestoreResultCode::MoveFailed;
+                    if (!folder.rename(kept, target))
+                        qWarning() << "The existing file stays at" << folder.pathOf(kept);
+                }
+            } else if (!folder.moveIn(base, target)) {
                 code = RestoreResultCode::MoveFailed;
-            } else if (!moveFile(base, target)) {
-                code = RestoreResultCode::MoveFailed;
-                if (!moveFile(kept, target))
-                    qWarning() << "The existing file stays at" << kept;
             }
-        } else if (!replaceFile(base, target)) {
-            code = RestoreResultCode::MoveFailed;
+        } else if (code == 0) {
+            if (job->action == 1 && !job->oldFileName.isEmpty())
+                folder.removeIfThere(nameOf(job->oldFileName));
+        } else {
+            // The target holds the unfinished or rejected result; what stood there comes back.
+            folder.removeIfThere(target);
+            const QByteArray old = nameOf(job->oldFileName);
+            if (!job->oldFileName.isEmpty() && folder.taken(old) && !folder.rename(old, target))
+                qWarning() << "The existing file stays at" << job->oldFileName;
         }
-    } else if (code == 0) {
-        if (job->action == 1 && !job->oldFileName.isEmpty())
-            removeIfThere(job->oldFileName);
-    } else if (afterPatch) {
-        // The target holds the unfinished or rejected result; what stood there comes back.
-        removeIfThere(target);
-        if (!job->oldFileName.isEmpty() && pathTaken(job->oldFileName) && !moveFile(job->oldFileName, target))
-            qWarning() << "The existing file stays at" << job->oldFileName;
     }
     for (const RestoreFileVersion& version : qAsConst(job->versions))
         removeIfThere(version.deltaName);

@@ -18,6 +18,7 @@ public:
     quint32 snapshotDate = 0;
     QString fileName;       // path as backed up; sent to the back end as the item name
     QString targetFileName; // full local path the file is restored to
+    QString targetRoot;     // existing folder above it below which no link is followed; empty: its own folder
     QString oldFileName;    // where a file that stood at the target was moved; empty otherwise
     quint64 size = 0;
     QString sha256;

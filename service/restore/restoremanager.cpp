@@ -24,3 +24,8 @@ RestoreManager::~RestoreManager()
     delete m_worker;
     delete m_thread;
 }
+
+bool RestoreManager::waitUntilReady(int timeoutMs)
+{
+    return m_thread->waitUntilStarted(timeoutMs);
+}

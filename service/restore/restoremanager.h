@@ -16,6 +16,10 @@ public:
     explicit RestoreManager(const RestoreServices& services);
     ~RestoreManager() override;
 
+    // True once the worker has made its connections to the client communicator, so a request
+    // sent from then on reaches it; false after timeoutMs.
+    bool waitUntilReady(int timeoutMs);
+
 private:
     OrvWorkerThread* m_thread;
     RestoreManagerWorker* m_worker;

@@ -16,7 +16,8 @@
 
 namespace {
 
-const QString BASE_NAME_TMPL = QStringLiteral("%1.tmp");
+// Target, then the job's serial: two jobs restoring to one target never share a download.
+const QString BASE_NAME_TMPL = QStringLiteral("%1.%2.tmp");
 const QString DELTA_NAME_TMPL = QStringLiteral("%1%2%3%4_delta");
 constexpr quint32 HTTP_OK = 200;
 
@@ -133,15 +134,19 @@ bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& respo
                 version.url = url;
             continue;
         }
+        const QString downloadId = m_downloadIds.value(job);
         if (i == 0) {
-            job->versions.append(RestoreFileVersion(url, BASE_NAME_TMPL.arg(job->targetFileName), true, headers));
+            const QString serial = downloadId.section(QLatin1Char(':'), 0, 0);
+            job->versions.append(RestoreFileVersion(url, BASE_NAME_TMPL.arg(job->targetFileName, serial), true, headers));
             continue;
         }
-        // Delta names are predictable, so they go to the service's private folder only.
+        // Delta names are predictable, so they go to the service's private folder only. The job's
+        // id is hashed in: two jobs may be handed the same address.
         const QString tempDir = ServiceTempDir::serviceTempDir();
         if (tempDir.isEmpty())
             return false;
-        const QString digest = QString::fromLatin1(QCryptographicHash::hash(url.toLocal8Bit(), QCryptographicHash::Md5).toHex());
+        const QString digest = QString::fromLatin1(
+            QCryptographicHash::hash((downloadId + QLatin1Char('\n') + url).toUtf8(), QCryptographicHash::Md5).toHex());
         job->versions.append(RestoreFileVersion(url, DELTA_NAME_TMPL.arg(tempDir, QDir::separator(), digest).arg(i),
                                                 false, headers));
     }

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QMetaObject>
+#include <QSet>
 #include <QTimer>
 
 #include "backup/backuputils.h"
@@ -24,13 +25,13 @@ UploadManagerWorker::~UploadManagerWorker()
     delete m_updateTimer;
 }
 
-quint32 UploadManagerWorker::calcPartsCount(quint64 size, quint32 partSize)
+quint64 UploadManagerWorker::calcPartsCount(quint64 size, quint32 partSize)
 {
     if (partSize == 0) {
         qWarning() << "The part size is 0. Cannot divide by 0!";
         return 0;
     }
-    return quint32(size / partSize + (size % partSize != 0 ? 1 : 0));
+    return size / partSize + (size % partSize != 0 ? 1 : 0);
 }
 
 void UploadManagerWorker::addJob(SnapshotJob* job)
@@ -153,13 +154,8 @@ bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QVariantMap&
         job->parts.append(1);
     } else {
         job->partSize = entry.value(POST_JOB_CHUNK_SIZE).toUInt();
-        if (job->partSize == 0) {
-            job->errorCode = UploadError::MissingPartSize;
+        if (!planParts(job, sendDelta ? job->deltaSize : job->actualSize, job->partSize, false, job->parts))
             return false;
-        }
-        const quint32 count = calcPartsCount(sendDelta ? job->deltaSize : job->actualSize, job->partSize);
-        for (quint32 part = 1; part <= count; ++part)
-            job->parts.append(part);
     }
 
     job->signParts.clear();
@@ -167,14 +163,30 @@ bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QVariantMap&
         job->signParts.append(1);
     } else {
         job->signPartSize = entry.value(POST_JOB_SIGN_CHUNK_SIZE).toUInt();
-        if (job->signPartSize == 0) {
-            job->errorCode = UploadError::MissingSignPartSize;
+        if (!planParts(job, job->signSize, job->signPartSize, true, job->signParts))
             return false;
-        }
-        const quint32 count = calcPartsCount(job->signSize, job->signPartSize);
-        for (quint32 part = 1; part <= count; ++part)
-            job->signParts.append(part);
     }
+    return true;
+}
+
+bool UploadManagerWorker::planParts(SnapshotJob* job, quint64 size, quint32 partSize, bool sign, QList<uint>& parts)
+{
+    const char* what = sign ? "signature" : "file";
+    if (partSize == 0) {
+        qWarning() << "Upload job" << job->jobId << "failed: the back end gave no part size for its" << what;
+        job->errorCode = sign ? UploadError::MissingSignPartSize : UploadError::MissingPartSize;
+        return false;
+    }
+    // Checked before anything is built: a tiny part size on a large file would make a huge list.
+    const quint64 count = calcPartsCount(size, partSize);
+    if (count > MAX_PARTS) {
+        qWarning() << "Upload job" << job->jobId << "failed: a part size of" << partSize << "cuts its" << what << "of"
+                   << size << "bytes into" << count << "parts, more than" << MAX_PARTS;
+        job->errorCode = UploadError::TooManyParts;
+        return false;
+    }
+    for (quint32 part = 1; part <= quint32(count); ++part)
+        parts.append(part);
     return true;
 }
 
@@ -236,6 +248,8 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
         return;
     }
 
+    const SnapshotJobList asked = list(UploadJobState::AskingUrls);
+    QSet<const SnapshotJob*> progressed;
     FSJobList transfers;
     for (const QVariant& item : batch) {
         const QVariantMap entry = item.toMap();
@@ -245,6 +259,7 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
             qWarning() << "Got urls for non waiting snapshot job:" << id;
             continue;
         }
+        const int before = transfers.size();
         if (!buildTransfers(job, entry, false, transfers) || !buildTransfers(job, entry, true, transfers)) {
             // Transfers already built for this job still go out; they are counted down on report.
             job->errorCode = UploadError::BadAddress;
@@ -252,11 +267,14 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
             emit jobCompleted(job);
             continue;
         }
+        if (transfers.size() > before)
+            progressed.insert(job);
         list(UploadJobState::AskingUrls).removeOne(job);
         list(UploadJobState::Transferring).append(job);
     }
     // Jobs the reply did not name keep their part numbers for the next pass.
     list(UploadJobState::AskingUrls).clear();
+    countIdlePasses(asked, progressed);
 
     if (transfers.isEmpty())
         return;
@@ -305,6 +323,25 @@ bool UploadManagerWorker::buildTransfers(SnapshotJob* job, const QVariantMap& en
         transfers.append(transfer);
     }
     return true;
+}
+
+void UploadManagerWorker::countIdlePasses(const SnapshotJobList& asked, const QSet<const SnapshotJob*>& progressed)
+{
+    for (SnapshotJob* job : asked) {
+        if (!list(UploadJobState::Active).contains(job))
+            continue; // reported meanwhile
+        if (progressed.contains(job)) {
+            m_idlePasses.remove(job);
+            continue;
+        }
+        const int idle = ++m_idlePasses[job];
+        if (idle < MAX_IDLE_PASSES)
+            continue;
+        qWarning() << "Upload job" << job->jobId << "failed: no usable storage address in" << idle << "passes in a row";
+        job->errorCode = UploadError::NoAddresses;
+        forget(job);
+        emit jobCompleted(job);
+    }
 }
 
 void UploadManagerWorker::failUrlRequest(uint errorCode, const QByteArray& response)
@@ -390,6 +427,7 @@ void UploadManagerWorker::forget(SnapshotJob* job)
     for (auto it = m_jobs.begin(); it != m_jobs.end(); ++it)
         it.value().removeAll(job);
     m_requested.remove(job);
+    m_idlePasses.remove(job);
 }
 
 SnapshotJob* UploadManagerWorker::getJobById(const SnapshotJobList& list, const QString& id)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 
 #include "backup/snapshotjob.h"
 #include "backup/snapshoturldata.h"
@@ -33,7 +34,9 @@ enum State : quint8 {
 namespace UploadError {
 inline constexpr quint32 MissingPartSize = 1919;     // multipart without part_size
 inline constexpr quint32 MissingSignPartSize = 1920; // signature multipart without sign_part_size
+inline constexpr quint32 TooManyParts = 1921;        // negotiated part size gives over MAX_PARTS parts
 inline constexpr quint32 BadAddress = 3333;          // address neither text nor object
+inline constexpr quint32 NoAddresses = 3334;         // MAX_IDLE_PASSES passes without a usable address
 inline constexpr quint32 NoHttpStatus = 0xFFFFFFFF;  // failed part without error code or status
 }
 
@@ -50,11 +53,16 @@ class UploadManagerWorker : public QObject
 public:
     static constexpr int UPDATE_INTERVAL_MS = 20;
     static constexpr int PASS_PART_BUDGET = 5;
+    // A job whose addresses the back end keeps withholding fails after this many passes in a row
+    // that hand none of its parts to storage (about a second at one pass per tick).
+    static constexpr int MAX_IDLE_PASSES = 50;
+    // Most parts one file (or its signature) may be cut into; a larger plan fails the job.
+    static constexpr quint32 MAX_PARTS = 10000;
 
     UploadManagerWorker(QObject* backendComm, QObject* fileStorageComm);
     ~UploadManagerWorker() override;
 
-    static quint32 calcPartsCount(quint64 size, quint32 partSize);
+    static quint64 calcPartsCount(quint64 size, quint32 partSize);
 
     // Read-only view of one list, for tests and diagnostics.
     SnapshotJobList jobs(UploadJobState::State state) const { return m_jobs.value(state); }
@@ -83,12 +91,16 @@ private:
     void processUploadedJobs();
     // False when the job must fail; its errorCode is then set.
     bool applyUploadParams(SnapshotJob* job, const QVariantMap& entry);
+    // The part numbers 1..count of one negotiated plan; false (job code set) when it cannot be used.
+    static bool planParts(SnapshotJob* job, quint64 size, quint32 partSize, bool sign, QList<uint>& parts);
     // Builds the transfers of one reply entry; false on a malformed address.
     bool buildTransfers(SnapshotJob* job, const QVariantMap& entry, bool sign, FSJobList& transfers);
     void failUrlRequest(uint errorCode, const QByteArray& response);
     // Runs the tick's work right after the current event: a reply, a finished part or a hand-in
     // may let the next request go out, which then need not wait for the tick.
     void scheduleUpdate();
+    // Fails the asked jobs that have now gone MAX_IDLE_PASSES passes without a part handed out.
+    void countIdlePasses(const SnapshotJobList& asked, const QSet<const SnapshotJob*>& progressed);
     void forget(SnapshotJob* job);
     QList<SnapshotJob*>& list(UploadJobState::State state) { return m_jobs[state]; }
     static SnapshotJob* getJobById(const SnapshotJobList& list, const QString& id);
@@ -102,6 +114,8 @@ private:
     int m_partsInFlight = 0;
     // Part numbers asked for in the current pass, per job: addresses for anything else are skipped.
     QHash<const SnapshotJob*, SnapshotUrlData> m_requested;
+    // Passes in a row in which a job was asked for addresses and none of its parts went out.
+    QHash<const SnapshotJob*, int> m_idlePasses;
     QTimer* m_updateTimer = nullptr;
     CoalescedCall m_scheduledUpdate;
 };

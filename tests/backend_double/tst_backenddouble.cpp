@@ -174,6 +174,7 @@ private slots:
     void uploadRefusals_data();
     void uploadRefusals();
     void deltaVersion();
+    void listingRows();
     void stateSurvivesRestart();
     void failedPartsAreDeterministic();
     void truncatedPartDropsConnection();
@@ -250,12 +251,12 @@ void TestBackendDouble::protocol_data()
                                   << 200 << QStringList{delete_batch_of_files::VALUE_BATCH};
     QTest::newRow("create_ticket") << API_SUPPORT_CREATE_TICKET
                                    << form({{POST_SUPPORT_PROBLEM_TYPE_ID, QStringLiteral("1")}, {POST_SUPPORT_SUBJECT, QStringLiteral("s")}, {POST_SUPPORT_MESSAGE, QStringLiteral("m")}, {POST_SUPPORT_STATUS, support::STATUS_OPEN}})
-                                   << 200 << QStringList{support::VALUE_ID, support::VALUE_STATUS};
+                                   << 200 << QStringList{support::VALUE_ID};
     QTest::newRow("ticket_types") << API_SUPPORT_GET_TICKET_TYPES << QByteArray() << 200 << QStringList{VALUE_DATA};
     QTest::newRow("get_tickets") << API_SUPPORT_GET_TICKETS << form({{POST_SUPPORT_DATE, QStringLiteral("0")}}) << 200 << QStringList{VALUE_DATA};
     QTest::newRow("mark_as_read") << API_SUPPORT_MARK_AS_READ << form({{POST_SUPPORT_MESSAGES.arg(0), QStringLiteral("17")}}) << 200 << QStringList{};
     QTest::newRow("reply_to_ticket") << API_SUPPORT_REPLY_TO_TICKET
-                                     << form({{POST_SUPPORT_TICKET_ID, QStringLiteral("1")}, {POST_SUPPORT_SUBJECT, QStringLiteral("s")}, {POST_SUPPORT_MESSAGE, QStringLiteral("m")}}) << 200 << QStringList{};
+                                     << form({{POST_SUPPORT_TICKET_ID, QStringLiteral("1")}, {POST_SUPPORT_SUBJECT, QStringLiteral("s")}, {POST_SUPPORT_MESSAGE, QStringLiteral("m")}}) << 200 << QStringList{support::VALUE_ID};
     QTest::newRow("settings") << API_BACKEND_SETTINGS_URL << QByteArray() << 200
                               << QStringList{settings::EULA_PAGE_PARAM, settings::FORGOT_PASSWORD_PAGE_PARAM, settings::HELP_PAGE_PARAM, settings::LICENSE_PAGE_PARAM,
                                              settings::ORVANE_COM_PAGE_PARAM, settings::PRIVACY_POLICY_PAGE_PARAM, settings::SUPPORT_PAGE_PARAM};
@@ -304,6 +305,27 @@ void TestBackendDouble::requestChecks_data()
     QTest::newRow("begin_upload item of eight keys") << API_BACKUP_BEGIN_UPLOAD_URL << eight << "" << "" << 400;
     QTest::newRow("begin_upload untagged path") << API_BACKUP_BEGIN_UPLOAD_URL << beginUploadBody({{QStringLiteral("/Users/me/a.txt"), "abc"}}, "sig")
                                                 << "" << "" << 400;
+
+    // Names that climb, and bytes that are not UTF-8, as the real back end refuses them.
+    QTest::newRow("begin_upload name climbs")
+        << API_BACKUP_BEGIN_UPLOAD_URL << beginUploadBody({{QStringLiteral(":home:/../../etc/passwd"), "abc"}}, "sig") << "" << "" << 400;
+    const Pairs device{{POST_DEVICE_ID, kDevice}};
+    QTest::newRow("file_version name climbs")
+        << API_BACKUP_FILE_VERSIONS_URL << form(device + Pairs{{POST_ABS_FILE_NAME, QStringLiteral(":home:/a/../b")}}) << "" << "" << 400;
+    QTest::newRow("get_files parent climbs")
+        << API_BACKUP_GET_FILES_URL << form(device + Pairs{{POST_PARENT_DIR, QStringLiteral(":home:/..")}}) << "" << "" << 400;
+    QTest::newRow("download_file name climbs")
+        << API_BACKUP_DOWNLOAD_FILE << form(device + Pairs{{POST_ABS_ITEM_NAME, QStringLiteral("../x")}, {POST_SNAPSHOT_DATE, QStringLiteral("1")}})
+        << "" << "" << 400;
+    QTest::newRow("delete_directory climbs")
+        << API_DELETE_DIRECTORY << form(device + Pairs{{POST_DIRECTORY, QStringLiteral(":home:/d/..")}}) << "" << "" << 400;
+    QTest::newRow("dots that do not climb")
+        << API_BACKUP_GET_FILES_URL << form(device + Pairs{{POST_PARENT_DIR, QStringLiteral(":home:/.../a..b/..c")}}) << "" << "" << 200;
+    QTest::newRow("form value not UTF-8") << API_USER_PING_URL << QByteArray("note=%FF%FEx") << "" << "" << 400;
+    QTest::newRow("form key not UTF-8") << API_USER_PING_URL << QByteArray("note%C3=x") << "" << "" << 400;
+    QTest::newRow("form in UTF-8") << API_USER_PING_URL << QByteArray("note=%C3%A4") << "" << "" << 200;
+    QTest::newRow("header not UTF-8") << API_USER_PING_URL << QByteArray() << "" << QStringLiteral("User-Agent=Orvane \u00ff\u00fe") << 400;
+    QTest::newRow("header in UTF-8") << API_USER_PING_URL << QByteArray() << "" << QStringLiteral("User-Agent=Orvane \u00c3\u00a4") << 200;
 }
 
 void TestBackendDouble::requestChecks()
@@ -324,10 +346,14 @@ void TestBackendDouble::requestChecks()
             ++it;
     }
     if (!override.isEmpty())
-        h.emplace(override.section(QLatin1Char('='), 0, 0).toStdString(), override.section(QLatin1Char('='), 1).toStdString());
+        h.emplace(override.section(QLatin1Char('='), 0, 0).toStdString(), override.section(QLatin1Char('='), 1).toLatin1().toStdString());
     const char* type = (body.isEmpty() || drop == QLatin1String("Content-Type")) ? "" : POST_MEDIA_TYPE.constData();
+    const int listed = m_double.stderrText().count('\n');
     const Reply r = m_double.post(path, body, h, type);
     QCOMPARE(r.status, status);
+    // Every refusal is a line of the double's error list.
+    if (status == 400)
+        QTRY_VERIFY(m_double.stderrText().count('\n') > listed);
     if (status == 400)
         QCOMPARE(r.errorCode(), 100001);
     else if (status == 401)
@@ -519,6 +545,69 @@ void TestBackendDouble::deltaVersion()
     const QList<QByteArray> old = download(d, path, first);
     QCOMPARE(old.size(), 1);
     QVERIFY(old.at(0) == v1);
+}
+
+void TestBackendDouble::listingRows()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({}));
+    QVERIFY(d.login());
+    const QString a = QStringLiteral(":home:/Docs/a.txt");
+    const QByteArray a1 = patternBytes(3000, 5);
+    const QByteArray a2 = patternBytes(4000, 6);
+    const QByteArray b = patternBytes(100, 7);
+    const quint32 first = startSnapshot(d);
+    QCOMPARE(uploadFile(d, m_work.path(), a, a1).code, 0);
+    QCOMPARE(uploadFile(d, m_work.path(), QStringLiteral(":home:/Docs/Sub/Deeper/b.txt"), b).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const quint32 second = startSnapshot(d);
+    QVERIFY(second > first);
+    QCOMPARE(uploadFile(d, m_work.path(), a, a2).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+
+    const QString sha2 = QString::fromLatin1(hex(a2, QCryptographicHash::Sha256));
+    const QJsonArray folderRow{QStringLiteral("Sub"), 0, false, 0, QString(), false, 0, 0, 0, 0};
+    const QJsonArray fileRow{QStringLiteral("a.txt"), qint64(second), true, a2.size(), sha2, true,
+                             1600000000, 1700000000, a1.size() + a2.size(), 2};
+    auto listing = [&](const QString& parent, const QString& pageSize, const QString& token) {
+        return d.call(API_BACKUP_GET_FILES_URL,
+                      form({{POST_DEVICE_ID, kDevice}, {POST_PARENT_DIR, parent}, {POST_SNAPSHOT_DATE, QStringLiteral("0")},
+                            {POST_PAGE_SIZE, pageSize}, {POST_TOKEN, token}}));
+    };
+    for (const QString& parent : {QStringLiteral(":home:/Docs"), QStringLiteral(":home:/Docs/")}) {
+        const Reply r = listing(parent, QStringLiteral("1000"), QString());
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.object().value(VALUE_DATA).toArray(), (QJsonArray{folderRow, fileRow}));
+        QCOMPARE(r.object().value(VALUE_IS_LAST_PAGE).toBool(), true);
+    }
+    // Paged: the folder first, the file on the page the token names.
+    const Reply page1 = listing(QStringLiteral(":home:/Docs"), QStringLiteral("1"), QString());
+    QCOMPARE(page1.object().value(VALUE_DATA).toArray(), QJsonArray{folderRow});
+    QCOMPARE(page1.object().value(VALUE_IS_LAST_PAGE).toBool(), false);
+    const Reply page2 = listing(QStringLiteral(":home:/Docs"), QStringLiteral("1"),
+                                page1.object().value(VALUE_NEXT_TOKEN).toString());
+    QCOMPARE(page2.object().value(VALUE_DATA).toArray(), QJsonArray{fileRow});
+    QCOMPARE(page2.object().value(VALUE_IS_LAST_PAGE).toBool(), true);
+    // As of the first snapshot: its version alone.
+    const Reply old = d.call(API_BACKUP_GET_FILES_URL,
+                             form({{POST_DEVICE_ID, kDevice}, {POST_PARENT_DIR, QStringLiteral(":home:/Docs")},
+                                   {POST_SNAPSHOT_DATE, QString::number(first)}, {POST_PAGE_SIZE, QStringLiteral("10")},
+                                   {POST_TOKEN, QString()}}));
+    const QJsonArray oldRow = old.object().value(VALUE_DATA).toArray().at(1).toArray();
+    QCOMPARE(oldRow.at(1).toInt(), int(first));
+    QCOMPARE(oldRow.at(5).toBool(), false);
+    QCOMPARE(oldRow.at(9).toInt(), 1);
+
+    const Reply versions = d.call(API_BACKUP_FILE_VERSIONS_URL,
+                                  form({{POST_DEVICE_ID, kDevice}, {POST_ABS_FILE_NAME, a}, {POST_TOKEN, QString()},
+                                        {POST_PAGE_SIZE, QStringLiteral("100")}}));
+    QCOMPARE(versions.status, 200);
+    const QJsonArray expected{
+        QJsonArray{0, qint64(second), a2.size(), sha2, 1700000000},
+        QJsonArray{0, qint64(first), a1.size(), QString::fromLatin1(hex(a1, QCryptographicHash::Sha256)), 1700000000}};
+    QCOMPARE(versions.object().value(VALUE_DATA).toObject().value(a).toArray(), expected);
+    QCOMPARE(versions.object().value(VALUE_DATA).toObject().size(), 1);
+    QCOMPARE(versions.object().value(VALUE_IS_LAST_PAGE).toBool(), true);
 }
 
 void TestBackendDouble::stateSurvivesRestart()

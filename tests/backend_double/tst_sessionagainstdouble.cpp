@@ -3,6 +3,10 @@
 
 #include <QtTest>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -127,8 +131,57 @@ private slots:
         QCOMPARE(m_noConnection, 0);
     }
 
+    // The double holds every upload completion longer than the reply time-out. Time-outs count
+    // toward the resend cap, and the deadline after the first send ends the resends earlier; either
+    // way the caller gets one answer with a transport error, never a hang.
+    void hungRequestIsAnswered_data()
+    {
+        QTest::addColumn<qint64>("deadlineMs");
+        QTest::addColumn<bool>("resendsSpent");
+        QTest::newRow("resend cap") << qint64(3600000) << true;
+        QTest::newRow("deadline") << qint64(2500) << false;
+    }
+
+    void hungRequestIsAnswered()
+    {
+        QFETCH(qint64, deadlineMs);
+        QFETCH(bool, resendsSpent);
+        DoubleProcess backend;
+        QVERIFY(backend.start({QStringLiteral("--slow-ms=2500"), QStringLiteral("--slow-path=^/v1/backup/complete_upload$")}));
+        BackendSessionTimings timings;
+        timings.httpCheckIntervalMs = 100;
+        timings.httpReplyTimeoutMs = 1000;
+        timings.requestDeadlineMs = deadlineMs;
+        std::unique_ptr<BackendCommunicator> client = startClient(backend.baseUrl(), timings);
+        QList<Answer> completions;
+        connect(client.get(), &BackendCommunicator::backupCompleteUploadResponse, this,
+                [&](uint code, QByteArray body) { completions.append({code, body}); });
+
+        client->login(EMAIL, PASSWORD);
+        QTRY_COMPARE_WITH_TIMEOUT(m_logins.size(), 1, 30000);
+        QCOMPARE(m_logins.at(0).code, 0u);
+        SnapshotJob job;
+        job.jobId = QStringLiteral("job-1");
+        client->backupCompleteUpload({&job});
+        QTRY_COMPARE_WITH_TIMEOUT(completions.size(), 1, 60000);
+        QCOMPARE(completions.at(0).code >> 24, 0x01u); // no HTTP reply: transport group
+        QCOMPARE(m_logins.size(), 1);
+
+        // Every resend follows a token login, each a session of its own at the double.
+        QNetworkAccessManager nam;
+        std::unique_ptr<QNetworkReply> reply(nam.get(QNetworkRequest(QUrl(backend.baseUrl() + "/_double/state"))));
+        QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 30000));
+        const int sessions = QJsonDocument::fromJson(reply->readAll()).object().value("sessions").toInt();
+        const int tries = sessions; // the first send plus one per resend
+        if (resendsSpent)
+            QCOMPARE(tries, 1 + BackendCommunicatorWorker::MAX_RESENDS);
+        else
+            QVERIFY2(tries >= 2 && tries < 1 + BackendCommunicatorWorker::MAX_RESENDS, qPrintable(QString::number(tries)));
+    }
+
 private:
-    std::unique_ptr<BackendCommunicator> startClient(const QString& baseUrl)
+    std::unique_ptr<BackendCommunicator> startClient(const QString& baseUrl,
+                                                     BackendSessionTimings timings = BackendSessionTimings())
     {
         qputenv("ORV_BACKEND_URL", baseUrl.toUtf8());
         qputenv("ORV_SUPPORT_URL", baseUrl.toUtf8());
@@ -138,7 +191,6 @@ private:
         m_authenticationErrors = 0;
         m_noConnection = 0;
 
-        BackendSessionTimings timings;
         timings.maintenanceIntervalMs = 20;
         timings.pingIntervalMs = 200;
         auto client = std::make_unique<BackendCommunicator>(timings);

@@ -30,6 +30,8 @@ const QByteArray LOGOUT = "/v1/user/logout";
 const QByteArray SETTINGS = "/v1/settings/general";
 const QByteArray ADD_DEVICE = "/v1/user/add_device";
 
+enum MalformedOp { OpLogin, OpSnapshotStart, OpSnapshotComplete, OpUploadUrls, OpDownload, OpDevices };
+
 // Long enough that nothing happens on its own: the test ticks by hand.
 BackendSessionTimings manualTicks()
 {
@@ -255,23 +257,105 @@ private slots:
         QCOMPARE(requestsTo(*m_server, DEVICES).size(), 1);
     }
 
-    // A login reply without a token leaves nothing to log in again with: the next tick refuses
-    // the queue without sending a token login.
-    void noAuthTokenRefusesQueue()
+    // A 200 login reply without a token is answered as failed and opens no session, so nothing is
+    // sent with a blank authorisation later: requests are refused, no token login goes out.
+    void loginWithoutTokenOpensNoSession()
     {
         startWorker(manualTicks());
         m_server->script(LOGIN, scriptedReply(200, "{}", {{"Accesstoken", SESSION1}}));
-        loginByEmail();
-
-        m_server->script(DEVICES, scriptedReply(401, errorBody("101003")));
-        m_worker->getUserDevices();
-        QTRY_COMPARE(m_worker->pendingCount(), 1);
-        m_worker->onMaintenanceTimeout();
+        m_worker->login(EMAIL, PASSWORD);
+        QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
+        QCOMPARE(m_recorder->last("loginResponse").code, 0x01000020u);
         QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedOut);
-        QCOMPARE(m_recorder->count("userDevicesResponse"), 1);
+
+        m_worker->getUserDevices();
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
         QCOMPARE(m_recorder->last("userDevicesResponse").code, 0x02000001u);
+        m_worker->onMaintenanceTimeout();
         QCOMPARE(m_recorder->m_authenticationErrors + m_recorder->m_noConnection, 0);
         QCOMPARE(requestsTo(*m_server, LOGIN).size(), 1);
+        QVERIFY(requestsTo(*m_server, DEVICES).isEmpty());
+    }
+
+    // A 200 whose body is not what the operation returns is an error of its own, not success:
+    // operations x bodies (a portal's HTML page, empty, an array, an object without the field).
+    void malformedSuccessBodies_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<uint>("code");
+        const QByteArray html = "<html><body>Please sign in to the network</body></html>";
+        const QByteArray empty;
+        const QByteArray array = "[]";
+        struct Op
+        {
+            int op;
+            const char* name;
+            QByteArray good;
+            QByteArray withoutField;
+        };
+        const Op ops[] = {
+            {OpLogin, "login", loginBody(JWT1), "{\"token_type\":\"Bearer\"}"},
+            {OpSnapshotStart, "snapshot/start", "{\"snapshot_date\":\"1700000000\"}", "{\"date\":1}"},
+            {OpSnapshotComplete, "snapshot/complete", "{\"snapshot_date\":1700000000,\"versions\":20}", "{\"snapshot_date\":1}"},
+            {OpUploadUrls, "upload_urls", "{\"batch\":[]}", "{\"urls\":[]}"},
+            {OpDownload, "download_file", "[\"http://storage/p0\"]", "{\"url\":\"x\"}"},
+        };
+        for (const Op& op : ops) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, well formed").arg(op.name))) << op.op << op.good << 0u;
+            QTest::newRow(qPrintable(QStringLiteral("%1, HTML").arg(op.name))) << op.op << html << 0x01000020u;
+            QTest::newRow(qPrintable(QStringLiteral("%1, empty").arg(op.name))) << op.op << empty << 0x01000020u;
+            if (op.op != OpDownload)
+                QTest::newRow(qPrintable(QStringLiteral("%1, []").arg(op.name))) << op.op << array << 0x01000020u;
+            QTest::newRow(qPrintable(QStringLiteral("%1, without the field").arg(op.name)))
+                << op.op << op.withoutField << 0x01000020u;
+        }
+        // An operation whose callers read no field: any JSON document, or nothing, is fine.
+        QTest::newRow("user devices, array") << int(OpDevices) << array << 0u;
+        QTest::newRow("user devices, empty") << int(OpDevices) << empty << 0u;
+        QTest::newRow("user devices, HTML") << int(OpDevices) << html << 0x01000020u;
+    }
+
+    void malformedSuccessBodies()
+    {
+        QFETCH(int, op);
+        QFETCH(QByteArray, body);
+        QFETCH(uint, code);
+        startWorker(manualTicks());
+        if (op == OpLogin) {
+            m_server->script(LOGIN, scriptedReply(200, body, {{"Accesstoken", SESSION1}}));
+            m_worker->login(EMAIL, PASSWORD);
+            QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
+            QCOMPARE(m_recorder->last("loginResponse").code, code);
+            QCOMPARE(m_worker->state(),
+                     code == 0 ? BackendCommunicatorWorker::LoggedIn : BackendCommunicatorWorker::LoggedOut);
+            return;
+        }
+        loginByEmail();
+        struct Call
+        {
+            QByteArray path;
+            QString signal;
+        };
+        const QMap<int, Call> calls{{OpSnapshotStart, {"/v1/backup/snapshot/start", "backupSnapshotStartResponse"}},
+                                    {OpSnapshotComplete, {"/v1/backup/snapshot/complete", "backupSnapshotCompleteResponse"}},
+                                    {OpUploadUrls, {"/v1/backup/upload_urls", "backupUploadUrlsResponse"}},
+                                    {OpDownload, {"/v1/backup/download_file", "backupDownloadFileResponse"}},
+                                    {OpDevices, {DEVICES, "userDevicesResponse"}}};
+        const Call call = calls.value(op);
+        m_server->script(call.path, scriptedReply(200, body));
+        switch (op) {
+        case OpSnapshotStart: m_worker->backupSnapshotStart(10); break;
+        case OpSnapshotComplete: m_worker->backupSnapshotComplete(); break;
+        case OpUploadUrls: m_worker->backupGetUploadUrls({}); break;
+        case OpDownload: m_worker->backupDownloadFile("dev", ":home:/a.txt", 0); break;
+        default: m_worker->getUserDevices(); break;
+        }
+        QTRY_COMPARE(m_recorder->count(call.signal), 1);
+        QCOMPARE(m_recorder->last(call.signal).code, code);
+        QCOMPARE(m_recorder->last(call.signal).body, body); // passed on as it came
+        QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedIn);
+        QCOMPARE(m_worker->pendingCount(), 0);
     }
 
     void noPingWhileLoggedOut()

@@ -15,9 +15,9 @@
 
 #include "backup/backupfiledata.h"
 #include "doubleinstance.h"
+#include "eventlog/logrecordreader.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
-#include "logrecordreader.h"
 #include "orvconstants.h"
 
 #ifndef ORVSERVICE_PATH

@@ -43,6 +43,10 @@ private slots:
     void faultyBackEnd_data();
     void faultyBackEnd();
     void killedMidUpload();
+    void terminatedMidUploadLeaksNothing();
+
+private:
+    void startUploadThatHangs(Road& road);
 };
 
 void TestBackupService::wholeTreeThenDelta()
@@ -52,6 +56,8 @@ void TestBackupService::wholeTreeThenDelta()
     const QString large = road.addFile(QStringLiteral("large.bin"), patternBytes(5 * kPartSize - 1000, 1));
     road.m_order << large << road.addFile(QStringLiteral("empty"), QByteArray());
     road.m_order << road.addFile(QStringLiteral("same-1"), "same content") << road.addFile(QStringLiteral("same-2"), "same content");
+    // Dots that do not climb; the double refuses ".." segments, so none may be sent.
+    road.m_order << road.addFile(QStringLiteral("dots.../..x"), "dot name") << road.addFile(QStringLiteral("dots.../a..b"), "dot name 2");
     // Kept to one batch; batches of 50 are covered by fullBatches.
     for (int i = 0; road.m_order.size() < kFiles; ++i)
         road.m_order << road.addFile(QStringLiteral("d%1/f %2").arg(i % 2).arg(i), patternBytes(100 + 37 * i, 100 + i));
@@ -109,6 +115,9 @@ void TestBackupService::wholeTreeThenDelta()
     const QString logDir = road.m_home.path() + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH;
     const QStringList leaks = LogSecretScanner::scan(logDir, {kPassword, road.m_double.m_token});
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1Char('\n'))));
+    // The double refused nothing the service sent.
+    const QByteArray refused = road.m_double.stderrText();
+    QVERIFY2(!refused.contains("orvbackend-double: 400"), refused.constData());
 }
 
 // A tree larger than one batch: begin_upload goes in batches of 50, the equal copy is deferred
@@ -200,9 +209,9 @@ void TestBackupService::faultyBackEnd()
 
 // Killed while a batch uploads, started again: the snapshot left open is completed first, the
 // new one completes, and every file comes back as it is on disk.
-void TestBackupService::killedMidUpload()
+// Eight files, completions held by the double: returns once parts are stored and the batch hangs.
+void TestBackupService::startUploadThatHangs(Road& road)
 {
-    Road road;
     QVERIFY(road.start({QStringLiteral("--slow-ms=4000"), QStringLiteral("--slow-path=complete_upload")}));
     road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(4 * kPartSize + 10, 5));
     for (int i = 0; road.m_order.size() < 8; ++i)
@@ -211,6 +220,14 @@ void TestBackupService::killedMidUpload()
     IpcMessage m;
     QVERIFY(road.take(T::BackupInProgress, m));
     QTRY_VERIFY_WITH_TIMEOUT(road.m_double.state().value(QStringLiteral("parts")).toDouble() > 0, 60000);
+}
+
+void TestBackupService::killedMidUpload()
+{
+    Road road;
+    startUploadThatHangs(road);
+    if (QTest::currentTestFailed())
+        return;
     road.killService();
     QCOMPARE(road.m_double.state().value(QStringLiteral("open_snapshots")).toInt(), 1);
 
@@ -225,6 +242,18 @@ void TestBackupService::killedMidUpload()
         QVERIFY(readFile(path) == road.m_sources.value(path));
         QVERIFY2(road.download(path) == road.m_sources.value(path), qPrintable(path));
     }
+}
+
+// A clean stop (SIGTERM) while parts are out: the jobs the other threads still held when the
+// backup thread ended are freed once those threads have stopped. Under the sanitizer build a leak
+// would make the service exit with the leak checker's code instead of 0.
+void TestBackupService::terminatedMidUploadLeaksNothing()
+{
+    Road road;
+    startUploadThatHangs(road);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(road.stopService(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestBackupService)

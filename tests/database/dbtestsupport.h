@@ -15,14 +15,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "databasemodule/databasemanager.h"
+#include "databasemodule/databasemanagerworker.h"
+#include "logcapture.h"
+#include "platform/linux/keychainaesstore.h"
+
 namespace dbtest {
 
 inline const QByteArray DEFAULT_MASK = QByteArray::fromHex("5ec7a9");
 
-// Points the application-data folder and the installation settings at a fresh folder.
+// Points the application-data and configuration folders (the key store) and the installation
+// settings at a fresh folder.
 inline void isolate(const QTemporaryDir& dir)
 {
     qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     qputenv("ORV_CORE_CONFIG", dir.filePath(QStringLiteral("none.ini")).toUtf8());
     qunsetenv("ORV_DATABASE_KEY_MASK");
 }
@@ -34,12 +41,20 @@ inline QString dbPath(const QString& user)
         + QStringLiteral(".db");
 }
 
+// The passphrase databases were keyed with before each account had a key of its own.
 inline QString passphrase(const QString& user, const QByteArray& mask = DEFAULT_MASK)
 {
     QByteArray hex = QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256).toHex();
     for (int i = 0; i < hex.size(); ++i)
         hex[i] = static_cast<char>(hex[i] ^ mask[i % 3]);
     return QString::fromLatin1(hex.toHex());
+}
+
+// The account's key as the local key store holds it, in hex; empty when it has none.
+inline QString key(const QString& user)
+{
+    const SecretBuffer k = KeychainAesStore::findKey(DatabaseManagerWorker::keyLabels(user));
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(k.constData()), k.size()).toHex());
 }
 
 // Runs statements through the sqlcipher command line under the key; the output lines.
@@ -59,56 +74,8 @@ inline QStringList cli(const QString& path, const QString& key, const QString& s
     return lines;
 }
 
-// Collects every message the program logs (from any thread) and passes it on. Install it in
-// initTestCase(), after the test library has put its own handler in place.
-class LogCapture
-{
-public:
-    LogCapture() = default;
-    ~LogCapture()
-    {
-        if (s_instance == this) {
-            qInstallMessageHandler(s_previous);
-            s_instance = nullptr;
-        }
-    }
-    void install()
-    {
-        s_instance = this;
-        s_previous = qInstallMessageHandler(handler);
-    }
-
-    QStringList messages() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_messages;
-    }
-    bool contains(const QString& text) const
-    {
-        const QStringList all = messages();
-        return std::any_of(all.cbegin(), all.cend(), [&](const QString& m) { return m.contains(text); });
-    }
-    void clear()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_messages.clear();
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
-    {
-        if (s_instance) {
-            QMutexLocker lock(&s_instance->m_mutex);
-            s_instance->m_messages << msg;
-        }
-        if (s_previous)
-            s_previous(type, context, msg);
-    }
-    mutable QMutex m_mutex;
-    QStringList m_messages;
-    static inline LogCapture* s_instance = nullptr;
-    static inline QtMessageHandler s_previous = nullptr;
-};
+// The capture of logged messages is the shared test support's.
+using ::LogCapture;
 
 // Starts an operation and waits for its answer; the answer's arguments, empty on time-out.
 // The answer is delivered queued to this thread, so nothing is shared with the database thread.
@@ -131,6 +98,31 @@ QList<QVariant> answer(Object* object, void (Object::*signal)(Args...), Call cal
     while (!got && !deadline.hasExpired())
         QTest::qWait(5);
     return result;
+}
+
+// The job records of the database, through its own calls.
+inline bool addJob(DatabaseManager* db, const JobData& job)
+{
+    return answer(db, &DatabaseManager::addJobDone, [&] { db->addJob(job); }).value(0).toBool();
+}
+
+inline QList<JobData> storedJobs(DatabaseManager* db, bool* ok = nullptr)
+{
+    const QList<QVariant> a = answer(db, &DatabaseManager::getJobsDone, [&] { db->getJobs(); });
+    if (ok)
+        *ok = a.value(0).toBool();
+    return a.value(1).value<QList<JobData>>();
+}
+
+// The stored record of that job id, empty when there is none.
+inline JobData storedJob(DatabaseManager* db, qint64 id)
+{
+    const QList<JobData> all = storedJobs(db);
+    for (const JobData& j : all) {
+        if (j.value(JobDataField::JobId).toLongLong() == id)
+            return j;
+    }
+    return {};
 }
 
 } // namespace dbtest

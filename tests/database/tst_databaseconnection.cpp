@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -26,6 +28,21 @@ private:
     {
         const QList<QVariant> a = answer(m_db, &DatabaseManager::disconnected, [&] { m_db->disconnect(); });
         return !a.isEmpty() && a.at(0).toBool();
+    }
+    // Runs step with the key store's folder replaced by a plain file; false when that failed.
+    static bool withoutKeyStore(const std::function<void()>& step)
+    {
+        const QString keys = KeychainAesStore::keysFolderPath();
+        const QString moved = keys + QStringLiteral(".moved");
+        QDir().mkpath(QFileInfo(keys).absolutePath());
+        if (QFileInfo::exists(keys) && !QDir().rename(keys, moved))
+            return false;
+        QFile blocker(keys);
+        if (!blocker.open(QIODevice::WriteOnly))
+            return false;
+        blocker.close();
+        step();
+        return QFile::remove(keys) && (!QFileInfo::exists(moved) || QDir().rename(moved, keys));
     }
     static void removeFiles(const QString& user)
     {
@@ -70,17 +87,24 @@ private slots:
         QVERIFY(f.read(16) != QByteArray("SQLite format 3\0", 16));
         f.close();
 
-        QCOMPARE(dbtest::cli(path, dbtest::passphrase(user),
+        QCOMPARE(dbtest::cli(path, dbtest::key(user),
                              QStringLiteral("PRAGMA user_version; SELECT count(*) FROM jobs;")),
                  QStringList({"1", "0"}));
-        QCOMPARE(dbtest::cli(path, dbtest::passphrase(user),
+        QCOMPARE(dbtest::cli(path, dbtest::key(user),
                              QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
                                             "AND name NOT LIKE 'sqlite_%' ORDER BY name;")),
                  QStringList({"job_items", "jobs", "restore_job_data", "ticket_messages", "ticket_types", "tickets"}));
-        // The passphrase never reaches the log.
+        // The key is the account's own: the passphrase derived from the e-mail does not open it.
+        QCOMPARE(dbtest::key(user).size(), 64);
+        int exitCode = 0;
+        QCOMPARE(dbtest::cli(path, dbtest::passphrase(user), QStringLiteral("PRAGMA user_version;"), &exitCode), QStringList());
+        QVERIFY(exitCode != 0);
+        // Neither reaches the log.
         const QStringList logged = m_log.messages();
-        for (const QString& m : logged)
+        for (const QString& m : logged) {
+            QVERIFY2(!m.contains(dbtest::key(user)), qPrintable(m));
             QVERIFY2(!m.contains(dbtest::passphrase(user)), qPrintable(m));
+        }
     }
 
     void sameNameSameFileOtherNameOtherFile()
@@ -88,12 +112,12 @@ private slots:
         const QString user = QStringLiteral("same@b.c");
         QVERIFY(connectAs(user));
         QVERIFY(disconnectDb());
-        QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::passphrase(user),
+        QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::key(user),
                              QStringLiteral("CREATE TABLE marker(x); PRAGMA user_version;")),
                  QStringList({"1"}));
         QVERIFY(connectAs(user));
         QVERIFY(!QFile::exists(dbtest::dbPath(user) + QStringLiteral(".unreadable")));
-        QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::passphrase(user),
+        QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::key(user),
                              QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='marker';")),
                  QStringList({"1"}));
 
@@ -102,15 +126,65 @@ private slots:
         QVERIFY(QFile::exists(dbtest::dbPath(QStringLiteral("other@b.c"))));
     }
 
-    void keyMaskIsASetting()
+    // A file keyed the old way (e-mail and mask) opens once with that passphrase and is re-keyed
+    // in place: its history stays, the old passphrase no longer opens it. The mask is a setting.
+    void oldKeyIsReplacedInPlace_data()
     {
-        const QString user = QStringLiteral("mask@b.c");
-        qputenv("ORV_DATABASE_KEY_MASK", "000000");
+        QTest::addColumn<QByteArray>("mask");
+        QTest::newRow("default mask") << QByteArray();
+        QTest::newRow("mask setting") << QByteArray("000000");
+    }
+    void oldKeyIsReplacedInPlace()
+    {
+        QFETCH(QByteArray, mask);
+        const QString user = QStringLiteral("old-%1@b.c").arg(QString::fromLatin1(mask));
+        const QString path = dbtest::dbPath(user);
+        const QString old = mask.isEmpty() ? dbtest::passphrase(user) : dbtest::passphrase(user, QByteArray::fromHex(mask));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QCOMPARE(dbtest::cli(path, old, QStringLiteral("CREATE TABLE history(x); INSERT INTO history VALUES (7); "
+                                                       "SELECT count(*) FROM history;")),
+                 QStringList({"1"}));
+        if (!mask.isEmpty())
+            qputenv("ORV_DATABASE_KEY_MASK", mask);
         const bool ok = connectAs(user);
         qunsetenv("ORV_DATABASE_KEY_MASK");
         QVERIFY(ok);
-        QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::passphrase(user, QByteArray(3, '\0')),
-                             QStringLiteral("PRAGMA user_version;")),
+        QVERIFY(disconnectDb());
+        QVERIFY(!QFile::exists(path + QStringLiteral(".unreadable")));
+        QCOMPARE(dbtest::cli(path, dbtest::key(user), QStringLiteral("SELECT x FROM history; PRAGMA user_version;")),
+                 QStringList({"7", "1"}));
+        int exitCode = 0;
+        QCOMPARE(dbtest::cli(path, old, QStringLiteral("SELECT x FROM history;"), &exitCode), QStringList());
+        QVERIFY(exitCode != 0);
+        // Once re-keyed it opens at once with the account's key.
+        m_log.clear();
+        QVERIFY(connectAs(user));
+        QVERIFY(!m_log.contains(QStringLiteral("Invalid database encryption key")));
+    }
+
+    // Without a usable key store the old derivation is used, with one warning; the file is
+    // re-keyed once the store works again.
+    void keyStoreUnavailableFallsBack()
+    {
+        const QString user = QStringLiteral("nostore@b.c");
+        bool ok = false;
+        QVERIFY(withoutKeyStore([&] { ok = connectAs(user); }));
+        QVERIFY(ok);
+        QVERIFY(m_log.contains(QStringLiteral("The local key store is unavailable, the database key is derived from the account")));
+        QVERIFY(disconnectDb());
+        QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::passphrase(user), QStringLiteral("PRAGMA user_version;")),
+                 QStringList({"1"}));
+
+        QVERIFY(connectAs(user));
+        QVERIFY(disconnectDb());
+        QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::key(user), QStringLiteral("PRAGMA user_version;")),
+                 QStringList({"1"}));
+
+        // Re-keyed, it cannot be opened while the store is unavailable again; it is kept, not replaced.
+        QVERIFY(withoutKeyStore([&] { ok = connectAs(user); }));
+        QVERIFY(!ok);
+        QVERIFY(!QFile::exists(dbtest::dbPath(user) + QStringLiteral(".unreadable")));
+        QCOMPARE(dbtest::cli(dbtest::dbPath(user), dbtest::key(user), QStringLiteral("PRAGMA user_version;")),
                  QStringList({"1"}));
     }
 
@@ -130,7 +204,7 @@ private slots:
         // The old file is kept aside, still readable under its own key; a new one took its place.
         QCOMPARE(dbtest::cli(path + ".unreadable", QStringLiteral("another"), QStringLiteral("SELECT x FROM history;")),
                  QStringList({"42"}));
-        QCOMPARE(dbtest::cli(path, dbtest::passphrase(user), QStringLiteral("PRAGMA user_version;")),
+        QCOMPARE(dbtest::cli(path, dbtest::key(user), QStringLiteral("PRAGMA user_version;")),
                  QStringList({"1"}));
     }
 
@@ -165,7 +239,7 @@ private slots:
             QVERIFY(locker.open());
             {
                 QSqlQuery q(locker);
-                QVERIFY(q.exec(QStringLiteral("PRAGMA key='%1';").arg(dbtest::passphrase(user))));
+                QVERIFY(q.exec(QStringLiteral("PRAGMA key='%1';").arg(dbtest::key(user))));
                 QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE;")));
 
                 QVERIFY(!connectAs(user));
@@ -187,7 +261,7 @@ private slots:
         dbtest::cli(path, dbtest::passphrase(user), QStringLiteral("CREATE TABLE future(x); PRAGMA user_version=2;"));
         QVERIFY(connectAs(user));
         QVERIFY(!QFile::exists(path + ".unreadable"));
-        QCOMPARE(dbtest::cli(path, dbtest::passphrase(user),
+        QCOMPARE(dbtest::cli(path, dbtest::key(user),
                              QStringLiteral("PRAGMA user_version; SELECT count(*) FROM sqlite_master WHERE name IN "
                                             "('future', 'jobs');")),
                  QStringList({"2", "1"}));
@@ -204,11 +278,11 @@ private slots:
         QVERIFY(connectAs(user));
         QVERIFY(m_log.contains(QStringLiteral("Could not execute query within transaction during db migration")));
         // The failed attempt left nothing behind in the old file: no table of the earlier statements.
-        QCOMPARE(dbtest::cli(path + ".unreadable", dbtest::passphrase(user),
+        QCOMPARE(dbtest::cli(path + ".unreadable", dbtest::key(user),
                              QStringLiteral("PRAGMA user_version; SELECT count(*) FROM sqlite_master WHERE name IN "
                                             "('ticket_types', 'tickets', 'jobs');")),
                  QStringList({"0", "0"}));
-        QCOMPARE(dbtest::cli(path, dbtest::passphrase(user), QStringLiteral("PRAGMA user_version;")),
+        QCOMPARE(dbtest::cli(path, dbtest::key(user), QStringLiteral("PRAGMA user_version;")),
                  QStringList({"1"}));
     }
 

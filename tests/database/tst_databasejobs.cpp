@@ -53,26 +53,9 @@ private:
     QTemporaryDir m_dir;
     DatabaseManager* m_db = nullptr;
 
-    bool add(const JobData& job)
-    {
-        return answer(m_db, &DatabaseManager::addJobDone, [&] { m_db->addJob(job); }).value(0).toBool();
-    }
-    QList<JobData> jobs(bool* ok = nullptr)
-    {
-        const QList<QVariant> a = answer(m_db, &DatabaseManager::getJobsDone, [&] { m_db->getJobs(); });
-        if (ok)
-            *ok = a.value(0).toBool();
-        return a.value(1).value<QList<JobData>>();
-    }
-    JobData job(qint64 id)
-    {
-        const QList<JobData> all = jobs();
-        for (const JobData& j : all) {
-            if (j.value(F::JobId).toLongLong() == id)
-                return j;
-        }
-        return {};
-    }
+    bool add(const JobData& job) { return dbtest::addJob(m_db, job); }
+    QList<JobData> jobs(bool* ok = nullptr) { return dbtest::storedJobs(m_db, ok); }
+    JobData job(qint64 id) { return dbtest::storedJob(m_db, id); }
     bool finish(qint64 id, int state, int errors, const QDateTime& time)
     {
         return answer(m_db, &DatabaseManager::updateFinishedJobDone,
@@ -88,7 +71,7 @@ private:
     }
     QString count(const QString& sql)
     {
-        return dbtest::cli(dbtest::dbPath(USER), dbtest::passphrase(USER), sql).value(0);
+        return dbtest::cli(dbtest::dbPath(USER), dbtest::key(USER), sql).value(0);
     }
 
 private slots:
@@ -220,7 +203,7 @@ private slots:
             QVERIFY(reader.open());
             {
                 QSqlQuery q(reader);
-                QVERIFY(q.exec(QStringLiteral("PRAGMA key='%1';").arg(dbtest::passphrase(USER))));
+                QVERIFY(q.exec(QStringLiteral("PRAGMA key='%1';").arg(dbtest::key(USER))));
                 QVERIFY(q.exec(QStringLiteral("BEGIN;")));
                 QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM jobs;")));
                 QVERIFY(q.next());

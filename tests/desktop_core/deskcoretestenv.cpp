@@ -1,36 +1,10 @@
 #include "deskcoretestenv.h"
 
-#include <QDir>
-
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcmessagetypes.h"
 #include "orvjobs/jobdata.h"
 
 namespace deskcore_test {
-
-TestHome::TestHome()
-{
-    const QString home = m_dir.path();
-    QDir(home).mkpath(QStringLiteral(".config"));
-    QDir(home).mkpath(QStringLiteral(".local/share"));
-    QDir(home).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(home + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("HOME", home.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/run")).toUtf8());
-    qputenv("ORV_IPC_NAME", ipcName().toUtf8());
-    qputenv("ORV_CORE_CONFIG", (home + QStringLiteral("/orvcore.ini")).toUtf8());
-    qputenv("ORV_TRACKING_URL", "http://127.0.0.1:9/collect");
-    qputenv("ORV_TRACKER_BASE_URL", "http://127.0.0.1:9");
-    qputenv("ORV_UPDATE_BASE_URL", "http://127.0.0.1:9");
-    qputenv("ORV_APPEARANCE", "light");
-}
-
-QString TestHome::ipcName() const
-{
-    return m_dir.path() + QStringLiteral("/run/orv-ipc");
-}
 
 QString jwtPart(const QString& email)
 {

@@ -10,24 +10,14 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPair>
-#include <QTemporaryDir>
 
 #include "../ipc_client/scriptedipcservice.h"
+#include "privatehome.h"
 
 namespace deskcore_test {
 
-// Sets HOME, the XDG folders and the installation overrides before the application object
-// exists, so nothing reaches the user's files, the network or the session bus.
-class TestHome
-{
-public:
-    TestHome();
-    QString path() const { return m_dir.path(); }
-    QString ipcName() const;
-
-private:
-    QTemporaryDir m_dir;
-};
+// HOME, the XDG folders and the installation overrides in a temporary folder.
+using TestHome = PrivateHome;
 
 // "Bearer <header>.<payload>.<signature>" with the e-mail in the payload (base64url).
 QString makeToken(const QString& email);

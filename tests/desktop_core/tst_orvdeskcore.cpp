@@ -6,9 +6,15 @@
 #include "account/useraccount.h"
 #include "decisionstates/decisionstatemachine.h"
 #include "deskcoretestenv.h"
+#include "filesystem/excludeitemsmanager.h"
+#include "logcapture.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
+#include "gui/language/languagemanager.h"
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
+#include "gui/skin/delegateiconcache.h"
+#include "gui/skin/skinmanager.h"
+#include "gui/skin/spritecache.h"
 #include "gui/wizards/wizardinitial.h"
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcmessagetypes.h"
@@ -56,6 +62,20 @@ private:
     QTimer m_timer;
     QPointer<DlgGeneralError> m_last;
 };
+
+// Warnings of the skin engine and of Qt's style-sheet parser.
+QStringList lookWarnings(const QStringList& warnings)
+{
+    static const QStringList markers = {QStringLiteral("Skin file"), QStringLiteral("skin file"),
+                                        QStringLiteral("tmpl file"), QStringLiteral("ERROR:"),
+                                        QStringLiteral("Empty array."), QStringLiteral("Empty object at"),
+                                        QStringLiteral("stylesheet")};
+    QStringList found;
+    for (const QString& warning : warnings)
+        if (std::any_of(markers.cbegin(), markers.cend(), [&](const QString& m) { return warning.contains(m); }))
+            found << warning;
+    return found;
+}
 
 bool noConnection()
 {
@@ -106,9 +126,27 @@ void TestOrvDeskCore::firstStartOpensCreateAccount()
 {
     m_replies.scriptSignedInPath(kEmail, SettingsManager::getDeviceId(), false);
     QVERIFY(m_replies.start());
+    // A language the table does not offer: the core starts in English and stores it.
+    SettingsManager::setLanguage(QStringLiteral("de_DE"));
     OrvDeskCore* core = OrvDeskCore::instance();
+    LogCapture log;
+    log.install();
     core->initialize();
+    QApplication::processEvents();
+    log.uninstall();
+    QCOMPARE(lookWarnings(log.warnings()), QStringList());
     QVERIFY(core->getMainWindow() && core->getUserAccount() && core->getStartUpManager());
+    QVERIFY(core->getLanguageManager() && core->getUiScale());
+    QCOMPARE(core->getLanguageManager()->getCurrentLanguage().localeCode, QStringLiteral("en_US"));
+    QCOMPARE(SettingsManager::getLanguage(), QStringLiteral("en_US"));
+    // The look: the default skin's sheet is installed, the caches are ready.
+    QVERIFY(core->getSkinManager());
+    QCOMPARE(core->getSkinManager()->getColor(QStringLiteral("[text]")), QColor(0x33, 0x33, 0x33));
+    QVERIFY(qApp->styleSheet().contains(QStringLiteral("#333333")));
+    QVERIFY(core->getSpriteCache());
+    QCOMPARE(core->getSpriteCache()->getSprite(1).size(), QSize(200, 7200));
+    QVERIFY(core->getDelegateIconCache());
+    QVERIFY(!core->getDelegateIconCache()->checkBoxPixmap(1, 2).isNull());
     QTRY_VERIFY_WITH_TIMEOUT(core->getWizardInitial()->isVisible(), kWait);
     QCOMPARE(core->getWizardInitial()->currentPage(), 121);
     QVERIFY(!core->getMainWindow()->isVisible());
@@ -149,6 +187,9 @@ void TestOrvDeskCore::wizardSignInShowsMainWindow()
     QVERIFY(!core->getWizardInitial()->isVisible());
     QVERIFY(core->getUserAccount()->isLoggedIn());
     QCOMPARE(core->getWizardInitial()->m_startupCompleted, 1);
+    // The sign-in opened the user's store, and the exclusions came with it.
+    QVERIFY(core->getExcludeItemsManager());
+    QCOMPARE(core->getExcludeItemsManager()->excludedPaths().size(), 4);
 }
 
 void TestOrvDeskCore::reloginClearsNoConnection()
@@ -217,6 +258,12 @@ void TestOrvDeskCore::closeAppTwiceTearsDownOnce()
     QTRY_VERIFY_WITH_TIMEOUT(!core->getMainWindow(), kWait);
     QVERIFY(!core->getIpcCommunicator());
     QVERIFY(!core->getUserAccount());
+    QVERIFY(!core->getExcludeItemsManager());
+    QVERIFY(!core->getUiScale());
+    QVERIFY(!core->getLanguageManager());
+    QVERIFY(!core->getSkinManager());
+    QVERIFY(!core->getSpriteCache());
+    QVERIFY(!core->getDelegateIconCache());
     core->closeApp();
     QTest::qWait(200);
     delete core;

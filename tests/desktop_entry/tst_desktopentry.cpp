@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "doubleinstance.h"
-#include "logrecordreader.h"
+#include "eventlog/logrecordreader.h"
 #include "orvconstants.h"
 #include "platform/linux/orvsingleapplication.h"
 #include "scriptedhttpserver.h"

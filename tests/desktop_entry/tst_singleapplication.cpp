@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -18,6 +19,7 @@ class TstSingleApplication : public QObject
 
 private:
     QTemporaryDir m_runtime;
+    QString m_runtimePath; // the children's runtime folder; m_runtime's when empty
     std::vector<std::unique_ptr<QProcess>> m_children;
     int m_idCounter = 0;
 
@@ -27,7 +29,7 @@ private:
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimePath.isEmpty() ? m_runtime.path() : m_runtimePath);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::SeparateChannels);
@@ -97,6 +99,33 @@ private slots:
         for (auto& p : m_children)
             stop(p.get());
         m_children.clear();
+        m_runtimePath.clear();
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+    }
+
+    // A socket address holds 107 bytes; the guard must work in a runtime folder longer than that.
+    void longRuntimeFolder()
+    {
+        QString deep = m_runtime.path();
+        while (deep.size() < 150)
+            deep += QLatin1Char('/') + QString(qMin(40, 149 - deep.size()), QLatin1Char('r'));
+        QCOMPARE(deep.size(), 150);
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(QFile::setPermissions(deep, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        m_runtimePath = deep;
+        qputenv("XDG_RUNTIME_DIR", deep.toLocal8Bit());
+
+        const QString id = freshId();
+        QProcess* primary = startPrimary(id);
+        QVERIFY(primary);
+        QCOMPARE(QFileInfo(OrvSingleApplication::serverPath(id)).path(), deep);
+        QVERIFY(QFileInfo::exists(OrvSingleApplication::serverPath(id)));
+        QCOMPARE(send(id, QStringLiteral("-terminate")), QByteArray("secondary sent:1"));
+        QCOMPARE(nextLine(primary), QByteArray("msg:") + QByteArray("-terminate").toHex());
+        QProcess* second = start({id, QStringLiteral("serve")});
+        QCOMPARE(nextLine(second), QByteArray("secondary"));
+        QVERIFY(second->waitForFinished(30000));
+        QCOMPARE(second->exitCode(), 3);
     }
 
     void onePrimaryPerId()

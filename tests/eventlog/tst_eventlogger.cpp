@@ -9,7 +9,7 @@
 
 #include "crypto/encryption.h"
 #include "eventlog/eventlogger.h"
-#include "logrecordreader.h"
+#include "eventlog/logrecordreader.h"
 #include "logsecretscanner.h"
 
 // The event log in a temporary folder: line format, titles, rotation and concurrent writers.

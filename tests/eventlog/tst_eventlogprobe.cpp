@@ -3,7 +3,8 @@
 #include <QtTest>
 
 #include "crypto/secretbuffer.h"
-#include "logrecordreader.h"
+#include "eventlog/logrecordreader.h"
+#include "processrun.h"
 
 // Whole processes: the logs key setting, the log's own complaints, messages at exit.
 class TstEventLogProbe : public QObject
@@ -11,33 +12,14 @@ class TstEventLogProbe : public QObject
     Q_OBJECT
 
 private:
-    struct Run {
-        int exitCode = -1;
-        QByteArray out;
-        QByteArray err;
-    };
-
-    static Run runProbe(const QString& logDir, const QString& logsKey, bool setKey)
+    static ProcessRun runProbe(const QString& logDir, const QString& logsKey, bool setKey)
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ORV_CORE_CONFIG"), QStringLiteral("/nonexistent/orvcore.ini"));
         env.remove(QStringLiteral("ORV_LOGS_KEY"));
         if (setKey)
             env.insert(QStringLiteral("ORV_LOGS_KEY"), logsKey);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(EVENTLOG_PROBE_PATH), {logDir, QStringLiteral("3")});
-        Run run;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            return run;
-        }
-        run.out = p.readAllStandardOutput();
-        run.err = p.readAllStandardError();
-        if (p.exitStatus() == QProcess::NormalExit)
-            run.exitCode = p.exitCode();
-        return run;
+        return ProcessRun::run(QStringLiteral(EVENTLOG_PROBE_PATH), {logDir, QStringLiteral("3")}, env);
     }
 
     static SecretBuffer keyFromHex(const QByteArray& hex)
@@ -69,7 +51,7 @@ private slots:
         QFETCH(bool, configuredKeyUsed);
         QFETCH(bool, warned);
         QTemporaryDir dir;
-        const Run run = runProbe(dir.path(), value, setKey);
+        const ProcessRun run = runProbe(dir.path(), value, setKey);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err.count("is not 64 hexadecimal digits"), warned ? 1 : 0);
         QVERIFY(!run.err.contains(value.toLatin1()) || value.isEmpty());
@@ -89,7 +71,7 @@ private slots:
     void lateMessagesAreDroppedQuietly()
     {
         QTemporaryDir dir;
-        const Run run = runProbe(dir.path(), QString(), false);
+        const ProcessRun run = runProbe(dir.path(), QString(), false);
         QCOMPARE(run.exitCode, 0);
         QVERIFY(!run.err.contains("late message"));
         QVERIFY(!run.out.contains("late message"));
@@ -107,7 +89,7 @@ private slots:
         QFile blocker(dir.filePath(QStringLiteral("file")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const Run run = runProbe(dir.filePath(QStringLiteral("file/logs")), QString(), false);
+        const ProcessRun run = runProbe(dir.filePath(QStringLiteral("file/logs")), QString(), false);
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.contains("Cannot open file: " + dir.filePath(QStringLiteral("file/logs/")).toLocal8Bit()),
                  run.err.constData());

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "logrecordreader.h"
+#include "eventlog/logrecordreader.h"
 #include "orvconstants.h"
 #include "utils/utils.h"
 

@@ -10,7 +10,7 @@
 #include "filesystem/orvfsitem.h"
 #include "filesystem/volumesfreespace.h"
 #include "device/deviceinfo.h"
-#include "platform/linux/fswalkerlinux.h"
+#include "filesystem/fswalkerlinux.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QTemporaryDir>
 
 #include "eventlog/eventlogger.h"
+#include "eventlog/logrecordreader.h"
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcdataserializator.h"
 #include "ipc/refactor/ipccommunicator.h"
 #include "ipc/refactor/ipcrequestcreator.h"
-#include "logrecordreader.h"
 #include "logsecretscanner.h"
 #include "scriptedipcservice.h"
 

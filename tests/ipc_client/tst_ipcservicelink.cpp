@@ -7,9 +7,10 @@
 
 #include "ipc/ipccommunicator.h"
 #include "orvconstants.h"
+#include "utils/utils.h"
 
 // The desktop client against the real orvservice and the back-end double, on loopback, with a
-// home of its own. Skips (saying why) while the service does not yet take requests.
+// home of its own; every reply code is checked.
 class TestIpcServiceLink : public QObject
 {
     Q_OBJECT
@@ -93,47 +94,44 @@ void TestIpcServiceLink::cleanupTestCase()
 void TestIpcServiceLink::requestsAgainstTheService()
 {
     // Sanitizer builds start slowly: wait for the socket before the first attempt.
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFileInfo::exists(m_ipcName) && clock.elapsed() < 20000 && m_service.state() == QProcess::Running)
-        QTest::qWait(50);
-    if (!QFileInfo::exists(m_ipcName))
-        QSKIP("orvservice does not listen on its IPC socket yet");
+    QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(m_ipcName) || m_service.state() != QProcess::Running; },
+                             60000),
+             "orvservice never listened");
+    QVERIFY2(QFileInfo::exists(m_ipcName), "orvservice ended before it listened");
 
     IpcCommunicator communicator(nullptr, 500);
     QSignalSpy connected(&communicator, &IpcCommunicator::connected);
     communicator.connect();
-    if (!connected.wait(20000))
-        QSKIP("orvservice does not complete the IPC handshake yet");
+    QVERIFY(connected.wait(20000));
 
     QSignalSpy login(&communicator, &IpcCommunicator::loginResult);
     communicator.sendClientInfo(QStringLiteral("0123456789abcdef0123456789abcdef"));
     communicator.login(kEmail, kPassword);
-    if (!login.wait(kReplyWait))
-        QSKIP("orvservice does not answer sign-in requests yet");
+    QVERIFY(login.wait(kReplyWait));
     QCOMPARE(login.first().at(0).toUInt(), 0u);
     const QString json = login.first().at(1).toString();
     const QJsonObject reply = QJsonDocument::fromJson(json.toUtf8()).object();
     QVERIFY2(!reply.isEmpty(), qPrintable(json));
 
-    const QString token = reply.value(login::VALUE_JWT_TOKEN).toString();
-    if (!token.isEmpty()) {
-        login.clear();
-        communicator.login(token);
-        QVERIFY(login.wait(kReplyWait));
-    } else {
-        qWarning("sign-in reply carries no token; token sign-in not exercised");
-    }
+    // A token sign-in carries the token as the desktop keeps it: "<type> <jwt>".
+    const QString jwt = reply.value(login::VALUE_JWT_TOKEN).toString();
+    QVERIFY2(!jwt.isEmpty(), qPrintable(json));
+    login.clear();
+    communicator.login(Utils::formatAuthToken(jwt, reply.value(login::VALUE_TOKEN_TYPE).toString()));
+    QVERIFY(login.wait(kReplyWait));
+    QVERIFY2(login.first().at(0).toUInt() == 0u, qPrintable(login.first().at(1).toString()));
 
     QSignalSpy devices(&communicator, &IpcCommunicator::userDevicesResult);
     communicator.getUserDevices();
     QVERIFY(devices.wait(kReplyWait));
+    QVERIFY2(devices.first().at(0).toUInt() == 0u, qPrintable(devices.first().at(1).toString()));
 
     QSignalSpy files(&communicator, &IpcCommunicator::backupGetFilesResult);
     communicator.backupGetFiles(QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("/"), 0, 10,
                                 QString(), 7);
     QVERIFY(files.wait(kReplyWait));
     QCOMPARE(files.first().at(2).toInt(), 7);
+    QVERIFY2(files.first().at(0).toUInt() == 0u, qPrintable(files.first().at(1).toString()));
 
     QSignalSpy job(&communicator, &IpcCommunicator::lastJobData);
     communicator.getLastJobData();

@@ -482,6 +482,22 @@ void buildCases()
     });
 }
 
+// Receives the records that travel between threads by name.
+class MetaTypeReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    QAtomicInt calls;
+    DriveNotificationList notes;
+    IOrvHttpProxy proxy;
+    JobData job;
+
+public slots:
+    void takeNotifications(DriveNotificationList list) { notes = list; calls.ref(); }
+    void takeProxy(IOrvHttpProxy value) { proxy = value; calls.ref(); }
+    void takeJob(JobData value) { job = value; calls.ref(); }
+};
+
 } // namespace
 
 class TestIpcPayloads : public QObject
@@ -698,8 +714,31 @@ void TestIpcPayloads::metaTypesAreRegistered()
 {
     registerIpcMetaTypes();
     for (const char* name : {"BackupFileDataList", "RestoreFileDataList", "BackupShortcutDataList", "SearchFileData",
-                             "DeleteBatchOfFilesDataList", "QSet< qint32 >", "IpcMessage"})
+                             "DeleteBatchOfFilesDataList", "QSet< qint32 >", "QSet<qint32>", "IpcMessage",
+                             "DriveNotificationList", "IOrvHttpProxy", "JobData"})
         QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
+
+    // Calls by name across threads, as the communicators of both programs make them.
+    QThread thread;
+    MetaTypeReceiver receiver;
+    receiver.moveToThread(&thread);
+    thread.start();
+    const DriveNotificationList notes{DriveNotification{{quint8(1), QVariant(QStringLiteral("/media/usb"))}}};
+    IOrvHttpProxy proxy;
+    proxy.setHostName(QStringLiteral("proxy.test"));
+    proxy.setPort(3128);
+    const JobData job{{6, 4}, {12, qint64(9)}};
+    QVERIFY(QMetaObject::invokeMethod(&receiver, "takeNotifications", Qt::QueuedConnection,
+                                      Q_ARG(DriveNotificationList, notes)));
+    QVERIFY(QMetaObject::invokeMethod(&receiver, "takeProxy", Qt::QueuedConnection, Q_ARG(IOrvHttpProxy, proxy)));
+    QVERIFY(QMetaObject::invokeMethod(&receiver, "takeJob", Qt::QueuedConnection, Q_ARG(JobData, job)));
+    QTRY_COMPARE(receiver.calls.loadAcquire(), 3);
+    thread.quit();
+    thread.wait();
+    QCOMPARE(receiver.notes, notes);
+    QCOMPARE(receiver.proxy.getHostName(), proxy.getHostName());
+    QCOMPARE(receiver.proxy.getPort(), proxy.getPort());
+    QCOMPARE(receiver.job, job);
 }
 
 QTEST_GUILESS_MAIN(TestIpcPayloads)

@@ -62,6 +62,7 @@ private slots:
 
     // Runs first: ids are counted for the whole process.
     void clientsGetIdsOneAndTwo();
+    void socketInADeepFolder();
     void handshakeRequestAndEncryptedLogoutOnTheWire();
     void handshakeReplyOnTheWire();
     void endToEndMessagesBothWays();
@@ -143,6 +144,27 @@ void TestIpcEndpoints::clientsGetIdsOneAndTwo()
     QVERIFY(m_service->getClient(2) != nullptr);
     QCOMPARE(m_service->getClient(2)->getId(), 2u);
     QVERIFY(m_service->getClient(3) == nullptr);
+}
+
+// A socket address holds 107 bytes; a runtime folder of 150 characters must still work.
+void TestIpcEndpoints::socketInADeepFolder()
+{
+    QString deep = m_dir.path();
+    while (deep.size() < 150)
+        deep += QLatin1Char('/') + QString(qMin(40, 149 - deep.size()), QLatin1Char('d'));
+    QVERIFY(QDir().mkpath(deep));
+    const QString name = deep + QStringLiteral("/orv-ipc");
+    IpcServiceQt service;
+    service.listen(name);
+    QVERIFY(service.qtServer()->isListening());
+    QVERIFY(QFileInfo::exists(name));
+    IpcClientQt client;
+    QSignalSpy connected(&client, &IIpcClient::connected);
+    QSignalSpy atService(&service, &IIpcService::messageReceived);
+    client.connect(name);
+    QVERIFY(connected.wait(10000));
+    client.sendMessage(IpcMessage(toCode(IpcMessageType::Logout), QByteArray(), 0));
+    QTRY_COMPARE_WITH_TIMEOUT(atService.count(), 1, 10000);
 }
 
 // The desktop side against a hand-written service: checks the bytes of both frames.

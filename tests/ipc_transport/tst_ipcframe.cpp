@@ -4,6 +4,11 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <cerrno>
+#include <thread>
+#include <unistd.h>
+
 #include "ipc/ipcmessage.h"
 #include "ipc/ipcmessagetypes.h"
 #include "ipc/ipcsocketqt.h"
@@ -40,6 +45,19 @@ protected:
     }
 };
 
+// Resident memory of this process in KiB: "VmRSS" now or "VmHWM" at its peak.
+qint64 memoryKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 } // namespace
 
 // A raw QLocalSocket writes bytes; an accepted IpcSocketQt cuts them into messages.
@@ -58,6 +76,8 @@ private slots:
     void protocolErrors_data();
     void protocolErrors();
     void largeFrameIsWrittenInChunks();
+    void sessionRaisesTheCap();
+    void largePayloadHeldOnce();
     void errorMapping_data();
     void errorMapping();
     void acceptedSocketsAreNumbered();
@@ -191,6 +211,11 @@ void TestIpcFrame::protocolErrors_data()
     QTest::newRow("size says 20, payload length 0") << be32(20) + QByteArray::fromHex("0002000000000000") + QByteArray(8, 'x');
     QTest::newRow("size says 16, payload length 4") << be32(16) + QByteArray::fromHex("0002000000000004") + QByteArray(8, 'x');
     QTest::newRow("oversize declared") << be32(0xFFFFFFF0u);
+    // Before a session only handshake-size frames: refused on the header, the payload never waited for.
+    QTest::newRow("above handshake size before a session")
+        << be32(IpcSocketQt::HANDSHAKE_FRAME_BYTES + 1) + QByteArray::fromHex("00020000")
+               + be32(IpcSocketQt::HANDSHAKE_FRAME_BYTES + 1 - 16);
+    QTest::newRow("200 MiB before a session") << be32(200u * 1024 * 1024 + 16);
 }
 
 void TestIpcFrame::protocolErrors()
@@ -231,6 +256,86 @@ void TestIpcFrame::largeFrameIsWrittenInChunks()
     for (qint64 chunk : qAsConst(sender.chunks))
         QVERIFY2(chunk > 0 && chunk <= 8192, qPrintable(QString::number(chunk)));
     delete peer;
+}
+
+void TestIpcFrame::sessionRaisesTheCap()
+{
+    QSignalSpy received(m_ipc, &IIpcSocket::messageReceived);
+    QSignalSpy errors(m_ipc, &IIpcSocket::error);
+    QByteArray payload(3 * 1024 * 1024 + 5, Qt::Uninitialized);
+    for (int i = 0; i < payload.size(); ++i)
+        payload[i] = char(i % 253);
+    const QByteArray handshakeSize = frameOf(IpcMessage(1, 5, QByteArray(IpcSocketQt::HANDSHAKE_FRAME_BYTES - 16, 'h'), 0));
+    m_raw->write(handshakeSize);
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 10000);
+
+    m_ipc->setSessionOpen(true);
+    m_raw->write(frameOf(IpcMessage(9, 77, payload, 4)) + frameOf(IpcMessage(10, 1, QByteArray(), 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 3, 20000);
+    const IpcMessage big = received.at(1).at(0).value<IpcMessage>();
+    QCOMPARE(big.getPayload(), payload);
+    QCOMPARE(big.getStatus(), 4u);
+    QCOMPARE(big.getChecksum(), quint16(77));
+    QVERIFY(received.at(2).at(0).value<IpcMessage>().getPayload().isNull());
+    QCOMPARE(errors.count(), 0);
+
+    // A closed session lowers it again.
+    m_ipc->setSessionOpen(false);
+    m_raw->write(frameOf(IpcMessage(9, 77, QByteArray(IpcSocketQt::HANDSHAKE_FRAME_BYTES, 'x'), 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+    QCOMPARE(received.count(), 3);
+}
+
+// A 64 MiB frame streamed from another thread out of one small buffer: the receiving side holds
+// the payload once (the message's own buffer), not a second time in a frame buffer.
+void TestIpcFrame::largePayloadHeldOnce()
+{
+    constexpr int payloadSize = 64 * 1024 * 1024;
+    constexpr int chunkSize = 256 * 1024;
+    QSignalSpy received(m_ipc, &IIpcSocket::messageReceived);
+    QSignalSpy errors(m_ipc, &IIpcSocket::error);
+    m_ipc->setSessionOpen(true);
+    const int fd = int(m_raw->socketDescriptor());
+    QVERIFY(fd >= 0);
+    const qint64 rssBefore = memoryKiB("VmRSS:");
+    std::atomic<bool> written{false};
+    std::thread writer([fd, &written] {
+        const QByteArray head = be32(payloadSize + 16) + QByteArray::fromHex("00090007") + be32(payloadSize);
+        const QByteArray chunk(chunkSize, 'q');
+        auto all = [fd](const char* data, qint64 size) {
+            while (size > 0) {
+                const ssize_t n = ::write(fd, data, size_t(size));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0 && errno == EAGAIN) {
+                    ::usleep(100);
+                    continue;
+                }
+                if (n <= 0)
+                    return false;
+                data += n;
+                size -= n;
+            }
+            return true;
+        };
+        bool ok = all(head.constData(), head.size());
+        for (int sent = 0; ok && sent < payloadSize; sent += chunkSize)
+            ok = all(chunk.constData(), chunkSize);
+        ok = ok && all(be32(5).constData(), 4);
+        written = ok;
+    });
+    const bool done = QTest::qWaitFor([&] { return received.count() == 1 || errors.count() > 0; }, 120000);
+    writer.join();
+    QVERIFY(written);
+    QVERIFY(done);
+    QCOMPARE(errors.count(), 0);
+    const IpcMessage message = received.at(0).at(0).value<IpcMessage>();
+    QCOMPARE(message.getPayload().size(), payloadSize);
+    QCOMPARE(message.getPayload().count('q'), payloadSize);
+    QCOMPARE(message.getStatus(), 5u);
+    const qint64 grown = memoryKiB("VmHWM:") - rssBefore;
+    qInfo("64 MiB frame received: peak grew by %lld KiB", grown);
+    QVERIFY2(grown < payloadSize / 1024 * 3 / 2, qPrintable(QString::number(grown)));
 }
 
 void TestIpcFrame::errorMapping_data()

@@ -10,8 +10,8 @@
 #include "doubleversions.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
+#include "ipc/ipcrecordkeys.h"
 #include "orvconstants.h"
-#include "restore/restorefiledatafield.h"
 
 using namespace double_test;
 using namespace restore_test;
@@ -56,10 +56,12 @@ private slots:
     void cleanupTestCase();
     void restoreFourFiles();
     void wrongDigestKeepsTheOriginal();
+    void linksAndBadNamesStayInTheFolder();
 
 private:
     // Sends a restore and collects every restore notice up to the completion one.
     bool runRestore(const RestoreFileDataList& files, QList<IpcMessage>& notices);
+    bool runRestore(const QString& location, bool structure, const RestoreFileDataList& files, QList<IpcMessage>& notices);
     QStringList leftovers() const;
 
     QTemporaryDir m_home;
@@ -91,6 +93,7 @@ void TestRestoreE2e::initTestCase()
     QList<QPair<QString, QByteArray>> first;
     for (auto it = m_latest.cbegin(); it != m_latest.cend(); ++it)
         first.append({it.key(), it.value()});
+    first.append({QStringLiteral(":home:/lnk/victim.txt"), QByteArray("planted\n")});
     QVERIFY(storeSnapshot(m_double, work, first) != 0);
     for (int i = 1; i <= 3; ++i) {
         chain.replace(i * 50000, 200, QByteArray(300 + i, char('a' + i)));
@@ -148,9 +151,15 @@ void TestRestoreE2e::cleanupTestCase()
 
 bool TestRestoreE2e::runRestore(const RestoreFileDataList& files, QList<IpcMessage>& notices)
 {
+    return runRestore(m_restoreDir, false, files, notices);
+}
+
+bool TestRestoreE2e::runRestore(const QString& location, bool structure, const RestoreFileDataList& files,
+                                QList<IpcMessage>& notices)
+{
     m_received.clear();
     m_client.sendMessage(IpcMessage(toCode(T::RestoreStart),
-                                    S::makeRestoreStart(m_restoreDir, kDevice, QStringLiteral("Laptop"), 1234, files, false)));
+                                    S::makeRestoreStart(location, kDevice, QStringLiteral("Laptop"), 1234, files, structure)));
     const bool done = QTest::qWaitFor(
         [&] {
             for (const IpcMessage& m : qAsConst(m_received))
@@ -254,6 +263,49 @@ void TestRestoreE2e::wrongDigestKeepsTheOriginal()
     QCOMPARE(readAll(target), QByteArray("the user's chain\n"));
     QVERIFY(!QFileInfo::exists(m_restoreDir + QStringLiteral("/chain(1).bin")));
     QCOMPARE(leftovers(), QStringList());
+}
+
+// The chosen folder is a link to "Chosen"; inside it "home/lnk" leads elsewhere. Nothing may be
+// written through that link, nor under a name that a NUL or an empty part would cut short; the
+// other file of the restore is still restored, into the folder the link names.
+void TestRestoreE2e::linksAndBadNamesStayInTheFolder()
+{
+    const QString chosen = m_home.filePath(QStringLiteral("Chosen"));
+    const QString elsewhere = m_home.filePath(QStringLiteral("elsewhere"));
+    const QString chosenLink = m_home.filePath(QStringLiteral("chosen-link"));
+    QVERIFY(QDir().mkpath(chosen + QStringLiteral("/home")));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(QFile::link(elsewhere, chosen + QStringLiteral("/home/lnk")));
+    QVERIFY(QFile::link(chosen, chosenLink));
+
+    const QByteArray a = m_latest[":home:/docs/a.txt"];
+    const RestoreFileDataList files{record(QStringLiteral(":home:/lnk/victim.txt"), m_lastSnapshot, "planted\n", 1),
+                                    record(QStringLiteral("/docs") + QChar(0) + QStringLiteral("/a.txt"), m_lastSnapshot, a, 1),
+                                    record(QStringLiteral(":home:/docs/:/a.txt"), m_lastSnapshot, a, 1),
+                                    record(QStringLiteral(":home:/../../etc/passwd"), m_lastSnapshot, a, 1),
+                                    record(QStringLiteral(":home:/docs/a.txt"), m_lastSnapshot, a, 1)};
+    QList<IpcMessage> notices;
+    QVERIFY(runRestore(chosenLink, true, files, notices));
+    quint32 completed = 9, error = 0;
+    QDateTime when;
+    QCOMPARE(notices.last().getType(), toCode(T::RestoreCompleted));
+    QVERIFY(S::parseRestoreCompleted(notices.last().getPayload(), completed, when, error));
+
+    QStringList written;
+    for (const QString& folder : {chosen, elsewhere}) {
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            written << it.next().mid(m_home.path().size() + 1);
+    }
+    written.sort();
+    QCOMPARE(written.join(QStringLiteral(", ")), QStringLiteral("Chosen/home/docs/a.txt"));
+    QCOMPARE(readAll(chosen + QStringLiteral("/home/docs/a.txt")), a);
+    QCOMPARE(completed, 1u);
+    QCOMPARE(error, 3002u);
+    QCOMPARE(leftovers(), QStringList());
+    // Refused here, never asked of the back end: the double refused no name.
+    const QByteArray refused = m_double.stderrText();
+    QVERIFY2(!refused.contains("orvbackend-double: 400"), refused.constData());
 }
 
 QTEST_GUILESS_MAIN(TestRestoreE2e)

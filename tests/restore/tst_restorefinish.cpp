@@ -1,3 +1,4 @@
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,8 @@ class TestRestoreFinish : public QObject
 private slots:
     void finish_data();
     void finish();
+    void linksBelowTheRoot_data();
+    void linksBelowTheRoot();
 };
 
 void TestRestoreFinish::finish_data()
@@ -79,7 +82,7 @@ void TestRestoreFinish::finish()
     if (existing)
         write(job.targetFileName, "old");
     if (parts >= 2 && patched) {
-        QVERIFY(RestoreFilePlacer::moveAside(&job));
+        QCOMPARE(RestoreFilePlacer::moveAside(&job), 0u);
         QCOMPARE(job.oldFileName.isEmpty(), !existing);
         write(job.targetFileName, "new");
         write(job.versions.at(2).deltaName, "left over"); // the patch step may leave parts behind
@@ -105,6 +108,84 @@ void TestRestoreFinish::finish()
     files.sort();
     expectedFiles.sort();
     QCOMPARE(files, expectedFiles);
+}
+
+void TestRestoreFinish::linksBelowTheRoot_data()
+{
+    QTest::addColumn<QString>("target");   // below the root T
+    QTest::addColumn<QString>("link");     // made below T, pointing into E ("" for none)
+    QTest::addColumn<QString>("linkTo");   // below E
+    QTest::addColumn<QString>("step");     // prepare, aside (after prepare) or finish (after prepare)
+    QTest::addColumn<bool>("linkLate");    // the link is put in place after prepare
+    QTest::addColumn<uint>("code");
+
+    QTest::newRow("link in the folder") << "lnk/victim.txt" << "lnk" << "" << "prepare" << false << 3002u;
+    QTest::newRow("link further down") << "a/lnk/b/c/v.txt" << "a/lnk" << "" << "prepare" << false << 3002u;
+    QTest::newRow("dangling link") << "dl/v.txt" << "dl" << "missing" << "prepare" << false << 3002u;
+    QTest::newRow("file in the way") << "f/v.txt" << "" << "" << "prepare" << false << 3002u;
+    QTest::newRow("link after prepare, placing") << "d/v.txt" << "d" << "" << "finish" << true << 3002u;
+    QTest::newRow("link after prepare, moving aside") << "d/v.txt" << "d" << "" << "aside" << true << 3002u;
+    QTest::newRow("plain folders made") << "new/sub/v.txt" << "" << "" << "finish" << false << 0u;
+    QTest::newRow("link as the file itself is replaced") << "v.txt" << "v.txt" << "v.txt" << "finish" << false << 0u;
+}
+
+void TestRestoreFinish::linksBelowTheRoot()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, link);
+    QFETCH(QString, linkTo);
+    QFETCH(QString, step);
+    QFETCH(bool, linkLate);
+    QFETCH(uint, code);
+
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("T"));
+    const QString elsewhere = dir.filePath(QStringLiteral("E"));
+    const QString temp = dir.filePath(QStringLiteral("tmp"));
+    for (const QString& d : {root + QStringLiteral("/a"), elsewhere, temp})
+        QVERIFY(QDir().mkpath(d));
+    write(root + QStringLiteral("/f"), "a file");
+    if (linkTo == QLatin1String("v.txt"))
+        write(elsewhere + QStringLiteral("/v.txt"), "victim");
+    auto makeLink = [&] {
+        if (!link.isEmpty())
+            QVERIFY(QFile::link(linkTo.isEmpty() ? elsewhere : elsewhere + QLatin1Char('/') + linkTo, root + QLatin1Char('/') + link));
+    };
+    if (!linkLate)
+        makeLink();
+
+    RestoreJob job;
+    job.action = 1;
+    job.targetRoot = root;
+    job.targetFileName = root + QLatin1Char('/') + target;
+    const QString base = temp + QStringLiteral("/base");
+    job.versions.append(RestoreFileVersion(QString(), base, true, {}));
+    // A refusal is logged with the target and the part of the path in the way.
+    if (code == 3002)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Restore target refused for file: %1 \\(%2/")
+                                                                  .arg(QRegularExpression::escape(job.targetFileName),
+                                                                       QRegularExpression::escape(root))));
+    quint32 got = RestoreFilePlacer::prepareTarget(&job);
+    if (got == 0 && linkLate) {
+        QVERIFY(QDir(QFileInfo(job.targetFileName).absolutePath()).removeRecursively());
+        makeLink();
+    }
+    write(base, "restored");
+    if (got == 0 && step == QLatin1String("aside"))
+        got = RestoreFilePlacer::moveAside(&job);
+    else if (got == 0 && step == QLatin1String("finish"))
+        got = RestoreFilePlacer::finish(&job, false);
+    QCOMPARE(got, code);
+
+    QStringList reached;
+    QDirIterator it(elsewhere, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        reached << it.next().mid(elsewhere.size() + 1);
+    QCOMPARE(reached, linkTo == QLatin1String("v.txt") ? QStringList{"v.txt"} : QStringList());
+    if (linkTo == QLatin1String("v.txt"))
+        QCOMPARE(content(elsewhere + QStringLiteral("/v.txt")), QByteArray("victim"));
+    if (code == 0)
+        QCOMPARE(content(job.targetFileName), QByteArray("restored"));
 }
 
 QTEST_GUILESS_MAIN(TestRestoreFinish)

@@ -93,7 +93,7 @@ void TestRestoreGetterDouble::baseAndTwoDeltas()
     QVERIFY(processed.wait(120000));
     QCOMPARE(job.error, 0u);
     QCOMPARE(job.versions.size(), 3);
-    QCOMPARE(job.versions.at(0).deltaName, job.targetFileName + QStringLiteral(".tmp"));
+    QCOMPARE(job.versions.at(0).deltaName, job.targetFileName + QStringLiteral(".1.tmp"));
     quint64 total = 0;
     for (int i = 0; i < 3; ++i) {
         const QString local = job.versions.at(i).deltaName;

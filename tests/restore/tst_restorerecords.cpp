@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "ipc/ipcdataserializator.h"
-#include "restore/restorefiledatafield.h"
+#include "ipc/ipcrecordkeys.h"
 #include "restore/restorejob.h"
 #include "restore/restoresnapshotdata.h"
 

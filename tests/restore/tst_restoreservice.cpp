@@ -4,11 +4,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "eventlog/logrecordreader.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
-#include "logrecordreader.h"
+#include "ipc/ipcrecordkeys.h"
 #include "orvconstants.h"
-#include "restore/restorefiledatafield.h"
+#include "servicelauncher.h"
 
 class TestRestoreService : public QObject
 {
@@ -23,22 +24,9 @@ void TestRestoreService::requestReachesIdleState()
     QTemporaryDir home;
     QVERIFY(home.isValid());
     const QString ipcName = home.filePath(QStringLiteral("orv-ipc"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("ORV_CORE_CONFIG"), home.filePath(QStringLiteral("no-such.ini")));
-    env.insert(QStringLiteral("ORV_IPC_NAME"), ipcName);
-    env.insert(QStringLiteral("ORV_BACKEND_URL"), QStringLiteral("http://127.0.0.1:9"));
-    env.insert(QStringLiteral("ORV_TRACKING_URL"), QString());
-    env.remove(QStringLiteral("ORV_LOGS_KEY"));
     QProcess service;
-    service.setProcessEnvironment(env);
-    service.setProcessChannelMode(QProcess::ForwardedChannels);
-    service.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
-    QVERIFY(service.waitForStarted(30000));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ipcName), 60000);
+    QVERIFY(ServiceLauncher::start(service, QStringLiteral(ORVSERVICE_PATH), home.path(), ipcName,
+                                   QStringLiteral("http://127.0.0.1:9")));
 
     IpcClientQt client;
     QSignalSpy connected(&client, &IIpcClient::connected);

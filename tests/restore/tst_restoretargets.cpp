@@ -1,3 +1,4 @@
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "pathtags/tagmanager.h"
@@ -23,6 +24,7 @@ class TestRestoreTargets : public QObject
 private slots:
     void targets_data();
     void targets();
+    void foldersAreResolvedOnce();
 };
 
 void TestRestoreTargets::targets_data()
@@ -53,6 +55,20 @@ void TestRestoreTargets::targets_data()
     QTest::newRow("flattened climb") << "/R" << false << false << QStringList{"/a/.."} << QStringList{""};
     QTest::newRow("empty") << "/R" << true << false << QStringList{""} << QStringList{""};
     QTest::newRow("flattened without folder") << "" << false << false << QStringList{"/a/x.txt"} << QStringList{""};
+    QTest::newRow("NUL in a folder") << "/R" << true << false << QStringList{QStringLiteral("/docs") + QChar(0) + "/a.txt"}
+                                     << QStringList{""};
+    QTest::newRow("NUL flattened") << "/R" << false << false << QStringList{QStringLiteral("/docs/a.txt") + QChar(0) + ".sh"}
+                                   << QStringList{""};
+    QTest::newRow("NUL back to home") << "" << true << false << QStringList{QStringLiteral(":home:/a") + QChar(0)}
+                                      << QStringList{""};
+    QTest::newRow("control characters kept") << "/R" << true << false << QStringList{"/a\nb/c", "/a/b\x1b[2J", "/a/\x7f"}
+                                             << QStringList{"/R/a\nb/c", "/R/a/b\x1b[2J", "/R/a/\x7f"};
+    QTest::newRow("empty parts") << "/R" << true << false << QStringList{"/a//b", "/a/:/b", "/a/b/", "/a/::/b"}
+                                 << QStringList{"", "", "", ""};
+    QTest::newRow("empty part back to home") << "" << true << false << QStringList{":home:/a//b"} << QStringList{""};
+    QTest::newRow("folder with NUL") << QStringLiteral("/R") + QChar(0) + "x" << true << false << QStringList{"/a"}
+                                     << QStringList{""};
+    QTest::newRow("relative folder") << "R" << true << false << QStringList{"/a"} << QStringList{""};
 }
 
 void TestRestoreTargets::targets()
@@ -68,6 +84,33 @@ void TestRestoreTargets::targets()
     for (const QString& path : paths)
         got.append(targets.targetFor(path));
     QCOMPARE(got, expected);
+}
+
+void TestRestoreTargets::foldersAreResolvedOnce()
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("real"));
+    QVERIFY(QDir().mkpath(real + QStringLiteral("/sub")));
+    const QString link = dir.filePath(QStringLiteral("link"));
+    QVERIFY(QFile::link(real, link));
+    const QString canonicalReal = QFileInfo(real).canonicalFilePath();
+    const TagManager tagManager = tags(false);
+    QString root;
+
+    // A chosen folder given as a link: its files go to the folder it names, which is their root.
+    RestoreTargetPaths chosen(link, true, tagManager);
+    QCOMPARE(chosen.targetFor(QStringLiteral("/x/y.txt"), &root), canonicalReal + QStringLiteral("/x/y.txt"));
+    QCOMPARE(root, canonicalReal);
+    // Not yet there: the root is the part that exists.
+    RestoreTargetPaths missing(link + QStringLiteral("/new/er"), false, tagManager);
+    QCOMPARE(missing.targetFor(QStringLiteral("/x/y.txt"), &root), canonicalReal + QStringLiteral("/new/er/y.txt"));
+    QCOMPARE(root, canonicalReal);
+
+    // Original places: the file's deepest existing folder is resolved and is the root.
+    TagManager home([link] { return OrvVolumeInfoList{OrvVolumeInfo(OrvVolumeInfo::TypeHome, 100, 50, link)}; });
+    RestoreTargetPaths original(QString(), true, home);
+    QCOMPARE(original.targetFor(QStringLiteral(":home:/sub/a/b.txt"), &root), canonicalReal + QStringLiteral("/sub/a/b.txt"));
+    QCOMPARE(root, canonicalReal + QStringLiteral("/sub"));
 }
 
 QTEST_GUILESS_MAIN(TestRestoreTargets)

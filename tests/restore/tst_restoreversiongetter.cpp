@@ -41,6 +41,7 @@ private slots:
     void lateReplyAfterFailureDropped();
     void statusWithoutErrorFails();
     void samePathTwice();
+    void oneTargetTwiceKeepsDownloadsApart();
 
 private:
     RestoreJob* makeJob(const QString& path);
@@ -111,7 +112,7 @@ void TestRestoreVersionGetter::stringPartIsBase()
     const RestoreFileVersion& base = job->versions.at(0);
     QVERIFY(base.isBase && base.isDownloading && !base.isDownloaded);
     QVERIFY(base.headers.isEmpty());
-    QCOMPARE(base.deltaName, job->targetFileName + QStringLiteral(".tmp"));
+    QCOMPARE(base.deltaName, job->targetFileName + QStringLiteral(".1.tmp")); // the job's serial
     QVERIFY(QFileInfo(job->targetFileName).dir().exists()); // folder made for the download
 
     QCOMPARE(m_storage->jobs.size(), 1);
@@ -342,6 +343,30 @@ void TestRestoreVersionGetter::samePathTwice()
     QTRY_COMPARE(processed.size(), 2);
     QCOMPARE(processed.at(1).at(0).value<RestoreJob*>(), a);
     QCOMPARE(a->error + b->error, 0u);
+}
+
+// Two jobs of one path restored to one target (two versions flattened), handed the same addresses:
+// every local file of one job differs from every one of the other, so no download overwrites another.
+void TestRestoreVersionGetter::oneTargetTwiceKeepsDownloadsApart()
+{
+    RestoreJob* a = makeJob(QStringLiteral("/same.txt"));
+    RestoreJob* b = makeJob(QStringLiteral("/same.txt"));
+    QCOMPARE(a->targetFileName, b->targetFileName);
+    answer(urls(3));
+    answer(urls(3));
+    QCOMPARE(a->versions.size(), 3);
+    QCOMPARE(b->versions.size(), 3);
+    QSet<QString> names;
+    for (const RestoreJob* job : {a, b}) {
+        for (const RestoreFileVersion& v : job->versions)
+            names.insert(v.deltaName);
+    }
+    QCOMPARE(names.size(), 6);
+    QSet<QString> downloads;
+    for (const FSDownloadJob* d : qAsConst(m_storage->jobs))
+        downloads.insert(d->fileName);
+    QCOMPARE(downloads.size(), m_storage->jobs.size());
+    QCOMPARE(m_storage->jobs.size(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreVersionGetter)

@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "ipc/ipcdataserializator.h"
+#include "ipc/ipcrecordkeys.h"
 #include "lastjob/lastjobmanager.h"
-#include "restore/restorefiledatafield.h"
 #include "restore/restoremanagerworker.h"
 #include "restore/states/restorestateidle.h"
 #include "restorefakes.h"

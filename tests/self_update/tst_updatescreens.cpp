@@ -1,6 +1,11 @@
-// One picture of each update dialog, for review (run it under xvfb-run for X-rendered ones).
+// One picture of each update dialog under the default skin, for review (run it under xvfb-run
+// for X-rendered ones).
 #include <QDir>
 #include <QTest>
+
+#include "gui/skin/skinmanager.h"
+#include "guitestapp.h"
+#include "guitestlook.h"
 
 #include "gui/dialogs/update/dlgappupdate.h"
 #include "gui/dialogs/update/dlgappupdatecontent.h"
@@ -18,6 +23,8 @@ void TstUpdateScreens::screenshots()
 {
     const QString folder = QDir(qEnvironmentVariable("ORV_BUILD_DIR", QDir::tempPath())).filePath("screenshots");
     QVERIFY(QDir().mkpath(folder));
+    gui_test::GuiTestLook look;
+    look.install(new SkinManager(look.installScale(1.0f)))->applyColorScheme(QStringLiteral("default"));
 
     DlgUpdateAvailable offer(nullptr);
     offer.setVersion(QStringLiteral("9.9.9"));
@@ -33,5 +40,5 @@ void TstUpdateScreens::screenshots()
     QVERIFY(download.grab().save(QDir(folder).filePath("dlg_app_update.png")));
 }
 
-QTEST_MAIN(TstUpdateScreens)
+ORV_GUI_TEST_MAIN(TstUpdateScreens)
 #include "tst_updatescreens.moc"

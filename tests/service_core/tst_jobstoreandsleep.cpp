@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <atomic>
+
 #include "lastjob/lastjobmanager.h"
 #include "platform/applauncherthread.h"
 #include "platform/ipowerinhibitor.h"
@@ -47,6 +49,7 @@ private slots:
     void clearLastJobData_data();
     void clearLastJobData();
     void storeIsSharedAcrossThreads();
+    void finalRecordSurvivesConcurrentReads();
 
     void sleepGuard_data();
     void sleepGuard();
@@ -93,6 +96,65 @@ void TestJobStoreAndSleep::storeIsSharedAcrossThreads()
     writer->wait();
     delete writer;
     QCOMPARE(store.getLastJobData().size(), 17);
+}
+
+// Jobs start, progress and end one after another on a writer thread while the reader takes the
+// record (at least 10,000 times), as the last-job request does. Every job's final record must
+// reach a reader exactly once, whole, and no record handed out may lack its job id.
+void TestJobStoreAndSleep::finalRecordSurvivesConcurrentReads()
+{
+    constexpr qint64 kJobs = 200;
+    LastJobManager store;
+    std::atomic<qint64> finalsSeen{0};
+    std::atomic<bool> writerDone{false};
+    std::atomic<int> lost{0};
+    QThread* writer = QThread::create([&] {
+        for (qint64 job = 1; job <= kJobs; ++job) {
+            store.beginLastJob({{12, job}, {11, 0}, {6, 4}, {1, 10}, {2, quint64(100)}});
+            for (int p = 0; p < 20; ++p)
+                store.setLastJobData({{5, p * 5}, {8, qint64(20 - p)}, {3, p / 2}});
+            store.setLastJobData({{9, QDateTime::currentDateTime()}, {7, 2}, {6, 0}});
+            // The next start would rightly drop an unread final record: wait for the reader.
+            QElapsedTimer waited;
+            waited.start();
+            while (finalsSeen < job && waited.elapsed() < 500)
+                QThread::yieldCurrentThread();
+            if (finalsSeen < job) {
+                ++lost;
+                finalsSeen = job;
+            }
+        }
+        writerDone = true;
+    });
+    writer->start();
+    QList<JobData> finals;
+    int withoutId = 0;
+    int reads = 0;
+    while (reads < 10000 || !writerDone) {
+        ++reads;
+        const JobData got = store.takeLastJobData();
+        if (got.isEmpty())
+            continue;
+        if (!got.contains(12))
+            ++withoutId;
+        if (got.value(6).toInt() == 0) {
+            finals.append(got);
+            finalsSeen = got.value(12).toLongLong();
+        }
+    }
+    writer->wait();
+    delete writer;
+
+    QCOMPARE(lost.load(), 0);
+    QCOMPARE(withoutId, 0);
+    QCOMPARE(qint64(finals.size()), kJobs);
+    for (int i = 0; i < finals.size(); ++i) {
+        QCOMPARE(finals.at(i).value(12).toLongLong(), qint64(i + 1));
+        QCOMPARE(finals.at(i).value(7).toInt(), 2);
+        QVERIFY(finals.at(i).value(9).toDateTime().isValid());
+        QCOMPARE(finals.at(i).value(5).toInt(), 95);
+    }
+    QCOMPARE(store.getLastJobData(), JobData());
 }
 
 void TestJobStoreAndSleep::sleepGuard_data()

@@ -4,11 +4,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "backup/backupmanager.h"
 #include "communication/backendcommunicator.h"
 #include "communication/clientcommunicator.h"
 #include "filestorage/filestoragecomm.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
+#include "ipcmessagewait.h"
 #include "lastjob/lastjobmanager.h"
 #include "orvservcore.h"
 #include "rdiff/rdiffmanager.h"
@@ -95,21 +97,7 @@ void TestServCore::oneInstance()
 
 IpcMessage TestServCore::nextReply(quint16 type)
 {
-    IpcMessage found;
-    const bool ok = QTest::qWaitFor(
-        [&] {
-            for (int i = 0; i < m_received.size(); ++i) {
-                if (m_received.at(i).getType() == type) {
-                    found = m_received.takeAt(i);
-                    return true;
-                }
-            }
-            return false;
-        },
-        10000);
-    if (!ok)
-        qWarning() << "no reply of type" << type;
-    return found;
+    return takeReceivedMessage(m_received, type);
 }
 
 void TestServCore::backendAnswersBecomeReplies_data()
@@ -270,6 +258,7 @@ void TestServCore::cleanUpDeletesInOrder()
     };
     watch(core->m_trackingManager, QStringLiteral("tracking"));
     watch(core->m_restoreManager, QStringLiteral("restore"));
+    watch(core->m_backupManager, QStringLiteral("backup"));
     watch(core->m_rdiffManager, QStringLiteral("rdiff"));
     watch(core->m_fileStorageComm, QStringLiteral("storage"));
     watch(core->m_clientCommunicator, QStringLiteral("client"));
@@ -279,7 +268,9 @@ void TestServCore::cleanUpDeletesInOrder()
     m_client = nullptr;
 
     core->cleanUp();
-    QCOMPARE(order, (QStringList{"tracking", "restore", "rdiff", "storage", "client", "backend", "sleep"}));
+    // The backup manager is stopped at its place but deleted once no other thread can reach what
+    // it frees.
+    QCOMPARE(order, (QStringList{"tracking", "restore", "rdiff", "storage", "client", "backend", "backup", "sleep"}));
     QVERIFY(!core->m_lastJobManager);
     QVERIFY(!core->m_clientCommunicator);
     QCOMPARE(OrvServCore::getInstance(), core);

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,9 +10,9 @@
 #include <csignal>
 
 #include "doubleinstance.h"
+#include "eventlog/logrecordreader.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
-#include "logrecordreader.h"
 #include "logsecretscanner.h"
 #include "orvconstants.h"
 
@@ -67,6 +68,27 @@ private:
     bool m_disconnected = false;
 };
 
+// Peak resident memory of a process in KiB (VmHWM), -1 when unreadable.
+qint64 peakRssKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+QByteArray be(quint32 value, int bytes)
+{
+    QByteArray out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out.append(char((value >> (8 * i)) & 0xff));
+    return out;
+}
+
 } // namespace
 
 class TestServiceCrossProcess : public QObject
@@ -76,6 +98,7 @@ class TestServiceCrossProcess : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void bigFrameBeforeHandshake();
     void conversation();
 
 private:
@@ -120,6 +143,43 @@ void TestServiceCrossProcess::cleanupTestCase()
             m_service.kill();
     }
     m_double.stop();
+}
+
+// A frame of valid form and 200 MiB, before any handshake: the service refuses it on its header
+// and closes, so its memory does not grow with what the sender pushes.
+void TestServiceCrossProcess::bigFrameBeforeHandshake()
+{
+    const qint64 pid = m_service.processId();
+    const qint64 peakBefore = peakRssKiB(pid);
+    QVERIFY(peakBefore > 0);
+    constexpr quint32 payloadSize = 200u * 1024u * 1024u;
+    QLocalSocket raw;
+    raw.connectToServer(m_ipcName);
+    QVERIFY(raw.waitForConnected(10000));
+    raw.write(be(payloadSize + 16, 4) + be(toCode(T::Login), 2) + be(0, 2) + be(payloadSize, 4));
+    const QByteArray chunk(1024 * 1024, 'x');
+    quint64 sent = 0;
+    while (sent < payloadSize && raw.state() == QLocalSocket::ConnectedState) {
+        if (raw.write(chunk) != chunk.size())
+            break;
+        sent += quint64(chunk.size());
+        while (raw.bytesToWrite() > 0 && raw.state() == QLocalSocket::ConnectedState) {
+            if (!raw.waitForBytesWritten(10000))
+                break;
+        }
+    }
+    if (raw.state() == QLocalSocket::ConnectedState) {
+        raw.write(be(0, 4));
+        raw.waitForBytesWritten(10000);
+    }
+    const bool closed = QTest::qWaitFor([&] { return raw.state() == QLocalSocket::UnconnectedState; }, 30000);
+    const qint64 peakAfter = peakRssKiB(pid);
+    qInfo("pre-handshake 200 MiB frame: %llu MiB pushed before the close, service peak RSS %lld -> %lld KiB",
+          sent / (1024 * 1024), peakBefore, peakAfter);
+    QVERIFY2(closed, "the service kept the connection");
+    QVERIFY2(sent < payloadSize, "the service took in the whole frame");
+    QVERIFY2(peakAfter < 64 * 1024, qPrintable(QString::number(peakAfter)));
+    QCOMPARE(m_service.state(), QProcess::Running);
 }
 
 void TestServiceCrossProcess::conversation()

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "logrecordreader.h"
+#include "eventlog/logrecordreader.h"
 
 QStringList LogSecretScanner::scan(const QString& logDir, const QStringList& secrets)
 {

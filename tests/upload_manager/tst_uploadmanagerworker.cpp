@@ -151,6 +151,10 @@ private slots:
     void badAddressFailsJobAndCountsDownEarlierParts();
     void missingAddressesAreAskedAgain_data();
     void missingAddressesAreAskedAgain();
+    void withheldAddressesGiveUp_data();
+    void withheldAddressesGiveUp();
+    void partCountBound_data();
+    void partCountBound();
     void failedPart_data();
     void failedPart();
     void etagsAndCompleteBody();
@@ -479,6 +483,98 @@ void TestUploadManagerWorker::missingAddressesAreAskedAgain()
     QCOMPARE(rig.backend.urlRequests.size(), 2);
     QCOMPARE(describe(rig.backend.urlRequests.at(1)), nextPass);
     QCOMPARE(rig.reported(), 0);
+}
+
+// The back end answers with the right count of entries but never a usable address for A: A fails
+// with its own code after MAX_IDLE_PASSES passes, not asked again; a pass that sends one part
+// starts the count anew.
+void TestUploadManagerWorker::withheldAddressesGiveUp_data()
+{
+    QTest::addColumn<QJsonObject>("entryA");
+    QTest::newRow("no addresses") << QJsonObject{{"job_id", "A"}, {"urls", QJsonObject()}};
+    QTest::newRow("only parts not asked for") << QJsonObject{{"job_id", "A"}, {"urls", QJsonObject{{"9", "http://s/9"}}}};
+    QTest::newRow("another job named") << QJsonObject{{"job_id", "nobody"}, {"urls", QJsonObject{{"1", "http://s/1"}}}};
+}
+
+void TestUploadManagerWorker::withheldAddressesGiveUp()
+{
+    QFETCH(QJsonObject, entryA);
+    const int limit = UploadManagerWorker::MAX_IDLE_PASSES;
+    Rig rig;
+    auto a = makeJob("A", 30);
+    rig.negotiate({a.get()}, {entry(true, 10)});
+    auto idlePass = [&] {
+        rig.worker.onUpdateTimeout();
+        rig.worker.onBackupUploadUrlsResponse(0, batchReply({entryA}));
+    };
+
+    for (int i = 0; i < limit - 1; ++i)
+        idlePass();
+    // One part goes out: the count starts again.
+    rig.worker.onUpdateTimeout();
+    rig.worker.onBackupUploadUrlsResponse(
+        0, batchReply({QJsonObject{{"job_id", "A"}, {"urls", QJsonObject{{"1", "http://s/A1"}}}}}));
+    QCOMPARE(rig.storage.handed.size(), 1);
+    rig.storeAll();
+    for (int i = 0; i < limit - 1; ++i)
+        idlePass();
+    QCOMPARE(rig.reported(), 0);
+
+    idlePass();
+    QCOMPARE(rig.reported(), 1);
+    QCOMPARE(rig.job.size(), 1);
+    QCOMPARE(rig.job.at(0).at(0).value<SnapshotJob*>(), a.get());
+    QCOMPARE(a->errorCode, UploadError::NoAddresses);
+    const int asked = rig.backend.urlRequests.size();
+    QCOMPARE(asked, 2 * limit);
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.urlRequests.size(), asked);
+    QVERIFY(rig.worker.jobs(UploadJobState::Active).isEmpty());
+}
+
+// A negotiated plan of more than MAX_PARTS parts (or no part size) fails the job at once,
+// before any part list is built.
+void TestUploadManagerWorker::partCountBound_data()
+{
+    QTest::addColumn<quint64>("size");
+    QTest::addColumn<int>("partSize");
+    QTest::addColumn<quint64>("signSize");
+    QTest::addColumn<int>("signPartSize");
+    QTest::addColumn<uint>("code"); // 0: negotiated
+
+    const quint64 max = UploadManagerWorker::MAX_PARTS;
+    QTest::newRow("exactly the limit") << max << 1 << quint64(10) << 0 << 0u;
+    QTest::newRow("one part over") << max + 1 << 1 << quint64(10) << 0 << UploadError::TooManyParts;
+    QTest::newRow("64 MiB by 1 byte") << (quint64(64) << 20) << 1 << quint64(10) << 0 << UploadError::TooManyParts;
+    QTest::newRow("signature over") << quint64(10) << 0 << 2 * max << 1 << UploadError::TooManyParts;
+    QTest::newRow("part size 0") << quint64(10) << -1 << quint64(10) << 0 << UploadError::MissingPartSize;
+}
+
+void TestUploadManagerWorker::partCountBound()
+{
+    QFETCH(quint64, size);
+    QFETCH(int, partSize);
+    QFETCH(quint64, signSize);
+    QFETCH(int, signPartSize);
+    QFETCH(uint, code);
+
+    Rig rig;
+    auto job = makeJob("J", size, signSize);
+    QJsonObject e = entry(partSize != 0, partSize > 0 ? partSize : 0, signPartSize > 0, signPartSize);
+    if (partSize < 0)
+        e.insert("part_size", 0);
+    rig.negotiate({job.get()}, {e});
+    if (code == 0) {
+        QCOMPARE(rig.reported(), 0);
+        QCOMPARE(quint64(job->parts.size()), size);
+        return;
+    }
+    QCOMPARE(rig.jobs.size(), 1);
+    QCOMPARE(jobsOf(rig.jobs, 0), SnapshotJobList({job.get()}));
+    QCOMPARE(job->errorCode, code);
+    QVERIFY(job->parts.size() <= 1);
+    QVERIFY(job->signParts.isEmpty());
+    QVERIFY(rig.worker.jobs(UploadJobState::Active).isEmpty());
 }
 
 void TestUploadManagerWorker::failedPart_data()

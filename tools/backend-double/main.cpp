@@ -24,10 +24,13 @@ int main(int argc, char* argv[])
     OrvDoubleOptions options;
     QString error;
     if (!options.parse(app.arguments(), error)) {
-        if (error != QLatin1String("help"))
-            std::fprintf(stderr, "orvbackend-double: %s\n", error.toUtf8().constData());
+        if (error == QLatin1String("help")) {
+            std::fputs(OrvDoubleOptions::usage().toUtf8().constData(), stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "orvbackend-double: %s\n", error.toUtf8().constData());
         std::fputs(OrvDoubleOptions::usage().toUtf8().constData(), stderr);
-        return error == QLatin1String("help") ? 0 : 2;
+        return 2;
     }
 
     OrvDoubleServer server(options);

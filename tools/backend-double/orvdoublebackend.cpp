@@ -95,7 +95,8 @@ QString parentOf(const QString& path)
     return slash < 0 ? QString() : path.left(slash);
 }
 
-OrvDoubleReply page(const QJsonArray& items, const OrvFormBody& form)
+// dataKey non-empty: "data" is an object holding the page's items under that key.
+OrvDoubleReply page(const QJsonArray& items, const OrvFormBody& form, const QString& dataKey = QString())
 {
     const int size = int(numberOr(form.value(POST_PAGE_SIZE), kDefaultPageSize));
     const int pageSize = size > 0 ? size : kDefaultPageSize;
@@ -105,7 +106,13 @@ OrvDoubleReply page(const QJsonArray& items, const OrvFormBody& form)
         data.append(items.at(i));
     const bool last = offset + pageSize >= items.size();
     QJsonObject object;
-    object.insert(VALUE_DATA, data);
+    if (dataKey.isEmpty()) {
+        object.insert(VALUE_DATA, data);
+    } else {
+        QJsonObject keyed;
+        keyed.insert(dataKey, data);
+        object.insert(VALUE_DATA, keyed);
+    }
     object.insert(VALUE_IS_LAST_PAGE, last);
     object.insert(VALUE_NEXT_TOKEN, last ? QString() : QString::number(offset + pageSize));
     return ok(json(object));
@@ -508,6 +515,7 @@ OrvDoubleReply OrvDoubleBackend::listFiles(const OrvDoubleCall& call)
     const quint64 at = numberOr(call.form.value(POST_SNAPSHOT_DATE), 0);
     // The newest committed version of every path at that snapshot date.
     QMap<QString, const Version*> visible;
+    QHash<QString, QPair<qint64, int>> versionsOf; // size of all versions, version count
     for (const Version& v : qAsConst(m_versions)) {
         if (!v.committed || v.deleted || v.owner != call.email || v.deviceId != device)
             continue;
@@ -516,6 +524,9 @@ OrvDoubleReply OrvDoubleBackend::listFiles(const OrvDoubleCall& call)
         const Version*& slot = visible[v.path];
         if (!slot || slot->snapshotDate <= v.snapshotDate)
             slot = &v;
+        QPair<qint64, int>& all = versionsOf[v.path];
+        all.first += v.size;
+        all.second += 1;
     }
     QJsonArray items;
     if (call.path == API_BACKUP_DIR_STRUCT_URL) {
@@ -529,11 +540,35 @@ OrvDoubleReply OrvDoubleBackend::listFiles(const OrvDoubleCall& call)
         for (const QString& d : sorted)
             items.append(d);
     } else {
-        const QString parent = call.form.value(POST_PARENT_DIR);
-        for (const Version* v : qAsConst(visible)) {
-            if (parentOf(v->path) == parent)
-                items.append(versionEntry(v->path, v->snapshotDate, v->size, v->sha256, v->modificationDate, v->creationDate));
+        // Rows [name, snapshot date, is file, size, sha256, several versions, ctime, mtime,
+        // size of all versions, version count]: the direct sub-folders, then the files.
+        QString parent = call.form.value(POST_PARENT_DIR);
+        while (parent.endsWith(QLatin1Char('/')))
+            parent.chop(1);
+        const QString prefix = parent + QLatin1Char('/');
+        QSet<QString> folders;
+        QJsonArray files;
+        for (auto it = visible.constBegin(); it != visible.constEnd(); ++it) {
+            if (!it.key().startsWith(prefix))
+                continue;
+            const QString below = it.key().mid(prefix.size());
+            const int slash = below.indexOf(QLatin1Char('/'));
+            if (slash >= 0) {
+                folders.insert(below.left(slash));
+                continue;
+            }
+            const Version* v = it.value();
+            const qint64 allSizes = versionsOf.value(v->path).first;
+            const int count = versionsOf.value(v->path).second;
+            files.append(QJsonArray{below, qint64(v->snapshotDate), true, v->size, v->sha256, count > 1,
+                                    qint64(v->creationDate), qint64(v->modificationDate), allSizes, count});
         }
+        QStringList sorted = folders.values();
+        sorted.sort();
+        for (const QString& f : qAsConst(sorted))
+            items.append(QJsonArray{f, 0, false, 0, QString(), false, 0, 0, 0, 0});
+        for (const QJsonValue& f : qAsConst(files))
+            items.append(f);
     }
     return page(items, call.form);
 }
@@ -542,13 +577,18 @@ OrvDoubleReply OrvDoubleBackend::fileVersions(const OrvDoubleCall& call)
 {
     const QString device = call.form.value(POST_DEVICE_ID);
     const QString path = call.form.value(POST_ABS_FILE_NAME);
-    QJsonArray items;
-    for (int i = m_versions.size() - 1; i >= 0; --i) {
-        const Version& v = m_versions.at(i);
+    // {"data": {<path>: [[0, date, size, sha256, mtime], ...]}}, newest first.
+    QList<const Version*> found;
+    for (const Version& v : qAsConst(m_versions)) {
         if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device && v.path == path)
-            items.append(versionEntry(v.path, v.snapshotDate, v.size, v.sha256, v.modificationDate, v.creationDate));
+            found.append(&v);
     }
-    return page(items, call.form);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Version* a, const Version* b) { return a->snapshotDate > b->snapshotDate; });
+    QJsonArray items;
+    for (const Version* v : qAsConst(found))
+        items.append(QJsonArray{0, qint64(v->snapshotDate), v->size, v->sha256, qint64(v->modificationDate)});
+    return page(items, call.form, path);
 }
 
 OrvDoubleReply OrvDoubleBackend::search(const OrvDoubleCall& call)
@@ -1135,38 +1175,7 @@ OrvDoubleReply OrvDoubleBackend::deleteFiles(const OrvDoubleCall& call)
     return ok(json(object));
 }
 
-// ---------------------------------------------------------------- support and settings
-
-OrvDoubleReply OrvDoubleBackend::support(const OrvDoubleCall& call)
-{
-    if (call.path == API_SUPPORT_GET_TICKET_TYPES) {
-        QJsonArray types;
-        const QStringList names = {QStringLiteral("Backup"), QStringLiteral("Restore"), QStringLiteral("Account"), QStringLiteral("Other")};
-        for (int i = 0; i < names.size(); ++i) {
-            QJsonObject type;
-            type.insert(support::VALUE_ID, i + 1);
-            type.insert(support::VALUE_NAME, names.at(i));
-            types.append(type);
-        }
-        QJsonObject object;
-        object.insert(VALUE_DATA, types);
-        return ok(json(object));
-    }
-    if (call.path == API_SUPPORT_CREATE_TICKET) {
-        if (call.form.value(POST_SUPPORT_SUBJECT).isEmpty() || call.form.value(POST_SUPPORT_MESSAGE).isEmpty())
-            return error(400, kBadRequest, QStringLiteral("a ticket needs a subject and a message"));
-        QJsonObject object;
-        object.insert(support::VALUE_ID, ++m_jobSeq);
-        object.insert(support::VALUE_STATUS, support::STATUS_OPEN);
-        return ok(json(object));
-    }
-    if (call.path == API_SUPPORT_GET_TICKETS) {
-        QJsonObject object;
-        object.insert(VALUE_DATA, QJsonArray());
-        return ok(json(object));
-    }
-    return ok(); // mark_as_read, reply_to_ticket
-}
+// ---------------------------------------------------------------- settings
 
 OrvDoubleReply OrvDoubleBackend::settings()
 {
@@ -1216,7 +1225,6 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     }
     if (p == API_DELETE_DIRECTORY) return deleteDirectory(call);
     if (p == API_DELETE_BATCH_OF_FILES) return deleteFiles(call);
-    if (p.startsWith(QLatin1String("/v1/support/"))) return support(call);
     if (p == API_BACKEND_SETTINGS_URL) return settings();
     return error(404, kBadRequest, QStringLiteral("no such operation: %1").arg(p));
 }

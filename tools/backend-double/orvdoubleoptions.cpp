@@ -38,18 +38,18 @@ bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
             name = name.left(eq);
             hasValue = true;
         }
-        auto next = [&]() -> bool {
-            if (hasValue)
-                return true;
-            if (i + 1 >= args.size()) {
-                error = name + QStringLiteral(" needs a value");
-                return false;
-            }
-            value = args.at(++i);
-            return true;
+        // A missing value is only reported once the name is known: an unknown last flag is
+        // reported as unknown.
+        bool missing = false;
+        auto next = [&]() {
+            if (!hasValue && i + 1 >= args.size())
+                missing = true;
+            else if (!hasValue)
+                value = args.at(++i);
         };
         auto bad = [&]() {
-            error = QStringLiteral("bad value for %1: %2").arg(name, value);
+            error = missing ? name + QStringLiteral(" needs a value")
+                            : QStringLiteral("bad value for %1: %2").arg(name, value);
             return false;
         };
 
@@ -61,12 +61,13 @@ bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
             error = QStringLiteral("help");
             return false;
         }
-        if (!next())
-            return false;
+        next();
         int n = 0;
         if (name == QLatin1String("--bind")) {
             // Never reachable from outside the machine.
             if (value != QLatin1String("127.0.0.1")) {
+                if (missing)
+                    return bad();
                 error = QStringLiteral("--bind accepts only 127.0.0.1 (got %1)").arg(value);
                 return false;
             }
@@ -126,6 +127,8 @@ bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
             error = QStringLiteral("unknown option %1").arg(name);
             return false;
         }
+        if (missing)
+            return bad();
     }
     if (dataDir.isEmpty()) {
         error = QStringLiteral("--data-dir is required");

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "orvdoublerequestcheck.h"
 #include "orvhttpconstants.h"
 
 using namespace orv_http;
@@ -134,6 +135,9 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
     QString formError;
     if (!call.form.parse(QByteArray::fromStdString(body), formError))
         return reject(req, res, 400, formError);
+    const QString problem = OrvDoubleRequestCheck::problem(req, call.form);
+    if (!problem.isEmpty())
+        return reject(req, res, 400, problem);
 
     const bool open = call.path == API_USER_SIGNUP_URL || call.path == API_USER_LOGIN_URL
         || call.path == API_BACKEND_SETTINGS_URL;
@@ -145,7 +149,9 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
         if (call.email.isEmpty())
             return reject(req, res, 401, QStringLiteral("session unknown or expired"));
     }
-    const OrvDoubleReply reply = m_backend.handle(call);
+    OrvDoubleReply reply;
+    if (!m_failNext.take(call.path, reply))
+        reply = call.path.startsWith(QLatin1String("/v1/support/")) ? m_support.handle(call) : m_backend.handle(call);
     if (reply.status == 400)
         std::fprintf(stderr, "orvbackend-double: 400 %s: %s\n", req.path.c_str(), reply.body.constData());
     send(req, res, reply);
@@ -319,6 +325,9 @@ bool OrvDoubleServer::start(QString& error)
     srv.Get("/collect", collect);
 
     m_updateRoutes.install(srv, [this] { return QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_port); });
+
+    m_support.install(srv);
+    m_failNext.install(srv);
 
     srv.Get("/_double/state", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(m_backend.stateJson().toStdString(), "application/json");

@@ -1,5 +1,7 @@
 #include "orvformbody.h"
 
+#include "orvdoublerequestcheck.h"
+
 namespace {
 
 bool isUnreserved(char c)
@@ -48,8 +50,14 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
             error = QStringLiteral("form pair without key or '=': \"%1\"").arg(QString::fromLatin1(pair));
             return false;
         }
-        const QString key = QString::fromUtf8(QByteArray::fromPercentEncoding(pair.left(eq)));
-        const QString value = QString::fromUtf8(QByteArray::fromPercentEncoding(pair.mid(eq + 1)));
+        const QByteArray keyBytes = QByteArray::fromPercentEncoding(pair.left(eq));
+        const QByteArray valueBytes = QByteArray::fromPercentEncoding(pair.mid(eq + 1));
+        if (!OrvDoubleRequestCheck::isUtf8(keyBytes) || !OrvDoubleRequestCheck::isUtf8(valueBytes)) {
+            error = QStringLiteral("form pair is not UTF-8 once decoded: \"%1\"").arg(QString::fromLatin1(pair));
+            return false;
+        }
+        const QString key = QString::fromUtf8(keyBytes);
+        const QString value = QString::fromUtf8(valueBytes);
         if (m_pairs.contains(key)) {
             error = QStringLiteral("form key sent twice: %1").arg(key);
             return false;

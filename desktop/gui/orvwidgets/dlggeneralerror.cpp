@@ -54,9 +54,9 @@ void DlgGeneralErrorContent::setRejectButtonText(const OrvTrString& text)
 
 void DlgGeneralErrorContent::retranslate()
 {
-    m_lblDescription->setText(m_description.translated());
-    m_btnAccept->setText(m_acceptText.translated());
-    m_btnReject->setText(m_rejectText.translated());
+    m_lblDescription->setText(m_description.translate());
+    m_btnAccept->setText(m_acceptText.translate());
+    m_btnReject->setText(m_rejectText.translate());
 }
 
 DlgGeneralError::DlgGeneralError(QWidget* parent) : OrvDlgContainer(parent), m_content(new DlgGeneralErrorContent)

@@ -50,7 +50,7 @@ void OrvDlgContainer::setContent(IDlgContent* content)
 void OrvDlgContainer::setTitle(const OrvTrString& title)
 {
     m_title = title;
-    m_lblTitle->setText(title.translated());
+    m_lblTitle->setText(title.translate());
 }
 
 QString OrvDlgContainer::titleText() const
@@ -100,6 +100,6 @@ void OrvDlgContainer::hideEvent(QHideEvent* event)
 void OrvDlgContainer::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
-        m_lblTitle->setText(m_title.translated());
+        m_lblTitle->setText(m_title.translate());
     QDialog::changeEvent(event);
 }

@@ -13,6 +13,8 @@ public:
     explicit OrvProgressBar(QWidget* parent = nullptr);
 
     void setColors(const QColor& track, const QColor& fill);
+    QColor trackColor() const { return m_track; }
+    QColor fillColor() const { return m_fill; }
     // percent 0..100; animated over 500 ms when animate is true.
     void setValue(double percent, bool animate = false);
     double value() const { return m_target; }

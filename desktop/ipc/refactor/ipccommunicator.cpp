@@ -27,12 +27,6 @@ IpcCommunicator::IpcCommunicator(int reconnectIntervalMs, unsigned long stopTime
     qRegisterMetaType<IpcRequestPtr>("IpcRequestPtr");
     registerIpcMetaTypes();
     registerJobDataMetaTypes();
-    qRegisterMetaType<DriveNotificationList>("DriveNotificationList");
-    qRegisterMetaType<BackupFileDataList>("BackupFileDataList");
-    qRegisterMetaType<RestoreFileDataList>("RestoreFileDataList");
-    qRegisterMetaType<IOrvHttpProxy>("IOrvHttpProxy");
-    qRegisterMetaType<DeleteBatchOfFilesDataList>("DeleteBatchOfFilesDataList");
-    qRegisterMetaType<BackupShortcutDataList>("BackupShortcutDataList");
 }
 
 IpcCommunicator::~IpcCommunicator()

@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include "ipc/ipcpeercredentials.h"
+#include "ipc/localsocketpath.h"
 
 namespace {
 
@@ -77,11 +78,12 @@ OrvSingleApplication::~OrvSingleApplication()
 void OrvSingleApplication::startServer(const QString& path)
 {
     // We hold the lock, so a socket file left behind belongs to a dead instance.
-    QLocalServer::removeServer(path);
+    const QString address = LocalSocketPath::reachable(path);
+    QLocalServer::removeServer(address);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &OrvSingleApplication::onNewConnection);
-    if (!m_server->listen(path))
+    if (!m_server->listen(address))
         qWarning() << "Single-instance socket could not listen:" << m_server->errorString();
 }
 
@@ -158,7 +160,7 @@ bool OrvSingleApplication::sendMessage(const QString& message, int timeoutMs)
     }
     QDeadlineTimer deadline(qMax(timeoutMs, 0));
     QLocalSocket socket;
-    socket.connectToServer(m_serverPath);
+    socket.connectToServer(LocalSocketPath::reachable(m_serverPath));
     if (!socket.waitForConnected(int(deadline.remainingTime())))
         return false;
 

@@ -50,9 +50,9 @@ void BackupFinishSnapshotState::onBackupSnapshotCompleteResponse(uint errorCode,
     qWarning() << response;
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     const QDateTime now = QDateTime::currentDateTime();
-    m_stateMachine->setLastJobData(LastJobKey::TimeFinished, now);
-    m_stateMachine->setLastJobData(LastJobKey::NumErrors, snapshot.failedFiles);
-    m_stateMachine->setLastJobData(LastJobKey::State, LastJobValue::StateCompleted);
+    m_stateMachine->setLastJobData({{LastJobKey::TimeFinished, now},
+                                    {LastJobKey::NumErrors, snapshot.failedFiles},
+                                    {LastJobKey::State, LastJobValue::StateCompleted}});
     // A snapshot the back end did not close is not a success, even when every file went up.
     const quint32 reported = snapshot.errorCode != 0 ? snapshot.errorCode : errorCode;
     m_stateMachine->sendNotice(

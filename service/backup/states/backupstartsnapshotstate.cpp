@@ -60,12 +60,11 @@ void BackupStartSnapshotState::onBackupSnapshotStartResponse(uint errorCode, QBy
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     if (errorCode == 0) {
         snapshot.snapshotDate = JsonProcessor::parseData(response).toMap().value(QStringLiteral("snapshot_date")).toString();
-        m_stateMachine->clearLastJobData();
-        m_stateMachine->setLastJobData(LastJobKey::JobId, QVariant::fromValue<qint64>(snapshot.jobId));
-        m_stateMachine->setLastJobData(LastJobKey::JobType, LastJobValue::JobTypeBackup);
-        m_stateMachine->setLastJobData(LastJobKey::State, LastJobValue::StateInProgress);
-        m_stateMachine->setLastJobData(LastJobKey::NumFiles, snapshot.filesCount);
-        m_stateMachine->setLastJobData(LastJobKey::TotalSize, QVariant::fromValue<quint64>(snapshot.totalSize));
+        m_stateMachine->beginLastJob({{LastJobKey::JobId, QVariant::fromValue<qint64>(snapshot.jobId)},
+                                      {LastJobKey::JobType, LastJobValue::JobTypeBackup},
+                                      {LastJobKey::State, LastJobValue::StateInProgress},
+                                      {LastJobKey::NumFiles, snapshot.filesCount},
+                                      {LastJobKey::TotalSize, QVariant::fromValue<quint64>(snapshot.totalSize)}});
         // The index state hashes and hands over the first batch inside this switch, so the
         // desktop hears of the start only once indexing is under way.
         m_stateMachine->switchToState(BackupStateId::Index);

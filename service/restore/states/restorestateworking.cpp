@@ -8,9 +8,9 @@
 
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcmessage.h"
+#include "ipc/ipcrecordkeys.h"
 #include "lastjob/lastjobkeys.h"
 #include "lastjob/lastjobmanager.h"
-#include "restore/restorefiledatafield.h"
 #include "restore/restorefileplacer.h"
 #include "restore/restoreintegritychecker.h"
 #include "restore/restoremanagerworker.h"
@@ -56,10 +56,9 @@ void RestoreStateWorking::onEnter()
     m_versionPatcher = new RestoreVersionPatcher(m_worker->services().rdiffManager);
     m_integrityChecker = new RestoreIntegrityChecker(nullptr);
     if (LastJobManager* lastJob = m_worker->services().lastJob())
-        lastJob->clearLastJobData();
-    setLastJobData(LastJobKey::JobId, m_worker->snapshotData().jobId);
-    setLastJobData(LastJobKey::JobType, LastJobValue::JobTypeRestore);
-    setLastJobData(LastJobKey::State, LastJobValue::StateInProgress);
+        lastJob->beginLastJob({{LastJobKey::JobId, m_worker->snapshotData().jobId},
+                               {LastJobKey::JobType, LastJobValue::JobTypeRestore},
+                               {LastJobKey::State, LastJobValue::StateInProgress}});
     if (m_clientCommunicator)
         connect(m_clientCommunicator,
                 SIGNAL(restoreStart(QString, QString, QString, qlonglong, RestoreFileDataList, bool)), this,
@@ -129,13 +128,19 @@ void RestoreStateWorking::processFilesToJobs()
         job->fileName = path;
         job->size = file.value(RestoreFileDataField::Size).toULongLong();
         job->sha256 = file.value(RestoreFileDataField::Sha256).toString();
-        job->targetFileName = targets.targetFor(path);
+        job->targetFileName = targets.targetFor(path, &job->targetRoot);
         ++m_filesCount;
         m_totalSize += job->size;
         m_liveJobs.insert(job);
         if (job->targetFileName.isEmpty()) {
             qWarning().noquote() << "Restore target refused for file: " + path;
             job->error = RestoreResultCode::BadTarget;
+            refused.append(job);
+            continue;
+        }
+        // Its folders are made now, without following links, so the download lands where it is placed.
+        job->error = RestoreFilePlacer::prepareTarget(job);
+        if (job->error != 0) {
             refused.append(job);
             continue;
         }
@@ -157,9 +162,10 @@ void RestoreStateWorking::update()
         return;
     }
     const QDateTime finished = QDateTime::currentDateTime();
-    setLastJobData(LastJobKey::TimeFinished, finished);
-    setLastJobData(LastJobKey::NumErrors, uint(m_failed));
-    setLastJobData(LastJobKey::State, LastJobValue::StateCompleted);
+    if (LastJobManager* lastJob = m_worker->services().lastJob())
+        lastJob->setLastJobData({{LastJobKey::TimeFinished, finished},
+                                 {LastJobKey::NumErrors, uint(m_failed)},
+                                 {LastJobKey::State, LastJobValue::StateCompleted}});
     sendMessage(IpcMessage(toCode(IpcMessageType::RestoreCompleted),
                            IpcDataSerializator::makeRestoreCompleted(m_completed, finished, m_worker->snapshotData().errorCode)));
     qInfo() << "Restore finished:" << m_completed << "completed," << m_failed << "failed";
@@ -186,8 +192,8 @@ void RestoreStateWorking::onVersionGetProcessed(RestoreJob* job)
         return;
     }
     // Never patch over the user's file: when it cannot be moved aside the file fails here.
-    if (!RestoreFilePlacer::moveAside(job)) {
-        job->error = RestoreResultCode::MoveFailed;
+    job->error = RestoreFilePlacer::moveAside(job);
+    if (job->error != 0) {
         qWarning().nospace() << "Restore job failed while moving the existing file aside: " << job;
         finishJobProcedure(job, false);
         return;

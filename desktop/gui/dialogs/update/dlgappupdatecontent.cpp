@@ -9,14 +9,10 @@
 
 #include <cmath>
 
-#include "gui/dialogs/update/updatedialogstyle.h"
+#include "gui/guiutils.h"
+#include "gui/orvdeskcore.h"
+#include "gui/skin/skinmanager.h"
 #include "gui/orvwidgets/orvprogressbar.h"
-
-namespace {
-// Skin colours "[icon_fill]" and "[action_blue]" of the default skin.
-const QColor TRACK_COLOR(0xd9, 0xde, 0xe5);
-const QColor FILL_COLOR(0x1a, 0x73, 0xe8);
-}
 
 DlgAppUpdateContent::DlgAppUpdateContent(const QUrl& url, const QString& filePath, QWidget* parent)
     : IDlgContent(parent), m_file(filePath), m_url(url)
@@ -30,7 +26,7 @@ DlgAppUpdateContent::DlgAppUpdateContent(const QUrl& url, const QString& filePat
 
     m_lblTitle = new QLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("m_lblTitle"));
-    m_lblTitle->setFont(update_style::font(25));
+    m_lblTitle->setFont(GuiUtils::createFont(25, false, false));
     layout->addWidget(m_lblTitle);
 
     auto* row = new QHBoxLayout();
@@ -43,7 +39,7 @@ DlgAppUpdateContent::DlgAppUpdateContent(const QUrl& url, const QString& filePat
     m_lblPercentage->setObjectName(QStringLiteral("m_lblPercentage"));
     m_lblPercentage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* label : {m_lblProgressBarText, m_lblPercentage})
-        label->setFont(update_style::font(14));
+        label->setFont(GuiUtils::createFont(14, false, false));
     row->addWidget(m_lblProgressBarText, 1);
     row->addWidget(m_lblPercentage);
     layout->addLayout(row);
@@ -55,6 +51,8 @@ DlgAppUpdateContent::DlgAppUpdateContent(const QUrl& url, const QString& filePat
     layout->addStretch(1);
 
     connect(&m_networkManager, &QNetworkAccessManager::sslErrors, this, &DlgAppUpdateContent::onSslErrors);
+    if (SkinManager* skin = OrvDeskCore::instance()->getSkinManager())
+        connect(skin, &SkinManager::skinChanged, this, &DlgAppUpdateContent::applyColorScheme);
     applyColorScheme();
     retranslate();
     setProgress(0);
@@ -93,11 +91,14 @@ int DlgAppUpdateContent::percentFor(qint64 received, qint64 total)
 
 void DlgAppUpdateContent::applyColorScheme()
 {
-    update_style::setCssClass(this, QStringLiteral("dlg_app_update"));
-    update_style::setCssClass(m_lblTitle, QStringLiteral("orv_blue_text"));
-    update_style::setCssClass(m_lblProgressBarText, QStringLiteral("orv_lighter_text"));
-    update_style::setCssClass(m_lblPercentage, QStringLiteral("orv_lighter_text"));
-    m_wProgressBar->setColors(TRACK_COLOR, FILL_COLOR);
+    GuiUtils::setCssClass(this, QStringLiteral("dlg_app_update"));
+    GuiUtils::setCssClass(m_lblTitle, QStringLiteral("orv_blue_text"));
+    GuiUtils::setCssClass(m_lblProgressBarText, QStringLiteral("orv_lighter_text"));
+    GuiUtils::setCssClass(m_lblPercentage, QStringLiteral("orv_lighter_text"));
+    // Before the skin exists the bar keeps its own colours.
+    if (const SkinManager* skin = OrvDeskCore::instance()->getSkinManager())
+        m_wProgressBar->setColors(skin->getColor(QStringLiteral("[icon_fill]")),
+                                  skin->getColor(QStringLiteral("[action_blue]")));
 }
 
 void DlgAppUpdateContent::showEvent(QShowEvent* event)

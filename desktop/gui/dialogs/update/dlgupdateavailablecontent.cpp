@@ -8,7 +8,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "gui/dialogs/update/updatedialogstyle.h"
+#include "gui/guiutils.h"
+#include "gui/orvdeskcore.h"
+#include "gui/skin/skinmanager.h"
 #include "gui/orvwidgets/orvbuttonwidget.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/orvwidgets/orvdlgtitle.h"
@@ -62,7 +64,7 @@ DlgUpdateAvailableContent::DlgUpdateAvailableContent(QWidget* parent) : IDlgCont
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    const QFont font = update_style::font(12);
+    const QFont font = GuiUtils::createFont(12, false, false);
     for (QLabel* label : {m_lblAppVersionText, m_lblAppVersion})
         label->setFont(font);
     m_txtBrwChangeLog->setFont(font);
@@ -75,6 +77,8 @@ DlgUpdateAvailableContent::DlgUpdateAvailableContent(QWidget* parent) : IDlgCont
 
     connect(m_btnLater, &OrvButtonWidget::clicked, this, &DlgUpdateAvailableContent::onBtnLaterClicked);
     connect(m_btnUpdateNow, &OrvButtonWidget::clicked, this, &DlgUpdateAvailableContent::onBtnUpdateClicked);
+    if (SkinManager* skin = OrvDeskCore::instance()->getSkinManager())
+        connect(skin, &SkinManager::skinChanged, this, &DlgUpdateAvailableContent::applyColorScheme);
     applyColorScheme();
     retranslate();
 }
@@ -100,12 +104,12 @@ void DlgUpdateAvailableContent::retranslate()
 
 void DlgUpdateAvailableContent::applyColorScheme()
 {
-    update_style::setCssClass(m_lblAppVersionText, QStringLiteral("orv_text"));
-    update_style::setCssClass(m_lblAppVersion, QStringLiteral("orv_text"));
-    update_style::setCssClass(m_btnLater, QStringLiteral("unaccented_btn"));
-    update_style::setCssClass(m_btnUpdateNow, QStringLiteral("accented_btn"));
-    update_style::setCssClass(m_txtBrwChangeLog, QStringLiteral("change_log orv_text"));
-    update_style::setCssClass(m_txtBrwChangeLog->verticalScrollBar(), QStringLiteral("orv_scroll"));
+    GuiUtils::setCssClass(m_lblAppVersionText, QStringLiteral("orv_text"));
+    GuiUtils::setCssClass(m_lblAppVersion, QStringLiteral("orv_text"));
+    GuiUtils::setCssClass(m_btnLater, QStringLiteral("unaccented_btn"));
+    GuiUtils::setCssClass(m_btnUpdateNow, QStringLiteral("accented_btn"));
+    GuiUtils::setCssClass(m_txtBrwChangeLog, QStringLiteral("change_log orv_text"));
+    GuiUtils::setCssClass(m_txtBrwChangeLog->verticalScrollBar(), QStringLiteral("orv_scroll"));
 }
 
 void DlgUpdateAvailableContent::onBtnLaterClicked()

@@ -1,0 +1,3 @@
+#include "orvjobs/ijobsmodel.h"
+
+IJobsModel::~IJobsModel() = default;

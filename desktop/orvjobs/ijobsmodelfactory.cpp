@@ -1,0 +1,3 @@
+#include "orvjobs/ijobsmodelfactory.h"
+
+IJobsModelFactory::~IJobsModelFactory() = default;

@@ -1,0 +1,3 @@
+#include "orvjobs/iorvjobsui.h"
+
+IOrvJobsUi::~IOrvJobsUi() = default;

@@ -1,0 +1,60 @@
+#include "processingunits/ipcreplywaitunit.h"
+
+#include <QDebug>
+#include <QThread>
+
+#include "ipc/ipccommunicator.h"
+
+IpcReplyWaitUnit::IpcReplyWaitUnit(IpcCommunicator* ipc)
+    : m_ipc(ipc)
+{
+}
+
+void IpcReplyWaitUnit::stop()
+{
+    IProcessingUnit::stop();
+    // Runs on the unit's thread; dropped with the unit if it is gone by then.
+    QMetaObject::invokeMethod(this, [this] {
+        if (!m_waiting)
+            finishWait();
+    }, Qt::QueuedConnection);
+}
+
+void IpcReplyWaitUnit::watchLink()
+{
+    if (!m_ipc)
+        return;
+    connect(m_ipc, &IpcCommunicator::disconnected, this, [this] { onLinkEvent(true); }, Qt::QueuedConnection);
+    connect(m_ipc, &IpcCommunicator::connected, this, [this] { onLinkEvent(false); }, Qt::QueuedConnection);
+}
+
+bool IpcReplyWaitUnit::beginRequest()
+{
+    if (m_waiting) {
+        qWarning().noquote() << metaObject()->className() << "asked for a second request while one is out";
+        return false;
+    }
+    m_waiting = true;
+    return true;
+}
+
+void IpcReplyWaitUnit::finishWait()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_waiting = false;
+    if (m_ipc)
+        QObject::disconnect(m_ipc, nullptr, this, nullptr);
+    QThread::currentThread()->quit();
+}
+
+void IpcReplyWaitUnit::onLinkEvent(bool disconnected)
+{
+    if (m_finished || (!disconnected && !m_waiting))
+        return;
+    qWarning().noquote() << metaObject()->className() << "lost the service link while waiting for a reply";
+    m_waiting = false;
+    linkLost(LINK_LOST_ERROR);
+    finishWait();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class IProcessingUnit;
+class ProcessingManager;
+class ResGetFileVersionsUnit;
+
+// Starts file-versions units one after another: their replies carry no id, so two listings in
+// flight would take each other's pages. Shared by every window that lists versions. GUI thread.
+class ResFileVersionsRunner : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ResFileVersionsRunner(ProcessingManager* pool, QObject* parent = nullptr);
+    // Deletes the units not started yet.
+    ~ResFileVersionsRunner() override;
+
+    // Takes a parentless unit whose done() is already connected; it starts once the units added
+    // before it have ended. A unit stopped while it waits ends at once when its turn comes.
+    void add(ResGetFileVersionsUnit* unit);
+
+    int waitingCount() const { return m_waiting.size(); }
+
+private:
+    void startNext();
+
+    ProcessingManager* m_pool = nullptr;
+    QList<ResGetFileVersionsUnit*> m_waiting;
+    QPointer<IProcessingUnit> m_current;
+};

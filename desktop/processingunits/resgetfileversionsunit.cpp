@@ -1,0 +1,111 @@
+#include "processingunits/resgetfileversionsunit.h"
+
+#include <QDebug>
+#include <QVariantMap>
+
+#include "ipc/ipccommunicator.h"
+
+namespace {
+
+enum Column { Date = 1, Size = 2, Sha256 = 3, Modified = 4 };
+constexpr const char* kRowTypes = ".nnsn";
+constexpr const char* kWhat = "File versions";
+
+} // namespace
+
+ResGetFileVersionsUnit::ResGetFileVersionsUnit(const QString& absFileName, const QString& deviceId,
+                                               bool markVersions, const QPersistentModelIndex& selectedIndex,
+                                               IpcCommunicator* ipc)
+    : ResGetFileVersionsUnit(absFileName, deviceId, markVersions, NO_LIMIT, selectedIndex, ipc)
+{
+}
+
+ResGetFileVersionsUnit::ResGetFileVersionsUnit(const QString& absFileName, const QString& deviceId,
+                                               bool markVersions, uint maxSnapshotDate,
+                                               const QPersistentModelIndex& selectedIndex, IpcCommunicator* ipc)
+    : IpcReplyWaitUnit(ipc)
+    , m_selectedIndex(selectedIndex)
+    , m_absFileName(absFileName)
+    , m_deviceId(deviceId)
+    , m_markVersions(markVersions)
+    , m_maxSnapshotDate(maxSnapshotDate)
+{
+    qRegisterMetaType<FileVersionsDataList>("FileVersionsDataList");
+}
+
+ResGetFileVersionsUnit::~ResGetFileVersionsUnit()
+{
+    qDeleteAll(m_versions);
+}
+
+void ResGetFileVersionsUnit::process()
+{
+    if (!isRunning()) {
+        finishWait();
+        return;
+    }
+    if (!ipc()) {
+        finish(LINK_LOST_ERROR);
+        return;
+    }
+    watchLink();
+    connect(ipc(), &IpcCommunicator::backupFileVersionsResult, this,
+            &ResGetFileVersionsUnit::onBackupFileVersionsResult, Qt::QueuedConnection);
+    requestPage();
+}
+
+void ResGetFileVersionsUnit::requestPage()
+{
+    if (beginRequest())
+        ipc()->backupFileVersions(m_deviceId, m_absFileName, m_pager.token(), PAGE_SIZE);
+}
+
+void ResGetFileVersionsUnit::onBackupFileVersionsResult(uint errorCode, QString response)
+{
+    if (!isWaiting() || isFinished())
+        return;
+    replyArrived();
+    if (errorCode != 0) {
+        finish(errorCode);
+        return;
+    }
+    if (!m_pager.read(response, kWhat)) {
+        finish(ListingPager::BAD_PAGE_ERROR);
+        return;
+    }
+    const QVariantList entries = m_pager.data().toMap().value(m_absFileName).toList();
+    for (const QVariant& entry : entries) {
+        if (!isRunning())
+            break;
+        QVariantList row;
+        if (!ListingPager::readRow(entry, kRowTypes, row, kWhat))
+            continue;
+        const uint date = row.at(Date).toUInt();
+        if (date > m_maxSnapshotDate)
+            continue;
+        const qulonglong size = row.at(Size).toULongLong();
+        m_totalSize += size;
+        m_versions.append(new FileVersionsData(QDateTime::fromTime_t(date), qint64(size), int(row.at(Modified).toUInt()),
+                                               row.at(Sha256).toString(), m_markVersions, QString()));
+    }
+    if (!m_pager.isLastPage() && isRunning())
+        requestPage();
+    else
+        finish(0);
+}
+
+void ResGetFileVersionsUnit::finish(uint errorCode)
+{
+    if (errorCode != 0) {
+        emit done(errorCode, m_selectedIndex, FileVersionsDataList(), 0);
+    } else {
+        emit done(0, m_selectedIndex, m_versions, m_totalSize);
+        m_versions.clear(); // the receiver owns them now
+    }
+    finishWait();
+}
+
+void ResGetFileVersionsUnit::linkLost(quint32 errorCode)
+{
+    emit done(errorCode, m_selectedIndex, FileVersionsDataList(), 0);
+}

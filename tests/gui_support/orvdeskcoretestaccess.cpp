@@ -1,0 +1,49 @@
+#include "orvdeskcoretestaccess.h"
+
+#include "gui/orvdeskcore.h"
+#include "gui/skin/skinmanager.h"
+#include "platform/linux/styleobserver.h"
+
+#define ORV_CORE_SLOT(Type, member)                                                                                    \
+    Type*& OrvDeskCoreTestAccess::slot(const Type*) { return OrvDeskCore::instance()->member; }
+
+ORV_CORE_SLOT(UiScale, m_uiScale)
+ORV_CORE_SLOT(LanguageManager, m_languageManager)
+ORV_CORE_SLOT(SkinManager, m_skinManager)
+ORV_CORE_SLOT(DelegateIconCache, m_delegateIconCache)
+ORV_CORE_SLOT(SpriteCache, m_spriteCache)
+ORV_CORE_SLOT(TrackingManager, m_trackingManager)
+ORV_CORE_SLOT(TagManager, m_tagManager)
+
+#undef ORV_CORE_SLOT
+
+bool OrvDeskCoreTestAccess::loadSkinFromStr(SkinManager* skin, const QString& text)
+{
+    return skin->loadSkinFromStr(text);
+}
+
+bool OrvDeskCoreTestAccess::scaleCssNumbers(const SkinManager* skin, QString& css)
+{
+    return skin->scaleCssNumbers(css);
+}
+
+void OrvDeskCoreTestAccess::replaceCssColors(const SkinManager* skin, QString& css)
+{
+    skin->replaceCssColors(css);
+}
+
+QHash<QString, QString> OrvDeskCoreTestAccess::colorTable(const SkinManager* skin)
+{
+    return skin->m_colors;
+}
+
+void OrvDeskCoreTestAccess::setTemplatePath(SkinManager* skin, const QString& path)
+{
+    skin->m_templatePath = path;
+}
+
+void OrvDeskCoreTestAccess::injectAppearance(SkinManager* skin, os_themes::Themes theme)
+{
+    // The observer's own announcement, as the desktop's settings portal would cause it.
+    skin->m_styleObserver->onThemeChanged(theme);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The tests' one way into the desktop core's look objects, which production only creates in
+// OrvDeskCore::initialize(). One overload per kind of object: a new kind adds one line here and
+// one in the .cpp. Every slot is the core singleton's own pointer.
+
+#include <QHash>
+#include <QString>
+
+#include "platform/linux/osthemes.h"
+
+class DelegateIconCache;
+class LanguageManager;
+class SkinManager;
+class SpriteCache;
+class TagManager;
+class TrackingManager;
+class UiScale;
+
+class OrvDeskCoreTestAccess
+{
+public:
+    static UiScale*& slot(const UiScale*);
+    static LanguageManager*& slot(const LanguageManager*);
+    static SkinManager*& slot(const SkinManager*);
+    static DelegateIconCache*& slot(const DelegateIconCache*);
+    static SpriteCache*& slot(const SpriteCache*);
+    static TrackingManager*& slot(const TrackingManager*);
+    static TagManager*& slot(const TagManager*);
+
+    // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
+    template <typename T>
+    static auto& slotOf()
+    {
+        return slot(static_cast<const T*>(nullptr));
+    }
+
+    // The skin manager's steps and state, for the skin tests.
+    static bool loadSkinFromStr(SkinManager* skin, const QString& text);
+    static bool scaleCssNumbers(const SkinManager* skin, QString& css);
+    static void replaceCssColors(const SkinManager* skin, QString& css);
+    static QHash<QString, QString> colorTable(const SkinManager* skin);
+    static void setTemplatePath(SkinManager* skin, const QString& path);
+    // As if the system appearance changed.
+    static void injectAppearance(SkinManager* skin, os_themes::Themes theme);
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class OrvFormBody;
+namespace httplib {
+struct Request;
+}
+
+// What the real back end refuses whatever the operation: header values that are not UTF-8, and
+// item names (abs_file_name, abs_item_name, parent_directory, directory; alone or inside a batch)
+// with a ".." segment. Form values that are not UTF-8 are refused by OrvFormBody itself.
+namespace OrvDoubleRequestCheck {
+
+bool isUtf8(const QByteArray& bytes);
+bool climbs(const QString& name);
+// Empty when the request may go on, else why it is refused.
+QString problem(const httplib::Request& req, const OrvFormBody& form);
+
+} // namespace OrvDoubleRequestCheck

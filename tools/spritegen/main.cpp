@@ -1,0 +1,252 @@
+// Draws the desktop's animation strips and wizard page pictures with QPainter, in flat colours of
+// the default skin, into a resources folder:
+//     orvspritegen desktop/resources
+// A strip holds its frames stacked top to bottom at twice the nominal frame size.
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextStream>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QColor kBlue(0x16, 0x7e, 0xe5);
+const QColor kLightBlue(0xdc, 0xec, 0xff);
+const QColor kPaleBlue(0xf5, 0xf9, 0xfe);
+const QColor kBorder(0xcd, 0xd4, 0xdc);
+const QColor kGrey(0x85, 0x85, 0x85);
+const QColor kRed(0xe0, 0x57, 0x50);
+const QColor kGreen(0x63, 0x97, 0x18);
+const QColor kYellow(0xff, 0xd2, 0x45);
+const double kPi = 3.14159265358979323846;
+
+// One frame: the painter is in nominal units (frame width x height), t runs 0..1 over the strip.
+using FramePainter = std::function<void(QPainter&, double t)>;
+
+bool writeStrip(const QString& path, int frames, int width, int height, const FramePainter& paint)
+{
+    QImage strip(width * 2, height * 2 * frames, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < frames; ++i) {
+        painter.save();
+        painter.translate(0, i * height * 2);
+        painter.scale(2, 2);
+        painter.setClipRect(0, 0, width, height);
+        paint(painter, frames > 1 ? double(i) / frames : 0.0);
+        painter.restore();
+    }
+    painter.end();
+    return strip.save(path, "PNG");
+}
+
+void drawDocument(QPainter& p, const QRectF& r, const QColor& fill, const QColor& lines)
+{
+    const double fold = r.width() * 0.28;
+    QPainterPath page;
+    page.moveTo(r.topLeft());
+    page.lineTo(r.right() - fold, r.top());
+    page.lineTo(r.right(), r.top() + fold);
+    page.lineTo(r.bottomRight());
+    page.lineTo(r.bottomLeft());
+    page.closeSubpath();
+    p.setPen(QPen(lines, 1.2));
+    p.setBrush(fill);
+    p.drawPath(page);
+    p.setPen(QPen(lines, 1.2, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 1; i <= 3; ++i) {
+        const double y = r.top() + r.height() * (0.3 + 0.17 * i);
+        p.drawLine(QPointF(r.left() + r.width() * 0.2, y), QPointF(r.right() - r.width() * 0.2, y));
+    }
+}
+
+// A magnifier passes over a row of files; the bar below fills.
+void paintEstimating(QPainter& p, double t)
+{
+    const int count = 5;
+    for (int i = 0; i < count; ++i)
+        drawDocument(p, QRectF(70 + i * 60, 22, 38, 50), kPaleBlue, kBorder);
+    const double x = 70 + 19 + (count - 1) * 60 * (0.5 - 0.5 * std::cos(t * 2 * kPi));
+    p.setPen(QPen(kBlue, 4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(QColor(0x16, 0x7e, 0xe5, 40));
+    p.drawEllipse(QPointF(x, 45), 20, 20);
+    p.drawLine(QPointF(x + 14, 59), QPointF(x + 28, 73));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kLightBlue);
+    p.drawRoundedRect(QRectF(70, 100, 278, 6), 3, 3);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(70, 100, 278 * (0.1 + 0.9 * t), 6), 3, 3);
+}
+
+// Three dots chasing round a ring; the last frame leads into the first.
+void paintLoading(QPainter& p, double t)
+{
+    p.setPen(QPen(kLightBlue, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(50, 30), 20, 20);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i) {
+        const double a = (t - i * 0.08) * 2 * kPi;
+        QColor c = kBlue;
+        c.setAlphaF(1.0 - i * 0.3);
+        p.setBrush(c);
+        p.drawEllipse(QPointF(50 + 20 * std::sin(a), 30 - 20 * std::cos(a)), 4.5 - i, 4.5 - i);
+    }
+}
+
+// Files drop one after another into a bin whose lid opens.
+void paintDeleting(QPainter& p, double t)
+{
+    const QRectF bin(70, 62, 50, 62);
+    const double lid = std::sin(std::min(1.0, t * 1.2) * kPi) * 30;
+    for (int i = 0; i < 3; ++i) {
+        const double local = t * 3 - i;
+        if (local < 0 || local > 1)
+            continue;
+        const double y = 4 + local * 80;
+        p.save();
+        p.translate(95, y + 16);
+        p.rotate(local * 40 - 20);
+        drawDocument(p, QRectF(-12, -16, 24, 32), kPaleBlue, kBorder);
+        p.restore();
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    QPainterPath body;
+    body.moveTo(bin.left(), bin.top());
+    body.lineTo(bin.right(), bin.top());
+    body.lineTo(bin.right() - 5, bin.bottom());
+    body.lineTo(bin.left() + 5, bin.bottom());
+    body.closeSubpath();
+    p.drawPath(body);
+    p.setPen(QPen(QColor(0xbf, 0x5d, 0x58), 3, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 1; i <= 3; ++i) {
+        const double x = bin.left() + bin.width() * i / 4.0;
+        p.drawLine(QPointF(x, bin.top() + 10), QPointF(x, bin.bottom() - 10));
+    }
+    p.save();
+    p.translate(bin.left() - 3, bin.top() - 4);
+    p.rotate(-lid);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawRoundedRect(QRectF(0, -6, bin.width() + 6, 6), 2, 2);
+    p.drawRect(QRectF(bin.width() / 2 - 5, -10, 16, 4));
+    p.restore();
+}
+
+void drawBackdrop(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPaleBlue);
+    p.drawEllipse(QPointF(270, 250), 200, 200);
+    p.setBrush(kLightBlue);
+    p.drawEllipse(QPointF(420, 110), 36, 36);
+    p.drawEllipse(QPointF(110, 390), 24, 24);
+}
+
+void drawMonitor(QPainter& p, const QRectF& screen)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x55, 0x59, 0x5e));
+    p.drawRoundedRect(screen.adjusted(-10, -10, 10, 10), 10, 10);
+    p.setBrush(Qt::white);
+    p.drawRect(screen);
+    p.setBrush(QColor(0x55, 0x59, 0x5e));
+    p.drawRect(QRectF(screen.center().x() - 15, screen.bottom() + 10, 30, 36));
+    p.drawRoundedRect(QRectF(screen.center().x() - 60, screen.bottom() + 44, 120, 10), 5, 5);
+}
+
+void paintLogin(QPainter& p, double)
+{
+    drawBackdrop(p);
+    drawMonitor(p, QRectF(120, 120, 300, 190));
+    p.setPen(QPen(kBlue, 10, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(242, 150, 56, 64), 0, 180 * 16);
+    p.drawLine(QPointF(242, 182), QPointF(242, 196));
+    p.drawLine(QPointF(298, 182), QPointF(298, 196));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(226, 192, 88, 72), 8, 8);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(270, 220), 8, 8);
+    p.drawRect(QRectF(266, 222, 8, 22));
+}
+
+void paintRegister(QPainter& p, double)
+{
+    drawBackdrop(p);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QPointF(250, 170), 60, 60);
+    QPainterPath shoulders;
+    shoulders.moveTo(140, 400);
+    shoulders.cubicTo(140, 250, 360, 250, 360, 400);
+    shoulders.closeSubpath();
+    p.drawPath(shoulders);
+    p.setBrush(kGreen);
+    p.drawEllipse(QPointF(360, 300), 46, 46);
+    p.setPen(QPen(Qt::white, 10, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(360, 278), QPointF(360, 322));
+    p.drawLine(QPointF(338, 300), QPointF(382, 300));
+}
+
+void paintConfirmation(QPainter& p, double)
+{
+    drawBackdrop(p);
+    const QRectF letter(120, 160, 280, 180);
+    p.setPen(QPen(kBorder, 3));
+    p.setBrush(Qt::white);
+    p.drawRect(letter);
+    p.setPen(QPen(kBlue, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({letter.topLeft(), QPointF(letter.center().x(), letter.top() + 100), letter.topRight()}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kYellow);
+    p.drawEllipse(QPointF(390, 330), 44, 44);
+    p.setPen(QPen(Qt::white, 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(370, 332), QPointF(386, 348), QPointF(412, 316)}));
+}
+
+bool writePicture(const QString& path, int width, int height, const FramePainter& paint)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter, 0);
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Shapes only, no text: raster painting needs no application object.
+    QTextStream err(stderr);
+    if (argc != 2) {
+        err << "usage: orvspritegen <resources folder>\n";
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("wizards")) || !out.mkpath(QStringLiteral("sprites"))) {
+        err << "cannot create the output folders\n";
+        return 1;
+    }
+    bool ok = true;
+    ok &= writeStrip(out.filePath(QStringLiteral("wizards/estimating_30f_415_125.png")), 30, 415, 125, paintEstimating);
+    ok &= writeStrip(out.filePath(QStringLiteral("sprites/loading_60f_100_60_loop.png")), 60, 100, 60, paintLoading);
+    ok &= writeStrip(out.filePath(QStringLiteral("sprites/deleting_backup_85f_190_140.png")), 85, 190, 140, paintDeleting);
+    ok &= writePicture(out.filePath(QStringLiteral("wizards/login_500_467.png")), 500, 467, paintLogin);
+    ok &= writePicture(out.filePath(QStringLiteral("wizards/register_500_467.png")), 500, 467, paintRegister);
+    ok &= writePicture(out.filePath(QStringLiteral("wizards/confirmation_500_467.png")), 500, 467, paintConfirmation);
+    if (!ok)
+        err << "a picture could not be written\n";
+    return ok ? 0 : 1;
+}
