@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include "backuproad.h"
-#include "restore/restorefiledatafield.h"
+#include "ipc/ipcrecordkeys.h"
 
 using namespace backup_test;
 
