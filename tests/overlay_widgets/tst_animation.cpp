@@ -1,5 +1,6 @@
 #include <QAbstractEventDispatcher>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QSignalSpy>
@@ -23,7 +24,8 @@ const QColor kRemainder(Qt::black);
 
 QColor frameColor(int frame)
 {
-    return QColor::fromHsv((frame - 1) * 30, 255, 255);
+    // Eight-bit channels, so a render compares exactly.
+    return QColor(QColor::fromHsv((frame - 1) * 30, 255, 255).rgb());
 }
 
 // Frames stacked top to bottom, each its own colour; extraRows of another colour below them.
@@ -40,7 +42,7 @@ QPixmap makeStrip(int extraRows = 0)
 // The frame a render shows at the point: 0 when it is none of the strip's frames.
 int frameAt(const QImage& image, const QPoint& point)
 {
-    const QColor shown = image.pixelColor(point);
+    const QColor shown(image.pixel(point));
     for (int frame = 1; frame <= kFrames; ++frame) {
         if (shown == frameColor(frame))
             return frame;
@@ -174,8 +176,10 @@ void TestAnimation::frameCountBelowOneIsOneFrame()
         animation.startAnimation();
         tick(animation);
         QCOMPARE(animation.currentFrame(), 1);
-        // The whole strip squeezed into the widget: something of it is painted.
-        QVERIFY(shownFrame(animation) != 0);
+        // The whole strip squeezed into the widget: its first frame at the top, its last at the bottom.
+        const QImage image = animation.grab().toImage();
+        QCOMPARE(QColor(image.pixel(kSide / 2, 0)), frameColor(1));
+        QCOMPARE(QColor(image.pixel(kSide / 2, kSide - 1)), frameColor(kFrames));
         tick(animation);
         QVERIFY(!animation.isRunning());
     }
@@ -223,7 +227,7 @@ void TestAnimation::animatedLabelRendersOnlyWhileShown()
     QVERIFY(renderer->animated());
     // The first frame at once, though hidden.
     QCOMPARE(frames.count(), 1);
-    QVERIFY(label->pixmap() && !label->pixmap()->isNull());
+    QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
     emit renderer->repaintNeeded();
     QCOMPARE(frames.count(), 1);
 

@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
@@ -88,6 +89,7 @@ private:
         {
             view.setModel(model);
             view.setHeaderHidden(true);
+            view.move(0, 0);
             view.resize(300, 400);
             view.expandAll();
             view.show();
@@ -184,10 +186,14 @@ void TestHoverTree::leaveKeepsHoverOverAnItem()
     QCOMPARE(f.view.hoveredIndex().data().toString(), QStringLiteral("r1"));
     QCOMPARE(leftSpy.count(), 0);
 
-    // The cursor far outside the view: the hover goes, once.
-    QCursor::setPos(f.view.viewport()->mapToGlobal(QPoint(-500, -500)));
+    // The cursor on the screen but off the view: the hover goes, once (the move itself may
+    // bring the window system's leave first).
+    const QRect screen = f.view.screen()->geometry();
+    const QPoint outside = screen.bottomRight() - QPoint(2, 2);
+    QVERIFY(!f.view.frameGeometry().contains(outside));
+    QCursor::setPos(outside);
     QCoreApplication::processEvents();
-    f.model->log.clear();
+    QCOMPARE(QCursor::pos(), outside);
     QCoreApplication::sendEvent(f.view.viewport(), &leave);
     QCOMPARE(f.model->log, QStringList{"r1=0"});
     QVERIFY(!f.view.hoveredIndex().isValid());

@@ -182,13 +182,14 @@ void TestLoadingScreen::titleRetranslated()
     QTranslator catalogue;
     QVERIFY(catalogue.load(QStringLiteral(":/languages/orv_xx_LS.qm")));
     QVERIFY(QCoreApplication::installTranslator(&catalogue));
-    QCOMPARE(titleOf(screen)->text(), QStringLiteral("Test-Processing..."));
+    // The language change reaches widgets through the event queue.
+    QTRY_COMPARE(titleOf(screen)->text(), QStringLiteral("Test-Processing..."));
 
     screen->setTitle(OrvTrString("Reading files...", "OrvLoadingScreen"));
     QCOMPARE(titleOf(screen)->text(), QStringLiteral("Test-Reading files..."));
 
     QVERIFY(QCoreApplication::removeTranslator(&catalogue));
-    QCOMPARE(titleOf(screen)->text(), QStringLiteral("Reading files..."));
+    QTRY_COMPARE(titleOf(screen)->text(), QStringLiteral("Reading files..."));
 }
 
 void TestLoadingScreen::animationRunsWhileShown()

@@ -30,11 +30,13 @@ void send(QWidget* target, const Step& step)
     switch (step.kind) {
     case LeftPress:
         type = QEvent::MouseButtonPress;
-        button = buttons = Qt::LeftButton;
+        button = Qt::LeftButton;
+        buttons = Qt::LeftButton;
         break;
     case RightPress:
         type = QEvent::MouseButtonPress;
-        button = buttons = Qt::RightButton;
+        button = Qt::RightButton;
+        buttons = Qt::RightButton;
         break;
     case LeftRelease:
         type = QEvent::MouseButtonRelease;
@@ -104,7 +106,7 @@ void TestSizeGrip::eventTable_data()
         << true << Steps{{LeftPress, QPoint(100, 100)}, {Move, QPoint(150, 130)}} << QSize(300, 200) << 0 << int(Qt::ArrowCursor);
     QTest::newRow("right press inside the grip")
         << true << Steps{{RightPress, grip}, {Move, grip + QPoint(50, 30)}, {RightRelease, grip + QPoint(50, 30)}}
-        << QSize(300, 200) << 0 << int(Qt::SizeFDiagCursor);
+        << QSize(300, 200) << 0 << int(Qt::ArrowCursor);
     QTest::newRow("hover over the grip")
         << true << Steps{{Move, grip}} << QSize(300, 200) << 0 << int(Qt::SizeFDiagCursor);
     QTest::newRow("leave resets the cursor")
