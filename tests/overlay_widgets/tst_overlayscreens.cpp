@@ -41,7 +41,7 @@ void TestOverlayScreens::loadingScreenOverSamplePage()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
     auto* screen = new OrvLoadingScreen(&page);
-    screen->setSubtitle(QStringLiteral("/home/alice/Documents/projects/2026/quarterly/reports/final/summary of the year.txt"));
+    screen->setSubtitle(QStringLiteral("/home/alice/Documents/projects/2026/quarterly/reports/final/drafts/reviewed/summary of the year.txt"));
     screen->addButton(new QPushButton(QStringLiteral("Cancel"), screen));
     screen->show();
     // Some frames of the sprite, so the picture shows one.
@@ -51,6 +51,9 @@ void TestOverlayScreens::loadingScreenOverSamplePage()
         QTimerEvent tick(animation->timerId());
         QCoreApplication::sendEvent(animation, &tick);
     }
+    // The subtitle, elided again at the shown width, gets its room once the layout has run.
+    auto* subtitle = screen->findChild<QLabel*>(QStringLiteral("m_lblSubtitle"));
+    QTRY_VERIFY(subtitle->width() >= subtitle->sizeHint().width());
     QVERIFY(!saveScreenshot(&page, QStringLiteral("loading_screen")).isEmpty());
 }
 
