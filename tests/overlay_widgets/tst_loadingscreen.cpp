@@ -37,6 +37,19 @@ QString longPath()
     return path + QStringLiteral("/report.txt");
 }
 
+// A shown page of the size with a (still hidden) loading screen over it.
+struct CoveredPage
+{
+    explicit CoveredPage(const QSize& size = QSize(400, 300))
+    {
+        page.resize(size);
+        page.show();
+        screen = new OrvLoadingScreen(&page);
+    }
+    QWidget page;
+    OrvLoadingScreen* screen = nullptr;
+};
+
 } // namespace
 
 class TestLoadingScreen : public QObject
@@ -65,10 +78,9 @@ private:
 
 void TestLoadingScreen::startsHiddenAndFollowsCoveredSize()
 {
-    QWidget page;
-    page.resize(400, 300);
-    page.show();
-    auto* screen = new OrvLoadingScreen(&page);
+    CoveredPage covered;
+    QWidget& page = covered.page;
+    OrvLoadingScreen* screen = covered.screen;
     QCOMPARE(screen->objectName(), QStringLiteral("OrvLoadingScreenClass"));
     QVERIFY(!screen->isVisible());
     QCOMPARE(titleOf(screen)->text(), QStringLiteral("Processing..."));
@@ -91,10 +103,8 @@ void TestLoadingScreen::startsHiddenAndFollowsCoveredSize()
 
 void TestLoadingScreen::subtitleElidedInTheMiddle()
 {
-    QWidget page;
-    page.resize(400, 300);
-    page.show();
-    auto* screen = new OrvLoadingScreen(&page);
+    CoveredPage covered;
+    OrvLoadingScreen* screen = covered.screen;
     screen->show();
     const QString path = longPath();
     screen->setSubtitle(path);
@@ -111,10 +121,8 @@ void TestLoadingScreen::subtitleElidedInTheMiddle()
 
 void TestLoadingScreen::subtitleIsPlainText()
 {
-    QWidget page;
-    page.resize(400, 300);
-    page.show();
-    auto* screen = new OrvLoadingScreen(&page);
+    CoveredPage covered;
+    OrvLoadingScreen* screen = covered.screen;
     screen->show();
     screen->setSubtitle(QStringLiteral("<b>a</b>/x"));
     QCOMPARE(subtitleOf(screen)->text(), QStringLiteral("<b>a</b>/x"));
@@ -127,10 +135,9 @@ void TestLoadingScreen::subtitleIsPlainText()
 void TestLoadingScreen::subtitleElidedAgainWhenShownWider()
 {
     // The usual order: built and given its subtitle hidden (at a child's default width), then shown.
-    QWidget page;
-    page.resize(600, 300);
-    page.show();
-    auto* screen = new OrvLoadingScreen(&page);
+    CoveredPage covered(QSize(600, 300));
+    QWidget& page = covered.page;
+    OrvLoadingScreen* screen = covered.screen;
     const QString path = QStringLiteral("/home/alice/Documents/reports/2026/summary.txt");
     screen->setSubtitle(path);
     screen->show();
@@ -149,10 +156,8 @@ void TestLoadingScreen::buttonOrder_data()
 void TestLoadingScreen::buttonOrder()
 {
     QFETCH(int, count);
-    QWidget page;
-    page.resize(400, 300);
-    page.show();
-    auto* screen = new OrvLoadingScreen(&page);
+    CoveredPage covered;
+    OrvLoadingScreen* screen = covered.screen;
     QList<QPushButton*> buttons;
     for (int i = 0; i < count; ++i) {
         buttons << new QPushButton(QStringLiteral("Button %1").arg(i), screen);
@@ -194,10 +199,8 @@ void TestLoadingScreen::titleRetranslated()
 
 void TestLoadingScreen::animationRunsWhileShown()
 {
-    QWidget page;
-    page.resize(400, 300);
-    page.show();
-    auto* screen = new OrvLoadingScreen(&page);
+    CoveredPage covered;
+    OrvLoadingScreen* screen = covered.screen;
     OrvAnimation* animation = animationOf(screen);
     QVERIFY(animation);
     QCOMPARE(animation->frameCount(), 60);

@@ -74,6 +74,13 @@
     </message>
 </context>
 <context>
+    <name>OrvLoadingScreen</name>
+    <message>
+        <source>Processing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SqlCipherDriver</name>
     <message>
         <source>Error opening database</source>
