@@ -13,15 +13,18 @@ IpcReplyWaitUnit::IpcReplyWaitUnit(IpcCommunicator* ipc)
 void IpcReplyWaitUnit::stop()
 {
     IProcessingUnit::stop();
-    // Runs on the unit's thread; dropped with the unit if it is gone by then.
+    // Runs on the unit's thread; dropped with the unit if it is gone by then. A unit not yet run
+    // still lives on the caller's thread, whose event loop this must not quit; its process()
+    // sees the stop instead.
     QMetaObject::invokeMethod(this, [this] {
-        if (!m_waiting)
+        if (m_linkWatched && !m_waiting)
             finishWait();
     }, Qt::QueuedConnection);
 }
 
 void IpcReplyWaitUnit::watchLink()
 {
+    m_linkWatched = true;
     if (!m_ipc)
         return;
     connect(m_ipc, &IpcCommunicator::disconnected, this, [this] { onLinkEvent(true); }, Qt::QueuedConnection);

@@ -40,6 +40,13 @@ public:
     static void expandEnvVarsInList(QStringList& paths);
 
     static QString formatAuthToken(const QString& token, const QString& tokenType);
+    // The part of an e-mail address before the first at sign; the whole text when there is
+    // none. Inline so the readers that use it build without this library (fuzz targets).
+    static QString getEmailUserName(const QString& email)
+    {
+        const int at = email.indexOf(QLatin1Char('@'));
+        return at < 0 ? email : email.left(at);
+    }
     static QByteArray xorData(const QByteArray& data, const QByteArray& key);
     static QByteArray retrieveLogsTitle(const QString& appVersion);
 

@@ -1136,38 +1136,7 @@ OrvDoubleReply OrvDoubleBackend::deleteFiles(const OrvDoubleCall& call)
     return ok(json(object));
 }
 
-// ---------------------------------------------------------------- support and settings
-
-OrvDoubleReply OrvDoubleBackend::support(const OrvDoubleCall& call)
-{
-    if (call.path == API_SUPPORT_GET_TICKET_TYPES) {
-        QJsonArray types;
-        const QStringList names = {QStringLiteral("Backup"), QStringLiteral("Restore"), QStringLiteral("Account"), QStringLiteral("Other")};
-        for (int i = 0; i < names.size(); ++i) {
-            QJsonObject type;
-            type.insert(support::VALUE_ID, i + 1);
-            type.insert(support::VALUE_NAME, names.at(i));
-            types.append(type);
-        }
-        QJsonObject object;
-        object.insert(VALUE_DATA, types);
-        return ok(json(object));
-    }
-    if (call.path == API_SUPPORT_CREATE_TICKET) {
-        if (call.form.value(POST_SUPPORT_SUBJECT).isEmpty() || call.form.value(POST_SUPPORT_MESSAGE).isEmpty())
-            return error(400, kBadRequest, QStringLiteral("a ticket needs a subject and a message"));
-        QJsonObject object;
-        object.insert(support::VALUE_ID, ++m_jobSeq);
-        object.insert(support::VALUE_STATUS, support::STATUS_OPEN);
-        return ok(json(object));
-    }
-    if (call.path == API_SUPPORT_GET_TICKETS) {
-        QJsonObject object;
-        object.insert(VALUE_DATA, QJsonArray());
-        return ok(json(object));
-    }
-    return ok(); // mark_as_read, reply_to_ticket
-}
+// ---------------------------------------------------------------- settings
 
 OrvDoubleReply OrvDoubleBackend::settings()
 {
@@ -1217,7 +1186,6 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     }
     if (p == API_DELETE_DIRECTORY) return deleteDirectory(call);
     if (p == API_DELETE_BATCH_OF_FILES) return deleteFiles(call);
-    if (p.startsWith(QLatin1String("/v1/support/"))) return support(call);
     if (p == API_BACKEND_SETTINGS_URL) return settings();
     return error(404, kBadRequest, QStringLiteral("no such operation: %1").arg(p));
 }

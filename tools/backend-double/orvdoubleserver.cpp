@@ -75,6 +75,9 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
 {
     OrvDoubleCall call;
     call.path = QString::fromStdString(req.path);
+    OrvDoubleReply fault;
+    if (m_faults.take(call.path, fault))
+        return send(req, res, fault);
     call.accessId = header(req, HEAD_ACCESS_ID);
     if (!req.has_header(std8(HEAD_ACCESS_ID)) || call.accessId.isEmpty())
         return reject(req, res, 400, QStringLiteral("missing \"Accessid\" header"));
@@ -107,7 +110,8 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
         if (call.email.isEmpty())
             return reject(req, res, 401, QStringLiteral("session unknown or expired"));
     }
-    const OrvDoubleReply reply = m_backend.handle(call);
+    const OrvDoubleReply reply = call.path.startsWith(QLatin1String("/v1/support/")) ? m_support.handle(call)
+                                                                                    : m_backend.handle(call);
     if (reply.status == 400)
         std::fprintf(stderr, "orvbackend-double: 400 %s: %s\n", req.path.c_str(), reply.body.constData());
     send(req, res, reply);
@@ -263,7 +267,10 @@ bool OrvDoubleServer::start(QString& error)
     srv.Post("/collect", collect);
     srv.Get("/collect", collect);
 
+    m_faults.install(srv);
     m_updateRoutes.install(srv, [this] { return QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_port); });
+
+    m_support.install(srv);
 
     srv.Get("/_double/state", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(m_backend.stateJson().toStdString(), "application/json");
