@@ -204,9 +204,8 @@ void TestInfoContainer::stripPaintsBarAndOuterLine()
                      qPrintable(QStringLiteral("x %1: %2 vs %3").arg(x).arg(pixel.name(QColor::HexArgb), want.name(QColor::HexArgb))));
         }
     }
-    // Outside the bar nothing is painted.
-    const int outside = side == CollapseWidget::Right ? 10 : 10;
-    QCOMPARE(image.pixelColor(outside, 0).alpha(), 0);
+    // Between the bar and the far edge nothing is painted.
+    QCOMPARE(image.pixelColor(10, 0).alpha(), 0);
 }
 
 void TestInfoContainer::clickAsksToCollapse()
