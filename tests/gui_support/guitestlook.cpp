@@ -4,6 +4,8 @@
 
 #include "gui/guiutils.h"
 #include "gui/language/languagemanager.h"
+#include "gui/orvdeskcore.h"
+#include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
 
 namespace gui_test {
@@ -26,6 +28,13 @@ void GuiTestLook::installStandardLook(float factor)
 {
     installLanguage();
     installScale(factor);
+}
+
+SkinManager* GuiTestLook::installDefaultSkin()
+{
+    SkinManager* skin = install(new SkinManager(OrvDeskCore::instance()->getUiScale()));
+    skin->applyColorScheme(QStringLiteral("default"));
+    return skin;
 }
 
 void GuiTestLook::clear()

@@ -41,6 +41,8 @@ public:
     LanguageManager* installLanguage();
     // The core's look in its order: language manager, scale, application font.
     void installStandardLook(float factor = 1.0f);
+    // A skin manager on the installed scale with the default skin applied (style sheet and colours).
+    SkinManager* installDefaultSkin();
 
     void clear();
 

@@ -16,7 +16,7 @@ private slots:
     void init()
     {
         m_look.installStandardLook();
-        m_look.install(new SkinManager(OrvDeskCore::instance()->getUiScale()))->applyColorScheme(QStringLiteral("default"));
+        m_look.installDefaultSkin();
     }
     void cleanup() { m_look.clear(); }
 
