@@ -336,6 +336,8 @@ private slots:
         QVERIFY(host.waitForStarted(10000));
         QByteArray out;
         QTRY_VERIFY_WITH_TIMEOUT((out += host.readAllStandardOutput()).contains("ready"), 20000);
+        // "ready" comes once the listen call is queued; the socket appears when it has run.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(hostHome.filePath("host-ipc")), 10000);
 
         IpcClientQt client;
         QList<IpcMessage> got;
