@@ -1,6 +1,7 @@
 #include "processingunits/processingunitthread.h"
 
 #include "processingunits/iprocessingunit.h"
+#include "utils/utils.h"
 
 ProcessingUnitThread::ProcessingUnitThread()
     : QThread(nullptr)
@@ -51,6 +52,8 @@ void ProcessingUnitThread::run()
     unit->process();
     if (unit->needsEventLoop())
         exec();
+    // Units may hash; stopUnit()'s wait() must not return with that state still held.
+    Utils::releaseThreadDigestState();
 }
 
 void ProcessingUnitThread::freeUnit()

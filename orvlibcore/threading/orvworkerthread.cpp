@@ -1,5 +1,7 @@
 #include "threading/orvworkerthread.h"
 
+#include "utils/utils.h"
+
 OrvWorkerThread::OrvWorkerThread(QObject* parent)
     : QThread(parent)
 {
@@ -19,6 +21,8 @@ void OrvWorkerThread::attach(QObject* worker, const char* startedSlot, const cha
         connect(this, SIGNAL(started()), worker, startedSlot, Qt::DirectConnection);
     if (finishedSlot)
         connect(this, SIGNAL(finished()), worker, finishedSlot, Qt::DirectConnection);
+    // After the finish slot, before wait() returns: the worker may have hashed.
+    connect(this, &QThread::finished, this, [] { Utils::releaseThreadDigestState(); }, Qt::DirectConnection);
     // Connected after the start slot, so it runs once that slot has returned.
     connect(this, &QThread::started, this, [this] { m_started.release(); }, Qt::DirectConnection);
 }

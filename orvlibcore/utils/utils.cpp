@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include "device/deviceinfo.h"
@@ -299,6 +300,11 @@ bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArra
     md5 = md5Hex;
     sha256 = shaHex;
     return true;
+}
+
+void Utils::releaseThreadDigestState()
+{
+    OPENSSL_thread_stop();
 }
 
 QString Utils::getItemRoot(const QString& path)

@@ -31,6 +31,11 @@ public:
                                  QCryptographicHash::Algorithm algorithm);
     // Both digests from a single read of the file.
     static bool calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256);
+    // Frees what the digests keep per thread (OpenSSL's error state). A QThread that hashed calls
+    // it as it ends: wait() returns before the thread's own exit clean-up runs, so at process exit
+    // that clean-up can come after OpenSSL's and the state is lost. Harmless on a thread that
+    // never hashed; the next digest on this thread simply allocates it again.
+    static void releaseThreadDigestState();
 
     // Mount path of the first listed volume whose path prefixes `path`; empty when none.
     static QString getItemRoot(const QString& path);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "drive/fsscanner.h"
+#include "utils/utils.h"
 
 namespace platform_linux {
 
@@ -174,6 +175,8 @@ void DriveWatcherPrivate::run()
             batch.clear();
         }
     }
+    // Snapshots hashed here; cleanUp()'s wait() must not return with that state still held.
+    Utils::releaseThreadDigestState();
 }
 
 void DriveWatcherPrivate::readEvents(EventBatch& batch)

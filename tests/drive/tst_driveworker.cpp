@@ -18,15 +18,15 @@ using namespace drive_test;
 namespace {
 
 // Threads that Qt started (named after their class); other libraries' helpers come and go.
-int qtThreadCount()
+QSet<QString> qtThreads()
 {
-    int n = 0;
+    QSet<QString> tasks;
     for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm("/proc/self/task/" + task + "/comm");
         if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed().endsWith("Thread"))
-            ++n;
+            tasks << task;
     }
-    return n;
+    return tasks;
 }
 
 // Runs f on the worker's thread, after everything queued to it before.
@@ -308,14 +308,16 @@ private slots:
 
     void destructionLeavesNoThread()
     {
-        const int before = qtThreadCount();
+        // By task id: an earlier test's thread may still be ending, its task outliving its wait().
+        const QSet<QString> before = qtThreads();
+        QSet<QString> ours;
         {
             OrvDrive drive(m_drive);
             onWorker(drive, [] {});
-            QVERIFY(qtThreadCount() >= before + 2);
+            ours = qtThreads() - before;
+            QVERIFY2(ours.size() >= 2, qPrintable(QString::number(ours.size())));
         }
-        // A thread's task may outlive its wait() by a moment.
-        QTRY_VERIFY_WITH_TIMEOUT(qtThreadCount() <= before, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!qtThreads().intersects(ours), 5000);
     }
 
     void testHostAnswersCurrentState()
@@ -334,6 +336,8 @@ private slots:
         QVERIFY(host.waitForStarted(10000));
         QByteArray out;
         QTRY_VERIFY_WITH_TIMEOUT((out += host.readAllStandardOutput()).contains("ready"), 20000);
+        // "ready" comes once the listen call is queued; the socket appears when it has run.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(hostHome.filePath("host-ipc")), 10000);
 
         IpcClientQt client;
         QList<IpcMessage> got;
