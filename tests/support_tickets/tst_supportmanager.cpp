@@ -4,21 +4,15 @@
 
 #include <memory>
 
-#include "account/useraccount.h"
-#include "databasemodule/databasemanager.h"
 #include "decisionstates/decisionstate.h"
 #include "decisionstates/decisionstatemachine.h"
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcmessagetypes.h"
 #include "processingunits/iprocessingunit.h"
-#include "processingunits/processingmanager.h"
 #include "scriptedipcservice.h"
-#include "settings/settingsmanager.h"
-#include "startup/startupmanager.h"
+#include "supportmanagerrig.h"
 #include "states/notificationstatescontroller.h"
-#include "states/statesmanagersholder.h"
-#include "support/supportmanager.h"
 
 namespace {
 
@@ -129,13 +123,12 @@ private:
     bool answer(IpcMessageType type, const QByteArray& body, uint status = 0);
     int requests(IpcMessageType type) const;
     bool waitRequests(IpcMessageType type, int count);
-    QTimer* timer(const char* name) const { return m_manager->findChild<QTimer*>(QLatin1String(name)); }
+    QTimer* timer(const char* name) const { return m_rig.manager->findChild<QTimer*>(QLatin1String(name)); }
     uint storedDate() const
     {
-        return m_settings->value(SettingsGroup::Support, SettingsKey::TicketsLastUpdate).toUInt();
+        return m_rig.settings->value(SettingsGroup::Support, SettingsKey::TicketsLastUpdate).toUInt();
     }
     TicketDataList dbTickets();
-    void newManager();
     // One round answered with this tickets reply; waits for its last database answer.
     bool round(const QByteArray& body);
     quint32 lastTicketsRequestDate() const;
@@ -143,13 +136,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<ScriptedIpcService> m_service;
     std::unique_ptr<IpcCommunicator> m_ipc;
-    std::unique_ptr<ProcessingManager> m_pool;
-    std::unique_ptr<DatabaseManager> m_db;
-    std::unique_ptr<SettingsManager> m_settings;
-    std::unique_ptr<UserAccount> m_account;
-    std::unique_ptr<StartUpManager> m_startUp;
-    std::unique_ptr<StatesManagersHolder> m_states;
-    std::unique_ptr<SupportManager> m_manager;
+    SupportManagerRig m_rig;
     std::unique_ptr<SupportManager> m_oldManager;
     NotificationProbe* m_probe = nullptr;
     QMap<quint16, int> m_answered;
@@ -172,52 +159,20 @@ void TestSupportManager::initTestCase()
     QVERIFY(connected.wait(20000));
 }
 
-void TestSupportManager::newManager()
-{
-    SupportManager::Context ctx{m_db.get(), m_settings.get(), m_startUp.get(), m_account.get(), m_states.get(),
-                                m_ipc.get(), [this] { return m_pool.get(); }};
-    m_manager = std::make_unique<SupportManager>(ctx);
-}
-
 // Each test function has its own account: database file, settings, states and manager.
 void TestSupportManager::init()
 {
-    const QString user = QStringLiteral("user%1@example.org").arg(++m_user);
-    m_pool = std::make_unique<ProcessingManager>();
-    m_db = std::make_unique<DatabaseManager>();
-    QSignalSpy opened(m_db.get(), &DatabaseManager::connected);
-    m_db->connect(user);
-    QVERIFY(opened.wait(30000));
-    QVERIFY(opened.first().at(0).toBool());
-    m_settings = std::make_unique<SettingsManager>();
-    m_settings->loadUserSettings(user);
-    m_account = std::make_unique<UserAccount>(nullptr, m_settings.get(), m_db.get());
-    m_account->setLoggedIn(true);
-    StartUpManager::Context startUp;
-    startUp.account = m_account.get();
-    m_startUp = std::make_unique<StartUpManager>(startUp);
-    m_states = std::make_unique<StatesManagersHolder>();
-    m_states->initialize();
-    m_probe = new NotificationProbe(m_states->notificationController());
-    StatesAccess::states(m_states->notificationController()).append(m_probe);
-    newManager();
+    QVERIFY(m_rig.open(QStringLiteral("user%1@example.org").arg(++m_user), m_ipc.get()));
+    m_probe = new NotificationProbe(m_rig.states->notificationController());
+    StatesAccess::states(m_rig.states->notificationController()).append(m_probe);
     m_service->clearReceived();
     m_answered.clear();
 }
 
 void TestSupportManager::cleanup()
 {
-    if (m_manager)
-        m_manager->reset();
-    // The pool first, as the core does: its units end and go before their receiver does.
-    m_pool.reset();
-    m_manager.reset();
+    m_rig.close();
     m_oldManager.reset();
-    m_startUp.reset();
-    m_account.reset();
-    m_states.reset();
-    m_settings.reset();
-    m_db.reset();
 }
 
 int TestSupportManager::requests(IpcMessageType type) const
@@ -245,9 +200,12 @@ bool TestSupportManager::answer(IpcMessageType type, const QByteArray& body, uin
 
 bool TestSupportManager::round(const QByteArray& body)
 {
-    QSignalSpy unanswered(m_db.get(), &DatabaseManager::checkForUnansweredMessagesDone);
-    m_manager->updateStatus();
-    return answer(IpcMessageType::SupportGetTickets, body) && unanswered.wait(20000);
+    bool answered = false;
+    const bool checked = !dbtest::answer(m_rig.db.get(), &DatabaseManager::checkForUnansweredMessagesDone, [&] {
+        m_rig.manager->updateStatus();
+        answered = answer(IpcMessageType::SupportGetTickets, body);
+    }).isEmpty();
+    return answered && checked;
 }
 
 quint32 TestSupportManager::lastTicketsRequestDate() const
@@ -263,9 +221,9 @@ quint32 TestSupportManager::lastTicketsRequestDate() const
 
 TicketDataList TestSupportManager::dbTickets()
 {
-    QSignalSpy got(m_db.get(), &DatabaseManager::getTicketsDataDone);
-    m_db->getTicketsData();
-    return got.wait(20000) ? got.first().at(1).value<TicketDataList>() : TicketDataList();
+    return dbtest::answer(m_rig.db.get(), &DatabaseManager::getTicketsDataDone, [&] { m_rig.db->getTicketsData(); })
+        .value(1)
+        .value<TicketDataList>();
 }
 
 // Operations: c create, r reply, + one refill tick. Results of c and r as T/F.
@@ -288,16 +246,16 @@ void TestSupportManager::budget()
     QFETCH(QString, ops);
     QFETCH(QString, results);
     QFETCH(bool, refilling);
-    QSignalSpy created(m_manager.get(), &SupportManager::createTicketDone);
-    QSignalSpy replied(m_manager.get(), &SupportManager::replyToTicketDone);
+    QSignalSpy created(m_rig.manager.get(), &SupportManager::createTicketDone);
+    QSignalSpy replied(m_rig.manager.get(), &SupportManager::replyToTicketDone);
     QString got;
     for (const QChar op : ops) {
         if (op == QLatin1Char('c'))
-            got += m_manager->createTicket(1, QString(), QStringLiteral("body"), QStringLiteral("open")) ? 'T' : 'F';
+            got += m_rig.manager->createTicket(1, QString(), QStringLiteral("body"), QStringLiteral("open")) ? 'T' : 'F';
         else if (op == QLatin1Char('r'))
-            got += m_manager->replyToTicket(UnsentTicketMessage(7, TicketMessageData(QStringLiteral("x")))) ? 'T' : 'F';
+            got += m_rig.manager->replyToTicket(UnsentTicketMessage(7, TicketMessageData(QStringLiteral("x")))) ? 'T' : 'F';
         else if (op == QLatin1Char('+'))
-            QVERIFY(QMetaObject::invokeMethod(m_manager.get(), "incrementPermittedRequestsCount"));
+            QVERIFY(QMetaObject::invokeMethod(m_rig.manager.get(), "incrementPermittedRequestsCount"));
     }
     QCOMPARE(got, results);
     QCOMPARE(timer("permittedRequestsTimer")->isActive(), refilling);
@@ -313,22 +271,22 @@ void TestSupportManager::budget()
 
 void TestSupportManager::failedCreateKeepsItsPermit()
 {
-    QSignalSpy created(m_manager.get(), &SupportManager::createTicketDone);
-    QVERIFY(m_manager->createTicket(1, QString(), QStringLiteral("a"), QStringLiteral("open")));
+    QSignalSpy created(m_rig.manager.get(), &SupportManager::createTicketDone);
+    QVERIFY(m_rig.manager->createTicket(1, QString(), QStringLiteral("a"), QStringLiteral("open")));
     QVERIFY(answer(IpcMessageType::SupportCreateTicket, kEnvelope, kMappedError));
     QVERIFY(created.wait(20000));
     QCOMPARE(created.first().at(0).toUInt(), kMappedError);
     QCOMPARE(requests(IpcMessageType::SupportGetTickets), 0); // no round after a failure
-    QVERIFY(m_manager->createTicket(1, QString(), QStringLiteral("b"), QStringLiteral("open")));
-    QVERIFY(!m_manager->createTicket(1, QString(), QStringLiteral("c"), QStringLiteral("open")));
+    QVERIFY(m_rig.manager->createTicket(1, QString(), QStringLiteral("b"), QStringLiteral("open")));
+    QVERIFY(!m_rig.manager->createTicket(1, QString(), QStringLiteral("c"), QStringLiteral("open")));
 }
 
 void TestSupportManager::queuedKindsRunInCallOrder()
 {
-    QSignalSpy marked(m_manager.get(), &SupportManager::markAsReadDone);
-    m_manager->markAsRead({1});
-    m_manager->markAsRead({2});
-    m_manager->markAsRead({3});
+    QSignalSpy marked(m_rig.manager.get(), &SupportManager::markAsReadDone);
+    m_rig.manager->markAsRead({1});
+    m_rig.manager->markAsRead({2});
+    m_rig.manager->markAsRead({3});
     for (int i = 1; i <= 3; ++i) {
         // The next one goes out only once this one has answered.
         QVERIFY(waitRequests(IpcMessageType::SupportMarkAsRead, i));
@@ -345,14 +303,14 @@ void TestSupportManager::queuedKindsRunInCallOrder()
 
 void TestSupportManager::latestWinsDropsOvertakenResults()
 {
-    QSignalSpy finished(m_manager.get(), &SupportManager::ticketsUpdateFinished);
-    QSignalSpy typesUpdated(m_manager.get(), &SupportManager::ticketTypesUpdated);
-    QSignalSpy initiated(m_manager.get(), &SupportManager::updateStatusInitiated);
-    m_manager->updateStatus();
+    QSignalSpy finished(m_rig.manager.get(), &SupportManager::ticketsUpdateFinished);
+    QSignalSpy typesUpdated(m_rig.manager.get(), &SupportManager::ticketTypesUpdated);
+    QSignalSpy initiated(m_rig.manager.get(), &SupportManager::updateStatusInitiated);
+    m_rig.manager->updateStatus();
     QVERIFY(waitRequests(IpcMessageType::SupportGetTickets, 1));
-    m_manager->updateStatus();
-    m_manager->updateStatus();
-    m_manager->updateStatus();
+    m_rig.manager->updateStatus();
+    m_rig.manager->updateStatus();
+    m_rig.manager->updateStatus();
     QCOMPARE(initiated.count(), 4);
     QVERIFY(timer("statusTimer")->isActive());
     QCOMPARE(timer("statusTimer")->interval(), 21600000);
@@ -377,8 +335,8 @@ void TestSupportManager::latestWinsDropsOvertakenResults()
     QCOMPARE(tickets.first().getTicketId(), 2u);
     QCOMPARE(storedDate(), utcSecs("2026-01-02 10:00:00"));
 
-    QSignalSpy types(m_manager.get(), &SupportManager::getTicketTypesFromDbDone);
-    m_manager->getTicketTypesFromDb();
+    QSignalSpy types(m_rig.manager.get(), &SupportManager::getTicketTypesFromDbDone);
+    m_rig.manager->getTicketTypesFromDb();
     QVERIFY(types.wait(20000));
     const TicketTypeDataList list = types.first().at(0).value<TicketTypeDataList>();
     QCOMPARE(list.size(), 1);
@@ -388,7 +346,7 @@ void TestSupportManager::latestWinsDropsOvertakenResults()
 void TestSupportManager::ticketsRoundStoresDateAfterTheWrite()
 {
     // The next round asks from the stored date.
-    QSignalSpy finished(m_manager.get(), &SupportManager::ticketsUpdateFinished);
+    QSignalSpy finished(m_rig.manager.get(), &SupportManager::ticketsUpdateFinished);
     QVERIFY(round(reply({ticketJson(1, "2026-01-01 10:00:00", {{11, false, true}}),
                          ticketJson(9, "2026-02-01 10:00:00", {}, true)})));
     QCOMPARE(lastTicketsRequestDate(), 0u);
@@ -398,7 +356,7 @@ void TestSupportManager::ticketsRoundStoresDateAfterTheWrite()
 
     m_service->clearReceived();
     m_answered.clear();
-    m_manager->updateStatus();
+    m_rig.manager->updateStatus();
     QVERIFY(waitRequests(IpcMessageType::SupportGetTickets, 1));
     QCOMPARE(lastTicketsRequestDate(), utcSecs("2026-02-01 10:00:00"));
 }
@@ -406,13 +364,13 @@ void TestSupportManager::ticketsRoundStoresDateAfterTheWrite()
 void TestSupportManager::allDeletedAndEmptyReplies()
 {
     // Two tickets in the cache, then a reply in which both are deleted.
-    QSignalSpy finished(m_manager.get(), &SupportManager::ticketsUpdateFinished);
+    QSignalSpy finished(m_rig.manager.get(), &SupportManager::ticketsUpdateFinished);
     QVERIFY(round(reply({ticketJson(1, "2026-01-01 10:00:00", {{11, false, true}}),
                          ticketJson(2, "2026-01-01 11:00:00", {{21, true, false}})})));
     QCOMPARE(dbTickets().size(), 2);
 
-    QSignalSpy deleted(m_manager.get(), &SupportManager::ticketsDeleted);
-    QSignalSpy counts(m_manager.get(), &SupportManager::newMessages);
+    QSignalSpy deleted(m_rig.manager.get(), &SupportManager::ticketsDeleted);
+    QSignalSpy counts(m_rig.manager.get(), &SupportManager::newMessages);
     finished.clear();
     QVERIFY(round(reply({ticketJson(1, "2026-03-01 10:00:00", {}, true), ticketJson(2, "2026-03-01 09:00:00", {}, true)})));
     QCOMPARE(deleted.count(), 1);
@@ -425,7 +383,7 @@ void TestSupportManager::allDeletedAndEmptyReplies()
     QCOMPARE(counts.first().at(0).toInt(), 0);
 
     // Nothing changed: the date stays, the counts still run (a new unread message is found).
-    QVERIFY(QMetaObject::invokeMethod(m_manager.get(), "onCheckForUnansweredMessagesDone", Q_ARG(bool, true),
+    QVERIFY(QMetaObject::invokeMethod(m_rig.manager.get(), "onCheckForUnansweredMessagesDone", Q_ARG(bool, true),
                                       Q_ARG(bool, true)));
     QCOMPARE(timer("statusTimer")->interval(), 300000);
     finished.clear();
@@ -438,19 +396,17 @@ void TestSupportManager::allDeletedAndEmptyReplies()
     QCOMPARE(storedDate(), utcSecs("2026-03-01 10:00:00"));
 
     // A failed check leaves the interval.
-    QVERIFY(QMetaObject::invokeMethod(m_manager.get(), "onCheckForUnansweredMessagesDone", Q_ARG(bool, false),
+    QVERIFY(QMetaObject::invokeMethod(m_rig.manager.get(), "onCheckForUnansweredMessagesDone", Q_ARG(bool, false),
                                       Q_ARG(bool, true)));
     QCOMPARE(timer("statusTimer")->interval(), 21600000);
 }
 
 void TestSupportManager::failedWriteLeavesDate()
 {
-    m_settings->setValue(SettingsGroup::Support, SettingsKey::TicketsLastUpdate, 1000u);
-    QSignalSpy closed(m_db.get(), &DatabaseManager::disconnected);
-    m_db->disconnect();
-    QVERIFY(closed.wait(20000));
-    QSignalSpy finished(m_manager.get(), &SupportManager::ticketsUpdateFinished);
-    m_manager->updateStatus();
+    m_rig.settings->setValue(SettingsGroup::Support, SettingsKey::TicketsLastUpdate, 1000u);
+    QVERIFY(!dbtest::answer(m_rig.db.get(), &DatabaseManager::disconnected, [&] { m_rig.db->disconnect(); }).isEmpty());
+    QSignalSpy finished(m_rig.manager.get(), &SupportManager::ticketsUpdateFinished);
+    m_rig.manager->updateStatus();
     QVERIFY(answer(IpcMessageType::SupportGetTickets,
                    reply({ticketJson(1, "2026-01-01 10:00:00", {{11, false, true}}), ticketJson(2, "2026-01-05 00:00:00", {}, true)})));
     QVERIFY(finished.wait(20000));
@@ -463,13 +419,13 @@ void TestSupportManager::unsentRepliesMerged()
     QVERIFY(round(reply({ticketJson(1, "2026-01-01 10:00:00", {{11, false, true}}),
                          ticketJson(2, "2026-01-02 10:00:00", {{21, false, true}})})));
 
-    QSignalSpy replied(m_manager.get(), &SupportManager::replyToTicketDone);
+    QSignalSpy replied(m_rig.manager.get(), &SupportManager::replyToTicketDone);
     TicketMessageData first(QStringLiteral("first"));
     TicketMessageData second(101, 1111, QStringLiteral("second"), QDateTime::currentDateTime(), 2, true, true);
     const UnsentTicketMessage a(1, first), b(1, second);
     auto send = [&](const UnsentTicketMessage& m, uint status) {
-        QVERIFY(QMetaObject::invokeMethod(m_manager.get(), "incrementPermittedRequestsCount"));
-        QVERIFY(m_manager->replyToTicket(m));
+        QVERIFY(QMetaObject::invokeMethod(m_rig.manager.get(), "incrementPermittedRequestsCount"));
+        QVERIFY(m_rig.manager->replyToTicket(m));
         QVERIFY(answer(IpcMessageType::SupportReplyToTicket, status ? kEnvelope : QByteArray(), status));
         QVERIFY(replied.wait(20000));
     };
@@ -482,8 +438,8 @@ void TestSupportManager::unsentRepliesMerged()
         QCOMPARE(r.at(1).value<UnsentTicketMessage>().second.getSendState(), quint8(2));
     }
 
-    QSignalSpy one(m_manager.get(), &SupportManager::getTicketDataFromDbDone);
-    m_manager->getTicketDataFromDb(1);
+    QSignalSpy one(m_rig.manager.get(), &SupportManager::getTicketDataFromDbDone);
+    m_rig.manager->getTicketDataFromDb(1);
     QVERIFY(one.wait(20000));
     TicketMessageDataList messages = one.first().at(1).value<TicketData>().getMessages();
     QCOMPARE(messages.size(), 3);
@@ -492,8 +448,8 @@ void TestSupportManager::unsentRepliesMerged()
     QCOMPARE(messages.at(1).getSendState(), quint8(2));
     QCOMPARE(messages.at(2).getText(), QStringLiteral("second"));
 
-    QSignalSpy all(m_manager.get(), &SupportManager::getTicketsDataFromDbDone);
-    m_manager->getTicketsDataFromDb();
+    QSignalSpy all(m_rig.manager.get(), &SupportManager::getTicketsDataFromDbDone);
+    m_rig.manager->getTicketsDataFromDb();
     QVERIFY(all.wait(20000));
     QVERIFY(all.first().at(0).toBool());
     const TicketDataList tickets = all.first().at(1).value<TicketDataList>();
@@ -513,33 +469,33 @@ void TestSupportManager::unsentRepliesMerged()
     QCOMPARE(replied.last().at(1).value<UnsentTicketMessage>().second.getSendState(), quint8(0));
     QVERIFY(waitRequests(IpcMessageType::SupportGetTickets, 1));
     one.clear();
-    m_manager->getTicketDataFromDb(1);
+    m_rig.manager->getTicketDataFromDb(1);
     QVERIFY(one.wait(20000));
     messages = one.first().at(1).value<TicketData>().getMessages();
     QCOMPARE(messages.size(), 2);
     QCOMPARE(messages.at(1).getText(), QStringLiteral("second"));
 
     // A failed read still answers, with the unsent replies of that ticket.
-    QVERIFY(QMetaObject::invokeMethod(m_manager.get(), "onGetTicketDataFromDb", Q_ARG(bool, false),
+    QVERIFY(QMetaObject::invokeMethod(m_rig.manager.get(), "onGetTicketDataFromDb", Q_ARG(bool, false),
                                       Q_ARG(TicketData, TicketData(1, 1, false, QString(), QString(), QDateTime(), QDateTime(), {}))));
     QCOMPARE(one.last().at(0).toBool(), false);
     QCOMPARE(one.last().at(1).value<TicketData>().getMessages().size(), 1);
 
-    m_manager->reset();
+    m_rig.manager->reset();
     one.clear();
-    m_manager->getTicketDataFromDb(1);
+    m_rig.manager->getTicketDataFromDb(1);
     QVERIFY(one.wait(20000));
     QCOMPARE(one.first().at(1).value<TicketData>().getMessages().size(), 1);
 }
 
 void TestSupportManager::unreadCountAndCondition()
 {
-    QSignalSpy counts(m_manager.get(), &SupportManager::newMessages);
+    QSignalSpy counts(m_rig.manager.get(), &SupportManager::newMessages);
     QVERIFY(round(reply({ticketJson(1, "2026-01-01 10:00:00", {{11, false, true}, {12, true, false}, {13, true, false}})})));
     QVERIFY(round(reply({ticketJson(2, "2026-01-02 10:00:00", {{21, false, true}, {22, true, false}})})));
     QVERIFY(round(QByteArrayLiteral("{\"data\":[]}"))); // 3 again: no signal
-    QSignalSpy marked(m_manager.get(), &SupportManager::markAsReadDone);
-    m_manager->markAsRead({12, 13, 22});
+    QSignalSpy marked(m_rig.manager.get(), &SupportManager::markAsReadDone);
+    m_rig.manager->markAsRead({12, 13, 22});
     QVERIFY(answer(IpcMessageType::SupportMarkAsRead, QByteArray()));
     QVERIFY(marked.wait(20000));
     QTRY_COMPARE_WITH_TIMEOUT(counts.count(), 3, 20000);
@@ -547,23 +503,24 @@ void TestSupportManager::unreadCountAndCondition()
     QCOMPARE(counts.at(1).at(0).toInt(), 3);
     QCOMPARE(counts.at(2).at(0).toInt(), 0);
     QCOMPARE(m_probe->events, (QStringList{"notify", "off"}));
-    QVERIFY(!m_states->notificationController()->m_suppressNotifications);
-    const QMap<quint8, bool> info = m_states->manager(StatesManagersHolder::Info)->getConditions();
+    QVERIFY(!m_rig.states->notificationController()->m_suppressNotifications);
+    const QMap<quint8, bool> info = m_rig.states->manager(StatesManagersHolder::Info)->getConditions();
     QCOMPARE(info.value(quint8(StateCondition::NewMessage), true), false);
 
     // A fresh start with unread messages already cached: the condition comes on silently.
-    QSignalSpy stored(m_db.get(), &DatabaseManager::insertTicketsDataDone);
-    m_db->insertTicketsData({TicketData(3, 1, false, QStringLiteral("ann"), QStringLiteral("s"), QDateTime::currentDateTime(),
-                                        QDateTime::currentDateTime(),
-                                        {TicketMessageData(31, QStringLiteral("x"), QDateTime::currentDateTime(), 1, false)})});
-    QVERIFY(stored.wait(20000));
-    m_manager->reset();
-    m_oldManager = std::move(m_manager); // kept until its units are gone, deaf from now on
-    QObject::disconnect(m_startUp.get(), nullptr, m_oldManager.get(), nullptr);
-    QObject::disconnect(m_db.get(), nullptr, m_oldManager.get(), nullptr);
-    newManager();
-    QSignalSpy fresh(m_manager.get(), &SupportManager::newMessages);
-    emit m_startUp->finished(0);
+    const TicketData cached(3, 1, false, QStringLiteral("ann"), QStringLiteral("s"), QDateTime::currentDateTime(),
+                            QDateTime::currentDateTime(),
+                            {TicketMessageData(31, QStringLiteral("x"), QDateTime::currentDateTime(), 1, false)});
+    QVERIFY(dbtest::answer(m_rig.db.get(), &DatabaseManager::insertTicketsDataDone, [&] {
+        m_rig.db->insertTicketsData({cached});
+    }).value(0).toBool());
+    m_rig.manager->reset();
+    m_oldManager = std::move(m_rig.manager); // kept until its units are gone, deaf from now on
+    QObject::disconnect(m_rig.startUp.get(), nullptr, m_oldManager.get(), nullptr);
+    QObject::disconnect(m_rig.db.get(), nullptr, m_oldManager.get(), nullptr);
+    m_rig.manager = m_rig.makeManager(m_ipc.get());
+    QSignalSpy fresh(m_rig.manager.get(), &SupportManager::newMessages);
+    emit m_rig.startUp->finished(0);
     QVERIFY(fresh.wait(20000));
     QCOMPARE(fresh.first().at(0).toInt(), 1);
     QCOMPARE(m_probe->events, (QStringList{"notify", "off", "silent"}));
@@ -571,35 +528,35 @@ void TestSupportManager::unreadCountAndCondition()
 
 void TestSupportManager::startupGate()
 {
-    emit m_startUp->finished(0x01000001);
-    m_account->setLoggedIn(false);
-    emit m_startUp->finished(0);
+    emit m_rig.startUp->finished(0x01000001);
+    m_rig.account->setLoggedIn(false);
+    emit m_rig.startUp->finished(0);
     QTest::qWait(200);
     QVERIFY(!timer("statusTimer")->isActive());
     QCOMPARE(m_service->received().size(), 0);
 
-    m_account->setLoggedIn(true);
-    emit m_startUp->finished(0);
+    m_rig.account->setLoggedIn(true);
+    emit m_rig.startUp->finished(0);
     QVERIFY(timer("statusTimer")->isActive());
     QCOMPARE(timer("statusTimer")->interval(), 21600000);
     QVERIFY(waitRequests(IpcMessageType::SupportGetTickets, 1));
     QVERIFY(waitRequests(IpcMessageType::SupportGetTicketProblemTypes, 1));
-    m_manager->reset();
+    m_rig.manager->reset();
     QVERIFY(!timer("statusTimer")->isActive());
 }
 
 void TestSupportManager::resetDropsWaitingUnits()
 {
-    QSignalSpy created(m_manager.get(), &SupportManager::createTicketDone);
-    QVERIFY(m_manager->createTicket(1, QString(), QStringLiteral("a"), QStringLiteral("open")));
-    QVERIFY(m_manager->createTicket(1, QString(), QStringLiteral("b"), QStringLiteral("open")));
-    QVERIFY(QMetaObject::invokeMethod(m_manager.get(), "incrementPermittedRequestsCount"));
-    QVERIFY(m_manager->createTicket(1, QString(), QStringLiteral("c"), QStringLiteral("open")));
+    QSignalSpy created(m_rig.manager.get(), &SupportManager::createTicketDone);
+    QVERIFY(m_rig.manager->createTicket(1, QString(), QStringLiteral("a"), QStringLiteral("open")));
+    QVERIFY(m_rig.manager->createTicket(1, QString(), QStringLiteral("b"), QStringLiteral("open")));
+    QVERIFY(QMetaObject::invokeMethod(m_rig.manager.get(), "incrementPermittedRequestsCount"));
+    QVERIFY(m_rig.manager->createTicket(1, QString(), QStringLiteral("c"), QStringLiteral("open")));
     QVERIFY(waitRequests(IpcMessageType::SupportCreateTicket, 1));
-    m_manager->updateStatus();
+    m_rig.manager->updateStatus();
     QVERIFY(waitRequests(IpcMessageType::SupportGetTickets, 1));
-    m_manager->updateStatus(); // waits behind the running one
-    m_manager->reset();
+    m_rig.manager->updateStatus(); // waits behind the running one
+    m_rig.manager->reset();
     QVERIFY(created.wait(20000));
     QCOMPARE(created.first().at(0).toUInt(), uint(IProcessingUnit::ERROR_UNIT_STOPPED));
     QTest::qWait(300);
@@ -608,9 +565,9 @@ void TestSupportManager::resetDropsWaitingUnits()
     QCOMPARE(requests(IpcMessageType::SupportGetTickets), 1);
     QVERIFY(!timer("statusTimer")->isActive());
     // The budget survives the reset: spent, until a tick.
-    QVERIFY(!m_manager->createTicket(1, QString(), QStringLiteral("d"), QStringLiteral("open")));
-    QVERIFY(QMetaObject::invokeMethod(m_manager.get(), "incrementPermittedRequestsCount"));
-    QVERIFY(m_manager->createTicket(1, QString(), QStringLiteral("d"), QStringLiteral("open")));
+    QVERIFY(!m_rig.manager->createTicket(1, QString(), QStringLiteral("d"), QStringLiteral("open")));
+    QVERIFY(QMetaObject::invokeMethod(m_rig.manager.get(), "incrementPermittedRequestsCount"));
+    QVERIFY(m_rig.manager->createTicket(1, QString(), QStringLiteral("d"), QStringLiteral("open")));
 }
 
 QTEST_GUILESS_MAIN(TestSupportManager)

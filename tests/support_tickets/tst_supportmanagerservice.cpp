@@ -8,17 +8,11 @@
 
 #include <sys/types.h>
 
-#include "account/useraccount.h"
-#include "databasemodule/databasemanager.h"
 #include "decisionstates/decisionstatemachine.h"
 #include "doubleinstance.h"
 #include "ipc/ipccommunicator.h"
-#include "processingunits/processingmanager.h"
 #include "servicelauncher.h"
-#include "settings/settingsmanager.h"
-#include "startup/startupmanager.h"
-#include "states/statesmanagersholder.h"
-#include "support/supportmanager.h"
+#include "supportmanagerrig.h"
 
 #ifndef ORVSERVICE_PATH
 #error ORVSERVICE_PATH must name the orvservice binary
@@ -79,13 +73,7 @@ private:
     DoubleInstance m_double;
     QProcess m_service;
     std::unique_ptr<ProbeIpc> m_ipc;
-    std::unique_ptr<ProcessingManager> m_pool;
-    std::unique_ptr<DatabaseManager> m_db;
-    std::unique_ptr<SettingsManager> m_settings;
-    std::unique_ptr<UserAccount> m_account;
-    std::unique_ptr<StartUpManager> m_startUp;
-    std::unique_ptr<StatesManagersHolder> m_states;
-    std::unique_ptr<SupportManager> m_manager;
+    SupportManagerRig m_rig;
     quint32 m_ticketId = 0;
 };
 
@@ -132,24 +120,24 @@ QJsonArray TestSupportManagerService::doubleTickets()
 QString TestSupportManagerService::roundReply()
 {
     QSignalSpy raw(m_ipc.get(), &IpcCommunicator::supportGetTicketsResult);
-    QSignalSpy unanswered(m_db.get(), &DatabaseManager::checkForUnansweredMessagesDone);
-    m_manager->updateStatus();
-    if (!unanswered.wait(kWait) || raw.isEmpty())
+    const bool checked = !dbtest::answer(m_rig.db.get(), &DatabaseManager::checkForUnansweredMessagesDone,
+                                         [&] { m_rig.manager->updateStatus(); }, kWait).isEmpty();
+    if (!checked || raw.isEmpty())
         return QString();
     return raw.last().at(0).toUInt() == 0 ? raw.last().at(1).toString() : QString();
 }
 
 TicketDataList TestSupportManagerService::dbTickets()
 {
-    QSignalSpy got(m_manager.get(), &SupportManager::getTicketsDataFromDbDone);
-    m_manager->getTicketsDataFromDb();
+    QSignalSpy got(m_rig.manager.get(), &SupportManager::getTicketsDataFromDbDone);
+    m_rig.manager->getTicketsDataFromDb();
     return got.wait(30000) ? got.first().at(1).value<TicketDataList>() : TicketDataList();
 }
 
 bool TestSupportManagerService::refill()
 {
-    return QMetaObject::invokeMethod(m_manager.get(), "incrementPermittedRequestsCount")
-        && QMetaObject::invokeMethod(m_manager.get(), "incrementPermittedRequestsCount");
+    return QMetaObject::invokeMethod(m_rig.manager.get(), "incrementPermittedRequestsCount")
+        && QMetaObject::invokeMethod(m_rig.manager.get(), "incrementPermittedRequestsCount");
 }
 
 void TestSupportManagerService::initTestCase()
@@ -176,37 +164,12 @@ void TestSupportManagerService::initTestCase()
     m_ipc = std::make_unique<ProbeIpc>(nullptr, 200);
     QVERIFY(connectAndLogin());
 
-    m_pool = std::make_unique<ProcessingManager>();
-    m_db = std::make_unique<DatabaseManager>();
-    QSignalSpy opened(m_db.get(), &DatabaseManager::connected);
-    m_db->connect(kEmail);
-    QVERIFY(opened.wait(30000));
-    QVERIFY(opened.first().at(0).toBool());
-    m_settings = std::make_unique<SettingsManager>();
-    m_settings->loadUserSettings(kEmail);
-    m_account = std::make_unique<UserAccount>(nullptr, m_settings.get(), m_db.get());
-    m_account->setLoggedIn(true);
-    StartUpManager::Context startUp;
-    startUp.account = m_account.get();
-    m_startUp = std::make_unique<StartUpManager>(startUp);
-    m_states = std::make_unique<StatesManagersHolder>();
-    m_states->initialize();
-    m_manager = std::make_unique<SupportManager>(SupportManager::Context{
-        m_db.get(), m_settings.get(), m_startUp.get(), m_account.get(), m_states.get(), m_ipc.get(),
-        [this] { return m_pool.get(); }});
+    QVERIFY(m_rig.open(kEmail, m_ipc.get()));
 }
 
 void TestSupportManagerService::cleanupTestCase()
 {
-    if (m_manager)
-        m_manager->reset();
-    m_pool.reset();
-    m_manager.reset();
-    m_startUp.reset();
-    m_account.reset();
-    m_states.reset();
-    m_settings.reset();
-    m_db.reset();
+    m_rig.close();
     m_ipc.reset();
     if (m_service.state() != QProcess::NotRunning) {
         m_service.terminate();
@@ -218,9 +181,9 @@ void TestSupportManagerService::cleanupTestCase()
 void TestSupportManagerService::startupRoundFillsTheCache()
 {
     QSignalSpy raw(m_ipc.get(), &IpcCommunicator::supportGetTicketsResult);
-    QSignalSpy typesUpdated(m_manager.get(), &SupportManager::ticketTypesUpdated);
-    QSignalSpy finished(m_manager.get(), &SupportManager::ticketsUpdateFinished);
-    emit m_startUp->finished(0);
+    QSignalSpy typesUpdated(m_rig.manager.get(), &SupportManager::ticketTypesUpdated);
+    QSignalSpy finished(m_rig.manager.get(), &SupportManager::ticketsUpdateFinished);
+    emit m_rig.startUp->finished(0);
     QVERIFY(finished.wait(kWait));
     QCOMPARE(finished.first().at(0).toBool(), true);
     QTRY_COMPARE_WITH_TIMEOUT(typesUpdated.count(), 1, kWait);
@@ -235,7 +198,7 @@ void TestSupportManagerService::startupRoundFillsTheCache()
         at.setTimeSpec(Qt::UTC);
         newest = qMax(newest, at);
     }
-    QCOMPARE(m_settings->value(SettingsGroup::Support, SettingsKey::TicketsLastUpdate).toUInt(), uint(newest.toSecsSinceEpoch()));
+    QCOMPARE(m_rig.settings->value(SettingsGroup::Support, SettingsKey::TicketsLastUpdate).toUInt(), uint(newest.toSecsSinceEpoch()));
 
     const TicketDataList cached = dbTickets();
     QCOMPARE(cached.size(), 2);
@@ -246,8 +209,8 @@ void TestSupportManagerService::startupRoundFillsTheCache()
     QCOMPARE(texts, (QStringList{"Backup is slow", "Restore asks for a password"}));
     m_ticketId = cached.first().getTicketId();
 
-    QSignalSpy types(m_manager.get(), &SupportManager::getTicketTypesFromDbDone);
-    m_manager->getTicketTypesFromDb();
+    QSignalSpy types(m_rig.manager.get(), &SupportManager::getTicketTypesFromDbDone);
+    m_rig.manager->getTicketTypesFromDb();
     QVERIFY(types.wait(30000));
     QCOMPARE(types.first().at(0).value<TicketTypeDataList>().size(), 4);
 }
@@ -255,17 +218,17 @@ void TestSupportManagerService::startupRoundFillsTheCache()
 void TestSupportManagerService::agentReplyRaisesTheConditionOnce()
 {
     QVERIFY(m_ticketId != 0);
-    const quint32 before = m_settings->value(SettingsGroup::Support, SettingsKey::TicketsLastUpdate).toUInt();
+    const quint32 before = m_rig.settings->value(SettingsGroup::Support, SettingsKey::TicketsLastUpdate).toUInt();
     QVERIFY(!knob(QStringLiteral("/_double/support/agent_reply?ticket_id=%1&message=Try%20again").arg(m_ticketId)).contains("failed"));
-    QSignalSpy counts(m_manager.get(), &SupportManager::newMessages);
+    QSignalSpy counts(m_rig.manager.get(), &SupportManager::newMessages);
     // The round asks from the stored date: only the answered ticket comes.
     const QString body = roundReply();
     QCOMPARE(ticketIds(body), QList<int>{int(m_ticketId)});
-    QVERIFY(m_settings->value(SettingsGroup::Support, SettingsKey::TicketsLastUpdate).toUInt() > before);
+    QVERIFY(m_rig.settings->value(SettingsGroup::Support, SettingsKey::TicketsLastUpdate).toUInt() > before);
     QTRY_COMPARE_WITH_TIMEOUT(counts.count(), 1, kWait);
     QCOMPARE(counts.first().at(0).toInt(), 1);
     const auto condition = [this] {
-        return m_states->manager(StatesManagersHolder::Notification)->getConditions().value(quint8(StateCondition::NewMessage), false);
+        return m_rig.states->manager(StatesManagersHolder::Notification)->getConditions().value(quint8(StateCondition::NewMessage), false);
     };
     QVERIFY(condition());
     // Nothing new: the count and the condition stay.
@@ -273,16 +236,16 @@ void TestSupportManagerService::agentReplyRaisesTheConditionOnce()
     QCOMPARE(counts.count(), 1);
     QVERIFY(condition());
     // The other open ticket still waits for support.
-    QCOMPARE(m_manager->findChild<QTimer*>(QStringLiteral("statusTimer"))->interval(), 300000);
+    QCOMPARE(m_rig.manager->findChild<QTimer*>(QStringLiteral("statusTimer"))->interval(), 300000);
 }
 
 void TestSupportManagerService::createsShareTheBudget()
 {
     QVERIFY(refill());
-    QSignalSpy created(m_manager.get(), &SupportManager::createTicketDone);
-    QVERIFY(m_manager->createTicket(2, QString(), QStringLiteral("first"), support::STATUS_OPEN));
-    QVERIFY(m_manager->createTicket(4, QString(), QStringLiteral("second"), support::STATUS_OPEN));
-    QVERIFY(!m_manager->createTicket(6, QString(), QStringLiteral("third"), support::STATUS_OPEN));
+    QSignalSpy created(m_rig.manager.get(), &SupportManager::createTicketDone);
+    QVERIFY(m_rig.manager->createTicket(2, QString(), QStringLiteral("first"), support::STATUS_OPEN));
+    QVERIFY(m_rig.manager->createTicket(4, QString(), QStringLiteral("second"), support::STATUS_OPEN));
+    QVERIFY(!m_rig.manager->createTicket(6, QString(), QStringLiteral("third"), support::STATUS_OPEN));
     QTRY_COMPARE_WITH_TIMEOUT(created.count(), 2, kWait);
     QCOMPARE(created.at(0).at(0).toUInt(), 0u);
     QCOMPARE(created.at(1).at(0).toUInt(), 0u);
@@ -293,7 +256,7 @@ void TestSupportManagerService::createsShareTheBudget()
     QCOMPARE(sent.size(), 4);
     QCOMPARE(sent.mid(2), (QStringList{"first", "second"}));
 
-    QTimer* refillTimer = m_manager->findChild<QTimer*>(QStringLiteral("permittedRequestsTimer"));
+    QTimer* refillTimer = m_rig.manager->findChild<QTimer*>(QStringLiteral("permittedRequestsTimer"));
     QVERIFY(refillTimer->isActive());
     QVERIFY(refill());
     QVERIFY(!refillTimer->isActive());
@@ -305,33 +268,36 @@ void TestSupportManagerService::rejectedReplyIsKeptUntilSent()
 {
     QVERIFY(refill());
     QVERIFY(!knob(QStringLiteral("/_double/fail_next?path=%1&code=100005").arg(orv_http::API_SUPPORT_REPLY_TO_TICKET)).contains("failed"));
-    QSignalSpy replied(m_manager.get(), &SupportManager::replyToTicketDone);
+    QSignalSpy replied(m_rig.manager.get(), &SupportManager::replyToTicketDone);
     const UnsentTicketMessage reply(m_ticketId, TicketMessageData(QStringLiteral("Still failing")));
-    QVERIFY(m_manager->replyToTicket(reply));
+    QVERIFY(m_rig.manager->replyToTicket(reply));
     QVERIFY(replied.wait(kWait));
     QCOMPARE(replied.first().at(0).toUInt(), 0x03000005u);
     QCOMPARE(replied.first().at(1).value<UnsentTicketMessage>().second.getSendState(), quint8(2));
 
-    QSignalSpy one(m_manager.get(), &SupportManager::getTicketDataFromDbDone);
-    m_manager->getTicketDataFromDb(m_ticketId);
+    QSignalSpy one(m_rig.manager.get(), &SupportManager::getTicketDataFromDbDone);
+    m_rig.manager->getTicketDataFromDb(m_ticketId);
     QVERIFY(one.wait(30000));
     TicketMessageDataList messages = one.first().at(1).value<TicketData>().getMessages();
     QCOMPARE(messages.last().getText(), QStringLiteral("Still failing"));
     QCOMPARE(messages.last().getSendState(), quint8(2));
     const int stored = messages.size() - 1;
 
-    QSignalSpy finished(m_manager.get(), &SupportManager::ticketsUpdateFinished);
-    QVERIFY(m_manager->replyToTicket(reply));
+    QVERIFY(m_rig.manager->replyToTicket(reply));
     QTRY_COMPARE_WITH_TIMEOUT(replied.count(), 2, kWait);
     QCOMPARE(replied.last().at(0).toUInt(), 0u);
-    QVERIFY(finished.wait(kWait)); // the round that brings the reply back from the back end
-    one.clear();
-    m_manager->getTicketDataFromDb(m_ticketId);
-    QVERIFY(one.wait(30000));
-    messages = one.first().at(1).value<TicketData>().getMessages();
-    QCOMPARE(messages.size(), stored + 1);
+    // The round after the success brings the reply back from the back end, in place of the
+    // unsent copy.
+    const auto storedOnce = [&] {
+        one.clear();
+        m_rig.manager->getTicketDataFromDb(m_ticketId);
+        if (!one.wait(30000))
+            return false;
+        messages = one.first().at(1).value<TicketData>().getMessages();
+        return messages.size() == stored + 1 && messages.last().getMessageId() > 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(storedOnce(), kWait);
     QCOMPARE(messages.last().getText(), QStringLiteral("Still failing"));
-    QVERIFY(messages.last().getMessageId() > 0); // the stored one, not the unsent copy
     QCOMPARE(messages.last().getSendState(), quint8(0));
 }
 
@@ -340,10 +306,10 @@ void TestSupportManagerService::serviceKilledDuringCreate()
     QVERIFY(refill());
     // A frozen double keeps the service's call open, so the create surely waits.
     QVERIFY(::kill(pid_t(m_double.pid()), SIGSTOP) == 0);
-    QSignalSpy created(m_manager.get(), &SupportManager::createTicketDone);
+    QSignalSpy created(m_rig.manager.get(), &SupportManager::createTicketDone);
     QSignalSpy gaveUp(m_ipc.get(), &IpcCommunicator::disconnected);
     QSignalSpy sent(m_ipc.get(), &IpcCommunicator::supportCreateTicketResult);
-    const bool accepted = m_manager->createTicket(1, QString(), QStringLiteral("during a crash"), support::STATUS_OPEN);
+    const bool accepted = m_rig.manager->createTicket(1, QString(), QStringLiteral("during a crash"), support::STATUS_OPEN);
     // The unit has sent its request once it listens for the answer.
     const bool listening = QTest::qWaitFor([&] { return m_ipc->createListeners() > 0; }, kWait);
     m_service.kill();
@@ -360,7 +326,7 @@ void TestSupportManagerService::serviceKilledDuringCreate()
     QVERIFY(startService());
     QVERIFY(connectAndLogin());
     const int before = doubleTickets().size();
-    QVERIFY(m_manager->createTicket(1, QString(), QStringLiteral("after the crash"), support::STATUS_OPEN));
+    QVERIFY(m_rig.manager->createTicket(1, QString(), QStringLiteral("after the crash"), support::STATUS_OPEN));
     QTRY_COMPARE_WITH_TIMEOUT(created.count(), 2, kWait);
     QCOMPARE(created.last().at(0).toUInt(), 0u);
     QCOMPARE(doubleTickets().size(), before + 1);
