@@ -194,6 +194,10 @@ void SupportManager::runQueued(Unit* unit, QPointer<Unit>& running, QList<Unit*>
 template <typename Unit>
 void SupportManager::moveOnQueued(QPointer<Unit>& running, QList<Unit*>& waiting)
 {
+    // A stopped unit the pool deleted before its result came may have been followed by a new
+    // one already: that one keeps running.
+    if (sender() && running && sender() != running.data())
+        return;
     if (waiting.isEmpty()) {
         running = nullptr;
         return;
@@ -217,6 +221,9 @@ void SupportManager::runLatest(Unit* unit, QPointer<Unit>& running, Unit*& waiti
 template <typename Unit>
 bool SupportManager::moveOnLatest(QPointer<Unit>& running, Unit*& waiting)
 {
+    // The result of a unit that is no longer the running one has been overtaken.
+    if (sender() && running && sender() != running.data())
+        return false;
     if (!waiting) {
         running = nullptr;
         return true;

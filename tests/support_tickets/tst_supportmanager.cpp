@@ -10,6 +10,7 @@
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcmessagetypes.h"
 #include "processingunits/iprocessingunit.h"
+#include "logcapture.h"
 #include "scriptedipcservice.h"
 #include "supportmanagerrig.h"
 #include "states/notificationstatescontroller.h"
@@ -134,6 +135,7 @@ private:
     quint32 lastTicketsRequestDate() const;
 
     QTemporaryDir m_dir;
+    LogCapture m_log;
     std::unique_ptr<ScriptedIpcService> m_service;
     std::unique_ptr<IpcCommunicator> m_ipc;
     SupportManagerRig m_rig;
@@ -146,6 +148,7 @@ private:
 void TestSupportManager::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    m_log.install();
     qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
     qputenv("HOME", m_dir.path().toUtf8());
@@ -420,8 +423,8 @@ void TestSupportManager::unsentRepliesMerged()
                          ticketJson(2, "2026-01-02 10:00:00", {{21, false, true}})})));
 
     QSignalSpy replied(m_rig.manager.get(), &SupportManager::replyToTicketDone);
-    TicketMessageData first(QStringLiteral("first"));
-    TicketMessageData second(101, 1111, QStringLiteral("second"), QDateTime::currentDateTime(), 2, true, true);
+    TicketMessageData first(QStringLiteral("unsent-one"));
+    TicketMessageData second(101, 1111, QStringLiteral("unsent-two"), QDateTime::currentDateTime(), 2, true, true);
     const UnsentTicketMessage a(1, first), b(1, second);
     auto send = [&](const UnsentTicketMessage& m, uint status) {
         QVERIFY(QMetaObject::invokeMethod(m_rig.manager.get(), "incrementPermittedRequestsCount"));
@@ -444,9 +447,9 @@ void TestSupportManager::unsentRepliesMerged()
     TicketMessageDataList messages = one.first().at(1).value<TicketData>().getMessages();
     QCOMPARE(messages.size(), 3);
     QCOMPARE(messages.at(0).getMessageId(), 11);
-    QCOMPARE(messages.at(1).getText(), QStringLiteral("first"));
+    QCOMPARE(messages.at(1).getText(), QStringLiteral("unsent-one"));
     QCOMPARE(messages.at(1).getSendState(), quint8(2));
-    QCOMPARE(messages.at(2).getText(), QStringLiteral("second"));
+    QCOMPARE(messages.at(2).getText(), QStringLiteral("unsent-two"));
 
     QSignalSpy all(m_rig.manager.get(), &SupportManager::getTicketsDataFromDbDone);
     m_rig.manager->getTicketsDataFromDb();
@@ -458,7 +461,7 @@ void TestSupportManager::unsentRepliesMerged()
         QStringList texts;
         for (const TicketMessageData& m : t.getMessages())
             texts << m.getText();
-        QCOMPARE(texts.join(QLatin1Char(',')), t.getTicketId() == 1 ? QStringLiteral("m11,first,second") : QStringLiteral("m21"));
+        QCOMPARE(texts.join(QLatin1Char(',')), t.getTicketId() == 1 ? QStringLiteral("m11,unsent-one,unsent-two") : QStringLiteral("m21"));
     }
 
     // The retry goes out: its entry goes, and a round follows.
@@ -473,13 +476,17 @@ void TestSupportManager::unsentRepliesMerged()
     QVERIFY(one.wait(20000));
     messages = one.first().at(1).value<TicketData>().getMessages();
     QCOMPARE(messages.size(), 2);
-    QCOMPARE(messages.at(1).getText(), QStringLiteral("second"));
+    QCOMPARE(messages.at(1).getText(), QStringLiteral("unsent-two"));
 
     // A failed read still answers, with the unsent replies of that ticket.
     QVERIFY(QMetaObject::invokeMethod(m_rig.manager.get(), "onGetTicketDataFromDb", Q_ARG(bool, false),
                                       Q_ARG(TicketData, TicketData(1, 1, false, QString(), QString(), QDateTime(), QDateTime(), {}))));
     QCOMPARE(one.last().at(0).toBool(), false);
     QCOMPARE(one.last().at(1).value<TicketData>().getMessages().size(), 1);
+
+    // No ticket text reaches the log.
+    for (const char* text : {"unsent-one", "unsent-two", "m11", "m21"})
+        QVERIFY2(!m_log.contains(QLatin1String(text)), text);
 
     m_rig.manager->reset();
     one.clear();
