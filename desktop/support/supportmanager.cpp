@@ -25,6 +25,24 @@ bool sameReply(const UnsentTicketMessage& a, const UnsentTicketMessage& b)
 
 } // namespace
 
+void SupportManager::RunningUnit::set(IProcessingUnit* u)
+{
+    guard = u;
+    unit = u;
+}
+
+void SupportManager::RunningUnit::clear()
+{
+    guard = nullptr;
+    unit = nullptr;
+}
+
+void SupportManager::RunningUnit::stop() const
+{
+    if (!guard.isNull())
+        unit->stop();
+}
+
 SupportManager::SupportManager(const Context& context, QObject* parent)
     : QObject(parent)
     , m_ctx(context)
@@ -153,12 +171,10 @@ void SupportManager::getTicketProblemTypes()
 
 void SupportManager::reset()
 {
-    if (m_ticketTypesUnit)
-        m_ticketTypesUnit->stop();
+    m_ticketTypesUnit.stop();
     delete m_pendingTicketTypesUnit;
     m_pendingTicketTypesUnit = nullptr;
-    if (m_ticketsUnit)
-        m_ticketsUnit->stop();
+    m_ticketsUnit.stop();
     delete m_pendingTicketsUnit;
     m_pendingTicketsUnit = nullptr;
     stopQueued(m_createTicketUnit, m_pendingCreateTicketUnits);
@@ -181,64 +197,65 @@ void SupportManager::startUnit(IProcessingUnit* unit)
 }
 
 template <typename Unit>
-void SupportManager::runQueued(Unit* unit, QPointer<Unit>& running, QList<Unit*>& waiting)
+void SupportManager::runQueued(Unit* unit, RunningUnit& running, QList<Unit*>& waiting)
 {
     if (running) {
         waiting.append(unit);
         return;
     }
-    running = unit;
+    running.set(unit);
     startUnit(unit);
 }
 
 template <typename Unit>
-void SupportManager::moveOnQueued(QPointer<Unit>& running, QList<Unit*>& waiting)
+void SupportManager::moveOnQueued(RunningUnit& running, QList<Unit*>& waiting)
 {
     // A stopped unit the pool deleted before its result came may have been followed by a new
     // one already: that one keeps running.
-    if (sender() && running && sender() != running.data())
+    if (sender() && running.isNot(sender()))
         return;
     if (waiting.isEmpty()) {
-        running = nullptr;
+        running.clear();
         return;
     }
-    running = waiting.takeFirst();
-    startUnit(running.data());
+    Unit* next = waiting.takeFirst();
+    running.set(next);
+    startUnit(next);
 }
 
 template <typename Unit>
-void SupportManager::runLatest(Unit* unit, QPointer<Unit>& running, Unit*& waiting)
+void SupportManager::runLatest(Unit* unit, RunningUnit& running, Unit*& waiting)
 {
     if (running) {
         delete waiting;
         waiting = unit;
         return;
     }
-    running = unit;
+    running.set(unit);
     startUnit(unit);
 }
 
 template <typename Unit>
-bool SupportManager::moveOnLatest(QPointer<Unit>& running, Unit*& waiting)
+bool SupportManager::moveOnLatest(RunningUnit& running, Unit*& waiting)
 {
     // The result of a unit that is no longer the running one has been overtaken.
-    if (sender() && running && sender() != running.data())
+    if (sender() && running.isNot(sender()))
         return false;
     if (!waiting) {
-        running = nullptr;
+        running.clear();
         return true;
     }
-    running = waiting;
+    Unit* next = waiting;
     waiting = nullptr;
-    startUnit(running.data());
+    running.set(next);
+    startUnit(next);
     return false;
 }
 
 template <typename Unit>
-void SupportManager::stopQueued(QPointer<Unit>& running, QList<Unit*>& waiting)
+void SupportManager::stopQueued(RunningUnit& running, QList<Unit*>& waiting)
 {
-    if (running)
-        running->stop();
+    running.stop();
     qDeleteAll(waiting);
     waiting.clear();
 }

@@ -113,6 +113,20 @@ private:
         bool lastOfRound = false;
     };
 
+    // A unit handed to the pool, which deletes it on a pool thread: the guard tells whether it
+    // still exists without a cast of an object that may be going at that moment.
+    struct RunningUnit
+    {
+        QPointer<QObject> guard;
+        IProcessingUnit* unit = nullptr;
+
+        explicit operator bool() const { return !guard.isNull(); }
+        bool isNot(const QObject* object) const { return !guard.isNull() && guard.data() != object; }
+        void set(IProcessingUnit* u);
+        void clear();
+        void stop() const;
+    };
+
     void getTickets(quint32 lastUpdate);
     void getTicketProblemTypes();
     void setHasNewMessages(bool hasNewMessages);
@@ -121,16 +135,16 @@ private:
     void ticketsWriteDone(bool success);
 
     template <typename Unit>
-    void runQueued(Unit* unit, QPointer<Unit>& running, QList<Unit*>& waiting);
+    void runQueued(Unit* unit, RunningUnit& running, QList<Unit*>& waiting);
     template <typename Unit>
-    void moveOnQueued(QPointer<Unit>& running, QList<Unit*>& waiting);
+    void moveOnQueued(RunningUnit& running, QList<Unit*>& waiting);
     template <typename Unit>
-    void runLatest(Unit* unit, QPointer<Unit>& running, Unit*& waiting);
+    void runLatest(Unit* unit, RunningUnit& running, Unit*& waiting);
     // False when a newer request overtook the result that just arrived.
     template <typename Unit>
-    bool moveOnLatest(QPointer<Unit>& running, Unit*& waiting);
+    bool moveOnLatest(RunningUnit& running, Unit*& waiting);
     template <typename Unit>
-    static void stopQueued(QPointer<Unit>& running, QList<Unit*>& waiting);
+    static void stopQueued(RunningUnit& running, QList<Unit*>& waiting);
 
     Context m_ctx;
     QTimer m_statusTimer;
@@ -139,15 +153,15 @@ private:
     bool m_announceNewMessages = false;
     int m_permittedRequestsCount = MAX_PERMITTED_REQUESTS;
     QTimer m_permittedRequestsTimer;
-    QPointer<CreateTicketPU> m_createTicketUnit;
+    RunningUnit m_createTicketUnit;
     QList<CreateTicketPU*> m_pendingCreateTicketUnits;
-    QPointer<ReplyToTicketPU> m_replyUnit;
+    RunningUnit m_replyUnit;
     QList<ReplyToTicketPU*> m_pendingReplyUnits;
-    QPointer<MarkAsReadPU> m_markAsReadUnit;
+    RunningUnit m_markAsReadUnit;
     QList<MarkAsReadPU*> m_pendingMarkAsReadUnits;
-    QPointer<GetTicketProblemTypesPU> m_ticketTypesUnit;
+    RunningUnit m_ticketTypesUnit;
     GetTicketProblemTypesPU* m_pendingTicketTypesUnit = nullptr;
-    QPointer<GetTicketsPU> m_ticketsUnit;
+    RunningUnit m_ticketsUnit;
     GetTicketsPU* m_pendingTicketsUnit = nullptr;
     QList<UnsentTicketMessage> m_unsentMessages;
     QList<TicketsWrite> m_ticketsWrites;
