@@ -6,10 +6,8 @@
 DatabaseManager::DatabaseManager(QObject* parent)
     : QObject(parent)
 {
+    // The ticket types are registered by the support manager, the only caller of those calls.
     registerJobDataMetaTypes();
-    registerTicketMetaTypes();
-    qRegisterMetaType<QSet<qint32>>("QSet<qint32>");
-    qRegisterMetaType<QSet<quint32>>("QSet<quint32>");
 
     m_thread.attach(&m_worker, SLOT(onThreadStarted()), SLOT(onThreadFinished()));
 

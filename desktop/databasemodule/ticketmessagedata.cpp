@@ -9,7 +9,7 @@ TicketMessageData::TicketMessageData(qint32 messageId, qint64 localId, const QSt
     , m_text(text)
     , m_timestamp(timestamp)
     , m_senderType(senderType)
-    , m_pending(pending)
+    , m_sendState(pending ? SEND_STATE_SENDING : SEND_STATE_SENT)
     , m_fromUser(senderType == SENDER_USER)
     , m_read(read)
 {
@@ -26,7 +26,7 @@ TicketMessageData::TicketMessageData(const QString& text)
     , m_text(text)
     , m_timestamp(QDateTime::currentDateTime())
     , m_senderType(SENDER_USER)
-    , m_pending(true)
+    , m_sendState(SEND_STATE_SENDING)
     , m_fromUser(true)
     , m_read(true)
 {
@@ -36,5 +36,5 @@ bool TicketMessageData::operator==(const TicketMessageData& other) const
 {
     return m_messageId == other.m_messageId && m_localId == other.m_localId && m_text == other.m_text
         && m_timestamp == other.m_timestamp && m_senderType == other.m_senderType
-        && m_pending == other.m_pending && m_read == other.m_read;
+        && m_sendState == other.m_sendState && m_read == other.m_read;
 }

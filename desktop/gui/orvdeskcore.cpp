@@ -33,6 +33,7 @@
 #include "startup/startupmanager.h"
 #include "states/notificationstatescontroller.h"
 #include "states/statesmanagersholder.h"
+#include "support/supportmanager.h"
 #include "tracking/trackingmanager.h"
 #include "update/updatemanager.h"
 #include "version/orvversionmanager.h"
@@ -121,6 +122,9 @@ void OrvDeskCore::initialize()
     context.updates = m_updateManager;
     context.ui = m_startUpUi;
     m_startUpManager = new StartUpManager(context);
+    m_supportManager = new SupportManager({m_databaseManager, m_settingsManager, m_startUpManager, m_userAccount,
+                                           m_statesManagersHolder, m_ipcCommunicator,
+                                           [this] { return m_processingManager; }});
     m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator);
     m_processingManager = new ProcessingManager;
     m_tagManager = new TagManager;
@@ -165,6 +169,8 @@ void OrvDeskCore::retranslate()
 
 void OrvDeskCore::reset()
 {
+    if (m_supportManager)
+        m_supportManager->reset();
     if (m_statesManagersHolder)
         m_statesManagersHolder->reset();
     if (m_mainWindow)
@@ -220,6 +226,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_startUpUi);
     deleteAndClear(m_wizardDisasterRecovery);
     deleteAndClear(m_wizardInitial);
+    deleteAndClear(m_supportManager);
     deleteAndClear(m_tray);
     deleteAndClear(m_mainWindow);
     deleteAndClear(m_userAccount);
@@ -296,6 +303,7 @@ void OrvDeskCore::onNoConnection()
 {
     if (!m_userAccount || !m_userAccount->isLoggedIn() || m_closing)
         return;
+    m_supportManager->reset();
     m_statesManagersHolder->reset();
     m_statesManagersHolder->setCondition(StateCondition::NoConnection, true);
     m_updateManager->reset();

@@ -2,6 +2,7 @@
 
 #include "databasemodule/databasemanager.h"
 #include "dbtestsupport.h"
+#include "support/unsentticketmessage.h"
 
 using dbtest::answer;
 
@@ -83,6 +84,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         dbtest::isolate(m_dir);
         m_log.install();
+        registerSupportMetaTypes(); // as the support manager does in the program
         m_db = new DatabaseManager;
     }
 
