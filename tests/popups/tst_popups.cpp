@@ -1,13 +1,19 @@
 #include <QLabel>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/dropdowncontainer.h"
+#include "gui/orvwidgets/innershadoweffect.h"
+#include "gui/orvwidgets/orvbuttonwidget.h"
+#include "gui/orvwidgets/orvbuttonwidgetgroup.h"
 #include "gui/orvwidgets/shadowprovider.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/tooltips/popupplacement.h"
 #include "gui/tooltips/tooltipcontainer.h"
+#include "gui/tooltips/tooltipmenu.h"
+#include "../widget_kit/testtranslator.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 #include "orvdeskcoretestaccess.h"
@@ -34,6 +40,13 @@ QWidget* windowAt(const QRect& geometry)
     window->show();
     return window;
 }
+
+// Paints itself black whatever the style sheet says.
+class BlackField : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::black); }
+};
 
 } // namespace
 
@@ -70,6 +83,9 @@ private slots:
     void dropdownFollowsGrowingContent();
     void dropdownWithoutParentStays();
     void outsidePressClosesPopup();
+    void menuEntriesEmitTheirIds();
+    void menuWidthAfterLanguageChange();
+    void innerShadowBands();
 
 private:
     GuiTestLook m_look;
@@ -388,6 +404,75 @@ void TestPopups::outsidePressClosesPopup()
     // Through the window system, as a real click on the window underneath arrives.
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(350, 250));
     QTRY_VERIFY(!tip->isVisible());
+}
+
+void TestPopups::menuEntriesEmitTheirIds()
+{
+    TooltipMenu menu(80);
+    menu.setButtonHeight(25);
+    menu.addButton(7, OrvTrString("Sign Out", "TestMenu"));
+    menu.addButton(3, OrvTrString("Settings", "TestMenu"));
+    QSignalSpy clicked(&menu, &TooltipMenu::btnClicked);
+    menu.show();
+    OrvButtonWidget* settings = menu.group()->button(3);
+    QVERIFY(settings);
+    QCOMPARE(settings->text(), QStringLiteral("Settings"));
+    QCOMPARE(settings->height(), 25);
+    QCOMPARE(settings->property("class").toString(), QStringLiteral("orv_btn menu_btn"));
+    QTest::mouseClick(settings, Qt::LeftButton);
+    QTest::mouseClick(menu.group()->button(7), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.at(0).at(0).toInt(), 3);
+    QCOMPARE(clicked.at(1).at(0).toInt(), 7);
+}
+
+void TestPopups::menuWidthAfterLanguageChange()
+{
+    TooltipMenu menu(80);
+    menu.setButtonHeight(25);
+    menu.addButton(1, OrvTrString("Help", "TestMenu"));
+    menu.addButton(2, OrvTrString("Quit", "TestMenu"));
+    menu.show();
+    TestTranslator catalogue;
+    const QString longTitle = QStringLiteral("A very long translated entry title indeed");
+    catalogue.add("TestMenu", "Quit", longTitle);
+    QVERIFY(QCoreApplication::installTranslator(&catalogue));
+    QTRY_COMPARE(menu.group()->button(2)->text(), longTitle);
+    QVERIFY(menu.width() > 80);
+    QCOMPARE(menu.width(), menu.group()->button(2)->sizeHint().width());
+    QCoreApplication::removeTranslator(&catalogue);
+    // Back to short titles: the minimum width again.
+    QTRY_COMPARE(menu.group()->button(2)->text(), QStringLiteral("Quit"));
+    QCOMPARE(menu.width(), 80);
+}
+
+void TestPopups::innerShadowBands()
+{
+    QWidget window;
+    window.resize(40, 20);
+    auto* field = new BlackField;
+    field->setParent(&window);
+    field->setGeometry(0, 0, 40, 20);
+    auto* effect = new InnerShadowEffect;
+    effect->setColor(Qt::red);
+    effect->setBandWidths(3, 2, 1, 2);
+    effect->setInsets(1, 1, 1, 1);
+    field->setGraphicsEffect(effect);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    window.render(&image);
+    auto isBand = [&image](int x, int y) { return QColor(image.pixel(x, y)) == QColor(Qt::red); };
+    auto isField = [&image](int x, int y) { return QColor(image.pixel(x, y)) == QColor(Qt::black); };
+    // Insets stay the field's own.
+    QVERIFY(isField(0, 0) && isField(20, 0) && isField(39, 10) && isField(20, 19) && isField(0, 10));
+    // Top band rows 1..3, right band columns 37..38, bottom band row 18, left band columns 1..2.
+    QVERIFY(isBand(1, 1) && isBand(38, 1) && isBand(20, 3));
+    QVERIFY(isField(20, 4));
+    QVERIFY(isBand(37, 10) && isBand(38, 10) && isField(36, 10));
+    QVERIFY(isBand(20, 18) && isField(20, 17));
+    QVERIFY(isBand(1, 10) && isBand(2, 10) && isField(3, 10));
 }
 
 ORV_GUI_TEST_MAIN(TestPopups)
