@@ -4,6 +4,8 @@
 
 #include "gui/guiutils.h"
 #include "gui/language/languagemanager.h"
+#include "gui/orvdeskcore.h"
+#include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
 
 namespace gui_test {
@@ -26,6 +28,12 @@ void GuiTestLook::installStandardLook(float factor)
 {
     installLanguage();
     installScale(factor);
+}
+
+void GuiTestLook::installStandardLookWithSkin()
+{
+    installStandardLook();
+    install(new SkinManager(OrvDeskCore::instance()->getUiScale()))->applyColorScheme(QStringLiteral("default"));
 }
 
 void GuiTestLook::clear()

@@ -41,6 +41,8 @@ public:
     LanguageManager* installLanguage();
     // The core's look in its order: language manager, scale, application font.
     void installStandardLook(float factor = 1.0f);
+    // The standard look and a skin manager with the default skin applied.
+    void installStandardLookWithSkin();
 
     void clear();
 

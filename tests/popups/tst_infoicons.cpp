@@ -94,6 +94,28 @@ private:
     QSize m_hint;
 };
 
+// A label with an icon without id and one with id 2, in a window at a known place.
+struct LabelWindow
+{
+    LabelWindow()
+    {
+        window.setGeometry(100, 100, 400, 200);
+        label = new TooltipLabel(&window);
+        label->setGeometry(10, 10, 380, 40);
+        label->setText(QStringLiteral("a {info-icon} b {info-icon=2} c"));
+    }
+    // Painting stores the icons' places.
+    bool showAndPaint()
+    {
+        window.show();
+        const bool exposed = QTest::qWaitForWindowExposed(&window);
+        label->grab();
+        return exposed;
+    }
+    QWidget window;
+    TooltipLabel* label = nullptr;
+};
+
 struct IconWindow
 {
     IconWindow()
@@ -115,12 +137,7 @@ class TestInfoIcons : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_look.installStandardLook();
-        m_look.install(new SkinManager(OrvDeskCore::instance()->getUiScale()))
-            ->applyColorScheme(QStringLiteral("default"));
-    }
+    void init() { m_look.installStandardLookWithSkin(); }
     void cleanup() { m_look.clear(); }
 
     void iconHoverShowsAndHides();
@@ -302,18 +319,13 @@ void TestInfoIcons::sizeForWidth()
 
 void TestInfoIcons::hoverShowsContentOfIconId()
 {
-    QWidget window;
-    window.setGeometry(100, 100, 400, 200);
-    auto* label = new TooltipLabel(&window);
-    label->setGeometry(10, 10, 380, 40);
-    label->setText(QStringLiteral("a {info-icon} b {info-icon=2} c"));
+    LabelWindow w;
+    TooltipLabel* label = w.label;
     QLabel* general = explanation();
     QLabel* second = explanation();
     label->setTooltipWidget(general, -1);
     label->setTooltipWidget(second, 2);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    label->grab(); // paints, so the icons' places are known
+    QVERIFY(w.showAndPaint());
     const QRect rect = label->textObject()->iconRect(2);
     QVERIFY(!rect.isNull());
     sendMouse(label, QEvent::MouseMove, rect.center(), Qt::NoButton, Qt::NoButton);
@@ -332,16 +344,11 @@ void TestInfoIcons::hoverShowsContentOfIconId()
 
 void TestInfoIcons::hoverFallsBackToDefaultContent()
 {
-    QWidget window;
-    window.setGeometry(100, 100, 400, 200);
-    auto* label = new TooltipLabel(&window);
-    label->setGeometry(10, 10, 380, 40);
-    label->setText(QStringLiteral("a {info-icon} b {info-icon=2} c"));
+    LabelWindow w;
+    TooltipLabel* label = w.label;
     QLabel* general = explanation();
     label->setTooltipWidget(general, -4);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    label->grab();
+    QVERIFY(w.showAndPaint());
     sendMouse(label, QEvent::MouseMove, label->textObject()->iconRect(2).center(), Qt::NoButton, Qt::NoButton);
     QVERIFY(label->popup()->isVisible());
     QCOMPARE(label->popup()->contentWidget(), general);

@@ -34,12 +34,7 @@ class TestPasswordMeter : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_look.installStandardLook();
-        m_look.install(new SkinManager(OrvDeskCore::instance()->getUiScale()))
-            ->applyColorScheme(QStringLiteral("default"));
-    }
+    void init() { m_look.installStandardLookWithSkin(); }
     void cleanup() { m_look.clear(); }
 
     void scores_data();

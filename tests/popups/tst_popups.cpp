@@ -54,12 +54,7 @@ class TestPopups : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_look.installStandardLook();
-        m_look.install(new SkinManager(OrvDeskCore::instance()->getUiScale()))
-            ->applyColorScheme(QStringLiteral("default"));
-    }
+    void init() { m_look.installStandardLookWithSkin(); }
     void cleanup() { m_look.clear(); }
 
     void placeNextTo_data();

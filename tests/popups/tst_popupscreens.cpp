@@ -16,12 +16,7 @@ class TestPopupScreens : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_look.installStandardLook();
-        m_look.install(new SkinManager(OrvDeskCore::instance()->getUiScale()))
-            ->applyColorScheme(QStringLiteral("default"));
-    }
+    void init() { m_look.installStandardLookWithSkin(); }
     void cleanup() { m_look.clear(); }
 
     void tooltipBelow() { shoot(QRect(0, 0, 800, 900), false, QStringLiteral("tooltip_below")); }
