@@ -37,6 +37,12 @@ SkinManager* GuiTestLook::installDefaultSkin()
     return skin;
 }
 
+void GuiTestLook::installStandardLookWithSkin()
+{
+    installStandardLook();
+    installDefaultSkin();
+}
+
 void GuiTestLook::clear()
 {
     const QList<std::function<void()>> undo = m_undo;

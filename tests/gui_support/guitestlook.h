@@ -43,6 +43,8 @@ public:
     void installStandardLook(float factor = 1.0f);
     // A skin manager on the installed scale with the default skin applied (style sheet and colours).
     SkinManager* installDefaultSkin();
+    // The standard look and a skin manager with the default skin applied.
+    void installStandardLookWithSkin();
 
     void clear();
 

@@ -36,6 +36,21 @@
     </message>
 </context>
 <context>
+    <name>DlgAutoImportContent</name>
+    <message>
+        <source>Automatically import photos when this device is connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatically import videos when this device is connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgNothingToBackupContent</name>
     <message>
         <source>The Are No Files in Your Backup Selection</source>
@@ -125,6 +140,32 @@
     </message>
 </context>
 <context>
+    <name>PasswordStrengthWidget</name>
+    <message>
+        <source>Weak</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very Strong</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStrengthWidgetClass</name>
+    <message>
+        <source>Password strength:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RestoreTableModel</name>
     <message>
         <source>Name</source>
@@ -205,6 +246,20 @@
     <name>StartUpManager</name>
     <message>
         <source>Signing in...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TooltipPassStrengthClass</name>
+    <message>
+        <source>A Very Strong Password Contains:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;• At least 1 digit&lt;p&gt;
+&lt;p&gt;• Lowercase letters&lt;p&gt;
+&lt;p&gt;• UPPERCASE letters&lt;p&gt;
+• At least 8 characters</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
