@@ -57,6 +57,7 @@ private slots:
     void mergeBesideInsertedFiles();
     void listingOfPresentNames();
     void refreshDuringRefresh();
+    void shortcutWithoutListingEndsRefresh();
     void errorsAreLoggedAndLeaveNoItems();
     void deviceResetsSnapshotDate();
     void lookupAndInsert();
@@ -251,6 +252,27 @@ void TestRestoreBrowserModel::refreshDuringRefresh()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kWait);
     QCOMPARE(childNames(m_model->rootItem().get()), QStringList{QStringLiteral(":home:")});
     QCOMPARE(started.count(), 2);
+}
+
+void TestRestoreBrowserModel::shortcutWithoutListingEndsRefresh()
+{
+    // A shortcut to a top-level folder has no ancestor to list.
+    QSignalSpy finished(m_model, &RestoreModel::refreshFinished);
+    m_model->setDeviceId(QStringLiteral("dev"));
+    QVERIFY(m_rig.waitRequests(T::BackupDirStruct, 1));
+    replyStruct(m_rig, 0, page(QJsonArray{dirRow(QStringLiteral(":desk:"), 2)}, true));
+    QVERIFY(m_rig.waitRequests(T::BackupGetShortcuts, 1));
+    replyShortcuts(m_rig, 0, QByteArray("{\":desktop:\":\":desk:\"}"));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWait);
+    QCOMPARE(m_model->rootItem()->childCount(), 2);
+    QCOMPARE(m_model->rootItem()->child(0)->getLinkedCopy(), m_model->findItemByPath(QStringLiteral(":desk:")));
+    QCOMPARE(filesRequests(), 0);
+    // A second reply for the same tree links nothing twice.
+    QSignalSpy texts(m_model, &RestoreModel::dataChanged); // the reply handled: texts set again
+    replyShortcuts(m_rig, 0, QByteArray("{\":desktop:\":\":desk:\"}"));
+    QVERIFY(texts.wait(kWait));
+    QCOMPARE(m_model->rootItem()->childCount(), 2);
+    QCOMPARE(finished.count(), 1);
 }
 
 void TestRestoreBrowserModel::errorsAreLoggedAndLeaveNoItems()

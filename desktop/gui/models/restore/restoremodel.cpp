@@ -22,6 +22,17 @@ QVector<QStringRef> pathParts(const QString& path)
     return path.splitRef(QLatin1Char('/'), Qt::SkipEmptyParts);
 }
 
+// The child of that name in the path tree; shortcut items stand beside it and are skipped (one
+// named by a one-part path carries a top-level folder's name).
+RestoreItemData* childNamed(const RestoreItemData* node, const QString& name)
+{
+    for (RestoreItemData* child : node->getChildren()) {
+        if (child->getName() == name && !child->getLinkedCopy())
+            return child;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 RestoreModel::RestoreModel(QObject* parent)
@@ -456,7 +467,7 @@ RestoreItemData* RestoreModel::findItemByPath(const QString& path) const
     for (const QStringRef& part : pathParts(path)) {
         if (!node)
             break;
-        node = node->findChild(part.toString());
+        node = childNamed(node, part.toString());
     }
     return node;
 }
@@ -488,7 +499,7 @@ RestoreItemData* RestoreModel::insertItem(const QString& path, RestoreItemData* 
     RestoreItemData* folder = m_rootItem.data();
     for (int i = 0; i + 1 < parts.size(); ++i) {
         const QString name = parts.at(i).toString();
-        RestoreItemData* next = folder->findChild(name);
+        RestoreItemData* next = childNamed(folder, name);
         if (!next) {
             next = new RestoreItemData(name, true, 0, false, 0, 0, 0, QString(), 0);
             if (folder == m_rootItem.data()) {
@@ -501,7 +512,7 @@ RestoreItemData* RestoreModel::insertItem(const QString& path, RestoreItemData* 
         folder = next;
     }
 
-    if (RestoreItemData* existing = folder->findChild(item->getName())) {
+    if (RestoreItemData* existing = childNamed(folder, item->getName())) {
         if (keepItemState && item->getCheckState() != existing->getCheckState()) {
             existing->setCheckState(int(item->getCheckState()));
             existing->updateParentsCheckState();
