@@ -61,15 +61,10 @@ void RestoreDirStruct::requestPage()
 
 void RestoreDirStruct::onBackupDirStructResult(uint errorCode, QString response)
 {
-    if (!isWaiting() || isFinished())
-        return;
-    replyArrived();
-    if (errorCode != 0) {
-        finish(errorCode, RestoreItemDataSPtr());
-        return;
-    }
-    if (!m_pager.read(response, kWhat)) {
-        finish(ListingPager::BAD_PAGE_ERROR, RestoreItemDataSPtr());
+    quint32 failure = 0;
+    if (!takeListingPage(errorCode, response, m_pager, kWhat, failure)) {
+        if (failure != 0)
+            finish(failure, RestoreItemDataSPtr());
         return;
     }
     const QVariantList entries = m_pager.data().toList();

@@ -59,15 +59,12 @@ void RestoreFilesParentDir::requestPage()
 
 void RestoreFilesParentDir::onBackupGetFilesResult(uint errorCode, QString response, int id)
 {
-    if (id != ResEnumFilesUnit::BrowserContentId || !isWaiting() || isFinished())
+    if (id != ResEnumFilesUnit::BrowserContentId)
         return;
-    replyArrived();
-    if (errorCode != 0) {
-        finish(errorCode, RestoreItemDataSPtr());
-        return;
-    }
-    if (!m_pager.read(response, kWhat)) {
-        finish(ListingPager::BAD_PAGE_ERROR, RestoreItemDataSPtr());
+    quint32 failure = 0;
+    if (!takeListingPage(errorCode, response, m_pager, kWhat, failure)) {
+        if (failure != 0)
+            finish(failure, RestoreItemDataSPtr());
         return;
     }
     const QVariantList entries = m_pager.data().toList();

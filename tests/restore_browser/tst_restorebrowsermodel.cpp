@@ -190,7 +190,9 @@ void TestRestoreBrowserModel::mergeBesideInsertedFiles()
     // A search placed x.txt before the folder's listing arrived.
     RD* placed = m_model->insertItem(QStringLiteral(":home:/Documents/x.txt"), file(QStringLiteral("x.txt")), false);
     const QModelIndex docs = m_model->findIndexByPath(QStringLiteral(":home:/Documents"));
-    m_model->processFilesParentDir(docs);
+    m_model->processFilesParentDir(m_model->index(2, 0)); // the Documents shortcut: its folder is listed
+    QVERIFY(m_rig.waitRequests(T::BackupGetFiles, 2));
+    QCOMPARE(m_rig.filesRequest(1).parent, QStringLiteral(":home:/Documents/"));
     m_model->processFilesParentDir(docs); // loading: nothing more
     QVERIFY(replyNextFiles(page(QJsonArray{fileRow(QStringLiteral("b.txt")), fileRow(QStringLiteral("x.txt")),
                                            fileRow(QStringLiteral("a.txt")), fileRow(QStringLiteral("b.txt"))},

@@ -283,6 +283,11 @@ void RestoreModel::finishRefresh()
 void RestoreModel::processFilesParentDir(const QModelIndex& folderIndex)
 {
     RestoreItemData* folder = folderIndex.isValid() ? itemOf(folderIndex) : nullptr;
+    if (folder && folder->getLinkedCopy()) {
+        // A shortcut shows no rows: its folder's files are loaded.
+        processFilesParentDir(indexOfItem(folder->getLinkedCopy()));
+        return;
+    }
     if (!folder || folder->getContentState() != RestoreItemData::ContentNotLoaded)
         return;
     folder->setContentState(RestoreItemData::ContentLoading);
