@@ -40,6 +40,7 @@ private slots:
     void structureRefusedPages_data();
     void structureRefusedPages();
     void structureStopBetweenPages();
+    void stopWhileQueuedInPool();
     void contentFilesOnlyInReplyOrder();
     void contentTakesFolderState_data();
     void contentTakesFolderState();
@@ -162,6 +163,31 @@ void TestRestoreBrowserUnits::structureStopBetweenPages()
     QCOMPARE(result.error, 0u);
     QVERIFY(!result.root);
     QCOMPARE(m_rig.requests(T::BackupDirStruct).size(), 1);
+}
+
+void TestRestoreBrowserUnits::stopWhileQueuedInPool()
+{
+    // Three units hold the pool's threads; a fourth waits in its queue and is stopped there.
+    StructResult busy[3];
+    for (StructResult& r : busy)
+        runStruct(r);
+    QVERIFY(m_rig.waitRequests(T::BackupDirStruct, 3));
+    StructResult queued;
+    QPointer<IProcessingUnit> unit = runStruct(queued);
+    QVERIFY(unit);
+    unit->stop();
+    // The stop must not end this thread's event loop: the loop ends by the call posted after it.
+    QEventLoop loop;
+    QMetaObject::invokeMethod(this, [&loop] { loop.exit(7); }, Qt::QueuedConnection);
+    QCOMPARE(loop.exec(), 7);
+    for (int i = 0; i < 3; ++i)
+        replyStruct(m_rig, 0, page(QJsonArray{}, true));
+    QVERIFY(QTest::qWaitFor([&] { return queued.count > 0; }, kWait));
+    QCOMPARE(queued.error, 0u);
+    QVERIFY(!queued.root);
+    QCOMPARE(m_rig.requests(T::BackupDirStruct).size(), 3);
+    for (const StructResult& r : busy)
+        QCOMPARE(r.count, 1);
 }
 
 void TestRestoreBrowserUnits::contentFilesOnlyInReplyOrder()
