@@ -2,6 +2,8 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include "berequestcreator.h"
+#include "communication/orvrestoperations.h"
 #include "eventlog/eventlogger.h"
 #include "orvconstants.h"
 #include "orvservcore.h"
@@ -63,6 +65,8 @@ int main(int argc, char** argv)
         UnixSignalWatcher signalWatcher;
         QObject::connect(&signalWatcher, &UnixSignalWatcher::terminationRequested, &app, &QCoreApplication::quit);
 
+        // Written without a lock, so before any manager thread exists.
+        service_refactor::BERequestCreator::setUserAgent(OrvRestOperations::userAgent());
         OrvServCore::getInstance()->initialize();
         exitCode = app.exec();
         OrvServCore::getInstance()->cleanUp();

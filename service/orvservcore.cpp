@@ -5,6 +5,7 @@
 #include "backup/backupmanager.h"
 #include "communication/backendcommunicator.h"
 #include "communication/clientcommunicator.h"
+#include "drive/orvdrive.h"
 #include "filestorage/filestoragecomm.h"
 #include "lastjob/lastjobmanager.h"
 #include "rdiff/rdiffmanager.h"

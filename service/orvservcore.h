@@ -1,11 +1,11 @@
 #pragma once
 
-class QObject;
 class TrackingManager;
 class BackendCommunicator;
 class ClientCommunicator;
 class FileStorageComm;
 class RdiffManager;
+class OrvDrive;
 class BackupManager;
 class RestoreManager;
 class LastJobManager;
@@ -29,7 +29,7 @@ public:
     ClientCommunicator* m_clientCommunicator = nullptr;
     FileStorageComm* m_fileStorageComm = nullptr;
     RdiffManager* m_rdiffManager = nullptr;
-    QObject* m_reservedManager = nullptr;
+    OrvDrive* m_reservedManager = nullptr; // the drive component: nothing in the service sets it
     BackupManager* m_backupManager = nullptr;
     RestoreManager* m_restoreManager = nullptr;
     LastJobManager* m_lastJobManager = nullptr;

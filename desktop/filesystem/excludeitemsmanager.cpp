@@ -212,6 +212,11 @@ void ExcludeItemsManager::registerScanner(IFsScanner* scanner)
     scanner->setExcludeFilter(excludeFilter());
 }
 
+void ExcludeItemsManager::unregisterScanner(IFsScanner* scanner)
+{
+    m_scanners.removeAll(scanner);
+}
+
 void ExcludeItemsManager::setDefaultPaths()
 {
     QStringList paths = DEFAULT_EXCLUDE_PATHS.split(QLatin1Char(','), Qt::KeepEmptyParts);

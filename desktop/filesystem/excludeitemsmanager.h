@@ -60,6 +60,8 @@ public:
     // The scanner (not owned) gets the current filter now and on every change. Registering
     // twice or a null scanner does nothing.
     void registerScanner(IFsScanner* scanner);
+    // Before a registered scanner is deleted; an unknown scanner does nothing.
+    void unregisterScanner(IFsScanner* scanner);
 
 signals:
     void excludeItemsLoaded();

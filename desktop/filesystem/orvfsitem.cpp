@@ -109,17 +109,17 @@ int OrvFsItem::row() const
 
 int OrvFsItem::getInsertPosition(const OrvFsItem* item) const
 {
+    // The children are sorted (folders, then files, each by name): binary searches, since a
+    // listing inserts a large folder's entries one by one.
+    const auto begin = m_children.cbegin();
+    const auto end = m_children.cend();
+    const auto firstFile = std::partition_point(begin, end, [](const OrvFsItem* child) { return child->isFolder(); });
     const bool folder = item->isFolder();
-    for (int i = 0; i < m_children.size(); ++i) {
-        const OrvFsItem* child = m_children.at(i);
-        if (folder) {
-            if (!child->isFolder() || child->m_name.localeAwareCompare(item->m_name) > 0)
-                return i;
-        } else if (!child->isFolder() && child->m_name.localeAwareCompare(item->m_name) > 0) {
-            return i;
-        }
-    }
-    return m_children.size();
+    const auto position = std::upper_bound(folder ? begin : firstFile, folder ? firstFile : end, item,
+                                           [](const OrvFsItem* a, const OrvFsItem* b) {
+                                               return a->m_name.localeAwareCompare(b->m_name) < 0;
+                                           });
+    return static_cast<int>(position - begin);
 }
 
 void OrvFsItem::appendChild(OrvFsItem* child)
@@ -128,6 +128,14 @@ void OrvFsItem::appendChild(OrvFsItem* child)
         return;
     child->m_parent = this;
     m_children.append(child);
+}
+
+void OrvFsItem::insertChild(int index, OrvFsItem* child)
+{
+    if (!child)
+        return;
+    child->m_parent = this;
+    m_children.insert(qBound(0, index, m_children.size()), child);
 }
 
 void OrvFsItem::removeChild(OrvFsItem* child)

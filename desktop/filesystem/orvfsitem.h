@@ -85,6 +85,8 @@ public:
     int getInsertPosition(const OrvFsItem* item) const;
 
     void appendChild(OrvFsItem* child);
+    // At that position (clamped to the children); a null child is ignored.
+    void insertChild(int index, OrvFsItem* child);
     void removeChild(OrvFsItem* child);
     OrvFsItem* takeChild(int index);
     // Case-insensitive by name, then folders moved to the front in that order.

@@ -1,5 +1,6 @@
 #include "gui/guiutils.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -16,9 +17,11 @@
 #include <memory>
 
 #include "gui/orvdeskcore.h"
+#include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/skin/uiscale.h"
 #include "orvguiconstants.h"
 #include "pathtags/tagmanager.h"
+#include "tracking/trackingmanager.h"
 #include "platform/linux/utils.h"
 #include "startup/startupmanager.h"
 
@@ -43,6 +46,12 @@ QFont GuiUtils::createFont(int pixelSize, bool bold, bool underline)
     font.setWeight(bold ? 75 : 50);
     font.setUnderline(underline);
     return font;
+}
+
+int GuiUtils::scaled(int value)
+{
+    const UiScale* uiScale = OrvDeskCore::instance()->getUiScale();
+    return uiScale ? uiScale->scale(value) : value;
 }
 
 void GuiUtils::setCssClass(QWidget* widget, const QVariant& cssClass)
@@ -105,16 +114,24 @@ bool GuiUtils::isValidEmail(const QString& text)
     return at >= 0 && text.lastIndexOf(QLatin1Char('.')) > at;
 }
 
-QString GuiUtils::getEmailUserName(const QString& email)
-{
-    const int at = email.indexOf(QLatin1Char('@'));
-    return at < 0 ? email : email.left(at);
-}
-
 QString GuiUtils::withLineHeight(const QString& text, int lineHeightPercent)
 {
     // The percentage first, so a "%1" in the text stays as written.
     return LINE_HEIGHT_TEMPLATE.arg(lineHeightPercent).arg(text);
+}
+
+void GuiUtils::logUsageEvent(const QString& category, const QString& action, const QString& label)
+{
+    if (TrackingManager* tracker = OrvDeskCore::instance()->getTrackingManager())
+        tracker->logEvent(5, category, action, label);
+}
+
+QWidget* GuiUtils::topLevelAt(const QPoint& globalPos, QMargins& margins)
+{
+    QWidget* window = QApplication::topLevelAt(globalPos);
+    if (auto* dialog = qobject_cast<OrvDlgContainer*>(window))
+        margins = dialog->shadowMargins();
+    return window;
 }
 
 QRect GuiUtils::availableGeometry(const QWidget* widget)

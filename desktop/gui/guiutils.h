@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "ipc/ipcmessagetypes.h"
+#include "utils/utils.h"
 
 class QHeaderView;
 class QWidget;
@@ -21,6 +22,8 @@ namespace GuiUtils {
 // A font of the application's family at a pixel size scaled by the core's scale (unscaled
 // while the core has none).
 QFont createFont(int pixelSize, bool bold, bool underline);
+// The design size through the core's scale; unscaled while the core has none.
+int scaled(int value);
 // Sets the style class ("class" property, blank-separated names) and repolishes the widget.
 void setCssClass(QWidget* widget, const QVariant& cssClass);
 // Unpolish and polish, so a changed dynamic property the style sheet tests takes effect.
@@ -35,10 +38,20 @@ int textWidth(const QString& text, const QFont& font);
 int textHeight(const QFont& font);
 // Shape check only: an at sign, and the last '.' after the first at sign.
 bool isValidEmail(const QString& text);
-// The part before the first at sign; the whole text when there is none.
-QString getEmailUserName(const QString& email);
+// The part before the first at sign; the whole text when there is none. The core's readers
+// need it too, so it lives with the shared utilities.
+inline QString getEmailUserName(const QString& email)
+{
+    return Utils::getEmailUserName(email);
+}
 // The text in a paragraph of that line height in percent (rich-text labels use 125).
 QString withLineHeight(const QString& text, int lineHeightPercent);
+// A user action on a widget or dialog, at level 5, to the core's tracking manager (skipped while
+// the core has none).
+void logUsageEvent(const QString& category, const QString& action, const QString& label = QString());
+// The top-level window at the global position; for a dialog frame the margins become its
+// transparent border (shadow margins), otherwise they are left as they were.
+QWidget* topLevelAt(const QPoint& globalPos, QMargins& margins);
 // The work area of the screen that shows the widget (the primary screen's for none).
 QRect availableGeometry(const QWidget* widget);
 // Written and read with the English locale whatever the system's: "1,234,567".

@@ -88,7 +88,6 @@ void OrvDeskCore::initialize()
     m_jobsManager->setModelFactory(std::make_unique<JobsModelFactory>());
     m_jobsManager->init(m_ipcCommunicator, m_databaseManager);
     m_trackingManager = new TrackingManager;
-    OrvDlgContainer::setUsageTracker(m_trackingManager);
     m_excludeItemsManager = new ExcludeItemsManager(m_settingsManager);
     m_statesManagersHolder = new StatesManagersHolder;
     m_delegateIconCache = new DelegateIconCache;
@@ -231,7 +230,6 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_delegateIconCache);
     deleteAndClear(m_excludeItemsManager);
     deleteAndClear(m_settingsManager);
-    OrvDlgContainer::setUsageTracker(nullptr);
     deleteAndClear(m_trackingManager);
     deleteAndClear(m_backupGroupsManager);
     deleteAndClear(m_tagManager);

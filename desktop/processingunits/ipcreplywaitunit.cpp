@@ -14,18 +14,18 @@ IpcReplyWaitUnit::IpcReplyWaitUnit(IpcCommunicator* ipc)
 void IpcReplyWaitUnit::stop()
 {
     IProcessingUnit::stop();
-    // Runs on the unit's thread; dropped with the unit if it is gone by then. A unit still queued
-    // in the pool lives on the caller's thread and has not run: process() sees the stop itself,
-    // and quitting here would end the caller's event loop instead.
+    // Runs on the unit's thread; dropped with the unit if it is gone by then. A unit not yet run
+    // still lives on the caller's thread, whose event loop this must not quit; its process()
+    // sees the stop instead.
     QMetaObject::invokeMethod(this, [this] {
-        if (m_started && !m_waiting)
+        if (m_linkWatched && !m_waiting)
             finishWait();
     }, Qt::QueuedConnection);
 }
 
 void IpcReplyWaitUnit::watchLink()
 {
-    m_started = true;
+    m_linkWatched = true;
     if (!m_ipc)
         return;
     connect(m_ipc, &IpcCommunicator::disconnected, this, [this] { onLinkEvent(true); }, Qt::QueuedConnection);
@@ -34,7 +34,6 @@ void IpcReplyWaitUnit::watchLink()
 
 bool IpcReplyWaitUnit::beginRequest()
 {
-    m_started = true;
     if (m_waiting) {
         qWarning().noquote() << metaObject()->className() << "asked for a second request while one is out";
         return false;

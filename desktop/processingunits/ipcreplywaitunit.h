@@ -48,7 +48,7 @@ private:
     void onLinkEvent(bool disconnected);
 
     IpcCommunicator* m_ipc = nullptr;
-    bool m_started = false; // process() has begun on the pool thread
+    bool m_linkWatched = false; // process() has begun on the pool thread
     bool m_waiting = false;
     bool m_finished = false;
 };

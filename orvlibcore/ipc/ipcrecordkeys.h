@@ -54,3 +54,29 @@ enum Field : quint8 {
     Sha256 = 5            // QString, hex digest of the version
 };
 }
+
+// Keys of a DriveNotification map. The service's drive worker fills 0 to 2; the desktop's drive
+// model reads them all.
+namespace DriveNotificationKey {
+enum Key : quint8 {
+    Flags = 0,            // int, DriveChangeFlag bits; change notices only
+    Path = 1,             // relative to the drive folder: UTF-8 bytes in change notices, QString in the state
+    Status = 2,           // int, sync status: 0 synced, 1 syncing, 2 failed
+    HasLink = 3,          // bool
+    HasCollaborators = 4, // bool
+    HasVersions = 5       // bool
+};
+}
+
+// Bits of DriveNotificationKey::Flags.
+namespace DriveChangeFlag {
+enum Flag : int {
+    Created = 1,
+    Removed = 2,
+    Modified = 4,
+    StatusChanged = 8,
+    LinkChanged = 16,
+    CollaboratorsChanged = 32,
+    VersionsChanged = 64
+};
+}

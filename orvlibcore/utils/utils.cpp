@@ -303,7 +303,11 @@ bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArra
 
 QString Utils::getItemRoot(const QString& path)
 {
-    const QList<OrvVolumeInfo> volumes = DeviceInfo::getMountedVolumes();
+    return getItemRoot(path, DeviceInfo::getMountedVolumes());
+}
+
+QString Utils::getItemRoot(const QString& path, const QList<OrvVolumeInfo>& volumes)
+{
     for (const OrvVolumeInfo& volume : volumes) {
         const QString root = volume.getPath();
         if (root.isEmpty() || !path.startsWith(root, Qt::CaseSensitive))

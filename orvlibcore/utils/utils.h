@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "device/orvvolumeinfo.h"
+
 // Stateless helpers shared by both programs; every function is reentrant.
 class Utils
 {
@@ -32,6 +34,8 @@ public:
 
     // Mount path of the first listed volume whose path prefixes `path`; empty when none.
     static QString getItemRoot(const QString& path);
+    // The same over a given volume list.
+    static QString getItemRoot(const QString& path, const QList<OrvVolumeInfo>& volumes);
     static QString getItemName(const QString& path);
     static QString genNumberedFileName(const QString& path, int n);
     static QString genUniqueFileName(const QString& path);
@@ -40,6 +44,13 @@ public:
     static void expandEnvVarsInList(QStringList& paths);
 
     static QString formatAuthToken(const QString& token, const QString& tokenType);
+    // The part of an e-mail address before the first at sign; the whole text when there is
+    // none. Inline so the readers that use it build without this library (fuzz targets).
+    static QString getEmailUserName(const QString& email)
+    {
+        const int at = email.indexOf(QLatin1Char('@'));
+        return at < 0 ? email : email.left(at);
+    }
     static QByteArray xorData(const QByteArray& data, const QByteArray& key);
     static QByteArray retrieveLogsTitle(const QString& appVersion);
 

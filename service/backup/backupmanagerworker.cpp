@@ -64,7 +64,7 @@ void BackupManagerWorker::onThreadStarted()
     connect(m_updateTimer, &QTimer::timeout, this, &BackupManagerWorker::onUpdateTimeout, Qt::DirectConnection);
     initStates();
     switchToState(BackupStateId::Idle);
-    m_updateTimer->start(0);
+    m_updateTimer->start(UPDATE_INTERVAL_MS);
 }
 
 void BackupManagerWorker::onThreadFinished()

@@ -16,13 +16,13 @@ enum Id : quint8 { Idle = 0, StartSnapshot = 1, Index = 2, Upload = 3, FinishSna
 }
 
 // The backup engine's state machine, living on the backup thread. Holds the snapshot in
-// progress; the states do all the work in their slots and entry steps, the 0 ms timer only
-// lets the current state's update() pace the thread.
+// progress; the states do all the work in their slots and entry steps, as each reply arrives.
+// The 20 ms tick calls the current state's update() and never blocks the thread.
 class BackupManagerWorker : public QObject, public IStateMachine
 {
     Q_OBJECT
 public:
-    static constexpr unsigned long UPDATE_SLEEP_MS = 20;
+    static constexpr int UPDATE_INTERVAL_MS = 20;
 
     explicit BackupManagerWorker(const BackupServices& services, QObject* parent = nullptr);
     ~BackupManagerWorker() override;

@@ -5,51 +5,16 @@
 #include <QVariantMap>
 
 #include "communication/orvhttpconstants.h"
-#include "coresettings.h"
-#include "pathtags/tagmanager.h"
+#include "communication/orvrestoperations.h"
 #include "utils/jsonprocessor.h"
-#include "utils/utils.h"
-#include "version/orvversionmanager.h"
 
 namespace {
 
-const QString PLATFORM_WORD = QStringLiteral("linux");
-
-QString hostSetting(const QString& key)
-{
-    QString url = CoreSettings::value(key, orv_http::API_DEFAULT_HOST_URL).toString().trimmed();
-    // Paths start with '/': a configured trailing slash would double it.
-    while (url.endsWith(QLatin1Char('/')))
-        url.chop(1);
-    return url;
-}
-
-// Optional numbers travel as an empty value when they are 0.
-QVariant emptyWhenZero(quint64 value)
-{
-    return value == 0 ? QVariant(orv_http::POST_EMPTY) : QVariant(value);
-}
+using Rest = OrvRestOperations;
 
 QByteArray pair(const QString& name, const QVariant& value, bool more = true)
 {
-    return Utils::percentEncodedParam(name, value, more);
-}
-
-QString batchKey(int position, const QString& field)
-{
-    return orv_http::POST_BATCH_ARR_TMPL.arg(position).arg(field);
-}
-
-QString listKey(const QString& key, int position)
-{
-    return key + orv_http::POST_ARR_PARAM_TMPL.arg(position);
-}
-
-// Drops the "&" after the last item where a list makes up the whole body.
-void chopLastSeparator(QByteArray& body)
-{
-    if (!body.isEmpty())
-        body.chop(1);
+    return Rest::pair(name, value, more);
 }
 
 QVariantList numberList(const QList<unsigned int>& numbers)
@@ -76,33 +41,40 @@ QByteArray inputPair(const QVariantList& batch)
     return pair(orv_http::POST_INPUT, JsonProcessor::serializeData(document), false);
 }
 
+// An invalid date goes out as 0.
+uint secondsOrZero(const QDateTime& date)
+{
+    return date.isValid() ? static_cast<uint>(date.toSecsSinceEpoch()) : 0;
+}
+
 } // namespace
 
 OrvBackendRequestCreator::OrvBackendRequestCreator()
-    : m_primaryHostUrl(hostSetting(orv_http::API_PRIMARY_HOST_URL_SETTING)),
-      m_secondaryHostUrl(hostSetting(orv_http::API_SECONDARY_HOST_URL_SETTING))
+    : m_primaryHostUrl(Rest::hostUrl(Rest::Host::Primary)), m_secondaryHostUrl(Rest::hostUrl(Rest::Host::Secondary))
 {
     setupUserAgent();
 }
 
 void OrvBackendRequestCreator::setupUserAgent()
 {
-    m_userAgent = orv_http::USER_AGENT_VALUE.arg(OrvVersionManager::s_appVersion).arg(PLATFORM_WORD);
+    m_userAgent = Rest::userAgent();
 }
 
-IOrvHttpRequest* OrvBackendRequestCreator::newRequest(quint16 id, const QString& baseUrl, const QString& path,
-                                                      int headerFlags) const
+IOrvHttpRequest* OrvBackendRequestCreator::newRequest(BackendRequestId::Id id, const QByteArray& body) const
 {
+    const Rest::Operation& operation = Rest::operation(id);
     auto* request = new IOrvHttpRequest;
     request->setType(HttpRequestType::Post);
     request->setId(id);
-    request->setUri(baseUrl + path);
+    request->setUri((operation.host == Rest::Host::Secondary ? m_secondaryHostUrl : m_primaryHostUrl)
+                    + operation.path);
     request->setHeader(orv_http::HEAD_ACCESS_ID, m_accessId);
     request->setHeader(orv_http::HEAD_USER_AGENT, m_userAgent);
-    if (headerFlags & WithSessionToken)
+    if (operation.headers & Rest::SessionToken)
         request->setHeader(orv_http::HEAD_SESSION_ID, m_sessionToken);
-    if (headerFlags & WithContentType)
+    if (operation.headers & Rest::ContentType)
         request->setHeader(orv_http::HEAD_CONTENT_TYPE, orv_http::POST_MEDIA_TYPE);
+    request->setBody(body);
     return request;
 }
 
@@ -111,78 +83,60 @@ IOrvHttpRequest* OrvBackendRequestCreator::newRequest(quint16 id, const QString&
 IOrvHttpRequest* OrvBackendRequestCreator::registerRequest(const QString& email, const QString& password,
                                                            const QString& locale)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::SignUp, m_primaryHostUrl,
-                                          orv_http::API_USER_SIGNUP_URL, WithContentType);
-    request->setBody(pair(orv_http::POST_EMAIL, email) + pair(orv_http::POST_PASSWORD, password)
-                     + pair(orv_http::POST_LOCALE, locale, false));
-    return request;
+    return newRequest(BackendRequestId::SignUp, Rest::signUpBody(email, password, locale));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::loginRequest(const QString& email, const QString& password)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::Login, m_primaryHostUrl,
-                                          orv_http::API_USER_LOGIN_URL, WithContentType);
-    request->setBody(pair(orv_http::POST_EMAIL, email) + pair(orv_http::POST_PASSWORD, password, false));
-    return request;
+    return newRequest(BackendRequestId::Login, Rest::loginBody(email, password));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::loginRequest(const QString& authToken)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::Login, m_primaryHostUrl,
-                                          orv_http::API_USER_LOGIN_URL, WithContentType);
+    IOrvHttpRequest* request = newRequest(BackendRequestId::Login);
     request->setHeader(orv_http::HEAD_AUTHORIZATION, authToken);
     return request;
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::logoutRequest()
 {
-    return newRequest(BackendRequestId::Logout, m_primaryHostUrl, orv_http::API_USER_LOGOUT_URL, WithSessionToken);
+    return newRequest(BackendRequestId::Logout);
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::pingRequest()
 {
-    return newRequest(BackendRequestId::Ping, m_primaryHostUrl, orv_http::API_USER_PING_URL, WithSessionToken);
+    return newRequest(BackendRequestId::Ping);
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::userSpaceRequest()
 {
-    return newRequest(BackendRequestId::UserSpace, m_primaryHostUrl, orv_http::API_USER_FETCH_SPACE_URL,
-                      WithSessionToken);
+    return newRequest(BackendRequestId::UserSpace);
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::userDevicesRequest()
 {
-    return newRequest(BackendRequestId::UserDevices, m_primaryHostUrl, orv_http::API_USER_DEVICES_URL,
-                      WithSessionToken);
+    return newRequest(BackendRequestId::UserDevices);
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::registerDeviceRequest(const QString& deviceName)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::RegisterDevice, m_primaryHostUrl,
-                                          orv_http::API_USER_ADD_DEVICE_URL, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_DEVICE, deviceName, false));
-    return request;
+    return newRequest(BackendRequestId::RegisterDevice, Rest::registerDeviceBody(deviceName));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::fileGroupsExtensionsRequest()
 {
-    return newRequest(BackendRequestId::FileGroupsExtensions, m_primaryHostUrl,
-                      orv_http::API_FILE_GROUPS_EXTENSIONS_URL, WithSessionToken);
+    return newRequest(BackendRequestId::FileGroupsExtensions);
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::changePasswordRequest(const QString& oldPassword,
                                                                  const QString& newPassword)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::ChangePassword, m_primaryHostUrl,
-                                          orv_http::API_USER_CHANGE_PASSWORD, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_OLD_PASSWORD, oldPassword)
-                     + pair(orv_http::POST_NEW_PASSWORD, newPassword, false));
-    return request;
+    return newRequest(BackendRequestId::ChangePassword, Rest::changePasswordBody(oldPassword, newPassword));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backendSettings()
 {
-    return newRequest(BackendRequestId::BackendSettings, m_primaryHostUrl, orv_http::API_BACKEND_SETTINGS_URL, 0);
+    return newRequest(BackendRequestId::BackendSettings);
 }
 
 // ---- browsing, search and download
@@ -190,57 +144,32 @@ IOrvHttpRequest* OrvBackendRequestCreator::backendSettings()
 IOrvHttpRequest* OrvBackendRequestCreator::backupGetSnapshotDatesRequest(const QString& deviceId, uint pageSize,
                                                                          const QString& token)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::BackupGetSnapshotDates, m_primaryHostUrl,
-                                          orv_http::API_BACKUP_SNAPSHOT_DATES_URL, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_DEVICE_ID, deviceId) + pair(orv_http::POST_PAGE_SIZE, emptyWhenZero(pageSize))
-                     + pair(orv_http::POST_TOKEN, token, false));
-    return request;
+    return newRequest(BackendRequestId::BackupGetSnapshotDates, Rest::snapshotDatesBody(deviceId, pageSize, token));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupAddShortcutsRequest(const QString& deviceId,
                                                                      const QList<BackupShortcutData>& shortcuts)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::BackupAddShortcuts, m_primaryHostUrl,
-                                          orv_http::API_BACKUP_ADD_SHORTCUTS_URL, WithSessionToken | WithContentType);
-    QVariantMap roots;
-    for (const BackupShortcutData& shortcut : shortcuts)
-        roots.insert(shortcut.value(BackupShortcutDataKey::Tag).toString(),
-                     shortcut.value(BackupShortcutDataKey::Path).toString());
-    request->setBody(pair(orv_http::POST_DEVICE_ID, deviceId)
-                     + pair(orv_http::POST_SHORTCUTS_MAP, JsonProcessor::serializeData(roots), false));
-    return request;
+    return newRequest(BackendRequestId::BackupAddShortcuts, Rest::addShortcutsBody(deviceId, shortcuts));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupGetShortcutsRequest(const QString& deviceId)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::BackupGetShortcuts, m_primaryHostUrl,
-                                          orv_http::API_BACKUP_GET_SHORTCUTS_URL, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_DEVICE_ID, deviceId, false));
-    return request;
+    return newRequest(BackendRequestId::BackupGetShortcuts, Rest::getShortcutsBody(deviceId));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupDirStructRequest(const QString& deviceId, uint snapshotDate,
                                                                   uint pageSize, const QString& token)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::BackupDirStruct, m_primaryHostUrl,
-                                          orv_http::API_BACKUP_DIR_STRUCT_URL, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_DEVICE_ID, deviceId)
-                     + pair(orv_http::POST_SNAPSHOT_DATE, emptyWhenZero(snapshotDate))
-                     + pair(orv_http::POST_PAGE_SIZE, emptyWhenZero(pageSize))
-                     + pair(orv_http::POST_TOKEN, token, false));
-    return request;
+    return newRequest(BackendRequestId::BackupDirStruct, Rest::dirStructBody(deviceId, snapshotDate, pageSize, token));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupGetFilesRequest(const QString& deviceId,
                                                                  const QString& parentDirectory, uint snapshotDate,
                                                                  uint pageSize, const QString& token, int id)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::BackupGetFiles, m_primaryHostUrl,
-                                          orv_http::API_BACKUP_GET_FILES_URL, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_DEVICE_ID, deviceId) + pair(orv_http::POST_PARENT_DIR, parentDirectory)
-                     + pair(orv_http::POST_SNAPSHOT_DATE, emptyWhenZero(snapshotDate))
-                     + pair(orv_http::POST_PAGE_SIZE, emptyWhenZero(pageSize))
-                     + pair(orv_http::POST_TOKEN, token, false));
+    IOrvHttpRequest* request = newRequest(
+        BackendRequestId::BackupGetFiles, Rest::getFilesBody(deviceId, parentDirectory, snapshotDate, pageSize, token));
     if (id != -1)
         request->setUserAttribute(id);
     return request;
@@ -249,37 +178,13 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupGetFilesRequest(const QString& 
 IOrvHttpRequest* OrvBackendRequestCreator::backupFileVersions(const QString& deviceId, const QString& absFileName,
                                                               const QString& token, uint pageSize)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::BackupFileVersions, m_primaryHostUrl,
-                                          orv_http::API_BACKUP_FILE_VERSIONS_URL, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_DEVICE_ID, deviceId) + pair(orv_http::POST_ABS_FILE_NAME, absFileName)
-                     + pair(orv_http::POST_TOKEN, token)
-                     + pair(orv_http::POST_PAGE_SIZE, emptyWhenZero(pageSize), false));
-    return request;
+    return newRequest(BackendRequestId::BackupFileVersions,
+                      Rest::fileVersionsBody(deviceId, absFileName, token, pageSize));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::searchInBackupAndDriveRequest(const SearchFileData& searchData, qint64 id)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::SearchInBackupAndDrive, m_primaryHostUrl,
-                                          orv_http::API_SEARCH_SEARCH, WithSessionToken | WithContentType);
-    QByteArray body = pair(orv_http::POST_DEVICE_ID, searchData.value(SearchFileDataKey::DeviceId).toString())
-        + pair(orv_http::POST_BASE_ITEM_NAME, searchData.value(SearchFileDataKey::BaseItemName).toString())
-        + pair(orv_http::POST_PAGE_SIZE, emptyWhenZero(searchData.value(SearchFileDataKey::PageSize).toUInt()))
-        + pair(orv_http::POST_FILE_MIN_SIZE,
-               emptyWhenZero(searchData.value(SearchFileDataKey::FileMinSize).toULongLong()))
-        + pair(orv_http::POST_FILE_MAX_SIZE,
-               emptyWhenZero(searchData.value(SearchFileDataKey::FileMaxSize).toULongLong()))
-        + pair(orv_http::POST_ITEM_DATE_FROM,
-               emptyWhenZero(searchData.value(SearchFileDataKey::ItemDateFrom).toULongLong()))
-        + pair(orv_http::POST_ITEM_DATE_TO,
-               emptyWhenZero(searchData.value(SearchFileDataKey::ItemDateTo).toULongLong()));
-    const QStringList extensions = searchData.value(SearchFileDataKey::FileExtensions).toStringList();
-    for (int j = 0; j < extensions.size(); ++j)
-        body += pair(listKey(orv_http::POST_FILE_EXTS, j), extensions.at(j));
-    const QStringList types = searchData.value(SearchFileDataKey::FileTypes).toStringList();
-    for (int j = 0; j < types.size(); ++j)
-        body += pair(listKey(orv_http::POST_FILE_TYPES, j), types.at(j));
-    body += pair(orv_http::POST_TOKEN, searchData.value(SearchFileDataKey::Token).toString(), false);
-    request->setBody(body);
+    IOrvHttpRequest* request = newRequest(BackendRequestId::SearchInBackupAndDrive, Rest::searchBody(searchData));
     if (id != -1)
         request->setUserAttribute(id);
     return request;
@@ -288,84 +193,37 @@ IOrvHttpRequest* OrvBackendRequestCreator::searchInBackupAndDriveRequest(const S
 IOrvHttpRequest* OrvBackendRequestCreator::backupDownloadFileRequest(const QString& deviceId,
                                                                      const QString& absItemName, uint snapshotDate)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::BackupDownloadFile, m_primaryHostUrl,
-                                          orv_http::API_BACKUP_DOWNLOAD_FILE, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_DEVICE_ID, deviceId) + pair(orv_http::POST_ABS_ITEM_NAME, absItemName)
-                     + pair(orv_http::POST_SNAPSHOT_DATE, snapshotDate, false));
-    return request;
+    return newRequest(BackendRequestId::BackupDownloadFile,
+                      Rest::downloadFileBody(deviceId, absItemName, snapshotDate));
 }
 
 // ---- snapshot and upload
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupSnapshotStartRequest(qulonglong size)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::BackupSnapshotStart, m_primaryHostUrl,
-                                          orv_http::API_BACKUP_SNAPSHOT_START_URL, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_SIZE, size, false));
-    return request;
+    return newRequest(BackendRequestId::BackupSnapshotStart, Rest::snapshotStartBody(size));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupSnapshotCompleteRequest()
 {
-    return newRequest(BackendRequestId::BackupSnapshotComplete, m_primaryHostUrl,
-                      orv_http::API_BACKUP_SNAPSHOT_COMPLETE_URL, WithSessionToken);
+    return newRequest(BackendRequestId::BackupSnapshotComplete);
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupBeginUpload(const QList<BackupFileData*>& files)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::BackupBeginUpload, m_primaryHostUrl,
-                                          orv_http::API_BACKUP_BEGIN_UPLOAD_URL, WithSessionToken | WithContentType);
-    const TagManager tags;
-    QByteArray body;
-    for (int i = 0; i < files.size(); ++i) {
-        static const BackupFileData none;
-        const BackupFileData& file = files.at(i) ? *files.at(i) : none;
-        // Never the local absolute path: the back end only sees the tagged form.
-        QString path = file.value(BackupFileDataField::AbsFileName).toString();
-        tags.collapseToTag(path);
-        body += pair(batchKey(i, orv_http::POST_ABS_FILE_NAME), path);
-        body += pair(batchKey(i, orv_http::POST_MD5), QString::fromUtf8(file.value(BackupFileDataField::Md5).toByteArray()));
-        body += pair(batchKey(i, orv_http::POST_SHA256),
-                     QString::fromUtf8(file.value(BackupFileDataField::Sha256).toByteArray()));
-        body += pair(batchKey(i, orv_http::POST_SIZE), file.value(BackupFileDataField::Size).toULongLong());
-        body += pair(batchKey(i, orv_http::POST_MOD_DATE), file.value(BackupFileDataField::ModificationDate).toUInt());
-        body += pair(batchKey(i, orv_http::POST_SIGN_MD5),
-                     QString::fromUtf8(file.value(BackupFileDataField::SignatureMd5).toByteArray()));
-        body += pair(batchKey(i, orv_http::POST_SIGN_SHA256),
-                     QString::fromUtf8(file.value(BackupFileDataField::SignatureSha256).toByteArray()));
-        body += pair(batchKey(i, orv_http::POST_SIGN_SIZE), file.value(BackupFileDataField::SignatureSize).toULongLong());
-        body += pair(batchKey(i, orv_http::POST_CREATION_DATE), file.value(BackupFileDataField::CreationDate).toUInt());
-    }
-    chopLastSeparator(body);
-    request->setBody(body);
-    return request;
+    // Never the local absolute path: the back end only sees the tagged form.
+    return newRequest(BackendRequestId::BackupBeginUpload,
+                      Rest::beginUploadBody(files, Rest::BeginUploadForm::TaggedNames32BitDates));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupUploadParams(const QList<SnapshotJob*>& jobs)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::BackupUploadParams, m_primaryHostUrl,
-                                          orv_http::API_BACKUP_NEGOTIATE_UPLOAD_URL, WithSessionToken | WithContentType);
-    QByteArray body;
-    for (int i = 0; i < jobs.size(); ++i) {
-        const SnapshotJob* job = jobs.at(i);
-        if (!job)
-            continue;
-        body += pair(batchKey(i, orv_http::POST_JOB_ID), job->jobId);
-        if (job->mode == SnapshotMode::Delta) {
-            body += pair(batchKey(i, orv_http::POST_JOB_DELTA_SIZE), job->deltaSize);
-            body += pair(batchKey(i, orv_http::POST_JOB_DELTA_MD5), QString::fromUtf8(job->deltaMd5));
-            body += pair(batchKey(i, orv_http::POST_JOB_DELTA_SHA256), QString::fromUtf8(job->deltaSha256));
-        }
-    }
-    chopLastSeparator(body);
-    request->setBody(body);
-    return request;
+    return newRequest(BackendRequestId::BackupUploadParams, Rest::negotiateUploadBody(jobs));
 }
 
+// The two upload calls below send one JSON "input" document, which the session-based builder does not.
 IOrvHttpRequest* OrvBackendRequestCreator::backupUploadUrls(const QList<SnapshotUrlData>& urlRequests)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::BackupUploadUrls, m_primaryHostUrl,
-                                          orv_http::API_BACKUP_UPLOAD_URLS_URL, WithSessionToken | WithContentType);
     QVariantList batch;
     for (const SnapshotUrlData& urlRequest : urlRequests) {
         QVariantMap entry;
@@ -376,14 +234,11 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupUploadUrls(const QList<Snapshot
             entry.insert(orv_http::POST_JOB_SIGN_CHUNK_NUMS, numberList(urlRequest.signPartNumbers));
         batch.append(entry);
     }
-    request->setBody(inputPair(batch));
-    return request;
+    return newRequest(BackendRequestId::BackupUploadUrls, inputPair(batch));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupCompleteUpload(const QList<SnapshotJob*>& jobs)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::BackupCompleteUpload, m_primaryHostUrl,
-                                          orv_http::API_BACKUP_COMPLETE_UPLOAD_URL, WithSessionToken | WithContentType);
     QVariantList batch;
     for (const SnapshotJob* job : jobs) {
         if (!job)
@@ -396,8 +251,7 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupCompleteUpload(const QList<Snap
             entry.insert(orv_http::POST_JOB_SIGN_CHUNK_ETAGS, etagMap(job->signPartEtags));
         batch.append(entry);
     }
-    request->setBody(inputPair(batch));
-    return request;
+    return newRequest(BackendRequestId::BackupCompleteUpload, inputPair(batch));
 }
 
 // ---- delete and support
@@ -405,78 +259,41 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupCompleteUpload(const QList<Snap
 IOrvHttpRequest* OrvBackendRequestCreator::deleteDirectory(const QString& directory, const QString& deviceId,
                                                            uint snapshotDate, const QString& token)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::DeleteDirectory, m_primaryHostUrl,
-                                          orv_http::API_DELETE_DIRECTORY, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_DIRECTORY, directory) + pair(orv_http::POST_DEVICE_ID, deviceId)
-                     + pair(orv_http::POST_SNAPSHOT_DATE, snapshotDate) + pair(orv_http::POST_TOKEN, token, false));
-    return request;
+    return newRequest(BackendRequestId::DeleteDirectory,
+                      Rest::deleteDirectoryBody(directory, deviceId, snapshotDate, token));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::deleteBatchOfFiles(const QList<DeleteBatchOfFilesData>& files,
                                                               const QString& deviceId, uint snapshotDate)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::DeleteBatchOfFiles, m_primaryHostUrl,
-                                          orv_http::API_DELETE_BATCH_OF_FILES, WithSessionToken | WithContentType);
-    QByteArray body;
-    for (int i = 0; i < files.size(); ++i) {
-        const DeleteBatchOfFilesData& file = files.at(i);
-        body += pair(batchKey(i, orv_http::POST_ABS_FILE_NAME), file.absFileName);
-        const QList<QDateTime> dates = file.snapshotDates;
-        for (int j = 0; j < dates.size(); ++j) {
-            const QDateTime& date = dates.at(j);
-            const uint seconds = date.isValid() ? static_cast<uint>(date.toSecsSinceEpoch()) : 0;
-            body += pair(listKey(batchKey(i, orv_http::POST_SNAPSHOT_DATES), j), seconds);
-        }
-    }
-    body += pair(orv_http::POST_DEVICE_ID, deviceId) + pair(orv_http::POST_SNAPSHOT_DATE, snapshotDate, false);
-    request->setBody(body);
-    return request;
+    return newRequest(BackendRequestId::DeleteBatchOfFiles,
+                      Rest::deleteFilesBody(files, deviceId, snapshotDate, secondsOrZero));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::supportCreateTicket(uint problemTypeId, const QString& subject,
                                                                const QString& message, const QString& status)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::SupportCreateTicket, m_secondaryHostUrl,
-                                          orv_http::API_SUPPORT_CREATE_TICKET, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_SUPPORT_PROBLEM_TYPE_ID, problemTypeId)
-                     + pair(orv_http::POST_SUPPORT_SUBJECT, subject) + pair(orv_http::POST_SUPPORT_MESSAGE, message)
-                     + pair(orv_http::POST_SUPPORT_STATUS, status, false));
-    return request;
+    return newRequest(BackendRequestId::SupportCreateTicket,
+                      Rest::createTicketBody(problemTypeId, subject, message, status));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::supportGetTicketProblemTypes()
 {
-    return newRequest(BackendRequestId::SupportGetTicketProblemTypes, m_secondaryHostUrl,
-                      orv_http::API_SUPPORT_GET_TICKET_TYPES, WithSessionToken);
+    return newRequest(BackendRequestId::SupportGetTicketProblemTypes);
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::supportGetTickets(uint date)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::SupportGetTickets, m_secondaryHostUrl,
-                                          orv_http::API_SUPPORT_GET_TICKETS, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_SUPPORT_DATE, date, false));
-    return request;
+    return newRequest(BackendRequestId::SupportGetTickets, Rest::getTicketsBody(date));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::supportMarkAsRead(const QSet<int>& messageIds)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::SupportMarkAsRead, m_secondaryHostUrl,
-                                          orv_http::API_SUPPORT_MARK_AS_READ, WithSessionToken | WithContentType);
-    QByteArray body;
-    int i = 0;
-    for (int messageId : messageIds)
-        body += pair(orv_http::POST_SUPPORT_MESSAGES.arg(i++), messageId);
-    chopLastSeparator(body);
-    request->setBody(body);
-    return request;
+    return newRequest(BackendRequestId::SupportMarkAsRead, Rest::markAsReadBody(messageIds));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::supportReplyToTicket(uint ticketId, const QString& subject,
                                                                 const QString& message)
 {
-    IOrvHttpRequest* request = newRequest(BackendRequestId::SupportReplyToTicket, m_secondaryHostUrl,
-                                          orv_http::API_SUPPORT_REPLY_TO_TICKET, WithSessionToken | WithContentType);
-    request->setBody(pair(orv_http::POST_SUPPORT_TICKET_ID, ticketId) + pair(orv_http::POST_SUPPORT_SUBJECT, subject)
-                     + pair(orv_http::POST_SUPPORT_MESSAGE, message, false));
-    return request;
+    return newRequest(BackendRequestId::SupportReplyToTicket, Rest::replyToTicketBody(ticketId, subject, message));
 }

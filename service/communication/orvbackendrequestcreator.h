@@ -79,9 +79,8 @@ public:
     QString m_sessionToken;
 
 private:
-    enum HeaderFlag { WithSessionToken = 0x1, WithContentType = 0x2 };
-
-    IOrvHttpRequest* newRequest(quint16 id, const QString& baseUrl, const QString& path, int headerFlags) const;
+    // Address and headers from the shared operation table.
+    IOrvHttpRequest* newRequest(BackendRequestId::Id id, const QByteArray& body = QByteArray()) const;
 
     QString m_primaryHostUrl;
     QString m_secondaryHostUrl;

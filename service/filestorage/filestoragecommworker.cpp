@@ -58,6 +58,7 @@ void FileStorageCommWorker::onThreadStart()
 void FileStorageCommWorker::onThreadFinish()
 {
     Impersonator::revert();
+    m_stopping = true;
     // Hand-overs queued right before the stop still arrive, so that their jobs are freed too.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     // Jobs that never ended are dropped without a report; a half-written download goes too.
@@ -112,14 +113,23 @@ void FileStorageCommWorker::resetProxySettings()
 
 void FileStorageCommWorker::addJob(FSJob* job)
 {
-    if (job)
-        m_jobs.append(job);
+    if (!job)
+        return;
+    m_jobs.append(job);
+    scheduleStart();
 }
 
 void FileStorageCommWorker::addJobs(FSJobList jobs)
 {
     for (FSJob* job : qAsConst(jobs))
         addJob(job);
+}
+
+void FileStorageCommWorker::scheduleStart()
+{
+    // Retries stay on the tick, so a refused connection is not hammered in a loop.
+    if (!m_stopping && m_networkManager)
+        m_scheduledStart.post(this, [this] { onUpdateTimeout(); });
 }
 
 void FileStorageCommWorker::onUpdateTimeout()
@@ -215,6 +225,8 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
         return;
     }
     QNetworkReply* reply = m_networkManager->get(makeRequest(job));
+    // Else the network layer buffers whole bodies faster than they are written out.
+    reply->setReadBufferSize(DOWNLOAD_READ_BUFFER_BYTES);
     m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
     connect(reply, &QNetworkReply::readyRead, this, &FileStorageCommWorker::onReadyRead);
 }

@@ -7,6 +7,7 @@
 #include "filestorage/filestoragejobdata.h"
 #include "filestorage/fsjob.h"
 #include "httpmodule/iorvhttpproxy.h"
+#include "threading/coalescedcall.h"
 
 class FSDownloadJob;
 class FSUploadJob;
@@ -26,6 +27,7 @@ public:
     static constexpr int DEFAULT_MAINTENANCE_INTERVAL_MS = 15000;
     static constexpr qint64 DEFAULT_STALL_TIMEOUT_MS = 300000;
     static constexpr quint8 MAX_RETRY_COUNT = 4; // retried while the count is at most this
+    static constexpr qint64 DOWNLOAD_READ_BUFFER_BYTES = 1024 * 1024; // per download, written as it arrives
 
     explicit FileStorageCommWorker(int updateIntervalMs = DEFAULT_UPDATE_INTERVAL_MS,
                                    int maintenanceIntervalMs = DEFAULT_MAINTENANCE_INTERVAL_MS,
@@ -50,6 +52,8 @@ private slots:
     void onMaintenanceTimeout();
 
 private:
+    // Starts queued jobs right after the current event instead of on the next tick.
+    void scheduleStart();
     void processUploadJob(FSUploadJob* job);
     void processDownloadJob(FSDownloadJob* job);
     FileStorageJobData prepareJobData(FSJob* job) const;
@@ -76,4 +80,6 @@ private:
     QTimer* m_maintenanceTimer = nullptr;
     QNetworkAccessManager* m_networkManager = nullptr;
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
+    CoalescedCall m_scheduledStart;
+    bool m_stopping = false;
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QVector>
 
 #include "filestorage/filestoragecomm.h"
 #include "filestorage/fsdownloadjob.h"
@@ -13,6 +14,7 @@
 #include "rdiff/backupfiledatadebug.h"
 #include "rdiff/orvrdiff.h"
 #include "servicetempdir.h"
+#include "utils/parallelfor.h"
 #include "utils/utils.h"
 
 namespace {
@@ -61,11 +63,13 @@ QString RdiffManagerWorker::generateDeltaName(const QString& path)
 void RdiffManagerWorker::addDeltaJobs(SnapshotJobList jobsList)
 {
     m_deltaJobs.append(jobsList);
+    scheduleUpdate();
 }
 
 void RdiffManagerWorker::addSignatureJobs(QList<BackupFileData*> jobsList)
 {
     m_signatureJobs.append(jobsList);
+    scheduleUpdate();
 }
 
 void RdiffManagerWorker::addPatchJob(RestoreJob* job)
@@ -76,6 +80,7 @@ void RdiffManagerWorker::addPatchJob(RestoreJob* job)
 void RdiffManagerWorker::addPatchJobs(RestoreJobList jobs)
 {
     m_patchJobs.append(jobs);
+    scheduleUpdate();
 }
 
 void RdiffManagerWorker::onThreadStarted()
@@ -102,6 +107,12 @@ void RdiffManagerWorker::onThreadFinished()
         disconnect(m_fileStorageComm, nullptr, this, nullptr);
 }
 
+void RdiffManagerWorker::scheduleUpdate()
+{
+    if (m_updateTimer)
+        m_scheduledUpdate.post(this, [this] { onUpdateTimeout(); });
+}
+
 void RdiffManagerWorker::onUpdateTimeout()
 {
     if (!m_signatureJobs.isEmpty())
@@ -114,28 +125,44 @@ void RdiffManagerWorker::onUpdateTimeout()
 
 void RdiffManagerWorker::processSignatureJobs()
 {
-    QList<BackupFileData*> done;
-    while (!m_signatureJobs.isEmpty()) {
-        BackupFileData* record = m_signatureJobs.takeFirst();
-        const QString file = record->value(BackupFileDataField::AbsFileName).toString();
-        const QString signatureName = generateSignatureName(file);
-        if (!signatureName.isEmpty() && OrvRDiff::generateSignature(file, signatureName)) {
-            QByteArray md5;
-            QByteArray sha256;
-            if (!Utils::calcFileMd5AndSha256(signatureName, md5, sha256))
-                record->insert(BackupFileDataField::SignatureError, SIGNATURE_ERROR);
-            record->insert(BackupFileDataField::SignatureName, signatureName);
-            record->insert(BackupFileDataField::SignatureMd5, md5);
-            record->insert(BackupFileDataField::SignatureSha256, sha256);
-            record->insert(BackupFileDataField::SignatureSize, qulonglong(QFileInfo(signatureName).size()));
-        } else {
-            qWarning().noquote().nospace() << "Signature generation failed: " << static_cast<const BackupFileData*>(record);
-            record->insert(BackupFileDataField::SignatureError, SIGNATURE_ERROR);
-            // A half-written signature is of no use to anyone; it lies in our own folder.
-            if (!signatureName.isEmpty())
-                QFile::remove(signatureName);
+    QList<BackupFileData*> done = m_signatureJobs;
+    m_signatureJobs.clear();
+    // Names first, on this thread; then the files of the batch are signed side by side, each
+    // thread touching only its own record.
+    QStringList files;
+    QStringList signatureNames;
+    for (const BackupFileData* record : qAsConst(done)) {
+        files.append(record->value(BackupFileDataField::AbsFileName).toString());
+        signatureNames.append(generateSignatureName(files.constLast()));
+    }
+    QVector<char> failed(done.size(), 0);
+    char* const failedFlags = failed.data(); // detached once, here
+    parallelFor(done.size(), MAX_SIGNATURE_THREADS, [&](int i) {
+        BackupFileData* record = done.at(i);
+        const QString& signatureName = signatureNames.at(i);
+        if (signatureName.isEmpty() || !OrvRDiff::generateSignature(files.at(i), signatureName)) {
+            failedFlags[i] = 1;
+            return;
         }
-        done.append(record);
+        QByteArray md5;
+        QByteArray sha256;
+        if (!Utils::calcFileMd5AndSha256(signatureName, md5, sha256))
+            record->insert(BackupFileDataField::SignatureError, SIGNATURE_ERROR);
+        record->insert(BackupFileDataField::SignatureName, signatureName);
+        record->insert(BackupFileDataField::SignatureMd5, md5);
+        record->insert(BackupFileDataField::SignatureSha256, sha256);
+        record->insert(BackupFileDataField::SignatureSize, qulonglong(QFileInfo(signatureName).size()));
+    });
+    // Failures are logged here, in batch order, not from the pool's threads.
+    for (int i = 0; i < done.size(); ++i) {
+        if (!failed.at(i))
+            continue;
+        BackupFileData* record = done.at(i);
+        qWarning().noquote().nospace() << "Signature generation failed: " << static_cast<const BackupFileData*>(record);
+        record->insert(BackupFileDataField::SignatureError, SIGNATURE_ERROR);
+        // A half-written signature is of no use to anyone; it lies in our own folder.
+        if (!signatureNames.at(i).isEmpty())
+            QFile::remove(signatureNames.at(i));
     }
     emit signatureJobsCompleted(done);
 }
@@ -189,6 +216,8 @@ void RdiffManagerWorker::onFSJobFinished(FileStorageJobData job)
         return;
     }
     m_waitingJobs.removeAll(waiting);
+    if (!m_deltaJobs.isEmpty())
+        scheduleUpdate(); // a download slot is free
     const int error = job.value(FileStorageJobDataField::ErrorCode, -1).toInt();
     const int status = job.value(FileStorageJobDataField::StatusCode, -1).toInt();
     if (error == 0 && status == 200) {

@@ -9,13 +9,15 @@
 #include "filestorage/filestoragejobdata.h"
 #include "pathtags/tagmanager.h"
 #include "restore/restorejob.h"
+#include "threading/coalescedcall.h"
 
 class FileStorageComm;
 class QTimer;
 
-// librsync work of the service, on RdiffManager's thread, one 20 ms tick at a time: signatures
-// and hashes of indexed files, deltas against downloaded previous signatures (at most five
-// downloads in flight) and the patching of restored files. Records are borrowed: they come in
+// librsync work of the service, on RdiffManager's thread, started as work comes in (the 20 ms tick
+// is a fallback): signatures and hashes of indexed files (a batch on a few threads), deltas
+// against downloaded previous signatures (at most five downloads in flight) and the patching of
+// restored files. Records are borrowed: they come in
 // by queued call, go back by signal, and are never deleted here.
 class RdiffManagerWorker : public QObject
 {
@@ -23,6 +25,7 @@ class RdiffManagerWorker : public QObject
 public:
     static constexpr int UPDATE_INTERVAL_MS = 20;
     static constexpr int MAX_SIGNATURE_DOWNLOADS = 5;
+    static constexpr int MAX_SIGNATURE_THREADS = 4; // signatures of one batch made side by side
 
     static constexpr int SIGNATURE_ERROR = 2345;
     static constexpr quint32 DELTA_NO_SIGNATURE_URL = 54321;
@@ -60,6 +63,8 @@ private slots:
     void onFSJobFinished(FileStorageJobData job);
 
 private:
+    // Runs the tick's work right after the current event, so work handed in does not wait for it.
+    void scheduleUpdate();
     void processSignatureJobs();
     void processDeltaJobs();
     void processDeltaJob(SnapshotJob* job, const QString& signatureFile);
@@ -74,4 +79,5 @@ private:
     QList<SnapshotJob*> m_deltaJobs;
     QList<BackupFileData*> m_signatureJobs;
     QList<RestoreJob*> m_patchJobs;
+    CoalescedCall m_scheduledUpdate;
 };

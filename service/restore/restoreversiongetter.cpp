@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QScopeGuard>
 
 #include "filestorage/fsdownloadjob.h"
 #include "restore/restoremanagerworker.h"
@@ -85,6 +86,8 @@ void RestoreVersionGetter::update()
 
 void RestoreVersionGetter::onBackupDownloadFileResponse(uint errorCode, QByteArray response)
 {
+    // The next part-list request goes out as this reply is handled, not on the next tick.
+    const auto next = qScopeGuard([this] { update(); });
     RestoreJob* job = m_requestOutstanding ? m_waitingJob : nullptr;
     m_requestOutstanding = false;
     m_waitingJob = nullptr;
@@ -187,6 +190,8 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
     // Only our own downloads count: one of an earlier restore may end after it.
     if (!m_inFlight.remove(id, fileName))
         return;
+    // A download slot is free: the next request may go out now.
+    const auto next = qScopeGuard([this] { update(); });
     RestoreJob* job = m_downloadIds.key(id, nullptr);
     if (!job) {
         // Its job failed already and its traces were removed; this part must not stay behind.

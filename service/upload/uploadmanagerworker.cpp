@@ -36,8 +36,10 @@ quint64 UploadManagerWorker::calcPartsCount(quint64 size, quint32 partSize)
 
 void UploadManagerWorker::addJob(SnapshotJob* job)
 {
-    if (job)
-        list(UploadJobState::New).append(job);
+    if (!job)
+        return;
+    list(UploadJobState::New).append(job);
+    scheduleUpdate();
 }
 
 void UploadManagerWorker::addJobs(SnapshotJobList jobs)
@@ -78,6 +80,13 @@ void UploadManagerWorker::onThreadFinished()
     }
 }
 
+void UploadManagerWorker::scheduleUpdate()
+{
+    // Only while the thread runs (the timer exists): the limits are checked in the tick's work.
+    if (m_updateTimer)
+        m_scheduledUpdate.post(this, [this] { onUpdateTimeout(); });
+}
+
 void UploadManagerWorker::onUpdateTimeout()
 {
     processAskParamJobs();
@@ -103,6 +112,7 @@ void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArra
         return;
     }
     const SnapshotJobList asking = m_jobs.take(UploadJobState::AskingParams);
+    scheduleUpdate();
     if (errorCode != 0) {
         emit batchError(asking, errorCode, response);
         return;
@@ -229,6 +239,8 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
         failUrlRequest(errorCode, response);
         return;
     }
+    // No kick here: the next pass waits for these transfers, whose reports kick it; a reply that
+    // yields none leaves the next pass to the tick, so a faulty back end is not asked in a loop.
     const QVariantList batch = replyBatch(response);
     if (batch.size() != list(UploadJobState::AskingUrls).size()) {
         qWarning() << "We received different number of urls for waiting jobs...";
@@ -346,6 +358,7 @@ void UploadManagerWorker::onFSJobFinished(const FileStorageJobData& data)
         return;
     if (m_partsInFlight > 0)
         --m_partsInFlight;
+    scheduleUpdate();
     SnapshotJob* job = getJobById(list(UploadJobState::Transferring), data.value(FileStorageJobDataField::Id).toString());
     if (!job)
         return; // reported meanwhile
@@ -392,6 +405,7 @@ void UploadManagerWorker::onBackupCompleteUploadResponse(uint errorCode, QByteAr
         return;
     }
     const SnapshotJobList completing = m_jobs.take(UploadJobState::Completing);
+    scheduleUpdate();
     if (errorCode != 0) {
         qWarning() << " Complete upload error:" << response;
         emit batchError(completing, errorCode, response);

@@ -11,6 +11,7 @@
 #include "backup/snapshoturldata.h"
 #include "filestorage/filestoragejobdata.h"
 #include "filestorage/fsjob.h"
+#include "threading/coalescedcall.h"
 
 class QTimer;
 
@@ -95,6 +96,9 @@ private:
     // Builds the transfers of one reply entry; false on a malformed address.
     bool buildTransfers(SnapshotJob* job, const QVariantMap& entry, bool sign, FSJobList& transfers);
     void failUrlRequest(uint errorCode, const QByteArray& response);
+    // Runs the tick's work right after the current event: a reply, a finished part or a hand-in
+    // may let the next request go out, which then need not wait for the tick.
+    void scheduleUpdate();
     // Fails the asked jobs that have now gone MAX_IDLE_PASSES passes without a part handed out.
     void countIdlePasses(const SnapshotJobList& asked, const QSet<const SnapshotJob*>& progressed);
     void forget(SnapshotJob* job);
@@ -113,4 +117,5 @@ private:
     // Passes in a row in which a job was asked for addresses and none of its parts went out.
     QHash<const SnapshotJob*, int> m_idlePasses;
     QTimer* m_updateTimer = nullptr;
+    CoalescedCall m_scheduledUpdate;
 };

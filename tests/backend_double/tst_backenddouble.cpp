@@ -252,12 +252,12 @@ void TestBackendDouble::protocol_data()
                                   << 200 << QStringList{delete_batch_of_files::VALUE_BATCH};
     QTest::newRow("create_ticket") << API_SUPPORT_CREATE_TICKET
                                    << form({{POST_SUPPORT_PROBLEM_TYPE_ID, QStringLiteral("1")}, {POST_SUPPORT_SUBJECT, QStringLiteral("s")}, {POST_SUPPORT_MESSAGE, QStringLiteral("m")}, {POST_SUPPORT_STATUS, support::STATUS_OPEN}})
-                                   << 200 << QStringList{support::VALUE_ID, support::VALUE_STATUS};
+                                   << 200 << QStringList{support::VALUE_ID};
     QTest::newRow("ticket_types") << API_SUPPORT_GET_TICKET_TYPES << QByteArray() << 200 << QStringList{VALUE_DATA};
     QTest::newRow("get_tickets") << API_SUPPORT_GET_TICKETS << form({{POST_SUPPORT_DATE, QStringLiteral("0")}}) << 200 << QStringList{VALUE_DATA};
     QTest::newRow("mark_as_read") << API_SUPPORT_MARK_AS_READ << form({{POST_SUPPORT_MESSAGES.arg(0), QStringLiteral("17")}}) << 200 << QStringList{};
     QTest::newRow("reply_to_ticket") << API_SUPPORT_REPLY_TO_TICKET
-                                     << form({{POST_SUPPORT_TICKET_ID, QStringLiteral("1")}, {POST_SUPPORT_SUBJECT, QStringLiteral("s")}, {POST_SUPPORT_MESSAGE, QStringLiteral("m")}}) << 200 << QStringList{};
+                                     << form({{POST_SUPPORT_TICKET_ID, QStringLiteral("1")}, {POST_SUPPORT_SUBJECT, QStringLiteral("s")}, {POST_SUPPORT_MESSAGE, QStringLiteral("m")}}) << 200 << QStringList{support::VALUE_ID};
     QTest::newRow("settings") << API_BACKEND_SETTINGS_URL << QByteArray() << 200
                               << QStringList{settings::EULA_PAGE_PARAM, settings::FORGOT_PASSWORD_PAGE_PARAM, settings::HELP_PAGE_PARAM, settings::LICENSE_PAGE_PARAM,
                                              settings::ORVANE_COM_PAGE_PARAM, settings::PRIVACY_POLICY_PAGE_PARAM, settings::SUPPORT_PAGE_PARAM};

@@ -114,7 +114,7 @@ void TestDeskCoreService::initTestCase()
         if (!box || !box->isVisible() || box == m_lastBox)
             return;
         m_lastBox = box;
-        m_titles.append(box->titleText());
+        m_titles.append(box->errorContent()->titleText());
         if (m_service.state() == QProcess::NotRunning)
             QVERIFY(startService());
         emit box->errorContent()->acceptButton()->clicked();

@@ -45,7 +45,7 @@ public:
             if (!box || !box->isVisible() || box == m_last)
                 return;
             m_last = box;
-            titles.append(box->titleText());
+            titles.append(box->errorContent()->titleText());
             if (before)
                 before();
             DlgGeneralErrorContent* content = box->errorContent();

@@ -278,6 +278,24 @@ private slots:
         QCOMPARE(parent.getInsertPosition(&item), position);
     }
 
+    void insertsOneByOneKeepTheSortedOrder()
+    {
+        QStringList names;
+        for (int i = 0; i < 2000; ++i)
+            names << QStringLiteral("n%1").arg((i * 7919) % 2000);
+        OrvFsItem parent("p", OrvFsItem::Folder);
+        for (int i = 0; i < names.size(); ++i) {
+            auto* item = new OrvFsItem(names.at(i), i % 3 ? OrvFsItem::File : OrvFsItem::Folder);
+            parent.insertChild(parent.getInsertPosition(item), item);
+        }
+        for (int i = 1; i < parent.childCount(); ++i) {
+            const OrvFsItem* a = parent.child(i - 1);
+            const OrvFsItem* b = parent.child(i);
+            QVERIFY(a->isFolder() > b->isFolder()
+                    || (a->isFolder() == b->isFolder() && a->getName().localeAwareCompare(b->getName()) <= 0));
+        }
+    }
+
     void cloneIsAParentlessCopyWithFullPath()
     {
         OrvFsItem root("/home/u", OrvFsItem::Folder);

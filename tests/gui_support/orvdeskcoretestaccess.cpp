@@ -14,6 +14,7 @@ ORV_CORE_SLOT(DelegateIconCache, m_delegateIconCache)
 ORV_CORE_SLOT(SpriteCache, m_spriteCache)
 ORV_CORE_SLOT(TrackingManager, m_trackingManager)
 ORV_CORE_SLOT(TagManager, m_tagManager)
+ORV_CORE_SLOT(ExcludeItemsManager, m_excludeItemsManager)
 
 #undef ORV_CORE_SLOT
 

@@ -10,6 +10,7 @@
 #include "platform/linux/osthemes.h"
 
 class DelegateIconCache;
+class ExcludeItemsManager;
 class LanguageManager;
 class SkinManager;
 class SpriteCache;
@@ -27,6 +28,7 @@ public:
     static SpriteCache*& slot(const SpriteCache*);
     static TrackingManager*& slot(const TrackingManager*);
     static TagManager*& slot(const TagManager*);
+    static ExcludeItemsManager*& slot(const ExcludeItemsManager*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

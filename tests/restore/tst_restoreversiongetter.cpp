@@ -157,10 +157,13 @@ void TestRestoreVersionGetter::sevenParts()
     QCoreApplication::processEvents();
     QCOMPARE(m_backend->calls.size(), 1);
 
+    // A freed download slot sends the next request at once, without waiting for a tick.
     m_storage->finish(0);
     QTRY_COMPARE(m_getter->downloadsInFlight(), 4);
+    QTRY_COMPARE(m_backend->calls.size(), 2);
     // Fresh addresses reach only the two versions not started yet.
-    answer(urls(7, QStringLiteral("http://127.0.0.1:1/new")));
+    emit m_backend->backupDownloadFileResponse(0, urls(7, QStringLiteral("http://127.0.0.1:1/new")));
+    QCoreApplication::processEvents();
     QCOMPARE(m_backend->calls.size(), 2);
     for (int i = 0; i < 5; ++i)
         QCOMPARE(job->versions.at(i).url, QStringLiteral("http://127.0.0.1:1/p%1").arg(i));
@@ -173,7 +176,10 @@ void TestRestoreVersionGetter::sevenParts()
     for (int i = 1; i < 6; ++i)
         m_storage->finish(i);
     QTRY_COMPARE(m_getter->downloadsInFlight(), 0);
-    answer(urls(7, QStringLiteral("http://127.0.0.1:1/third")));
+    QTRY_COMPARE(m_backend->calls.size(), 3); // asked once, though five slots came free
+    emit m_backend->backupDownloadFileResponse(0, urls(7, QStringLiteral("http://127.0.0.1:1/third")));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_backend->calls.size(), 3);
     QCOMPARE(m_storage->jobs.size(), 7);
     QCOMPARE(m_storage->jobs.at(6)->url, QStringLiteral("http://127.0.0.1:1/third6"));
     QCOMPARE(processed.size(), 0);

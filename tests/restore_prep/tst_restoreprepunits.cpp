@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 #include "ipc/ipcrecordkeys.h"
 #include "preprig.h"
@@ -243,6 +244,7 @@ private slots:
     void badPages_data();
     void badPages();
     void lateReplyAfterStop();
+    void stopBeforeRunLeavesCallerLoop();
     void linkLost_data();
     void linkLost();
 
@@ -373,6 +375,21 @@ void TestRestorePrepUnits::lateReplyAfterStop()
     QVERIFY(run.wait());
     QCOMPARE(run.result.error, IProcessingUnit::ERROR_UNIT_STOPPED);
     QVERIFY(run.result.files.isEmpty());
+}
+
+void TestRestorePrepUnits::stopBeforeRunLeavesCallerLoop()
+{
+    // A unit stopped before the pool has moved it still lives on this thread: the queued end of
+    // its wait must not quit this thread's event loop.
+    RestoreItemDataSPtr root = RestoreItemDataSPtr::create();
+    add(root.get(), QStringLiteral(":home:"), true, 2, RestoreItemData::ContentNotLoaded);
+    std::unique_ptr<IProcessingUnit> unit(rootForm(*m_rig, root));
+    unit->stop();
+    QCoreApplication::processEvents();
+    // A quit thread refuses every later event loop at once (-1).
+    QEventLoop loop;
+    QMetaObject::invokeMethod(&loop, [&loop] { loop.exit(7); }, Qt::QueuedConnection);
+    QCOMPARE(loop.exec(), 7);
 }
 
 void TestRestorePrepUnits::linkLost_data()

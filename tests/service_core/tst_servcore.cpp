@@ -10,6 +10,7 @@
 #include "filestorage/filestoragecomm.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
+#include "ipcmessagewait.h"
 #include "lastjob/lastjobmanager.h"
 #include "orvservcore.h"
 #include "rdiff/rdiffmanager.h"
@@ -96,21 +97,7 @@ void TestServCore::oneInstance()
 
 IpcMessage TestServCore::nextReply(quint16 type)
 {
-    IpcMessage found;
-    const bool ok = QTest::qWaitFor(
-        [&] {
-            for (int i = 0; i < m_received.size(); ++i) {
-                if (m_received.at(i).getType() == type) {
-                    found = m_received.takeAt(i);
-                    return true;
-                }
-            }
-            return false;
-        },
-        10000);
-    if (!ok)
-        qWarning() << "no reply of type" << type;
-    return found;
+    return takeReceivedMessage(m_received, type);
 }
 
 void TestServCore::backendAnswersBecomeReplies_data()

@@ -110,8 +110,17 @@ int ScriptedHttpServer::requestCount() const
     return m_requests.size();
 }
 
-ScriptedReply ScriptedHttpServer::replyFor(const QByteArray& path) const
+void ScriptedHttpServer::scriptOnce(const QByteArray& path, const ScriptedReply& reply)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_onceScripts[path].append(reply);
+}
+
+ScriptedReply ScriptedHttpServer::replyFor(const QByteArray& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto once = m_onceScripts.find(path);
+    if (once != m_onceScripts.end() && !once->isEmpty())
+        return once->takeFirst();
     return m_scripts.value(path, m_defaultReply);
 }

@@ -60,12 +60,14 @@ public:
     // Reply for an exact path; other paths get the default reply (200, empty body).
     void script(const QByteArray& path, const ScriptedReply& reply);
     void setDefaultReply(const ScriptedReply& reply);
+    // Replies used once each, in the order queued, before the path's lasting script.
+    void scriptOnce(const QByteArray& path, const ScriptedReply& reply);
 
     QList<RecordedRequest> requests() const;
     int requestCount() const;
 
 private:
-    ScriptedReply replyFor(const QByteArray& path) const;
+    ScriptedReply replyFor(const QByteArray& path);
 
     std::unique_ptr<httplib::Server> m_server;
     LoopbackHttpThread m_runner{*m_server};
@@ -74,6 +76,7 @@ private:
     std::condition_variable m_released;
     bool m_stopping = false;
     QMap<QByteArray, ScriptedReply> m_scripts;
+    QMap<QByteArray, QList<ScriptedReply>> m_onceScripts;
     ScriptedReply m_defaultReply;
     QList<RecordedRequest> m_requests;
 };

@@ -127,6 +127,28 @@ OrvDoubleBackend::OrvDoubleBackend(const OrvDoubleOptions& options)
 {
 }
 
+OrvDoubleBackend::~OrvDoubleBackend()
+{
+    if (m_saver.joinable()) {
+        {
+            std::lock_guard<std::mutex> guard(m_saveMutex);
+            m_stopSaver = true;
+        }
+        m_saveWake.notify_all();
+        m_saver.join();
+    }
+    bool dirty = false;
+    {
+        std::lock_guard<std::mutex> guard(m_saveMutex);
+        dirty = m_dirty;
+        m_dirty = false;
+    }
+    if (dirty) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        writeStateFile(stateFile(savedState()));
+    }
+}
+
 OrvDoubleReply OrvDoubleBackend::error(int status, int code, const QString& message)
 {
     QJsonObject inner;
@@ -155,7 +177,9 @@ bool OrvDoubleBackend::open(QString& error)
         m_secret = QByteArray::fromHex(OrvDoubleFiles::randomId(32).toLatin1());
     for (const auto& user : m_options.users)
         setPassword(user.first, user.second);
-    save();
+    // Written at once: tokens handed out from now on are signed with this secret.
+    writeStateFile(stateFile(savedState()));
+    m_saver = std::thread([this] { saverLoop(); });
     return true;
 }
 
@@ -616,12 +640,25 @@ OrvDoubleReply OrvDoubleBackend::search(const OrvDoubleCall& call)
 
 // ---------------------------------------------------------------- upload
 
+QString OrvDoubleBackend::pathKey(const QString& owner, const QString& deviceId, const QString& path)
+{
+    return owner + QLatin1Char('\n') + deviceId + QLatin1Char('\n') + path;
+}
+
+void OrvDoubleBackend::appendVersion(const Version& v)
+{
+    m_versionsByPath[pathKey(v.owner, v.deviceId, v.path)].append(m_versions.size());
+    m_versionById.insert(v.id, m_versions.size());
+    m_versions.append(v);
+}
+
 const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& owner, const QString& deviceId,
                                                                  const QString& path) const
 {
-    for (int i = m_versions.size() - 1; i >= 0; --i) {
-        const Version& v = m_versions.at(i);
-        if (!v.deleted && v.owner == owner && v.deviceId == deviceId && v.path == path)
+    const QVector<int> positions = m_versionsByPath.value(pathKey(owner, deviceId, path));
+    for (int k = positions.size() - 1; k >= 0; --k) {
+        const Version& v = m_versions.at(positions.at(k));
+        if (!v.deleted)
             return &v;
     }
     return nullptr;
@@ -629,11 +666,8 @@ const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& 
 
 const OrvDoubleBackend::Version* OrvDoubleBackend::findVersion(const QString& id) const
 {
-    for (const Version& v : m_versions) {
-        if (v.id == id)
-            return &v;
-    }
-    return nullptr;
+    const int position = m_versionById.value(id, -1);
+    return position >= 0 ? &m_versions.at(position) : nullptr;
 }
 
 QList<QMap<QString, QString>> OrvDoubleBackend::batchItems(const OrvFormBody& form, QString& error) const
@@ -887,6 +921,7 @@ bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const QByteArr
         return false;
     (ticket.isSign ? it->signPartMd5 : it->partMd5).insert(ticket.part, md5Hex);
     ++m_partsStored;
+    m_partBytesStored += QFileInfo(partPath(ticket.jobId, ticket.isSign, ticket.part)).size();
     return true;
 }
 
@@ -995,6 +1030,9 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     }
     for (const QString& t : qAsConst(temporaries))
         QFile::remove(t);
+    // The parts are in the blobs now; removed here, not under the lock every request waits for.
+    if (!code)
+        QDir(QStringLiteral("%1/parts/%2").arg(m_options.dataDir, job.id)).removeRecursively();
     lock.lock();
 
     if (code) {
@@ -1025,14 +1063,14 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     v.modificationDate = job.modificationDate;
     v.creationDate = job.creationDate;
     // Only the newest version keeps a whole copy when it is a delta; older ones are rebuilt on demand.
-    for (Version& old : m_versions) {
-        if (old.owner == v.owner && old.deviceId == v.deviceId && old.path == v.path && old.isDelta
-            && !old.fullBlob.isEmpty()) {
+    for (const int position : m_versionsByPath.value(pathKey(v.owner, v.deviceId, v.path))) {
+        Version& old = m_versions[position];
+        if (old.isDelta && !old.fullBlob.isEmpty()) {
             QFile::remove(blobPath(old.fullBlob));
             old.fullBlob.clear();
         }
     }
-    m_versions.append(v);
+    appendVersion(v);
     dropJobParts(job);
     m_jobs.remove(jobId);
     save();
@@ -1073,8 +1111,9 @@ OrvDoubleReply OrvDoubleBackend::downloadFile(const OrvDoubleCall& call)
     if (!toNumber(call.form.value(POST_SNAPSHOT_DATE), at))
         return error(400, kBadRequest, QStringLiteral("download_file needs a decimal snapshot_date"));
     const Version* wanted = nullptr;
-    for (const Version& v : qAsConst(m_versions)) {
-        if (!v.committed || v.deleted || v.owner != call.email || v.deviceId != device || v.path != path)
+    for (const int position : m_versionsByPath.value(pathKey(call.email, device, path))) {
+        const Version& v = m_versions.at(position);
+        if (!v.committed || v.deleted)
             continue;
         if (at != 0 && v.snapshotDate > at)
             continue;
@@ -1158,38 +1197,7 @@ OrvDoubleReply OrvDoubleBackend::deleteFiles(const OrvDoubleCall& call)
     return ok(json(object));
 }
 
-// ---------------------------------------------------------------- support and settings
-
-OrvDoubleReply OrvDoubleBackend::support(const OrvDoubleCall& call)
-{
-    if (call.path == API_SUPPORT_GET_TICKET_TYPES) {
-        QJsonArray types;
-        const QStringList names = {QStringLiteral("Backup"), QStringLiteral("Restore"), QStringLiteral("Account"), QStringLiteral("Other")};
-        for (int i = 0; i < names.size(); ++i) {
-            QJsonObject type;
-            type.insert(support::VALUE_ID, i + 1);
-            type.insert(support::VALUE_NAME, names.at(i));
-            types.append(type);
-        }
-        QJsonObject object;
-        object.insert(VALUE_DATA, types);
-        return ok(json(object));
-    }
-    if (call.path == API_SUPPORT_CREATE_TICKET) {
-        if (call.form.value(POST_SUPPORT_SUBJECT).isEmpty() || call.form.value(POST_SUPPORT_MESSAGE).isEmpty())
-            return error(400, kBadRequest, QStringLiteral("a ticket needs a subject and a message"));
-        QJsonObject object;
-        object.insert(support::VALUE_ID, ++m_jobSeq);
-        object.insert(support::VALUE_STATUS, support::STATUS_OPEN);
-        return ok(json(object));
-    }
-    if (call.path == API_SUPPORT_GET_TICKETS) {
-        QJsonObject object;
-        object.insert(VALUE_DATA, QJsonArray());
-        return ok(json(object));
-    }
-    return ok(); // mark_as_read, reply_to_ticket
-}
+// ---------------------------------------------------------------- settings
 
 OrvDoubleReply OrvDoubleBackend::settings()
 {
@@ -1239,7 +1247,6 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     }
     if (p == API_DELETE_DIRECTORY) return deleteDirectory(call);
     if (p == API_DELETE_BATCH_OF_FILES) return deleteFiles(call);
-    if (p.startsWith(QLatin1String("/v1/support/"))) return support(call);
     if (p == API_BACKEND_SETTINGS_URL) return settings();
     return error(404, kBadRequest, QStringLiteral("no such operation: %1").arg(p));
 }
@@ -1302,6 +1309,7 @@ QByteArray OrvDoubleBackend::stateJson()
     object.insert(QStringLiteral("versions"), versions);
     object.insert(QStringLiteral("jobs"), m_jobs.size());
     object.insert(QStringLiteral("parts"), m_partsStored);
+    object.insert(QStringLiteral("part_bytes"), m_partBytesStored);
     object.insert(QStringLiteral("tracking_hits"), m_trackingHits);
     object.insert(QStringLiteral("faults_injected"), total);
     object.insert(QStringLiteral("faults"), faults);
@@ -1312,8 +1320,40 @@ QByteArray OrvDoubleBackend::stateJson()
 
 void OrvDoubleBackend::save()
 {
+    {
+        std::lock_guard<std::mutex> guard(m_saveMutex);
+        m_dirty = true;
+    }
+    m_saveWake.notify_one();
+}
+
+void OrvDoubleBackend::saverLoop()
+{
+    std::unique_lock<std::mutex> guard(m_saveMutex);
+    while (!m_stopSaver) {
+        m_saveWake.wait(guard, [this] { return m_dirty || m_stopSaver; });
+        if (m_stopSaver)
+            break;
+        // Changes of the next moments go into the same write.
+        m_saveWake.wait_for(guard, std::chrono::milliseconds(SAVE_DELAY_MS), [this] { return m_stopSaver; });
+        if (m_stopSaver)
+            break; // the destructor writes what is left
+        m_dirty = false;
+        guard.unlock();
+        SavedState state;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            state = savedState();
+        }
+        writeStateFile(stateFile(state)); // the requests go on meanwhile
+        guard.lock();
+    }
+}
+
+QByteArray OrvDoubleBackend::stateFile(const SavedState& state)
+{
     QJsonObject accounts;
-    for (auto it = m_accounts.constBegin(); it != m_accounts.constEnd(); ++it) {
+    for (auto it = state.accounts.constBegin(); it != state.accounts.constEnd(); ++it) {
         QJsonObject a;
         a.insert(QStringLiteral("salt"), QString::fromLatin1(it->salt.toHex()));
         a.insert(QStringLiteral("hash"), QString::fromLatin1(it->hash.toHex()));
@@ -1321,7 +1361,7 @@ void OrvDoubleBackend::save()
         accounts.insert(it.key(), a);
     }
     QJsonObject devices;
-    for (auto owner = m_devices.constBegin(); owner != m_devices.constEnd(); ++owner) {
+    for (auto owner = state.devices.constBegin(); owner != state.devices.constEnd(); ++owner) {
         QJsonObject list;
         for (auto d = owner->constBegin(); d != owner->constEnd(); ++d) {
             QJsonObject device;
@@ -1332,11 +1372,11 @@ void OrvDoubleBackend::save()
         devices.insert(owner.key(), list);
     }
     QJsonArray snapshots;
-    for (const Snapshot& s : qAsConst(m_snapshots))
+    for (const Snapshot& s : qAsConst(state.snapshots))
         snapshots.append(QJsonObject{{QStringLiteral("owner"), s.owner}, {QStringLiteral("device"), s.deviceId},
                                      {QStringLiteral("date"), qint64(s.date)}, {QStringLiteral("open"), s.open}});
     QJsonArray versions;
-    for (const Version& v : qAsConst(m_versions)) {
+    for (const Version& v : qAsConst(state.versions)) {
         QJsonObject o;
         o.insert(QStringLiteral("id"), v.id);
         o.insert(QStringLiteral("owner"), v.owner);
@@ -1358,19 +1398,23 @@ void OrvDoubleBackend::save()
         versions.append(o);
     }
     QJsonObject root;
-    root.insert(QStringLiteral("secret"), QString::fromLatin1(m_secret.toHex()));
+    root.insert(QStringLiteral("secret"), QString::fromLatin1(state.secret.toHex()));
     root.insert(QStringLiteral("accounts"), accounts);
     root.insert(QStringLiteral("devices"), devices);
     root.insert(QStringLiteral("snapshots"), snapshots);
     root.insert(QStringLiteral("versions"), versions);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
 
+void OrvDoubleBackend::writeStateFile(const QByteArray& content)
+{
     QSaveFile file(m_options.dataDir + QStringLiteral("/state.json"));
     if (!file.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "orvbackend-double: cannot write state.json\n");
         return;
     }
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    file.write(content);
     if (!file.commit())
         std::fprintf(stderr, "orvbackend-double: cannot write state.json\n");
 }
@@ -1447,7 +1491,7 @@ bool OrvDoubleBackend::load(QString& error)
             error = QStringLiteral("state.json holds a version with a bad blob id");
             return false;
         }
-        m_versions.append(v);
+        appendVersion(v);
     }
     return true;
 }

@@ -7,8 +7,11 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QVector>
 
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "orvdoubleoptions.h"
 #include "orvformbody.h"
@@ -45,14 +48,21 @@ struct OrvStorageTicket
 };
 
 // Accounts, sessions, devices, snapshots, upload jobs and versions of the double, kept under one
-// mutex and saved to <data-dir>/state.json after every change. File names under the data folder
+// mutex and saved to <data-dir>/state.json by a saver thread at most SAVE_DELAY_MS after a change
+// (rewriting it per request made the double the bottleneck of a backup), and once more at the end. File names under the data folder
 // are made from ids generated here, never from client text.
 class OrvDoubleBackend
 {
 public:
     static const QByteArray STORAGE_KEY_HEADER;
 
+    static constexpr int SAVE_DELAY_MS = 500;
+
     explicit OrvDoubleBackend(const OrvDoubleOptions& options);
+    // Stops the saver and writes the last changes.
+    ~OrvDoubleBackend();
+    OrvDoubleBackend(const OrvDoubleBackend&) = delete;
+    OrvDoubleBackend& operator=(const OrvDoubleBackend&) = delete;
 
     // Loads the saved state and applies the --user accounts; false with a reason on failure.
     bool open(QString& error);
@@ -166,7 +176,6 @@ private:
     OrvDoubleReply downloadFile(const OrvDoubleCall& call);
     OrvDoubleReply deleteDirectory(const OrvDoubleCall& call);
     OrvDoubleReply deleteFiles(const OrvDoubleCall& call);
-    OrvDoubleReply support(const OrvDoubleCall& call);
     OrvDoubleReply settings();
 
     int completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock);
@@ -177,6 +186,9 @@ private:
     void setPassword(const QString& email, const QString& password);
     OrvDoubleReply loginReply(const QString& email);
     Snapshot* openSnapshot(const QString& owner, const QString& deviceId);
+    // Versions are only ever appended; these find them without walking the whole list.
+    void appendVersion(const Version& v);
+    static QString pathKey(const QString& owner, const QString& deviceId, const QString& path);
     const Version* latestVersion(const QString& owner, const QString& deviceId, const QString& path) const;
     const Version* findVersion(const QString& id) const;
     QJsonValue storageAddress(const OrvStorageTicket& ticket, const QString& urlKey);
@@ -184,18 +196,39 @@ private:
     void dropJobParts(const Job& job);
     QList<QMap<QString, QString>> batchItems(const OrvFormBody& form, QString& error) const;
     bool wrongCount(const QString& path);
+    // Marks the state changed; the saver thread writes it soon.
     void save();
+    // What the state file holds: shared copies, taken under m_mutex in no time, written out of it.
+    struct SavedState
+    {
+        QByteArray secret;
+        QMap<QString, Account> accounts;
+        QMap<QString, QMap<QString, Device>> devices;
+        QList<Snapshot> snapshots;
+        QList<Version> versions;
+    };
+    SavedState savedState() const { return {m_secret, m_accounts, m_devices, m_snapshots, m_versions}; }
+    static QByteArray stateFile(const SavedState& state);
+    void writeStateFile(const QByteArray& content);
+    void saverLoop();
     bool load(QString& error);
 
     OrvDoubleOptions m_options;
     QString m_baseUrl;
     QByteArray m_secret;
     std::mutex m_mutex;
+    std::mutex m_saveMutex; // guards the flags below; never held while taking m_mutex
+    std::condition_variable m_saveWake;
+    bool m_dirty = false;
+    bool m_stopSaver = false;
+    std::thread m_saver;
     QMap<QString, Account> m_accounts;
     QHash<QString, Session> m_sessions;
     QMap<QString, QMap<QString, Device>> m_devices; // owner -> device id -> device
     QList<Snapshot> m_snapshots;
     QList<Version> m_versions;
+    QHash<QString, QVector<int>> m_versionsByPath; // pathKey -> positions in m_versions, oldest first
+    QHash<QString, int> m_versionById;
     QMap<QString, Job> m_jobs;
     QHash<QString, OrvStorageTicket> m_tickets;
     QMap<QString, int> m_faults;
@@ -205,5 +238,6 @@ private:
     int m_tokenLoginFailuresLeft = 0;
     bool m_openSnapshotPending = false;
     qint64 m_partsStored = 0;
+    qint64 m_partBytesStored = 0; // bodies of stored parts: what clients sent
     qint64 m_trackingHits = 0;
 };

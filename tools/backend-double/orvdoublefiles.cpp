@@ -1,12 +1,12 @@
 #include "orvdoublefiles.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <librsync.h>
+#include <memory>
+#include <openssl/evp.h>
 
 namespace {
 constexpr qint64 kBlock = 256 * 1024;
@@ -14,44 +14,64 @@ constexpr qint64 kBlock = 256 * 1024;
 
 OrvDoubleFiles::Digests OrvDoubleFiles::digests(const QString& path)
 {
+    // OpenSSL's digests: several times faster than Qt's SHA-256, which paced completions.
     Digests d;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return d;
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    QCryptographicHash sha(QCryptographicHash::Sha256);
-    while (!file.atEnd()) {
-        const QByteArray block = file.read(kBlock);
-        if (block.isEmpty() && file.error() != QFile::NoError)
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md5(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> sha(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!md5 || !sha || EVP_DigestInit_ex(md5.get(), EVP_md5(), nullptr) != 1
+        || EVP_DigestInit_ex(sha.get(), EVP_sha256(), nullptr) != 1)
+        return d;
+    QByteArray block(int(kBlock), Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(block.data(), kBlock);
+        if (got < 0)
             return d;
-        md5.addData(block);
-        sha.addData(block);
-        d.size += block.size();
+        if (got == 0)
+            break;
+        if (EVP_DigestUpdate(md5.get(), block.constData(), size_t(got)) != 1
+            || EVP_DigestUpdate(sha.get(), block.constData(), size_t(got)) != 1)
+            return d;
+        d.size += got;
     }
-    d.md5 = md5.result().toHex();
-    d.sha256 = sha.result().toHex();
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(md5.get(), out, &length) != 1)
+        return d;
+    d.md5 = QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
+    if (EVP_DigestFinal_ex(sha.get(), out, &length) != 1)
+        return d;
+    d.sha256 = QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
     d.ok = true;
     return d;
 }
 
 bool OrvDoubleFiles::concatenate(const QStringList& parts, const QString& target)
 {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    // Written under a temporary name and renamed: never a half blob under its real name. No sync
+    // to disk: the double's blobs need not survive a power cut, and a sync per file paced uploads.
+    const QString temporary = target + QStringLiteral(".part");
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+    bool ok = true;
     for (const QString& part : parts) {
         QFile in(part);
-        if (!in.open(QIODevice::ReadOnly))
-            return false;
-        while (!in.atEnd()) {
+        ok = in.open(QIODevice::ReadOnly);
+        while (ok && !in.atEnd()) {
             const QByteArray block = in.read(kBlock);
-            if (block.isEmpty() && in.error() != QFile::NoError)
-                return false;
-            if (out.write(block) != block.size())
-                return false;
+            ok = !(block.isEmpty() && in.error() != QFile::NoError) && out.write(block) == block.size();
         }
+        if (!ok)
+            break;
     }
-    return out.commit();
+    out.close();
+    ok = ok && out.error() == QFile::NoError && QFile::rename(temporary, target);
+    if (!ok)
+        QFile::remove(temporary);
+    return ok;
 }
 
 bool OrvDoubleFiles::patch(const QString& base, const QString& delta, const QString& target)

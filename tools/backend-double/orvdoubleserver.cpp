@@ -7,6 +7,12 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -31,6 +37,42 @@ std::string std8(const QString& s)
 QString header(const httplib::Request& req, const QString& name)
 {
     return QString::fromStdString(req.get_header_value(std8(name)));
+}
+
+bool isPeer(int fd, int port)
+{
+    sockaddr_storage peer{};
+    socklen_t length = sizeof(peer);
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.ss_family != AF_INET)
+        return false;
+    return ntohs(reinterpret_cast<const sockaddr_in*>(&peer)->sin_port) == port;
+}
+
+// Qt's HTTP client writes a request's head and body in several sends without TCP_NODELAY, so each
+// short last segment waits until everything before it is acknowledged, which Linux delays by up to
+// 40 ms: every request would take that long. While a body is read its connection acknowledges at
+// once. The library does not hand out its socket; a connection stays on one pool thread, so each
+// thread remembers its own.
+int connectionOf(const httplib::Request& req)
+{
+    thread_local int known = -1;
+    if (known >= 0 && isPeer(known, req.remote_port))
+        return known;
+    known = -1;
+    rlimit limit{};
+    const int last = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? int(std::min<rlim_t>(limit.rlim_cur, 65536)) : 1024;
+    for (int fd = 3; fd < last && known < 0; ++fd) {
+        if (isPeer(fd, req.remote_port))
+            known = fd;
+    }
+    return known;
+}
+
+void acknowledgeNow(int fd)
+{
+    const int on = 1;
+    if (fd >= 0)
+        ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof(on));
 }
 
 } // namespace
@@ -75,6 +117,9 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
 {
     OrvDoubleCall call;
     call.path = QString::fromStdString(req.path);
+    OrvDoubleReply fault;
+    if (m_faults.take(call.path, fault))
+        return send(req, res, fault);
     call.accessId = header(req, HEAD_ACCESS_ID);
     if (!req.has_header(std8(HEAD_ACCESS_ID)) || call.accessId.isEmpty())
         return reject(req, res, 400, QStringLiteral("missing \"Accessid\" header"));
@@ -107,7 +152,8 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
         if (call.email.isEmpty())
             return reject(req, res, 401, QStringLiteral("session unknown or expired"));
     }
-    const OrvDoubleReply reply = m_backend.handle(call);
+    const OrvDoubleReply reply = call.path.startsWith(QLatin1String("/v1/support/")) ? m_support.handle(call)
+                                                                                    : m_backend.handle(call);
     if (reply.status == 400)
         std::fprintf(stderr, "orvbackend-double: 400 %s: %s\n", req.path.c_str(), reply.body.constData());
     send(req, res, reply);
@@ -122,6 +168,17 @@ bool OrvDoubleServer::start(QString& error)
     srv.new_task_queue = [] { return new httplib::ThreadPool(32); };
     srv.set_keep_alive_max_count(1000);
     srv.set_keep_alive_timeout(5); // also bounds how long stop() waits for idle connections
+    // Replies go out in several writes; without this each small reply waits for the peer's
+    // delayed acknowledgement (about 40 ms), which would pace the whole client.
+    srv.set_tcp_nodelay(true);
+    // Loopback's 64 KiB segments make each 16 KiB write of Qt's HTTP client a short segment that
+    // waits for the previous one's acknowledgement; segments of that size let a body flow as it
+    // would over a real network.
+    srv.set_socket_options([](socket_t sock) {
+        httplib::default_socket_options(sock);
+        const int segment = 16384;
+        ::setsockopt(sock, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof(segment));
+    });
 
     // Read through a content reader: the library's own form parsing refuses bodies over 8 KiB,
     // and a begin_upload of a full batch is far larger.
@@ -132,9 +189,12 @@ bool OrvDoubleServer::start(QString& error)
             return reject(req, res, 400, QStringLiteral("\"Content-Type\" is %1, not %2")
                                              .arg(header(req, HEAD_CONTENT_TYPE), QString::fromLatin1(POST_MEDIA_TYPE)));
         }
+        const int connection = connectionOf(req);
+        acknowledgeNow(connection);
         std::string body;
         bool tooLarge = false;
         reader([&](const char* data, size_t length) {
+            acknowledgeNow(connection);
             if (body.size() + length > kMaxFormBody) {
                 tooLarge = true;
                 return false;
@@ -186,11 +246,14 @@ bool OrvDoubleServer::start(QString& error)
             drain();
             return reject(req, res, 500, QStringLiteral("cannot store the part"));
         }
+        const int connection = connectionOf(req);
+        acknowledgeNow(connection);
         QCryptographicHash md5(QCryptographicHash::Md5);
         size_t received = 0;
         bool tooLarge = false;
         bool writeFailed = false;
         reader([&](const char* data, size_t length) {
+            acknowledgeNow(connection);
             if (received + length > size_t(ticket.maxBytes)) {
                 tooLarge = true;
                 return false;
@@ -263,7 +326,10 @@ bool OrvDoubleServer::start(QString& error)
     srv.Post("/collect", collect);
     srv.Get("/collect", collect);
 
+    m_faults.install(srv);
     m_updateRoutes.install(srv, [this] { return QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_port); });
+
+    m_support.install(srv);
 
     srv.Get("/_double/state", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(m_backend.stateJson().toStdString(), "application/json");

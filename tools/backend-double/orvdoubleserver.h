@@ -7,7 +7,9 @@
 #include <string>
 
 #include "orvdoublebackend.h"
+#include "orvdoublefaults.h"
 #include "orvdoubleoptions.h"
+#include "orvdoublesupport.h"
 #include "orvdoubleupdateroutes.h"
 
 namespace httplib {
@@ -17,7 +19,8 @@ struct Response;
 }
 
 // HTTP face of the double: the REST operations under /v1/, storage PUT/GET under /storage/,
-// analytics hits at /collect and the test counters at /_double/state. Checks what every client
+// analytics hits at /collect, the test counters at /_double/state and the test knobs under
+// /_double/ (support agent, fail_next). Checks what every client
 // request must carry before the back end sees it, and injects the configured faults.
 class OrvDoubleServer
 {
@@ -43,5 +46,7 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     QRegularExpression m_slowPath;
     OrvDoubleUpdateRoutes m_updateRoutes;
+    OrvDoubleSupport m_support;
+    OrvDoubleFaults m_faults;
     int m_port = 0;
 };

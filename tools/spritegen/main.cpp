@@ -1,4 +1,4 @@
-// Draws the desktop's animation strips and wizard page pictures with QPainter, in flat colours of
+// Draws the desktop's animation strips, wizard page pictures and dialog logo with QPainter, in flat colours of
 // the default skin, into a resources folder:
 //     orvspritegen desktop/resources
 // A strip holds its frames stacked top to bottom at twice the nominal frame size.
@@ -213,6 +213,25 @@ void paintConfirmation(QPainter& p, double)
     p.drawPolyline(QPolygonF({QPointF(370, 332), QPointF(386, 348), QPointF(412, 316)}));
 }
 
+// The small logo of the dialog headers: a white cloud with an arrow on a blue tile.
+void paintDialogLogo(QPainter& p, double)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 4.5, 4.5);
+    QPainterPath cloud;
+    cloud.addEllipse(QPointF(8, 11), 3.6, 3.6);
+    cloud.addEllipse(QPointF(11.5, 9.5), 4.2, 4.2);
+    cloud.addRoundedRect(QRectF(4.6, 10.5, 11.6, 4.6), 2.3, 2.3);
+    cloud.setFillRule(Qt::WindingFill);
+    p.setBrush(Qt::white);
+    p.drawPath(cloud.simplified());
+    p.setPen(QPen(kBlue, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(10.4, 8.6), QPointF(10.4, 13.2));
+    p.drawPolyline(QPolygonF({QPointF(8.6, 11.6), QPointF(10.4, 13.4), QPointF(12.2, 11.6)}));
+}
+
 bool writePicture(const QString& path, int width, int height, const FramePainter& paint)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -235,7 +254,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!out.mkpath(QStringLiteral("wizards")) || !out.mkpath(QStringLiteral("sprites"))) {
+    if (!out.mkpath(QStringLiteral("wizards")) || !out.mkpath(QStringLiteral("sprites")) ||
+        !out.mkpath(QStringLiteral("dialogs"))) {
         err << "cannot create the output folders\n";
         return 1;
     }
@@ -246,6 +266,7 @@ int main(int argc, char** argv)
     ok &= writePicture(out.filePath(QStringLiteral("wizards/login_500_467.png")), 500, 467, paintLogin);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/register_500_467.png")), 500, 467, paintRegister);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/confirmation_500_467.png")), 500, 467, paintConfirmation);
+    ok &= writeStrip(out.filePath(QStringLiteral("dialogs/dialog_logo_20_20.png")), 1, 20, 20, paintDialogLogo);
     if (!ok)
         err << "a picture could not be written\n";
     return ok ? 0 : 1;

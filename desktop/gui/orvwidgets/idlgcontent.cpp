@@ -4,7 +4,9 @@
 
 void IDlgContent::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        return;
+    }
     QFrame::changeEvent(event);
 }

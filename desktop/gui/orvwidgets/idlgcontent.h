@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-// Base of everything a dialog container hosts.
+// Base of the contents a dialog frame hosts: accepted() and rejected() end the dialog.
 class IDlgContent : public QFrame
 {
     Q_OBJECT
@@ -10,13 +10,14 @@ public:
     explicit IDlgContent(QWidget* parent = nullptr) : QFrame(parent) {}
     ~IDlgContent() override = default;
 
-    // Applies the translated texts again after a language switch.
-    virtual void retranslate() = 0;
+    // Sets every text again from its source; called on each language change.
+    virtual void retranslateUi() = 0;
 
 signals:
     void accepted();
     void rejected();
 
 protected:
+    // The language change goes to retranslateUi() only, not on to QFrame.
     void changeEvent(QEvent* event) override;
 };

@@ -32,25 +32,30 @@ OrvHttpQt::~OrvHttpQt()
 void OrvHttpQt::setProxy(IOrvHttpProxy proxy)
 {
     IOrvHttp::setProxy(proxy);
-    QNetworkProxy networkProxy = m_manager->proxy();
-    networkProxy.setHostName(proxy.getHostName());
-    networkProxy.setPort(proxy.getPort());
-    networkProxy.setUser(proxy.getUsername());
-    networkProxy.setPassword(proxy.getPassword());
+    m_manager->setProxy(toNetworkProxy(proxy, m_manager->proxy()));
+}
+
+QNetworkProxy OrvHttpQt::toNetworkProxy(const IOrvHttpProxy& proxy, QNetworkProxy base)
+{
+    base.setHostName(proxy.getHostName());
+    base.setPort(proxy.getPort());
+    base.setUser(proxy.getUsername());
+    base.setPassword(proxy.getPassword());
     switch (proxy.getType()) {
     case IOrvHttpProxy::HttpProxy:
-        networkProxy.setType(QNetworkProxy::HttpProxy);
+        base.setType(QNetworkProxy::HttpProxy);
         break;
     case IOrvHttpProxy::Socks5Proxy:
-        networkProxy.setType(QNetworkProxy::Socks5Proxy);
+        base.setType(QNetworkProxy::Socks5Proxy);
         break;
     case IOrvHttpProxy::NoProxy:
-        networkProxy.setType(QNetworkProxy::NoProxy);
+        base.setType(QNetworkProxy::NoProxy);
         break;
     default:
+        // Unknown types keep the base's type.
         break;
     }
-    m_manager->setProxy(networkProxy);
+    return base;
 }
 
 void OrvHttpQt::send(IOrvHttpRequest* request)

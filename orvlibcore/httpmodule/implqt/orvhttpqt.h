@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QTimer>
 
@@ -26,6 +27,8 @@ public:
     void send(IOrvHttpRequest* request) override;
 
     static quint16 mapError(QNetworkReply::NetworkError error);
+    // The settings applied to base; a type outside 0..2 keeps the base's type.
+    static QNetworkProxy toNetworkProxy(const IOrvHttpProxy& proxy, QNetworkProxy base);
 
 private slots:
     void onFinished(QNetworkReply* reply);

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QThread>
 
 #include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
@@ -17,7 +16,7 @@ BackupFinishSnapshotState::BackupFinishSnapshotState(BackupManagerWorker* worker
 
 void BackupFinishSnapshotState::update()
 {
-    QThread::msleep(BackupManagerWorker::UPDATE_SLEEP_MS);
+    // Nothing to pace: replies are handled in the slots as they arrive.
 }
 
 void BackupFinishSnapshotState::onEnter()

@@ -4,13 +4,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QVector>
-
-#include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 #include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
@@ -18,6 +12,7 @@
 #include "backup/snapshotjob.h"
 #include "ipc/ipcdataserializator.h"
 #include "utils/jsonprocessor.h"
+#include "utils/parallelfor.h"
 #include "utils/utils.h"
 
 namespace {
@@ -47,18 +42,9 @@ struct FileDigests
 QVector<FileDigests> digestFiles(const QStringList& paths)
 {
     QVector<FileDigests> results(paths.size());
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int i = next++; i < paths.size(); i = next++)
-            results[i].ok = Utils::calcFileMd5AndSha256(paths.at(i), results[i].md5, results[i].sha256);
-    };
-    const int threads = std::min<int>(paths.size(), std::clamp(int(std::thread::hardware_concurrency()), 1, 8));
-    std::vector<std::thread> pool;
-    for (int i = 1; i < threads; ++i)
-        pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool)
-        t.join();
+    parallelFor(paths.size(), 8, [&](int i) {
+        results[i].ok = Utils::calcFileMd5AndSha256(paths.at(i), results[i].md5, results[i].sha256);
+    });
     return results;
 }
 } // namespace
@@ -83,7 +69,7 @@ BackupIndexState::~BackupIndexState()
 
 void BackupIndexState::update()
 {
-    QThread::msleep(BackupManagerWorker::UPDATE_SLEEP_MS);
+    // Nothing to pace: replies are handled in the slots as they arrive.
 }
 
 void BackupIndexState::onEnter()

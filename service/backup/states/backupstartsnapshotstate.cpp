@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QThread>
 
 #include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
@@ -19,7 +18,7 @@ BackupStartSnapshotState::BackupStartSnapshotState(BackupManagerWorker* worker)
 
 void BackupStartSnapshotState::update()
 {
-    QThread::msleep(BackupManagerWorker::UPDATE_SLEEP_MS);
+    // Nothing to pace: replies are handled in the slots as they arrive.
 }
 
 void BackupStartSnapshotState::onEnter()

@@ -1,6 +1,5 @@
 #include "backup/states/backupstateidle.h"
 
-#include <QThread>
 
 #include "backup/backupfiledata.h"
 #include "backup/backupmanagerworker.h"
@@ -14,7 +13,7 @@ BackupStateIdle::BackupStateIdle(BackupManagerWorker* worker)
 
 void BackupStateIdle::update()
 {
-    QThread::msleep(BackupManagerWorker::UPDATE_SLEEP_MS);
+    // Nothing to pace: replies are handled in the slots as they arrive.
 }
 
 void BackupStateIdle::onEnter()

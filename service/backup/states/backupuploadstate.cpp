@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QMetaObject>
-#include <QThread>
 
 #include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
@@ -31,7 +30,7 @@ BackupUploadState::~BackupUploadState()
 
 void BackupUploadState::update()
 {
-    QThread::msleep(BackupManagerWorker::UPDATE_SLEEP_MS);
+    // Nothing to pace: replies are handled in the slots as they arrive.
 }
 
 void BackupUploadState::onEnter()

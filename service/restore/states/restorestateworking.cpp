@@ -200,6 +200,7 @@ void RestoreStateWorking::onVersionGetProcessed(RestoreJob* job)
     }
     m_patching.insert(job);
     m_versionPatcher->addJob(job);
+    m_versionPatcher->update(); // handed to the rdiff thread now, not on the next tick
 }
 
 void RestoreStateWorking::onVersionPatchProcessed(RestoreJob* job)

@@ -54,7 +54,7 @@ DlgAppUpdateContent::DlgAppUpdateContent(const QUrl& url, const QString& filePat
     if (SkinManager* skin = OrvDeskCore::instance()->getSkinManager())
         connect(skin, &SkinManager::skinChanged, this, &DlgAppUpdateContent::applyColorScheme);
     applyColorScheme();
-    retranslate();
+    retranslateUi();
     setProgress(0);
 }
 
@@ -71,7 +71,7 @@ DlgAppUpdateContent::~DlgAppUpdateContent()
     }
 }
 
-void DlgAppUpdateContent::retranslate()
+void DlgAppUpdateContent::retranslateUi()
 {
     m_lblTitle->setText(QCoreApplication::translate("DlgAppUpdateContentClass", "Orvane Update"));
     m_lblProgressBarText->setText(QCoreApplication::translate("DlgAppUpdateContentClass", "Downloading Update..."));

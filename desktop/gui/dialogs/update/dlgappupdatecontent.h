@@ -21,7 +21,7 @@ public:
     DlgAppUpdateContent(const QUrl& url, const QString& filePath, QWidget* parent = nullptr);
     ~DlgAppUpdateContent() override;
 
-    void retranslate() override;
+    void retranslateUi() override;
     int percentage() const { return m_percentage; }
     QString percentageText() const;
 

@@ -14,7 +14,6 @@
 #include "gui/orvwidgets/orvbuttonwidget.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/orvwidgets/orvdlgtitle.h"
-#include "tracking/trackingmanager.h"
 
 DlgUpdateAvailableContent::DlgUpdateAvailableContent(QWidget* parent) : IDlgContent(parent)
 {
@@ -80,7 +79,7 @@ DlgUpdateAvailableContent::DlgUpdateAvailableContent(QWidget* parent) : IDlgCont
     if (SkinManager* skin = OrvDeskCore::instance()->getSkinManager())
         connect(skin, &SkinManager::skinChanged, this, &DlgUpdateAvailableContent::applyColorScheme);
     applyColorScheme();
-    retranslate();
+    retranslateUi();
 }
 
 void DlgUpdateAvailableContent::setVersion(const QString& version)
@@ -94,9 +93,9 @@ void DlgUpdateAvailableContent::setChangeLog(const QString& html)
     m_txtBrwChangeLog->setHtml(html);
 }
 
-void DlgUpdateAvailableContent::retranslate()
+void DlgUpdateAvailableContent::retranslateUi()
 {
-    m_wTitle->setText(QCoreApplication::translate("DlgUpdateAvailableContent", "Update Available"));
+    m_wTitle->setTitle(QCoreApplication::translate("DlgUpdateAvailableContent", "Update Available"));
     m_lblAppVersionText->setText(QCoreApplication::translate("DlgUpdateAvailableContentClass", "Upgrade to Orvane Backup"));
     m_btnLater->setText(QCoreApplication::translate("DlgUpdateAvailableContentClass", "Later"));
     m_btnUpdateNow->setText(QCoreApplication::translate("DlgUpdateAvailableContentClass", "Update Now"));
@@ -114,15 +113,12 @@ void DlgUpdateAvailableContent::applyColorScheme()
 
 void DlgUpdateAvailableContent::onBtnLaterClicked()
 {
-    if (TrackingManager* tracker = OrvDlgContainer::usageTracker())
-        tracker->logEvent(5, QStringLiteral("DlgUpdateAvailableContent"), QStringLiteral("Later button clicked"), QString());
+    GuiUtils::logUsageEvent(QStringLiteral("DlgUpdateAvailableContent"), QStringLiteral("Later button clicked"));
     emit rejected();
 }
 
 void DlgUpdateAvailableContent::onBtnUpdateClicked()
 {
-    if (TrackingManager* tracker = OrvDlgContainer::usageTracker())
-        tracker->logEvent(5, QStringLiteral("DlgUpdateAvailableContent"), QStringLiteral("Update now button clicked"),
-                          QString());
+    GuiUtils::logUsageEvent(QStringLiteral("DlgUpdateAvailableContent"), QStringLiteral("Update now button clicked"));
     emit accepted();
 }

@@ -15,7 +15,7 @@ public:
 
     void setVersion(const QString& version);
     void setChangeLog(const QString& html);
-    void retranslate() override;
+    void retranslateUi() override;
 
 public slots:
     void applyColorScheme();

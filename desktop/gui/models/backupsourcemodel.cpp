@@ -1,0 +1,592 @@
+#include "gui/models/backupsourcemodel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSet>
+#include <QSize>
+#include <QStandardPaths>
+
+#include "device/deviceinfo.h"
+#include "filesystem/basicfsscanner.h"
+#include "filesystem/excludeitemsmanager.h"
+#include "filesystem/fsenumerationtask.h"
+#include "filesystem/orvasyncenumerator.h"
+#include "gui/guiutils.h"
+#include "gui/models/fileitemrole.h"
+#include "gui/orvdeskcore.h"
+#include "gui/skin/uiscale.h"
+#include "pathtags/tagmanager.h"
+#include "utils/utils.h"
+
+namespace {
+
+// Only whole non-negative numbers count; a text or a negative value is a wrong type.
+bool readUnsigned(const QVariant& value, quint64* out)
+{
+    switch (value.userType()) {
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        *out = value.toULongLong();
+        return true;
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong: {
+        const qlonglong signedValue = value.toLongLong();
+        if (signedValue < 0)
+            return false;
+        *out = static_cast<quint64>(signedValue);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// A bare entry name: a separator or a dot name would steer the tree outside its folder.
+bool readName(const FsChangeRecord& record, QString* name)
+{
+    const QVariant value = record.value(FsChange::Name);
+    if (value.userType() != QMetaType::QString)
+        return false;
+    *name = value.toString();
+    return !name->isEmpty() && !name->contains(QLatin1Char('/')) && !name->contains(QDir::separator())
+           && *name != QLatin1String(".") && *name != QLatin1String("..");
+}
+
+} // namespace
+
+BackupSourceModel::BackupSourceModel(QObject* parent)
+    : QAbstractItemModel(parent)
+    , m_populateTimer(std::make_unique<QTimer>())
+    , m_enumerator(std::make_unique<OrvAsyncEnumerator>())
+    , m_scanner(std::make_unique<BasicFsScanner>(nullptr))
+    , m_volumeSource(&DeviceInfo::getMountedVolumes)
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    // The core may have no exclusions yet: then nothing is excluded and nothing registered.
+    m_excludeManager = core->getExcludeItemsManager();
+    if (m_excludeManager) {
+        m_excludeManager->registerScanner(m_enumerator.get());
+        m_excludeManager->registerScanner(m_scanner.get());
+    }
+    m_populateTimer->setInterval(POPULATE_INTERVAL_MS);
+    connect(m_populateTimer.get(), &QTimer::timeout, this, &BackupSourceModel::onPopulateTimer);
+    if (const UiScale* scale = core->getUiScale())
+        m_headerHeight = scale->scale(m_headerHeight);
+}
+
+BackupSourceModel::~BackupSourceModel()
+{
+    m_populateTimer.reset();
+    // The manager keeps calling its scanners; a deleted one must leave its list first.
+    if (m_excludeManager) {
+        m_excludeManager->unregisterScanner(m_enumerator.get());
+        m_excludeManager->unregisterScanner(m_scanner.get());
+    }
+    m_enumerator.reset();
+    m_scanner.reset();
+    clear();
+}
+
+void BackupSourceModel::setVolumeSource(VolumeSource source)
+{
+    m_volumeSource = source ? std::move(source) : VolumeSource(&DeviceInfo::getMountedVolumes);
+}
+
+void BackupSourceModel::setRootItem(OrvFsItem* root)
+{
+    stopListing();
+    beginResetModel();
+    clear();
+    m_rootItem = new OrvFsItem(QString(), OrvFsItem::Folder);
+    m_sourceRoot = root;
+
+    std::unique_ptr<TagManager> ownTags;
+    const TagManager* tags = OrvDeskCore::instance()->getTagManager();
+    if (!tags) {
+        ownTags = std::make_unique<TagManager>(m_volumeSource);
+        tags = ownTags.get();
+    }
+    const QStringList excluded = m_excludeManager ? m_excludeManager->excludedPaths() : QStringList();
+    for (const BackupShortcutData& shortcut : GuiUtils::getDefaultBackupShortcuts()) {
+        const QString tag = shortcut.value(0).toString();
+        QString path = shortcut.value(1).toString();
+        tags->expandToPath(path);
+        path = QDir::toNativeSeparators(path);
+        if (excluded.contains(path, Qt::CaseSensitive))
+            continue;
+        auto* entry = new OrvFsItem(path, OrvFsItem::Folder);
+        entry->setStandardLocation(tags->getSpecialDirId(tag));
+        m_shortcutItems.append(entry);
+        m_rootItem->appendChild(entry);
+    }
+
+    if (root) {
+        for (OrvFsItem* child : root->getChildren()) {
+            m_rootItem->appendChild(child);
+            m_borrowedItems.append(child);
+        }
+    }
+
+    const OrvFsItemList entries = m_shortcutItems;
+    for (OrvFsItem* entry : entries) {
+        // Without events: views must not paint half a reset.
+        OrvFsItem* real = walkPath(entry->getName(), false);
+        if (!real || !real->isFolder()) {
+            m_rootItem->removeChild(entry);
+            m_shortcutItems.removeAll(entry);
+            delete entry;
+            continue;
+        }
+        entry->setLinkedCopy(real);
+        entry->setCheckState(static_cast<int>(real->getCheckState()));
+    }
+
+    const QString homePath = QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
+    for (OrvFsItem* item : qAsConst(m_borrowedItems)) {
+        if (item->getName() != homePath)
+            continue;
+        item->setStandardLocation(QStandardPaths::HomeLocation);
+        m_shortcutItems.append(item);
+        for (OrvFsItem* shortcut : qAsConst(m_shortcutItems)) {
+            const int location = shortcut->getStandardLocation();
+            shortcut->setDisplayName(location < 0 ? QString()
+                                                  : GuiUtils::getStandardLocationName(
+                                                        static_cast<QStandardPaths::StandardLocation>(location)));
+        }
+        break;
+    }
+
+    m_populateTimer->start();
+    m_enumerator->restart();
+    endResetModel();
+}
+
+void BackupSourceModel::reset()
+{
+    stopListing();
+    beginResetModel();
+    clear();
+    endResetModel();
+}
+
+void BackupSourceModel::refreshFolder(const QModelIndex& index)
+{
+    OrvFsItem* item = itemOf(index);
+    if (!item || !item->isFolder() || item->getPopulationState() == OrvFsItem::PopulationRequested)
+        return;
+    item->setPopulationState(OrvFsItem::PopulationRequested);
+    m_enumerator->addRequest(FsEnumerationTask(QPersistentModelIndex(index)));
+    ++m_requestsPosted;
+}
+
+OrvFsItem* BackupSourceModel::findItemByPath(const QString& path)
+{
+    return walkPath(path, true);
+}
+
+QPersistentModelIndex BackupSourceModel::indexForPath(const QString& path)
+{
+    const quint64 generation = m_generation;
+    OrvFsItem* item = walkPath(path, true);
+    if (!item || generation != m_generation)
+        return QPersistentModelIndex();
+    // The folder found is listed too, so that its rows are there for the caller.
+    if (item->isFolder()) {
+        if (!waitForListing(item, generation))
+            return QPersistentModelIndex();
+        if (item->getPopulationState() == OrvFsItem::NotPopulated && !listNow(item, generation, true))
+            return QPersistentModelIndex();
+    }
+    return QPersistentModelIndex(indexOf(item));
+}
+
+QModelIndex BackupSourceModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return QModelIndex();
+    OrvFsItem* item = parent.isValid() ? itemOf(parent) : m_rootItem;
+    if (!item || requestListing(item, parent))
+        return QModelIndex();
+    OrvFsItem* child = item->child(row);
+    return child ? createIndex(row, column, child) : QModelIndex();
+}
+
+QModelIndex BackupSourceModel::parent(const QModelIndex& index) const
+{
+    OrvFsItem* item = itemOf(index);
+    if (!item)
+        return QModelIndex();
+    OrvFsItem* parentItem = item->getParent();
+    if (!parentItem || parentItem == m_rootItem)
+        return QModelIndex();
+    return createIndex(parentItem->row(), 0, parentItem);
+}
+
+int BackupSourceModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0 || !m_rootItem)
+        return 0;
+    OrvFsItem* item = parent.isValid() ? itemOf(parent) : m_rootItem;
+    if (!item || item->getLinkedCopy())
+        return 0;
+    requestListing(item, parent);
+    // Zero for a folder never listed; a folder whose listing was dropped keeps the rows it had.
+    return item->childCount();
+}
+
+int BackupSourceModel::columnCount(const QModelIndex& parent) const
+{
+    Q_UNUSED(parent)
+    return 1;
+}
+
+QVariant BackupSourceModel::data(const QModelIndex& index, int role) const
+{
+    const OrvFsItem* item = itemOf(index);
+    if (!item)
+        return QVariant();
+    switch (role) {
+    case FileItemRole::NameRole: {
+        const OrvFsItem* named = item->getSource() ? item->getSource() : item;
+        return named->getDisplayName().isEmpty() ? named->getName() : named->getDisplayName();
+    }
+    case FileItemRole::CheckKindRole:
+        return FileItemRole::checkKindFromState(static_cast<int>(item->getCheckState()));
+    case FileItemRole::IconRole:
+        return item->getIcon();
+    case FileItemRole::IsFolderRole:
+        return item->isFolder();
+    case FileItemRole::SizeRole:
+        return QVariant::fromValue<qulonglong>(item->getSize());
+    case FileItemRole::ChildCountRole:
+        return item->childCount();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant BackupSourceModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    Q_UNUSED(section)
+    Q_UNUSED(orientation)
+    return role == Qt::SizeHintRole ? QVariant(QSize(-1, m_headerHeight)) : QVariant();
+}
+
+Qt::ItemFlags BackupSourceModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? QAbstractItemModel::flags(index) : Qt::NoItemFlags;
+}
+
+void BackupSourceModel::onPopulateTimer()
+{
+    // A slot of ours that runs an event loop must not apply records under the one in hand.
+    if (m_applying)
+        return;
+    for (;;) {
+        bool found = false;
+        FsEnumerationTask task = m_enumerator->takeResult(&found);
+        if (!found)
+            break;
+        m_pendingTasks.append(PendingTask{task.getFolderIndex(), task.getRecords(), 0});
+    }
+    if (m_pendingTasks.isEmpty())
+        return;
+
+    m_applying = true;
+    int budget = RECORDS_PER_TICK;
+    // The list is looked at afresh after every record: a receiver may reset the model.
+    while (!m_pendingTasks.isEmpty()) {
+        PendingTask& task = m_pendingTasks.first();
+        if (!task.folder.isValid()) {
+            m_pendingTasks.removeFirst();
+            continue;
+        }
+        if (task.next >= task.records.size()) {
+            itemOf(task.folder)->setPopulationState(OrvFsItem::Populated);
+            m_pendingTasks.removeFirst();
+            continue;
+        }
+        if (budget <= 0)
+            break;
+        const FsChangeRecord record = task.records.at(task.next++);
+        const int remaining = task.records.size() - task.next;
+        const QPersistentModelIndex folder = task.folder;
+        --budget;
+        applyRecord(folder, record, remaining);
+    }
+    m_applying = false;
+}
+
+OrvFsItem* BackupSourceModel::itemOf(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<OrvFsItem*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex BackupSourceModel::indexOf(OrvFsItem* item) const
+{
+    if (!item || item == m_rootItem)
+        return QModelIndex();
+    return createIndex(item->row(), 0, item);
+}
+
+bool BackupSourceModel::requestListing(OrvFsItem* item, const QModelIndex& index) const
+{
+    if (item->getPopulationState() != OrvFsItem::NotPopulated)
+        return false;
+    item->setPopulationState(OrvFsItem::PopulationRequested);
+    m_enumerator->addRequest(FsEnumerationTask(QPersistentModelIndex(index)));
+    ++m_requestsPosted;
+    return true;
+}
+
+QStringList BackupSourceModel::splitPath(const QString& path) const
+{
+    const QString native = QDir::toNativeSeparators(path);
+    const QString root = Utils::getItemRoot(native, m_volumeSource());
+    if (root.isEmpty())
+        return QStringList();
+    QStringList parts{root};
+    parts += native.mid(root.size()).split(QDir::separator(), Qt::SkipEmptyParts);
+    return parts;
+}
+
+bool BackupSourceModel::waitForListing(OrvFsItem* item, quint64 generation)
+{
+    while (item->getPopulationState() == OrvFsItem::PopulationRequested) {
+        // Inside a tick the records cannot be applied; without the timer they never are.
+        if (m_applying || !m_populateTimer->isActive())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (generation != m_generation)
+            return false;
+    }
+    return true;
+}
+
+bool BackupSourceModel::listNow(OrvFsItem* item, quint64 generation, bool processEvents)
+{
+    // Listed into a detached folder: the scanner thread never writes into the tree, which the
+    // events processed meanwhile may change.
+    OrvFsItem listed(item->getPath(), OrvFsItem::Folder);
+    listed.setCheckState(static_cast<int>(item->getCheckState()));
+    bool ok = false;
+    if (processEvents) {
+        ok = m_scanner->scan(&listed);
+    } else if (!m_scanner->runningFlag()) {
+        m_scanner->setRunningFlag(true);
+        ok = m_scanner->scanDir(&listed, listed.getPath());
+        m_scanner->setRunningFlag(false);
+    }
+    if (generation != m_generation)
+        return false;
+    // Someone asked for its rows meanwhile: that listing brings the children.
+    if (!ok || item->getPopulationState() != OrvFsItem::NotPopulated)
+        return true;
+    QSet<QString> present;
+    for (const OrvFsItem* child : item->getChildren())
+        present.insert(child->getName());
+    while (listed.childCount() > 0) {
+        OrvFsItem* child = listed.takeChild(0);
+        if (present.contains(child->getName()))
+            delete child;
+        else
+            item->appendChild(child);
+    }
+    item->setPopulationState(OrvFsItem::Populated);
+    return true;
+}
+
+OrvFsItem* BackupSourceModel::walkPath(const QString& path, bool processEvents)
+{
+    if (!m_rootItem)
+        return nullptr;
+    const QStringList parts = splitPath(path);
+    if (parts.isEmpty())
+        return nullptr;
+    const quint64 generation = m_generation;
+    OrvFsItem* item = m_rootItem;
+    for (const QString& part : parts) {
+        for (;;) {
+            if (item->getPopulationState() == OrvFsItem::PopulationRequested
+                && (!processEvents || !waitForListing(item, generation)))
+                return nullptr;
+            if (item->getPopulationState() != OrvFsItem::NotPopulated)
+                break;
+            if (!listNow(item, generation, processEvents))
+                return nullptr;
+            // Still not listed: the scan failed (no children to find), or a listing was asked.
+            if (item->getPopulationState() == OrvFsItem::NotPopulated)
+                break;
+        }
+        item = item->findChild(part);
+        if (!item)
+            return nullptr;
+    }
+    return item;
+}
+
+void BackupSourceModel::stopListing()
+{
+    m_populateTimer->stop();
+    m_enumerator->stop();
+    m_pendingTasks.clear();
+    dropListings();
+    ++m_generation;
+}
+
+void BackupSourceModel::dropListings()
+{
+    if (!m_rootItem)
+        return;
+    OrvFsItemList stack{m_rootItem};
+    while (!stack.isEmpty()) {
+        OrvFsItem* item = stack.takeLast();
+        if (item->getPopulationState() == OrvFsItem::PopulationRequested)
+            item->setPopulationState(OrvFsItem::NotPopulated);
+        for (OrvFsItem* child : item->getChildren()) {
+            if (child->isFolder())
+                stack.append(child);
+        }
+    }
+}
+
+void BackupSourceModel::clear()
+{
+    if (m_rootItem) {
+        // The borrowed items go back to their owner's root, the entries go with ours.
+        for (OrvFsItem* item : qAsConst(m_borrowedItems)) {
+            m_rootItem->removeChild(item);
+            item->setParent(m_sourceRoot);
+        }
+        delete m_rootItem;
+        m_rootItem = nullptr;
+    }
+    m_borrowedItems.clear();
+    m_shortcutItems.clear();
+    m_sourceRoot = nullptr;
+}
+
+void BackupSourceModel::applyRecord(const QPersistentModelIndex& folderIndex, const FsChangeRecord& record, int remaining)
+{
+    OrvFsItem* folder = itemOf(folderIndex);
+    quint64 kind = 0;
+    if (!folder || !readUnsigned(record.value(FsChange::Kind), &kind))
+        return;
+    switch (kind) {
+    case FsChange::Added:
+        applyAdded(folder, folderIndex, record, remaining);
+        break;
+    case FsChange::Removed:
+        applyRemoved(folder, folderIndex, record, remaining);
+        break;
+    case FsChange::Changed:
+        applyChanged(folder, folderIndex, record, remaining);
+        break;
+    case FsChange::FolderUnavailable:
+        applyUnlistable(folder, folderIndex, remaining);
+        break;
+    default:
+        break;
+    }
+}
+
+void BackupSourceModel::applyAdded(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, const FsChangeRecord& record,
+                                   int remaining)
+{
+    QString name;
+    quint64 size = 0;
+    quint64 created = 0;
+    quint64 modified = 0;
+    const QVariant isFolder = record.value(FsChange::IsFolder);
+    if (!readName(record, &name) || isFolder.userType() != QMetaType::Bool
+        || !readUnsigned(record.value(FsChange::Size), &size)
+        || !readUnsigned(record.value(FsChange::CreationTime), &created)
+        || !readUnsigned(record.value(FsChange::ModificationTime), &modified))
+        return;
+    auto* item = new OrvFsItem(name, isFolder.toBool() ? OrvFsItem::Folder : OrvFsItem::File);
+    const int position = folder->getInsertPosition(item);
+    // A name listed already (a synchronous listing got there first) keeps its one row; in the
+    // sorted children it sits just before the insert position.
+    const OrvFsItem* before = folder->child(position - 1);
+    if (before && before->isFolder() == item->isFolder() && before->getName() == name) {
+        delete item;
+        return;
+    }
+    item->setSize(size);
+    item->setCreationTime(created);
+    item->setModificationTime(modified);
+    item->setCheckState(folder->getCheckState() == Qt::Checked ? Qt::Checked : Qt::Unchecked);
+    beginInsertRows(folderIndex, position, position);
+    folder->insertChild(position, item);
+    emit itemsChanged(FsChange::Added, OrvFsItemList{item}, remaining);
+    endInsertRows();
+}
+
+void BackupSourceModel::applyRemoved(OrvFsItem* folder, const QPersistentModelIndex& folderIndex,
+                                     const FsChangeRecord& record, int remaining)
+{
+    QString name;
+    if (!readName(record, &name))
+        return;
+    const int row = folder->indexOf(name);
+    if (row < 0)
+        return;
+    beginRemoveRows(folderIndex, row, row);
+    OrvFsItem* child = folder->takeChild(row);
+    folder->updateCheckState();
+    folder->updateParentsCheckState();
+    ++m_generation;
+    emit itemsRemoved(OrvFsItemList{child});
+    emit itemsChanged(FsChange::Removed, OrvFsItemList{child}, remaining);
+    delete child;
+    endRemoveRows();
+}
+
+void BackupSourceModel::applyChanged(OrvFsItem* folder, const QPersistentModelIndex& folderIndex,
+                                     const FsChangeRecord& record, int remaining)
+{
+    Q_UNUSED(folderIndex)
+    QString name;
+    quint64 modified = 0;
+    quint64 size = 0;
+    const bool hasSize = record.contains(FsChange::Size);
+    if (!readName(record, &name) || !readUnsigned(record.value(FsChange::ModificationTime), &modified)
+        || (hasSize && !readUnsigned(record.value(FsChange::Size), &size)))
+        return;
+    OrvFsItem* child = folder->findChild(name);
+    if (!child)
+        return;
+    child->setModificationTime(modified);
+    if (hasSize)
+        child->setSize(size);
+    emit itemsChanged(FsChange::Changed, OrvFsItemList{child}, remaining);
+    const QModelIndex childIndex = indexOf(child);
+    emit dataChanged(childIndex, childIndex);
+}
+
+void BackupSourceModel::applyUnlistable(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, int remaining)
+{
+    const int count = folder->childCount();
+    if (count == 0)
+        return;
+    const OrvFsItemList children = folder->getChildren();
+    ++m_generation;
+    emit itemsRemoved(children);
+    emit itemsChanged(FsChange::FolderUnavailable, children, remaining);
+    // A receiver may have reset the model: the folder must still be the one in the tree.
+    if (!folderIndex.isValid() || itemOf(folderIndex) != folder || folder->childCount() != count)
+        return;
+    beginRemoveRows(folderIndex, 0, count - 1);
+    while (folder->childCount() > 0)
+        delete folder->takeChild(0);
+    folder->updateCheckState();
+    folder->updateParentsCheckState();
+    endRemoveRows();
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "device/orvvolumeinfo.h"
+#include "filesystem/fschangerecord.h"
+#include "filesystem/orvfsitem.h"
+
+class BasicFsScanner;
+class ExcludeItemsManager;
+class OrvAsyncEnumerator;
+
+// The tree the user picks backup sources from: shortcut entries for the standard folders, then
+// the top-level source items its owner hands over (home folder, removable volumes). A folder
+// is listed on the enumerator's thread the first time a view asks for its rows, and the changes
+// are applied on a 20 ms timer, at most 25 records a tick, so large folders fill in slices.
+//
+// The top-level source items are borrowed from the owner's root: they stay the owner's and
+// must outlive the model's use of them (reset() or deletion gives them back). GUI thread only.
+class BackupSourceModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    using VolumeSource = std::function<OrvVolumeInfoList()>;
+
+    static constexpr int POPULATE_INTERVAL_MS = 20;
+    static constexpr int RECORDS_PER_TICK = 25;
+
+    explicit BackupSourceModel(QObject* parent = nullptr);
+    ~BackupSourceModel() override;
+
+    // Mounted volumes for splitting a path at its volume root; DeviceInfo's list by default.
+    void setVolumeSource(VolumeSource source);
+
+    void setRootItem(OrvFsItem* root);
+    void reset();
+    void refreshFolder(const QModelIndex& index);
+
+    // Both list folders on the way synchronously and process events while a listing is
+    // pending; when the tree changes meanwhile (an item removed, a reset) they give up.
+    OrvFsItem* findItemByPath(const QString& path);
+    QPersistentModelIndex indexForPath(const QString& path);
+
+    // Bumped by reset, setRootItem and every removal: a caller that holds items across a wait
+    // compares it before touching them again.
+    quint64 generation() const { return m_generation; }
+    OrvFsItem* rootItem() const { return m_rootItem; }
+    const OrvFsItemList& shortcutItems() const { return m_shortcutItems; }
+    // Listing requests posted to the enumerator since construction.
+    int requestsPosted() const { return m_requestsPosted; }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+public slots:
+    void onPopulateTimer();
+
+signals:
+    void itemsAdded(OrvFsItemList filesList);
+    void itemAdded(OrvFsItem* item);
+    void itemsRemoved(OrvFsItemList items);
+    void itemsChanged(uchar change, OrvFsItemList items, int remainingItems);
+
+private:
+    friend class BackupSourceModelTestAccess;
+
+    struct PendingTask
+    {
+        QPersistentModelIndex folder;
+        FsChangeRecordList records;
+        int next = 0;
+    };
+
+    OrvFsItem* itemOf(const QModelIndex& index) const;
+    QModelIndex indexOf(OrvFsItem* item) const;
+    // Requests a listing for a NotPopulated folder; true when one was posted.
+    bool requestListing(OrvFsItem* item, const QModelIndex& index) const;
+    QStringList splitPath(const QString& path) const;
+    // Waits while the folder is being listed; false when the tree changed meanwhile or the
+    // listing cannot finish (no timer, or called from inside a tick).
+    bool waitForListing(OrvFsItem* item, quint64 generation);
+    // Lists a NotPopulated folder with the synchronous scanner; false when the tree changed.
+    bool listNow(OrvFsItem* item, quint64 generation, bool processEvents);
+    OrvFsItem* walkPath(const QString& path, bool processEvents);
+    // Stops the timer and the enumerator and drops every request and task.
+    void stopListing();
+    // Folders whose listing will never arrive (queues emptied) go back to NotPopulated.
+    void dropListings();
+    void clear();
+    void applyRecord(const QPersistentModelIndex& folderIndex, const FsChangeRecord& record, int remaining);
+    void applyAdded(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, const FsChangeRecord& record,
+                    int remaining);
+    void applyRemoved(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, const FsChangeRecord& record,
+                      int remaining);
+    void applyChanged(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, const FsChangeRecord& record,
+                      int remaining);
+    void applyUnlistable(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, int remaining);
+
+    OrvFsItem* m_rootItem = nullptr;
+    // The owner's root, whose children are shown; they get it back as parent on clear().
+    OrvFsItem* m_sourceRoot = nullptr;
+    OrvFsItemList m_shortcutItems;
+    // The owner's items shown at the top level (not owned).
+    OrvFsItemList m_borrowedItems;
+    std::unique_ptr<QTimer> m_populateTimer;
+    std::unique_ptr<OrvAsyncEnumerator> m_enumerator;
+    std::unique_ptr<BasicFsScanner> m_scanner;
+    QList<PendingTask> m_pendingTasks;
+    int m_headerHeight = 8;
+    QPointer<ExcludeItemsManager> m_excludeManager;
+    VolumeSource m_volumeSource;
+    quint64 m_generation = 0;
+    bool m_applying = false;
+    mutable int m_requestsPosted = 0;
+};

@@ -1,0 +1,326 @@
+#include "communication/orvrestoperations.h"
+
+#include <QHash>
+#include <QVariantMap>
+
+#include "communication/orvhttpconstants.h"
+#include "coresettings.h"
+#include "pathtags/tagmanager.h"
+#include "utils/jsonprocessor.h"
+#include "utils/utils.h"
+#include "version/orvversionmanager.h"
+
+namespace {
+
+const QString PLATFORM_WORD = QStringLiteral("linux");
+
+using Ops = OrvRestOperations;
+
+const QHash<int, Ops::Operation>& operationTable()
+{
+    using H = Ops::Host;
+    const int T = Ops::SessionToken;
+    const int C = Ops::ContentType;
+    static const QHash<int, Ops::Operation> table = [&] {
+        const QList<Ops::Operation> rows = {
+            {BackendRequestId::SignUp, H::Primary, orv_http::API_USER_SIGNUP_URL, C},
+            {BackendRequestId::Login, H::Primary, orv_http::API_USER_LOGIN_URL, C},
+            {BackendRequestId::Logout, H::Primary, orv_http::API_USER_LOGOUT_URL, T},
+            {BackendRequestId::Ping, H::Primary, orv_http::API_USER_PING_URL, T},
+            {BackendRequestId::UserSpace, H::Primary, orv_http::API_USER_FETCH_SPACE_URL, T},
+            {BackendRequestId::UserDevices, H::Primary, orv_http::API_USER_DEVICES_URL, T},
+            {BackendRequestId::RegisterDevice, H::Primary, orv_http::API_USER_ADD_DEVICE_URL, T | C},
+            {BackendRequestId::BackupGetSnapshotDates, H::Primary, orv_http::API_BACKUP_SNAPSHOT_DATES_URL, T | C},
+            {BackendRequestId::BackupAddShortcuts, H::Primary, orv_http::API_BACKUP_ADD_SHORTCUTS_URL, T | C},
+            {BackendRequestId::BackupGetShortcuts, H::Primary, orv_http::API_BACKUP_GET_SHORTCUTS_URL, T | C},
+            {BackendRequestId::BackupDirStruct, H::Primary, orv_http::API_BACKUP_DIR_STRUCT_URL, T | C},
+            {BackendRequestId::BackupGetFiles, H::Primary, orv_http::API_BACKUP_GET_FILES_URL, T | C},
+            {BackendRequestId::BackupFileVersions, H::Primary, orv_http::API_BACKUP_FILE_VERSIONS_URL, T | C},
+            {BackendRequestId::BackupSnapshotStart, H::Primary, orv_http::API_BACKUP_SNAPSHOT_START_URL, T | C},
+            {BackendRequestId::BackupSnapshotComplete, H::Primary, orv_http::API_BACKUP_SNAPSHOT_COMPLETE_URL, T},
+            {BackendRequestId::BackupBeginUpload, H::Primary, orv_http::API_BACKUP_BEGIN_UPLOAD_URL, T | C},
+            {BackendRequestId::BackupUploadParams, H::Primary, orv_http::API_BACKUP_NEGOTIATE_UPLOAD_URL, T | C},
+            {BackendRequestId::BackupUploadUrls, H::Primary, orv_http::API_BACKUP_UPLOAD_URLS_URL, T | C},
+            {BackendRequestId::BackupCompleteUpload, H::Primary, orv_http::API_BACKUP_COMPLETE_UPLOAD_URL, T | C},
+            {BackendRequestId::SearchInBackupAndDrive, H::Primary, orv_http::API_SEARCH_SEARCH, T | C},
+            {BackendRequestId::BackupDownloadFile, H::Primary, orv_http::API_BACKUP_DOWNLOAD_FILE, T | C},
+            {BackendRequestId::FileGroupsExtensions, H::Primary, orv_http::API_FILE_GROUPS_EXTENSIONS_URL, T},
+            {BackendRequestId::DeleteDirectory, H::Primary, orv_http::API_DELETE_DIRECTORY, T | C},
+            {BackendRequestId::DeleteBatchOfFiles, H::Primary, orv_http::API_DELETE_BATCH_OF_FILES, T | C},
+            {BackendRequestId::ChangePassword, H::Primary, orv_http::API_USER_CHANGE_PASSWORD, T | C},
+            {BackendRequestId::SupportCreateTicket, H::Secondary, orv_http::API_SUPPORT_CREATE_TICKET, T | C},
+            {BackendRequestId::SupportGetTicketProblemTypes, H::Secondary, orv_http::API_SUPPORT_GET_TICKET_TYPES, T},
+            {BackendRequestId::SupportGetTickets, H::Secondary, orv_http::API_SUPPORT_GET_TICKETS, T | C},
+            {BackendRequestId::SupportMarkAsRead, H::Secondary, orv_http::API_SUPPORT_MARK_AS_READ, T | C},
+            {BackendRequestId::SupportReplyToTicket, H::Secondary, orv_http::API_SUPPORT_REPLY_TO_TICKET, T | C},
+            // Read before any login, so the service's builder sends no session token with it.
+            {BackendRequestId::BackendSettings, H::Primary, orv_http::API_BACKEND_SETTINGS_URL, 0},
+        };
+        QHash<int, Ops::Operation> byId;
+        for (const Ops::Operation& row : rows)
+            byId.insert(row.id, row);
+        return byId;
+    }();
+    return table;
+}
+
+} // namespace
+
+const OrvRestOperations::Operation& OrvRestOperations::operation(BackendRequestId::Id id)
+{
+    const QHash<int, Operation>& table = operationTable();
+    const auto it = table.constFind(id);
+    Q_ASSERT(it != table.constEnd());
+    return it.value();
+}
+
+QString OrvRestOperations::hostUrl(Host host)
+{
+    const QString& key = host == Host::Secondary ? orv_http::API_SECONDARY_HOST_URL_SETTING
+                                                 : orv_http::API_PRIMARY_HOST_URL_SETTING;
+    QString url = CoreSettings::value(key, orv_http::API_DEFAULT_HOST_URL).toString().trimmed();
+    // Paths start with '/': a configured trailing slash would double it.
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url;
+}
+
+QString OrvRestOperations::userAgent()
+{
+    return orv_http::USER_AGENT_VALUE.arg(OrvVersionManager::s_appVersion).arg(PLATFORM_WORD);
+}
+
+QByteArray OrvRestOperations::pair(const QString& name, const QVariant& value, bool more)
+{
+    return Utils::percentEncodedParam(name, value, more);
+}
+
+QVariant OrvRestOperations::emptyWhenZero(quint64 value)
+{
+    return value == 0 ? QVariant(orv_http::POST_EMPTY) : QVariant(value);
+}
+
+QString OrvRestOperations::batchKey(int position, const QString& field)
+{
+    return orv_http::POST_BATCH_ARR_TMPL.arg(position).arg(field);
+}
+
+QString OrvRestOperations::listKey(const QString& key, int position)
+{
+    return key + orv_http::POST_ARR_PARAM_TMPL.arg(position);
+}
+
+void OrvRestOperations::chopLastSeparator(QByteArray& body)
+{
+    if (!body.isEmpty())
+        body.chop(1);
+}
+
+// ---- account and device
+
+QByteArray OrvRestOperations::signUpBody(const QString& email, const QString& password, const QString& locale)
+{
+    return pair(orv_http::POST_EMAIL, email) + pair(orv_http::POST_PASSWORD, password)
+        + pair(orv_http::POST_LOCALE, locale, false);
+}
+
+QByteArray OrvRestOperations::loginBody(const QString& email, const QString& password)
+{
+    return pair(orv_http::POST_EMAIL, email) + pair(orv_http::POST_PASSWORD, password, false);
+}
+
+QByteArray OrvRestOperations::changePasswordBody(const QString& oldPassword, const QString& newPassword)
+{
+    return pair(orv_http::POST_OLD_PASSWORD, oldPassword) + pair(orv_http::POST_NEW_PASSWORD, newPassword, false);
+}
+
+QByteArray OrvRestOperations::registerDeviceBody(const QString& deviceName)
+{
+    return pair(orv_http::POST_DEVICE, deviceName, false);
+}
+
+// ---- browsing, search and download
+
+QByteArray OrvRestOperations::snapshotDatesBody(const QString& deviceId, uint pageSize, const QString& token)
+{
+    return pair(orv_http::POST_DEVICE_ID, deviceId) + pair(orv_http::POST_PAGE_SIZE, emptyWhenZero(pageSize))
+        + pair(orv_http::POST_TOKEN, token, false);
+}
+
+QByteArray OrvRestOperations::addShortcutsBody(const QString& deviceId, const QList<BackupShortcutData>& shortcuts)
+{
+    // A map: members in name order, the later root of a repeated tag wins.
+    QVariantMap roots;
+    for (const BackupShortcutData& shortcut : shortcuts)
+        roots.insert(shortcut.value(BackupShortcutDataKey::Tag).toString(),
+                     shortcut.value(BackupShortcutDataKey::Path).toString());
+    return pair(orv_http::POST_DEVICE_ID, deviceId)
+        + pair(orv_http::POST_SHORTCUTS_MAP, JsonProcessor::serializeData(roots), false);
+}
+
+QByteArray OrvRestOperations::getShortcutsBody(const QString& deviceId)
+{
+    return pair(orv_http::POST_DEVICE_ID, deviceId, false);
+}
+
+QByteArray OrvRestOperations::dirStructBody(const QString& deviceId, uint snapshotDate, uint pageSize,
+                                            const QString& token)
+{
+    return pair(orv_http::POST_DEVICE_ID, deviceId) + pair(orv_http::POST_SNAPSHOT_DATE, emptyWhenZero(snapshotDate))
+        + pair(orv_http::POST_PAGE_SIZE, emptyWhenZero(pageSize)) + pair(orv_http::POST_TOKEN, token, false);
+}
+
+QByteArray OrvRestOperations::getFilesBody(const QString& deviceId, const QString& parentDirectory, uint snapshotDate,
+                                           uint pageSize, const QString& token)
+{
+    return pair(orv_http::POST_DEVICE_ID, deviceId) + pair(orv_http::POST_PARENT_DIR, parentDirectory)
+        + pair(orv_http::POST_SNAPSHOT_DATE, emptyWhenZero(snapshotDate))
+        + pair(orv_http::POST_PAGE_SIZE, emptyWhenZero(pageSize)) + pair(orv_http::POST_TOKEN, token, false);
+}
+
+QByteArray OrvRestOperations::fileVersionsBody(const QString& deviceId, const QString& absFileName,
+                                               const QString& token, uint pageSize)
+{
+    return pair(orv_http::POST_DEVICE_ID, deviceId) + pair(orv_http::POST_ABS_FILE_NAME, absFileName)
+        + pair(orv_http::POST_TOKEN, token) + pair(orv_http::POST_PAGE_SIZE, emptyWhenZero(pageSize), false);
+}
+
+QByteArray OrvRestOperations::searchBody(const SearchFileData& searchData)
+{
+    QByteArray body = pair(orv_http::POST_DEVICE_ID, searchData.value(SearchFileDataKey::DeviceId).toString())
+        + pair(orv_http::POST_BASE_ITEM_NAME, searchData.value(SearchFileDataKey::BaseItemName).toString())
+        + pair(orv_http::POST_PAGE_SIZE, emptyWhenZero(searchData.value(SearchFileDataKey::PageSize).toUInt()))
+        + pair(orv_http::POST_FILE_MIN_SIZE,
+               emptyWhenZero(searchData.value(SearchFileDataKey::FileMinSize).toULongLong()))
+        + pair(orv_http::POST_FILE_MAX_SIZE,
+               emptyWhenZero(searchData.value(SearchFileDataKey::FileMaxSize).toULongLong()))
+        + pair(orv_http::POST_ITEM_DATE_FROM,
+               emptyWhenZero(searchData.value(SearchFileDataKey::ItemDateFrom).toULongLong()))
+        + pair(orv_http::POST_ITEM_DATE_TO,
+               emptyWhenZero(searchData.value(SearchFileDataKey::ItemDateTo).toULongLong()));
+    const QStringList extensions = searchData.value(SearchFileDataKey::FileExtensions).toStringList();
+    for (int j = 0; j < extensions.size(); ++j)
+        body += pair(listKey(orv_http::POST_FILE_EXTS, j), extensions.at(j));
+    const QStringList types = searchData.value(SearchFileDataKey::FileTypes).toStringList();
+    for (int j = 0; j < types.size(); ++j)
+        body += pair(listKey(orv_http::POST_FILE_TYPES, j), types.at(j));
+    body += pair(orv_http::POST_TOKEN, searchData.value(SearchFileDataKey::Token).toString(), false);
+    return body;
+}
+
+QByteArray OrvRestOperations::downloadFileBody(const QString& deviceId, const QString& absItemName,
+                                               uint snapshotDate)
+{
+    return pair(orv_http::POST_DEVICE_ID, deviceId) + pair(orv_http::POST_ABS_ITEM_NAME, absItemName)
+        + pair(orv_http::POST_SNAPSHOT_DATE, snapshotDate, false);
+}
+
+// ---- snapshot and upload
+
+QByteArray OrvRestOperations::snapshotStartBody(qulonglong size)
+{
+    return pair(orv_http::POST_SIZE, size, false);
+}
+
+QByteArray OrvRestOperations::beginUploadBody(const QList<BackupFileData*>& files, BeginUploadForm form)
+{
+    const bool tagged = form == BeginUploadForm::TaggedNames32BitDates;
+    const auto date = [tagged](const QVariant& value) {
+        return tagged ? QVariant(value.toUInt()) : QVariant(value.toULongLong());
+    };
+    const TagManager tags;
+    QByteArray body;
+    for (int i = 0; i < files.size(); ++i) {
+        // A null entry still takes its position, with empty fields.
+        static const BackupFileData none;
+        const BackupFileData& file = files.at(i) ? *files.at(i) : none;
+        QString path = file.value(BackupFileDataField::AbsFileName).toString();
+        if (tagged)
+            tags.collapseToTag(path);
+        body += pair(batchKey(i, orv_http::POST_ABS_FILE_NAME), path);
+        body += pair(batchKey(i, orv_http::POST_MD5), QString::fromUtf8(file.value(BackupFileDataField::Md5).toByteArray()));
+        body += pair(batchKey(i, orv_http::POST_SHA256),
+                     QString::fromUtf8(file.value(BackupFileDataField::Sha256).toByteArray()));
+        body += pair(batchKey(i, orv_http::POST_SIZE), file.value(BackupFileDataField::Size).toULongLong());
+        body += pair(batchKey(i, orv_http::POST_MOD_DATE), date(file.value(BackupFileDataField::ModificationDate)));
+        body += pair(batchKey(i, orv_http::POST_SIGN_MD5),
+                     QString::fromUtf8(file.value(BackupFileDataField::SignatureMd5).toByteArray()));
+        body += pair(batchKey(i, orv_http::POST_SIGN_SHA256),
+                     QString::fromUtf8(file.value(BackupFileDataField::SignatureSha256).toByteArray()));
+        body += pair(batchKey(i, orv_http::POST_SIGN_SIZE), file.value(BackupFileDataField::SignatureSize).toULongLong());
+        body += pair(batchKey(i, orv_http::POST_CREATION_DATE), date(file.value(BackupFileDataField::CreationDate)));
+    }
+    chopLastSeparator(body);
+    return body;
+}
+
+QByteArray OrvRestOperations::negotiateUploadBody(const QList<SnapshotJob*>& jobs)
+{
+    QByteArray body;
+    for (int i = 0; i < jobs.size(); ++i) {
+        const SnapshotJob* job = jobs.at(i);
+        if (!job)
+            continue;
+        body += pair(batchKey(i, orv_http::POST_JOB_ID), job->jobId);
+        if (job->mode == SnapshotMode::Delta) {
+            body += pair(batchKey(i, orv_http::POST_JOB_DELTA_SIZE), job->deltaSize);
+            body += pair(batchKey(i, orv_http::POST_JOB_DELTA_MD5), QString::fromUtf8(job->deltaMd5));
+            body += pair(batchKey(i, orv_http::POST_JOB_DELTA_SHA256), QString::fromUtf8(job->deltaSha256));
+        }
+    }
+    chopLastSeparator(body);
+    return body;
+}
+
+// ---- delete and support
+
+QByteArray OrvRestOperations::deleteDirectoryBody(const QString& directory, const QString& deviceId,
+                                                  uint snapshotDate, const QString& token)
+{
+    return pair(orv_http::POST_DIRECTORY, directory) + pair(orv_http::POST_DEVICE_ID, deviceId)
+        + pair(orv_http::POST_SNAPSHOT_DATE, snapshotDate) + pair(orv_http::POST_TOKEN, token, false);
+}
+
+QByteArray OrvRestOperations::deleteFilesBody(const QList<DeleteBatchOfFilesData>& files, const QString& deviceId,
+                                              uint snapshotDate, DateSeconds dateSeconds)
+{
+    QByteArray body;
+    for (int i = 0; i < files.size(); ++i) {
+        const DeleteBatchOfFilesData& file = files.at(i);
+        body += pair(batchKey(i, orv_http::POST_ABS_FILE_NAME), file.absFileName);
+        const QList<QDateTime> dates = file.snapshotDates;
+        for (int j = 0; j < dates.size(); ++j)
+            body += pair(listKey(batchKey(i, orv_http::POST_SNAPSHOT_DATES), j), dateSeconds(dates.at(j)));
+    }
+    body += pair(orv_http::POST_DEVICE_ID, deviceId) + pair(orv_http::POST_SNAPSHOT_DATE, snapshotDate, false);
+    return body;
+}
+
+QByteArray OrvRestOperations::createTicketBody(uint problemTypeId, const QString& subject, const QString& message,
+                                               const QString& status)
+{
+    return pair(orv_http::POST_SUPPORT_PROBLEM_TYPE_ID, problemTypeId) + pair(orv_http::POST_SUPPORT_SUBJECT, subject)
+        + pair(orv_http::POST_SUPPORT_MESSAGE, message) + pair(orv_http::POST_SUPPORT_STATUS, status, false);
+}
+
+QByteArray OrvRestOperations::getTicketsBody(uint date)
+{
+    return pair(orv_http::POST_SUPPORT_DATE, date, false);
+}
+
+QByteArray OrvRestOperations::markAsReadBody(const QSet<int>& messageIds)
+{
+    // Positions follow the set's own (unsorted) order.
+    QByteArray body;
+    int i = 0;
+    for (int messageId : messageIds)
+        body += pair(orv_http::POST_SUPPORT_MESSAGES.arg(i++), messageId);
+    chopLastSeparator(body);
+    return body;
+}
+
+QByteArray OrvRestOperations::replyToTicketBody(uint ticketId, const QString& subject, const QString& message)
+{
+    return pair(orv_http::POST_SUPPORT_TICKET_ID, ticketId) + pair(orv_http::POST_SUPPORT_SUBJECT, subject)
+        + pair(orv_http::POST_SUPPORT_MESSAGE, message, false);
+}
