@@ -23,6 +23,7 @@
 #include "pathtags/tagmanager.h"
 #include "tracking/trackingmanager.h"
 #include "platform/linux/utils.h"
+#include "startup/startupmanager.h"
 
 namespace {
 
@@ -171,8 +172,7 @@ int GuiUtils::passwordStrength(const QString& password)
 
 QString GuiUtils::getStandardLocationName(QStandardPaths::StandardLocation location)
 {
-    const QString path = QStandardPaths::writableLocation(location);
-    return path.isEmpty() ? QString() : platform_linux::Utils::getDisplayName(path);
+    return platform_linux::Utils::getStandardLocationName(location);
 }
 
 QString GuiUtils::getParentPath(const QString& path)
@@ -183,26 +183,7 @@ QString GuiUtils::getParentPath(const QString& path)
 
 BackupShortcutDataList GuiUtils::getDefaultBackupShortcuts()
 {
-    static const QStandardPaths::StandardLocation locations[] = {
-        QStandardPaths::DesktopLocation, QStandardPaths::DownloadLocation, QStandardPaths::DocumentsLocation,
-        QStandardPaths::MusicLocation,   QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation};
-
     // Before the core has its tag manager, one of our own gives the same tags.
-    std::unique_ptr<TagManager> ownTags;
     const TagManager* tags = OrvDeskCore::instance()->getTagManager();
-    if (!tags) {
-        ownTags = std::make_unique<TagManager>();
-        tags = ownTags.get();
-    }
-
-    BackupShortcutDataList shortcuts;
-    for (const QStandardPaths::StandardLocation location : locations) {
-        QString path = QDir::toNativeSeparators(QStandardPaths::writableLocation(location));
-        tags->collapseToTag(path);
-        BackupShortcutData shortcut;
-        shortcut.insert(0, tags->getSpecialDirTag(location));
-        shortcut.insert(1, path);
-        shortcuts.append(shortcut);
-    }
-    return shortcuts;
+    return StartUpManager::standardFolderShortcuts(tags ? *tags : TagManager());
 }

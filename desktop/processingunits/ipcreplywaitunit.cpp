@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "ipc/ipccommunicator.h"
+#include "processingunits/listingpager.h"
 
 IpcReplyWaitUnit::IpcReplyWaitUnit(IpcCommunicator* ipc)
     : m_ipc(ipc)
@@ -39,6 +40,20 @@ bool IpcReplyWaitUnit::beginRequest()
     }
     m_waiting = true;
     return true;
+}
+
+bool IpcReplyWaitUnit::takeListingPage(uint errorCode, const QString& response, ListingPager& pager,
+                                       const char* what, quint32& failure)
+{
+    failure = 0;
+    if (!m_waiting || m_finished)
+        return false;
+    replyArrived();
+    if (errorCode != 0)
+        failure = errorCode;
+    else if (!pager.read(response, what))
+        failure = ListingPager::BAD_PAGE_ERROR;
+    return failure == 0;
 }
 
 void IpcReplyWaitUnit::finishWait()

@@ -2,6 +2,8 @@
 
 #include "processingunits/iprocessingunit.h"
 
+class ListingPager;
+
 class IpcCommunicator;
 
 // Base of the units that send IPC requests and wait for the replies on their pool thread's event
@@ -31,6 +33,11 @@ protected:
     void replyArrived() { m_waiting = false; }
     bool isWaiting() const { return m_waiting; }
     bool isFinished() const { return m_finished; }
+    // A listing reply: true with the page read into the pager. False when it is not awaited
+    // (failure 0), or when it ends the listing with failure: the service's error code, or
+    // ListingPager::BAD_PAGE_ERROR for a page the pager refuses.
+    bool takeListingPage(uint errorCode, const QString& response, ListingPager& pager, const char* what,
+                         quint32& failure);
     // Stops listening to the client and quits the thread's event loop; later calls do nothing.
     void finishWait();
 

@@ -62,15 +62,10 @@ void ResGetFileVersionsUnit::requestPage()
 
 void ResGetFileVersionsUnit::onBackupFileVersionsResult(uint errorCode, QString response)
 {
-    if (!isWaiting() || isFinished())
-        return;
-    replyArrived();
-    if (errorCode != 0) {
-        finish(errorCode);
-        return;
-    }
-    if (!m_pager.read(response, kWhat)) {
-        finish(ListingPager::BAD_PAGE_ERROR);
+    quint32 failure = 0;
+    if (!takeListingPage(errorCode, response, m_pager, kWhat, failure)) {
+        if (failure != 0)
+            finish(failure);
         return;
     }
     const QVariantList entries = m_pager.data().toMap().value(m_absFileName).toList();

@@ -200,7 +200,7 @@ void StartUpManager::onUserSpaceUpdated(uint errCode)
     addDefaultShortcuts();
 }
 
-BackupShortcutDataList StartUpManager::defaultBackupShortcuts(const TagManager& tags)
+BackupShortcutDataList StartUpManager::standardFolderShortcuts(const TagManager& tags)
 {
     static const QList<QStandardPaths::StandardLocation> locations = {
         QStandardPaths::DesktopLocation, QStandardPaths::DownloadLocation, QStandardPaths::DocumentsLocation,
@@ -214,6 +214,12 @@ BackupShortcutDataList StartUpManager::defaultBackupShortcuts(const TagManager& 
         shortcut.insert(1, path);
         list.append(shortcut);
     }
+    return list;
+}
+
+BackupShortcutDataList StartUpManager::defaultBackupShortcuts(const TagManager& tags)
+{
+    BackupShortcutDataList list = standardFolderShortcuts(tags);
     BackupShortcutData home;
     home.insert(0, tags.getSpecialDirTag(QStandardPaths::HomeLocation));
     home.insert(1, QDir(QDir::homePath()).dirName());

@@ -59,6 +59,8 @@ public:
 
     // The standard folders, then the home folder, in tag form.
     static BackupShortcutDataList defaultBackupShortcuts(const TagManager& tags);
+    // The same without the home entry: desktop, downloads, documents, music, pictures, movies.
+    static BackupShortcutDataList standardFolderShortcuts(const TagManager& tags);
 
 signals:
     void finished(uint errCode);

@@ -221,7 +221,8 @@ void TestBackendDouble::protocol_data()
     QTest::newRow("get_dates") << API_BACKUP_SNAPSHOT_DATES_URL << form({{POST_DEVICE_ID, dev}, {POST_PAGE_SIZE, QString()}, {POST_TOKEN, QString()}}) << 200 << paged;
     QTest::newRow("add_shortcuts") << API_BACKUP_ADD_SHORTCUTS_URL
                                    << form({{POST_DEVICE_ID, dev}, {POST_SHORTCUTS_MAP, QStringLiteral("{\":desktop:\":\":home:/Desktop\"}")}}) << 200 << QStringList{};
-    QTest::newRow("get_shortcuts") << API_BACKUP_GET_SHORTCUTS_URL << form({{POST_DEVICE_ID, dev}}) << 200 << QStringList{VALUE_DATA};
+    // The map that add_shortcuts filed, at the top level.
+    QTest::newRow("get_shortcuts") << API_BACKUP_GET_SHORTCUTS_URL << form({{POST_DEVICE_ID, dev}}) << 200 << QStringList{QStringLiteral(":desktop:")};
     QTest::newRow("dir_structure") << API_BACKUP_DIR_STRUCT_URL
                                    << form({{POST_DEVICE_ID, dev}, {POST_SNAPSHOT_DATE, QString()}, {POST_PAGE_SIZE, QString()}, {POST_TOKEN, QString()}}) << 200 << paged;
     QTest::newRow("get_files") << API_BACKUP_GET_FILES_URL
@@ -608,6 +609,24 @@ void TestBackendDouble::listingRows()
     QCOMPARE(versions.object().value(VALUE_DATA).toObject().value(a).toArray(), expected);
     QCOMPARE(versions.object().value(VALUE_DATA).toObject().size(), 1);
     QCOMPARE(versions.object().value(VALUE_IS_LAST_PAGE).toBool(), true);
+
+    // Structure rows: every folder with its own files' count and size, the tag included.
+    const Reply structure = d.call(API_BACKUP_DIR_STRUCT_URL,
+                                   form({{POST_DEVICE_ID, kDevice}, {POST_SNAPSHOT_DATE, QStringLiteral("0")},
+                                         {POST_PAGE_SIZE, QStringLiteral("1000")}, {POST_TOKEN, QString()}}));
+    QCOMPARE(structure.status, 200);
+    const QJsonArray dirs{QJsonArray{QStringLiteral(":home:"), 0, 0}, QJsonArray{QStringLiteral(":home:/Docs"), 1, a2.size()},
+                          QJsonArray{QStringLiteral(":home:/Docs/Sub"), 0, 0},
+                          QJsonArray{QStringLiteral(":home:/Docs/Sub/Deeper"), 1, b.size()}};
+    QCOMPARE(structure.object().value(VALUE_DATA).toArray(), dirs);
+
+    // Shortcuts: the tag-to-path object itself.
+    const QByteArray map = "{\":desktop:\":\":home:/Desktop\",\":home:\":\"me\"}";
+    QCOMPARE(d.call(API_BACKUP_ADD_SHORTCUTS_URL,
+                    form({{POST_DEVICE_ID, kDevice}, {POST_SHORTCUTS_MAP, QString::fromUtf8(map)}})).status, 200);
+    const Reply shortcuts = d.call(API_BACKUP_GET_SHORTCUTS_URL, form({{POST_DEVICE_ID, kDevice}}));
+    QCOMPARE(shortcuts.status, 200);
+    QCOMPARE(shortcuts.object(), QJsonDocument::fromJson(map).object());
 }
 
 void TestBackendDouble::stateSurvivesRestart()

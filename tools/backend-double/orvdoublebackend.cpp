@@ -471,6 +471,38 @@ OrvDoubleReply OrvDoubleBackend::snapshotDates(const OrvDoubleCall& call)
     return page(items, call.form);
 }
 
+namespace {
+
+// The tag-to-path object itself, not wrapped.
+QJsonObject shortcutsReply(const QJsonObject& shortcuts)
+{
+    return shortcuts;
+}
+
+// Rows [folder path, number of files directly in it, their size] for every folder above a
+// visible file, top-level tags included, in path order.
+template <typename VisibleMap>
+QJsonArray dirStructureRows(const VisibleMap& visible)
+{
+    QMap<QString, QPair<qint64, qint64>> dirs; // own file count, their size
+    for (auto it = visible.constBegin(); it != visible.constEnd(); ++it) {
+        QString dir = parentOf(it.key());
+        if (dir.isEmpty())
+            continue;
+        QPair<qint64, qint64>& own = dirs[dir];
+        own.first += 1;
+        own.second += it.value()->size;
+        for (dir = parentOf(dir); !dir.isEmpty(); dir = parentOf(dir))
+            dirs[dir];
+    }
+    QJsonArray rows;
+    for (auto it = dirs.constBegin(); it != dirs.constEnd(); ++it)
+        rows.append(QJsonArray{it.key(), it.value().first, it.value().second});
+    return rows;
+}
+
+} // namespace
+
 OrvDoubleReply OrvDoubleBackend::addShortcuts(const OrvDoubleCall& call)
 {
     const QString device = call.form.value(POST_DEVICE_ID);
@@ -485,9 +517,7 @@ OrvDoubleReply OrvDoubleBackend::addShortcuts(const OrvDoubleCall& call)
 OrvDoubleReply OrvDoubleBackend::getShortcuts(const OrvDoubleCall& call)
 {
     const QString device = call.form.value(POST_DEVICE_ID);
-    QJsonObject object;
-    object.insert(VALUE_DATA, m_devices.value(call.email).value(device).shortcuts);
-    return ok(json(object));
+    return ok(json(shortcutsReply(m_devices.value(call.email).value(device).shortcuts)));
 }
 
 // ---------------------------------------------------------------- browsing
@@ -530,15 +560,7 @@ OrvDoubleReply OrvDoubleBackend::listFiles(const OrvDoubleCall& call)
     }
     QJsonArray items;
     if (call.path == API_BACKUP_DIR_STRUCT_URL) {
-        QSet<QString> dirs;
-        for (auto it = visible.constBegin(); it != visible.constEnd(); ++it) {
-            for (QString dir = parentOf(it.key()); !dir.isEmpty(); dir = parentOf(dir))
-                dirs.insert(dir);
-        }
-        QStringList sorted = dirs.values();
-        sorted.sort();
-        for (const QString& d : sorted)
-            items.append(d);
+        items = dirStructureRows(visible);
     } else {
         // Rows [name, snapshot date, is file, size, sha256, several versions, ctime, mtime,
         // size of all versions, version count]: the direct sub-folders, then the files.

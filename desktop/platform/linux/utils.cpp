@@ -141,6 +141,12 @@ QString Utils::getDisplayName(const QString& path)
     return name.isEmpty() ? clean : name;
 }
 
+QString Utils::getStandardLocationName(QStandardPaths::StandardLocation location)
+{
+    const QString path = QStandardPaths::writableLocation(location);
+    return path.isEmpty() ? QString() : getDisplayName(path);
+}
+
 bool Utils::formatSearchPath(QString& path)
 {
     path = QDir::toNativeSeparators(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStandardPaths>
 #include <QString>
 
 namespace platform_linux {
@@ -18,6 +19,8 @@ public:
     // Description of the file's type ("PDF document"); empty for a missing file or unknown type.
     static QString getFileKind(const QString& path);
     static QString getDisplayName(const QString& path);
+    // The file manager's name of the location's writable folder; empty when it has none.
+    static QString getStandardLocationName(QStandardPaths::StandardLocation location);
     // Native separators and a trailing one; an existing folder other than the root becomes a
     // file URL. False (path still changed) when the path is no existing folder.
     static bool formatSearchPath(QString& path);
