@@ -32,6 +32,14 @@ inline OrvFsItem* itemOf(const QModelIndex& index)
     return static_cast<OrvFsItem*>(index.internalPointer());
 }
 
+// The model index of an item whose folders on the way are listed.
+inline QModelIndex indexOfItem(BackupSourceModel& model, OrvFsItem* item)
+{
+    if (!item || item == model.rootItem())
+        return QModelIndex();
+    return model.index(item->row(), 0, indexOfItem(model, item->getParent()));
+}
+
 class SourceFixture
 {
 public:

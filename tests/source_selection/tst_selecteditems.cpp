@@ -27,13 +27,6 @@ using namespace source_fixture;
 
 namespace {
 
-QModelIndex indexOfItem(BackupSourceModel& model, OrvFsItem* item)
-{
-    if (!item || item == model.rootItem())
-        return QModelIndex();
-    return model.index(item->row(), 0, indexOfItem(model, item->getParent()));
-}
-
 // The tree and the list wired as the browser wires them.
 struct Selection
 {

@@ -13,13 +13,6 @@ using namespace source_fixture;
 
 namespace {
 
-QModelIndex indexOfItem(BackupSourceModel& model, OrvFsItem* item)
-{
-    if (!item || item == model.rootItem())
-        return QModelIndex();
-    return model.index(item->row(), 0, indexOfItem(model, item->getParent()));
-}
-
 QStringList relative(const OrvFsItemList& items, const QString& home)
 {
     QStringList names;

@@ -15,6 +15,7 @@
 #include "filesystem/orvasyncenumerator.h"
 #include "gui/guiutils.h"
 #include "gui/models/fileitemrole.h"
+#include "gui/models/fsitemroledata.h"
 #include "gui/orvdeskcore.h"
 #include "gui/skin/uiscale.h"
 #include "pathtags/tagmanager.h"
@@ -325,22 +326,12 @@ QVariant BackupSourceModel::data(const QModelIndex& index, int role) const
     if (!item)
         return QVariant();
     switch (role) {
-    case FileItemRole::NameRole: {
-        const OrvFsItem* named = item->getSource() ? item->getSource() : item;
-        return named->getDisplayName().isEmpty() ? named->getName() : named->getDisplayName();
-    }
     case FileItemRole::CheckKindRole:
         return FileItemRole::checkKindFromState(static_cast<int>(item->getCheckState()));
-    case FileItemRole::IconRole:
-        return item->getIcon();
-    case FileItemRole::IsFolderRole:
-        return item->isFolder();
-    case FileItemRole::SizeRole:
-        return QVariant::fromValue<qulonglong>(item->getSize());
     case FileItemRole::ChildCountRole:
         return item->childCount();
     default:
-        return QVariant();
+        return fs_item_role_data::commonData(item, role);
     }
 }
 

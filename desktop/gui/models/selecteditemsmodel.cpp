@@ -6,6 +6,7 @@
 
 #include "gui/guiutils.h"
 #include "gui/models/fileitemrole.h"
+#include "gui/models/fsitemroledata.h"
 #include "gui/models/filetabletext.h"
 #include "gui/models/modelroles.h"
 #include "sorting/fsitemsortcomparator.h"
@@ -51,22 +52,12 @@ QVariant SelectedItemsModel::data(const QModelIndex& index, int role) const
     if (!item)
         return QVariant();
     switch (role) {
-    case FileItemRole::NameRole: {
-        const OrvFsItem* named = item->getSource() ? item->getSource() : item;
-        return named->getDisplayName().isEmpty() ? named->getName() : named->getDisplayName();
-    }
-    case FileItemRole::IconRole:
-        return item->getIcon();
-    case FileItemRole::IsFolderRole:
-        return item->isFolder();
-    case FileItemRole::SizeRole:
-        return QVariant::fromValue<qulonglong>(item->getSize());
     case FileItemRole::DateModifiedRole:
         return file_table_text::dateText(item->getModificationTime());
     case FileItemRole::ParentPathRole:
         return item->getParentPath();
     default:
-        return QVariant();
+        return fs_item_role_data::commonData(item, role);
     }
 }
 
