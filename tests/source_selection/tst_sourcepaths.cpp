@@ -86,6 +86,22 @@ private slots:
         QCOMPARE(topLevel(model), QStringList(entries() + QStringList{m_fx.home}));
     }
 
+    // A volume whose path is a prefix of home's takes none of home's entries with it.
+    void prefixVolumeLeavesHomeEntries()
+    {
+        const QString prefix = m_fx.home.chopped(1);
+        QVERIFY(!QFileInfo::exists(prefix));
+        QVERIFY(QDir().mkpath(prefix));
+        BackupSourceModel model;
+        m_fx.attach(model);
+        m_fx.mounted.append(OrvVolumeInfo(OrvVolumeInfo::TypeRemovable, 0, 0, prefix));
+        model.addSourcePath(prefix, m_fx.root.get());
+        QCOMPARE(topLevel(model), QStringList(entries() + QStringList{m_fx.home, m_fx.usb, prefix}));
+        model.removeSourcePath(prefix, m_fx.root.get());
+        QCOMPARE(topLevel(model), QStringList(entries() + QStringList{m_fx.home, m_fx.usb}));
+        QVERIFY(QDir(prefix).removeRecursively());
+    }
+
     void volumeLandsInMountOrder()
     {
         BackupSourceModel model;

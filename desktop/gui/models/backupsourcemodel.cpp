@@ -62,6 +62,15 @@ bool readName(const FsChangeRecord& record, QString* name)
            && *name != QLatin1String(".") && *name != QLatin1String("..");
 }
 
+// At or below folder: "/media/usb2/x" is not below "/media/usb".
+bool isBelow(const QString& path, const QString& folder)
+{
+    if (!path.startsWith(folder))
+        return false;
+    return path.size() == folder.size() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator())
+           || path.at(folder.size()) == QLatin1Char('/') || path.at(folder.size()) == QDir::separator();
+}
+
 } // namespace
 
 BackupSourceModel::BackupSourceModel(QObject* parent)
@@ -164,7 +173,6 @@ void BackupSourceModel::addSourcePath(const QString& path, OrvFsItem* sourceRoot
     const QStringList excluded = excludedPaths();
     if (row < 0 || excluded.contains(path, Qt::CaseSensitive))
         return;
-    const QString name = QDir::fromNativeSeparators(path);
     for (const OrvFsItem* child : m_rootItem->getChildren()) {
         // Shown already: a second mount report must not give a second row.
         if (!child->getLinkedCopy() && child->getName() == path)
@@ -176,7 +184,7 @@ void BackupSourceModel::addSourcePath(const QString& path, OrvFsItem* sourceRoot
     const int modelRow = qBound(0, m_shortcutItems.size() + offset, m_rootItem->childCount());
     OrvFsItem* owner = sourceRoot ? sourceRoot : m_sourceRoot;
 
-    auto* item = new OrvFsItem(QDir::toNativeSeparators(name), OrvFsItem::Folder);
+    auto* item = new OrvFsItem(path, OrvFsItem::Folder);
     beginInsertRows(QModelIndex(), modelRow, modelRow);
     if (owner) {
         // The owner's list keeps the tree's order, so the next setRootItem shows the same.
@@ -190,7 +198,7 @@ void BackupSourceModel::addSourcePath(const QString& path, OrvFsItem* sourceRoot
 
     const quint64 generation = m_generation;
     for (const Shortcut& shortcut : shortcuts()) {
-        if (shortcut.path.startsWith(path) && !excluded.contains(shortcut.path, Qt::CaseSensitive))
+        if (isBelow(shortcut.path, path) && !excluded.contains(shortcut.path, Qt::CaseSensitive))
             addShortcutForPath(shortcut.path);
         if (!m_rootItem || generation != m_generation)
             return;
@@ -220,7 +228,7 @@ void BackupSourceModel::removeSourcePath(const QString& path, OrvFsItem* sourceR
     const QString itemPath = QDir::fromNativeSeparators(item->getPath());
     const OrvFsItemList entries = m_shortcutItems;
     for (OrvFsItem* entry : entries) {
-        if (entry->getLinkedCopy() && QDir::fromNativeSeparators(entry->getPath()).startsWith(itemPath))
+        if (entry->getLinkedCopy() && isBelow(QDir::fromNativeSeparators(entry->getPath()), itemPath))
             removeShortcutForPath(entry->getPath());
     }
 
@@ -401,12 +409,17 @@ void BackupSourceModel::checkPaths(const QStringList& paths)
         bool covered = false;
         bool found = true;
         for (const QString& part : qAsConst(parts)) {
-            if (!ensureListed(item, generation)) {
+            if (!waitForListing(item, generation)) {
                 found = false;
                 break;
             }
+            // Covered by a checked folder: no need to list it.
             if (item->getCheckState() == Qt::Checked) {
                 covered = true;
+                break;
+            }
+            if (!ensureListed(item, generation)) {
+                found = false;
                 break;
             }
             item = childOrExcluded(item, part, excluded);
@@ -472,7 +485,8 @@ void BackupSourceModel::setPathCheckStateIfNeeded(const QString& path, bool chec
     const quint64 generation = m_generation;
     OrvFsItem* item = m_rootItem;
     for (const QString& part : parts) {
-        if (!ensureListed(item, generation) || int(item->getCheckState()) == wanted)
+        if (!waitForListing(item, generation) || int(item->getCheckState()) == wanted
+            || !ensureListed(item, generation))
             return;
         item = childOrExcluded(item, part, excluded);
         if (!item)

@@ -65,6 +65,12 @@ void SelectedItemsModel::addItem(OrvFsItem* item)
 {
     if (!item)
         return;
+    // Listed already, itself or through a folder: the set stays as it is. Without this a
+    // selection fed item by item walked the whole tree below the top item for every item.
+    for (const OrvFsItem* p = item; p; p = p->getParent()) {
+        if (m_selectedSet.contains(const_cast<OrvFsItem*>(p)))
+            return;
+    }
     if (m_items.isEmpty())
         emit contentIsEmpty(false);
     beginResetModel();
@@ -223,7 +229,8 @@ void SelectedItemsModel::removeListedDescendants(const OrvFsItem* item)
 void SelectedItemsModel::climb(OrvFsItem* folder)
 {
     // The root item has no parent and never joins.
-    while (folder && folder->getParent() && folder->getCheckState() == Qt::Checked) {
+    while (folder && folder->getParent() && folder->getCheckState() == Qt::Checked
+           && !m_selectedSet.contains(folder)) {
         removeListedDescendants(folder);
         m_selectedSet.insert(folder);
         folder = folder->getParent();
