@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
+#include <map>
 #include <QSize>
 #include <QStandardPaths>
 
@@ -13,6 +15,7 @@
 #include "filesystem/orvasyncenumerator.h"
 #include "gui/guiutils.h"
 #include "gui/models/fileitemrole.h"
+#include "gui/models/fsitemroledata.h"
 #include "gui/orvdeskcore.h"
 #include "gui/skin/uiscale.h"
 #include "pathtags/tagmanager.h"
@@ -57,6 +60,15 @@ bool readName(const FsChangeRecord& record, QString* name)
     *name = value.toString();
     return !name->isEmpty() && !name->contains(QLatin1Char('/')) && !name->contains(QDir::separator())
            && *name != QLatin1String(".") && *name != QLatin1String("..");
+}
+
+// At or below folder: "/media/usb2/x" is not below "/media/usb".
+bool isBelow(const QString& path, const QString& folder)
+{
+    if (!path.startsWith(folder))
+        return false;
+    return path.size() == folder.size() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator())
+           || path.at(folder.size()) == QLatin1Char('/') || path.at(folder.size()) == QDir::separator();
 }
 
 } // namespace
@@ -107,22 +119,12 @@ void BackupSourceModel::setRootItem(OrvFsItem* root)
     m_rootItem = new OrvFsItem(QString(), OrvFsItem::Folder);
     m_sourceRoot = root;
 
-    std::unique_ptr<TagManager> ownTags;
-    const TagManager* tags = OrvDeskCore::instance()->getTagManager();
-    if (!tags) {
-        ownTags = std::make_unique<TagManager>(m_volumeSource);
-        tags = ownTags.get();
-    }
-    const QStringList excluded = m_excludeManager ? m_excludeManager->excludedPaths() : QStringList();
-    for (const BackupShortcutData& shortcut : GuiUtils::getDefaultBackupShortcuts()) {
-        const QString tag = shortcut.value(0).toString();
-        QString path = shortcut.value(1).toString();
-        tags->expandToPath(path);
-        path = QDir::toNativeSeparators(path);
-        if (excluded.contains(path, Qt::CaseSensitive))
+    const QStringList excluded = excludedPaths();
+    for (const Shortcut& shortcut : shortcuts()) {
+        if (excluded.contains(shortcut.path, Qt::CaseSensitive))
             continue;
-        auto* entry = new OrvFsItem(path, OrvFsItem::Folder);
-        entry->setStandardLocation(tags->getSpecialDirId(tag));
+        auto* entry = new OrvFsItem(shortcut.path, OrvFsItem::Folder);
+        entry->setStandardLocation(shortcut.location);
         m_shortcutItems.append(entry);
         m_rootItem->appendChild(entry);
     }
@@ -154,18 +156,97 @@ void BackupSourceModel::setRootItem(OrvFsItem* root)
             continue;
         item->setStandardLocation(QStandardPaths::HomeLocation);
         m_shortcutItems.append(item);
-        for (OrvFsItem* shortcut : qAsConst(m_shortcutItems)) {
-            const int location = shortcut->getStandardLocation();
-            shortcut->setDisplayName(location < 0 ? QString()
-                                                  : GuiUtils::getStandardLocationName(
-                                                        static_cast<QStandardPaths::StandardLocation>(location)));
-        }
+        updateShortcutNames();
         break;
     }
 
     m_populateTimer->start();
     m_enumerator->restart();
     endResetModel();
+}
+
+void BackupSourceModel::addSourcePath(const QString& path, OrvFsItem* sourceRoot)
+{
+    if (!m_rootItem || addShortcutForPath(path))
+        return;
+    const int row = sourceRowOf(path);
+    const QStringList excluded = excludedPaths();
+    if (row < 0 || excluded.contains(path, Qt::CaseSensitive))
+        return;
+    for (const OrvFsItem* child : m_rootItem->getChildren()) {
+        // Shown already: a second mount report must not give a second row.
+        if (!child->getLinkedCopy() && child->getName() == path)
+            return;
+    }
+    const QString homePath = QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
+    const bool homeShown = m_rootItem->findChild(homePath) != nullptr;
+    const int offset = homeShown ? row - 1 : row;
+    const int modelRow = qBound(0, m_shortcutItems.size() + offset, m_rootItem->childCount());
+    OrvFsItem* owner = sourceRoot ? sourceRoot : m_sourceRoot;
+
+    auto* item = new OrvFsItem(path, OrvFsItem::Folder);
+    beginInsertRows(QModelIndex(), modelRow, modelRow);
+    if (owner) {
+        // The owner's list keeps the tree's order, so the next setRootItem shows the same.
+        const int entries = m_rootItem->childCount() - m_borrowedItems.size();
+        owner->insertChild(qBound(0, modelRow - entries, owner->childCount()), item);
+    }
+    m_rootItem->insertChild(modelRow, item);
+    m_borrowedItems.append(item);
+    m_rootItem->updateCheckState();
+    endInsertRows();
+
+    const quint64 generation = m_generation;
+    for (const Shortcut& shortcut : shortcuts()) {
+        if (isBelow(shortcut.path, path) && !excluded.contains(shortcut.path, Qt::CaseSensitive))
+            addShortcutForPath(shortcut.path);
+        if (!m_rootItem || generation != m_generation)
+            return;
+    }
+    if (path == homePath) {
+        item->setStandardLocation(QStandardPaths::HomeLocation);
+        item->setDisplayName(GuiUtils::getStandardLocationName(QStandardPaths::HomeLocation));
+        m_shortcutItems.append(item);
+    }
+}
+
+void BackupSourceModel::removeSourcePath(const QString& path, OrvFsItem* sourceRoot)
+{
+    if (!m_rootItem || removeShortcutForPath(path))
+        return;
+    const QString name = QDir::fromNativeSeparators(path);
+    OrvFsItem* item = nullptr;
+    for (OrvFsItem* child : m_rootItem->getChildren()) {
+        if (!child->getLinkedCopy() && QDir::fromNativeSeparators(child->getPath()) == name) {
+            item = child;
+            break;
+        }
+    }
+    if (!item)
+        return;
+    m_shortcutItems.removeAll(item);
+    const QString itemPath = QDir::fromNativeSeparators(item->getPath());
+    const OrvFsItemList entries = m_shortcutItems;
+    for (OrvFsItem* entry : entries) {
+        if (entry->getLinkedCopy() && isBelow(QDir::fromNativeSeparators(entry->getPath()), itemPath))
+            removeShortcutForPath(entry->getPath());
+    }
+
+    const int row = item->row();
+    OrvFsItem* owner = sourceRoot ? sourceRoot : m_sourceRoot;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rootItem->removeChild(item);
+    if (owner)
+        owner->removeChild(item);
+    m_borrowedItems.removeAll(item);
+    item->setParent(nullptr);
+    ++m_generation;
+    emit itemsRemoved(OrvFsItemList{item});
+    emit itemsChanged(FsChange::Removed, OrvFsItemList{item}, 0);
+    if (m_rootItem)
+        m_rootItem->updateCheckState();
+    delete item;
+    endRemoveRows();
 }
 
 void BackupSourceModel::reset()
@@ -253,22 +334,12 @@ QVariant BackupSourceModel::data(const QModelIndex& index, int role) const
     if (!item)
         return QVariant();
     switch (role) {
-    case FileItemRole::NameRole: {
-        const OrvFsItem* named = item->getSource() ? item->getSource() : item;
-        return named->getDisplayName().isEmpty() ? named->getName() : named->getDisplayName();
-    }
     case FileItemRole::CheckKindRole:
         return FileItemRole::checkKindFromState(static_cast<int>(item->getCheckState()));
-    case FileItemRole::IconRole:
-        return item->getIcon();
-    case FileItemRole::IsFolderRole:
-        return item->isFolder();
-    case FileItemRole::SizeRole:
-        return QVariant::fromValue<qulonglong>(item->getSize());
     case FileItemRole::ChildCountRole:
         return item->childCount();
     default:
-        return QVariant();
+        return fs_item_role_data::commonData(item, role);
     }
 }
 
@@ -282,6 +353,149 @@ QVariant BackupSourceModel::headerData(int section, Qt::Orientation orientation,
 Qt::ItemFlags BackupSourceModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? QAbstractItemModel::flags(index) : Qt::NoItemFlags;
+}
+
+bool BackupSourceModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != FileItemRole::CheckKindRole)
+        return QAbstractItemModel::setData(index, value, role);
+    OrvFsItem* item = itemOf(index);
+    if (!item)
+        return false;
+    setItemChecked(item, value.toInt() == 0 ? Qt::Checked : Qt::Unchecked);
+    return true;
+}
+
+void BackupSourceModel::checkPaths(const QStringList& paths)
+{
+    OrvFsItemList result;
+    // Keys: a parent path with its separator; the folder the last walk under it ended in.
+    std::map<QString, OrvFsItem*> cache;
+    const QStringList excluded = excludedPaths();
+    const QChar separator = QDir::separator();
+    quint64 generation = m_generation;
+
+    for (QString path : paths) {
+        QCoreApplication::processEvents();
+        if (generation != m_generation) {
+            // Items found before may be gone: the cache is dropped, the result pruned.
+            cache.clear();
+            result = stillInTree(result);
+            generation = m_generation;
+        }
+        if (!m_rootItem)
+            break;
+        path = QDir::toNativeSeparators(path);
+        if (path.size() > 1 && path.endsWith(separator))
+            path.chop(1);
+        const QString key = GuiUtils::getParentPath(path) + separator;
+
+        OrvFsItem* item = nullptr;
+        QStringList parts;
+        for (const auto& entry : cache) {
+            if (path.startsWith(entry.first)) {
+                item = entry.second;
+                parts = path.mid(entry.first.size()).split(separator, Qt::SkipEmptyParts);
+                break;
+            }
+        }
+        if (!item) {
+            item = m_rootItem;
+            parts = splitPath(path);
+        }
+        if (parts.isEmpty())
+            continue;
+
+        bool covered = false;
+        bool found = true;
+        for (const QString& part : qAsConst(parts)) {
+            if (!waitForListing(item, generation)) {
+                found = false;
+                break;
+            }
+            // Covered by a checked folder: no need to list it.
+            if (item->getCheckState() == Qt::Checked) {
+                covered = true;
+                break;
+            }
+            if (!ensureListed(item, generation)) {
+                found = false;
+                break;
+            }
+            item = childOrExcluded(item, part, excluded);
+            if (!item) {
+                found = false;
+                break;
+            }
+        }
+        if (!found || generation != m_generation)
+            continue;
+        if (!covered && item->getCheckState() == Qt::Checked)
+            covered = true;
+        if (covered)
+            continue;
+        if (item->getParent() && item->getParent() != m_rootItem)
+            cache[key] = item->getParent();
+        setItemChecked(item, Qt::Checked);
+        result.append(item);
+    }
+    if (generation != m_generation)
+        result = stillInTree(result);
+    emit itemsAdded(result);
+}
+
+void BackupSourceModel::setPathChecked(const QString& path, bool checked)
+{
+    const QStringList parts = splitPath(path);
+    if (parts.isEmpty() || !m_rootItem)
+        return;
+    const quint64 generation = m_generation;
+    OrvFsItem* item = m_rootItem;
+    QString accumulated;
+    for (const QString& part : parts) {
+        accumulated += part;
+        if (!QFileInfo::exists(accumulated))
+            return;
+        OrvFsItem* child = item->findChild(part);
+        if (!child) {
+            if (!ensureListed(item, generation))
+                return;
+            QCoreApplication::processEvents();
+            if (generation != m_generation)
+                return;
+            child = item->findChild(part);
+            if (!child)
+                return;
+        }
+        if (!accumulated.endsWith(QDir::separator()))
+            accumulated += QDir::separator();
+        item = child;
+    }
+    setItemChecked(item, checked ? Qt::Checked : Qt::Unchecked);
+    emit itemAdded(item);
+}
+
+void BackupSourceModel::setPathCheckStateIfNeeded(const QString& path, bool checked)
+{
+    const QStringList parts = splitPath(path);
+    if (parts.isEmpty() || !m_rootItem)
+        return;
+    const QStringList excluded = excludedPaths();
+    const int wanted = checked ? Qt::Checked : Qt::Unchecked;
+    const quint64 generation = m_generation;
+    OrvFsItem* item = m_rootItem;
+    for (const QString& part : parts) {
+        if (!waitForListing(item, generation) || int(item->getCheckState()) == wanted
+            || !ensureListed(item, generation))
+            return;
+        item = childOrExcluded(item, part, excluded);
+        if (!item)
+            return;
+    }
+    if (int(item->getCheckState()) == wanted)
+        return;
+    setItemChecked(item, wanted);
+    emit itemAdded(item);
 }
 
 void BackupSourceModel::onPopulateTimer()
@@ -322,6 +536,123 @@ void BackupSourceModel::onPopulateTimer()
         applyRecord(folder, record, remaining);
     }
     m_applying = false;
+}
+
+QList<BackupSourceModel::Shortcut> BackupSourceModel::shortcuts() const
+{
+    std::unique_ptr<TagManager> ownTags;
+    const TagManager* tags = OrvDeskCore::instance()->getTagManager();
+    if (!tags) {
+        ownTags = std::make_unique<TagManager>(m_volumeSource);
+        tags = ownTags.get();
+    }
+    QList<Shortcut> list;
+    for (const BackupShortcutData& shortcut : GuiUtils::getDefaultBackupShortcuts()) {
+        const QString tag = shortcut.value(0).toString();
+        QString path = shortcut.value(1).toString();
+        tags->expandToPath(path);
+        list.append(Shortcut{QDir::toNativeSeparators(path), tags->getSpecialDirId(tag)});
+    }
+    return list;
+}
+
+QStringList BackupSourceModel::excludedPaths() const
+{
+    return m_excludeManager ? m_excludeManager->excludedPaths() : QStringList();
+}
+
+int BackupSourceModel::sourceRowOf(const QString& path) const
+{
+    const QStringList excluded = excludedPaths();
+    int row = 0;
+    for (const OrvVolumeInfo& volume : m_volumeSource()) {
+        if (volume.getPath() == path)
+            return row;
+        if (!excluded.contains(QDir::toNativeSeparators(volume.getPath()), Qt::CaseSensitive))
+            ++row;
+    }
+    return -1;
+}
+
+bool BackupSourceModel::addShortcutForPath(const QString& path)
+{
+    if (!m_rootItem)
+        return false;
+    const QStringList excluded = excludedPaths();
+    int row = 0;
+    int location = -1;
+    bool found = false;
+    for (const Shortcut& shortcut : shortcuts()) {
+        if (shortcut.path == path) {
+            location = shortcut.location;
+            found = true;
+            break;
+        }
+        if (!excluded.contains(shortcut.path, Qt::CaseSensitive))
+            ++row;
+    }
+    if (!found)
+        return false;
+    for (const OrvFsItem* entry : qAsConst(m_shortcutItems)) {
+        if (entry->getLinkedCopy() && entry->getName() == path)
+            return true;
+    }
+
+    // Listed anew, so that a folder that has just come back is in the tree.
+    const QPersistentModelIndex parentIndex = indexForPath(GuiUtils::getParentPath(path));
+    if (parentIndex.isValid())
+        refreshFolder(parentIndex);
+    OrvFsItem* real = m_rootItem ? findItemByPath(path) : nullptr;
+    if (!m_rootItem || !real || !real->isFolder())
+        return false;
+
+    auto* entry = new OrvFsItem(path, OrvFsItem::Folder);
+    entry->setStandardLocation(location);
+    row = qBound(0, row, m_rootItem->childCount() - m_borrowedItems.size());
+    beginInsertRows(QModelIndex(), row, row);
+    m_shortcutItems.append(entry);
+    m_rootItem->insertChild(row, entry);
+    entry->setLinkedCopy(real);
+    entry->setCheckState(static_cast<int>(real->getCheckState()));
+    m_rootItem->updateCheckState();
+    updateShortcutNames();
+    endInsertRows();
+    return true;
+}
+
+bool BackupSourceModel::removeShortcutForPath(const QString& path)
+{
+    if (!m_rootItem || sourceRowOf(path) != -1)
+        return false;
+    const QString name = QDir::fromNativeSeparators(path);
+    OrvFsItem* entry = nullptr;
+    for (OrvFsItem* item : qAsConst(m_shortcutItems)) {
+        if (item->getLinkedCopy() && QDir::fromNativeSeparators(item->getPath()) == name) {
+            entry = item;
+            break;
+        }
+    }
+    if (!entry)
+        return false;
+    const int row = entry->row();
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rootItem->removeChild(entry);
+    m_shortcutItems.removeAll(entry);
+    ++m_generation;
+    delete entry;
+    m_rootItem->updateCheckState();
+    endRemoveRows();
+    return true;
+}
+
+void BackupSourceModel::updateShortcutNames()
+{
+    for (OrvFsItem* shortcut : qAsConst(m_shortcutItems)) {
+        const int location = shortcut->getStandardLocation();
+        shortcut->setDisplayName(location < 0 ? QString()
+                                              : GuiUtils::getStandardLocationName(
+                                                    static_cast<QStandardPaths::StandardLocation>(location)));
+    }
 }
 
 OrvFsItem* BackupSourceModel::itemOf(const QModelIndex& index) const
@@ -430,6 +761,64 @@ OrvFsItem* BackupSourceModel::walkPath(const QString& path, bool processEvents)
             return nullptr;
     }
     return item;
+}
+
+bool BackupSourceModel::ensureListed(OrvFsItem* item, quint64 generation)
+{
+    if (generation != m_generation)
+        return false;
+    if (!waitForListing(item, generation))
+        return false;
+    if (item->getPopulationState() == OrvFsItem::NotPopulated && !listNow(item, generation, true))
+        return false;
+    return generation == m_generation;
+}
+
+OrvFsItem* BackupSourceModel::childOrExcluded(OrvFsItem* item, const QString& part, const QStringList& excluded)
+{
+    if (OrvFsItem* child = item->findChild(part))
+        return child;
+    if (item == m_rootItem || !item->isFolder())
+        return nullptr;
+    QString candidate = item->getPath();
+    if (!candidate.endsWith(QDir::separator()))
+        candidate += QDir::separator();
+    candidate += part;
+    if (!excluded.contains(candidate, Qt::CaseSensitive))
+        return nullptr;
+    auto* folder = new OrvFsItem(part, OrvFsItem::Folder);
+    folder->setPopulationState(OrvFsItem::NotPopulated);
+    folder->setCheckState(item->getCheckState() == Qt::Checked ? Qt::Checked : Qt::Unchecked);
+    const int position = item->getInsertPosition(folder);
+    beginInsertRows(indexOf(item), position, position);
+    item->insertChild(position, folder);
+    endInsertRows();
+    return folder;
+}
+
+OrvFsItemList BackupSourceModel::stillInTree(const OrvFsItemList& items) const
+{
+    if (!m_rootItem || items.isEmpty())
+        return OrvFsItemList();
+    QSet<const OrvFsItem*> alive;
+    OrvFsItemList stack{m_rootItem};
+    while (!stack.isEmpty()) {
+        OrvFsItem* item = stack.takeLast();
+        alive.insert(item);
+        stack += item->getChildren();
+    }
+    OrvFsItemList kept;
+    for (OrvFsItem* item : items) {
+        if (alive.contains(item))
+            kept.append(item);
+    }
+    return kept;
+}
+
+void BackupSourceModel::setItemChecked(OrvFsItem* item, int state)
+{
+    item->setCheckState(state);
+    item->updateParentsCheckState();
 }
 
 void BackupSourceModel::stopListing()

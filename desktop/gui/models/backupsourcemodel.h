@@ -40,6 +40,13 @@ public:
 
     void setRootItem(OrvFsItem* root);
     void reset();
+    // A mounted volume (home counts) becomes a top-level source item, a standard folder's path
+    // gets its shortcut entry back; any other path changes nothing. sourceRoot is the owner's
+    // root, which keeps its children in the tree's order.
+    void addSourcePath(const QString& path, OrvFsItem* sourceRoot);
+    // Removes the shortcut entry or the top-level item of the path (with the entries under it),
+    // also of a volume still mounted (it has become excluded).
+    void removeSourcePath(const QString& path, OrvFsItem* sourceRoot);
     void refreshFolder(const QModelIndex& index);
 
     // Both list folders on the way synchronously and process events while a listing is
@@ -62,6 +69,18 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Only the check-box kind role: 0 checks the item and everything below it, any other
+    // value unchecks them; the ancestors re-derive. Emits nothing: the views repaint.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // Checks the items at the paths (dropped files, search hits); itemsAdded carries the ones
+    // it checked, leaving out paths already covered by a checked folder and paths not found.
+    void checkPaths(const QStringList& paths);
+    // Checks or unchecks the item at a path that exists on disk, listing folders on the way;
+    // itemAdded with it. Nothing is emitted when the path is gone or not in the tree.
+    void setPathChecked(const QString& path, bool checked);
+    // As setPathChecked, but stops without a signal at an item that has the state already.
+    void setPathCheckStateIfNeeded(const QString& path, bool checked);
 
 public slots:
     void onPopulateTimer();
@@ -82,6 +101,20 @@ private:
         int next = 0;
     };
 
+    struct Shortcut
+    {
+        QString path;
+        int location;
+    };
+
+    // The default backup shortcuts, expanded, in native separators.
+    QList<Shortcut> shortcuts() const;
+    QStringList excludedPaths() const;
+    // The place of a mounted volume among the top-level source items; -1 when not mounted.
+    int sourceRowOf(const QString& path) const;
+    bool addShortcutForPath(const QString& path);
+    bool removeShortcutForPath(const QString& path);
+    void updateShortcutNames();
     OrvFsItem* itemOf(const QModelIndex& index) const;
     QModelIndex indexOf(OrvFsItem* item) const;
     // Requests a listing for a NotPopulated folder; true when one was posted.
@@ -93,6 +126,15 @@ private:
     // Lists a NotPopulated folder with the synchronous scanner; false when the tree changed.
     bool listNow(OrvFsItem* item, quint64 generation, bool processEvents);
     OrvFsItem* walkPath(const QString& path, bool processEvents);
+    // Waits for or runs the listing of a folder a path walk goes through; false when the walk
+    // must give up (tree changed, listing cannot finish).
+    bool ensureListed(OrvFsItem* item, quint64 generation);
+    // The child named part, or, when its full path is excluded (listings leave it out), a new
+    // folder item inserted at its sorted place.
+    OrvFsItem* childOrExcluded(OrvFsItem* item, const QString& part, const QStringList& excluded);
+    // The items of the list still in the tree (pointers compared only, never followed).
+    OrvFsItemList stillInTree(const OrvFsItemList& items) const;
+    void setItemChecked(OrvFsItem* item, int state);
     // Stops the timer and the enumerator and drops every request and task.
     void stopListing();
     // Folders whose listing will never arrive (queues emptied) go back to NotPopulated.
