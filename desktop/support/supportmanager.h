@@ -121,7 +121,12 @@ private:
         IProcessingUnit* unit = nullptr;
 
         explicit operator bool() const { return !guard.isNull(); }
-        bool isNot(const QObject* object) const { return !guard.isNull() && guard.data() != object; }
+        // One read of the guard: the pool may delete the unit between two.
+        bool isNot(const QObject* object) const
+        {
+            const QObject* current = guard.data();
+            return current && current != object;
+        }
         void set(IProcessingUnit* u);
         void clear();
         void stop() const;
