@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "fixtureitemmodel.h"
+#include "gui/delegates/backuprestoretabledelegate.h"
 #include "gui/language/languagemanager.h"
 #include "gui/models/backuptablemodel.h"
 #include "gui/models/restoretablemodel.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/orvheaderview.h"
+#include "gui/skin/delegateiconcache.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 #include "pathtags/tagmanager.h"
@@ -284,9 +286,13 @@ void TestFileTableModels::headerClicksSortSize()
 {
     BackupPage page;
     BackupTableModel& table = page.table;
+    // Painted as the backup page paints it, so the screenshot shows each column's own text.
+    m_look.installDefaultSkin();
+    m_look.install(new DelegateIconCache);
     QTreeView view;
     auto* header = new OrvHeaderView(&view);
     view.setHeader(header);
+    view.setItemDelegate(new BackupRestoreTableDelegate(&view));
     view.setModel(&table);
     view.setRootIsDecorated(false);
     for (int i = 0; i < table.columnCount(); ++i)
