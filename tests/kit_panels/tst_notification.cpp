@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "../widget_kit/testtranslator.h"
+#include "testtranslator.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/orvnotification.h"
 #include "gui/skin/skinmanager.h"

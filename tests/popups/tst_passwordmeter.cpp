@@ -8,7 +8,7 @@
 #include "gui/skin/skinmanager.h"
 #include "gui/tooltips/infoicon.h"
 #include "gui/tooltips/tooltipcontainer.h"
-#include "../widget_kit/testtranslator.h"
+#include "testtranslator.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 

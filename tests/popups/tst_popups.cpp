@@ -13,7 +13,7 @@
 #include "gui/tooltips/popupplacement.h"
 #include "gui/tooltips/tooltipcontainer.h"
 #include "gui/tooltips/tooltipmenu.h"
-#include "../widget_kit/testtranslator.h"
+#include "testtranslator.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 #include "orvdeskcoretestaccess.h"
