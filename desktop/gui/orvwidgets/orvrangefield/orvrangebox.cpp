@@ -19,6 +19,7 @@ OrvRangeBox::OrvRangeBox(QWidget* parent) : QWidget(parent)
     auto* dash = new QLabel(QStringLiteral("-"), this);
     dash->setFixedWidth(GuiUtils::scaled(18));
     dash->setAlignment(Qt::AlignCenter);
+    GuiUtils::setCssClass(dash, QStringLiteral("orv_text"));
     m_maxField = new OrvRangeField(this);
     layout->addWidget(m_minField);
     layout->addWidget(dash);
