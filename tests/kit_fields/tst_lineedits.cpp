@@ -85,6 +85,7 @@ void TestLineEdits::iconPosition()
     QCOMPARE(edit.textMargins(), textMargins);
     QCOMPARE(layoutOrder(edit), order);
     QCOMPARE(edit.layout()->contentsMargins(), layoutMargins);
+    QCOMPARE(edit.findChild<QLabel*>(QStringLiteral("m_lblIcon"))->isVisibleTo(&edit), !order.isEmpty());
     // Back in the layout after leaving it.
     edit.setIconPosition(1);
     QCOMPARE(layoutOrder(edit), (QStringList{"spacer", "icon"}));

@@ -38,7 +38,6 @@ FileTypesContent::FileTypesContent(FileTypesModel* model, QWidget* parent)
     m_lvExtsList->setFixedWidth(GuiUtils::scaled(205));
     m_lvExtsList->setFrameShape(QFrame::NoFrame);
     m_lvExtsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lvExtsList->setFocusPolicy(Qt::NoFocus);
     m_verticalLayout->addWidget(m_lvExtsList, 0, Qt::AlignRight);
 
     m_hlBtnDone = new QHBoxLayout();
