@@ -24,10 +24,11 @@ OrvFileTypesWidget::OrvFileTypesWidget(QWidget* parent)
     m_model = new FileTypesModel(this);
     m_content = new FileTypesContent(m_model, this);
     m_popup = new DropdownContainer(this);
-    // The categories manager keeps the model filled; it is reached by name, as it lives in the
-    // desktop core, which knows no widget or model class.
+    // The categories manager keeps the model filled. It lives in the desktop core, which knows
+    // no model class, and reaches the model by its signal and slot names.
     if (BackupGroupsManager* groups = OrvDeskCore::instance()->getBackupGroupsManager()) {
-        if (!QMetaObject::invokeMethod(groups, "registerModel", Qt::DirectConnection, Q_ARG(FileTypesModel*, m_model)))
+        if (!QMetaObject::invokeMethod(groups, "registerModel", Qt::DirectConnection,
+                                       Q_ARG(QObject*, static_cast<QObject*>(m_model))))
             qWarning("OrvFileTypesWidget: the backup categories manager takes no file-types model");
     }
 
