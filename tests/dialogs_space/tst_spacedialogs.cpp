@@ -41,16 +41,6 @@ const char* const BACKUP_OPTION =
     "You may click <b>Back</b> to deselect items to avoid exceeding your available space.";
 const char* const DELETE_HINT = " Or Deleting{info-icon} items previously backed up to create additional space.";
 
-// Installs or removes the catalogue and delivers the language change that posts to the windows.
-void useCatalogue(QTranslator* catalogue, bool installed)
-{
-    if (installed)
-        QCoreApplication::installTranslator(catalogue);
-    else
-        QCoreApplication::removeTranslator(catalogue);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-}
-
 } // namespace
 
 class TestSpaceDialogs : public QObject
@@ -60,7 +50,7 @@ private slots:
     void init() { m_look.installStandardLookWithSkin(); }
     void cleanup()
     {
-        qApp->removeTranslator(&m_translator);
+        m_translator.install(false);
         m_look.clear();
     }
 
@@ -140,7 +130,7 @@ void TestSpaceDialogs::requiredSpaceCaptions()
     widget.setDriveName(QStringLiteral("Media"));
     m_translator.add("RequiredSpaceWidget", "File(s) Size:", QStringLiteral("Dateigröße:"));
     m_translator.add("RequiredSpaceWidget", "Available Space in Drive %1", QStringLiteral("Frei auf %1"));
-    useCatalogue(&m_translator, true);
+    m_translator.install();
     QCOMPARE(widget.requiredSpaceLabel()->text(), QStringLiteral("Dateigröße:"));
     QCOMPARE(widget.availableSpaceLabel()->text(), QStringLiteral("Frei auf Media"));
 }
@@ -226,7 +216,7 @@ void TestSpaceDialogs::availableSpaceLanguageChangeBeforeInfo()
 {
     AvailableSpaceWidget widget;
     m_translator.add("AvailableSpaceWidget", "Available Space:", QStringLiteral("Freier Platz:"));
-    useCatalogue(&m_translator, true);
+    m_translator.install();
     QCOMPARE(widget.leftTextLabel()->text(), QStringLiteral("Freier Platz:"));
     QCOMPARE(widget.rightTextLabel()->text(), QStringLiteral("Selected Files:"));
     QVERIFY(widget.leftSizeLabel()->text().isEmpty() && widget.rightSizeLabel()->text().isEmpty());
@@ -264,7 +254,7 @@ void TestSpaceDialogs::backupSubtitle()
     m_translator.add("OrvNotEnoughSpaceBackup", "You have selected to backup %1 of data which exceeds your available space.",
                      QStringLiteral("Auswahl: %1."));
     m_translator.add("OrvNotEnoughSpaceBackup", "Oops! Not Enough Space...", QStringLiteral("Kein Platz!"));
-    useCatalogue(&m_translator, true);
+    m_translator.install();
     QCOMPARE(panel.titleBar()->title(), QStringLiteral("Oops! Not Enough Space..."));
     panel.retranslateUi();
     QCOMPARE(panel.titleBar()->title(), QStringLiteral("Kein Platz!"));
@@ -273,7 +263,7 @@ void TestSpaceDialogs::backupSubtitle()
     // The dialog content re-translates on the language change itself.
     DlgNotEnoughSpaceBackupContent content;
     QCOMPARE(content.panel()->titleBar()->title(), QStringLiteral("Kein Platz!"));
-    useCatalogue(&m_translator, false);
+    m_translator.install(false);
     QCOMPARE(content.panel()->titleBar()->title(), QStringLiteral("Oops! Not Enough Space..."));
     QVERIFY(content.panel()->subtitleLabel()->text().isEmpty());
 }
@@ -381,7 +371,7 @@ void TestSpaceDialogs::restoreDriveNameAndTexts()
 
     m_translator.add("OrvNotEnoughSpaceRestoreClass", "Try Again", QStringLiteral("Nochmal"));
     m_translator.add("OrvNotEnoughSpaceRestore", "Not Enough Hard Disk Space...", QStringLiteral("Platte voll"));
-    useCatalogue(&m_translator, true);
+    m_translator.install();
     QCOMPARE(panel->retryButton()->text(), QStringLiteral("Nochmal"));
     QCOMPARE(panel->titleBar()->title(), QStringLiteral("Platte voll"));
 }

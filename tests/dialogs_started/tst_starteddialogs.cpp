@@ -32,16 +32,6 @@ QVariant hideDoneDialog(const SettingsManager* settings)
     return settings->value(SettingsGroup::General, SettingsKey::HideDoneDialog);
 }
 
-// Installs or removes the catalogue and delivers the language change that posts to the windows.
-void useCatalogue(QTranslator* catalogue, bool installed)
-{
-    if (installed)
-        QCoreApplication::installTranslator(catalogue);
-    else
-        QCoreApplication::removeTranslator(catalogue);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-}
-
 } // namespace
 
 class TestStartedDialogs : public QObject
@@ -57,7 +47,7 @@ private slots:
     }
     void cleanup()
     {
-        qApp->removeTranslator(&m_translator);
+        m_translator.install(false);
         m_look.clear();
     }
 
@@ -214,7 +204,7 @@ void TestStartedDialogs::languageChangeRebuildsTheTitle()
                      QStringLiteral("Wiederherstellung:\n%1 {/%1/Dateien|Datei/} (%2)"));
     m_translator.add("OrvFinishWidgetClass", "Got It!", QStringLiteral("Verstanden"));
     m_translator.add("OrvFinishWidget", "Don't show this again", QStringLiteral("Nicht mehr zeigen"));
-    useCatalogue(&m_translator, true);
+    m_translator.install();
     OrvFinishWidget* widget = content.finishWidget();
     QCOMPARE(widget->titleBar()->title(), QStringLiteral("Wiederherstellung:\n2 Dateien (2 KB)"));
     QCOMPARE(widget->finishButton()->text(), QStringLiteral("Verstanden"));
