@@ -12,6 +12,7 @@
 class DelegateIconCache;
 class ExcludeItemsManager;
 class LanguageManager;
+class SettingsManager;
 class SkinManager;
 class SpriteCache;
 class TagManager;
@@ -29,6 +30,7 @@ public:
     static TrackingManager*& slot(const TrackingManager*);
     static TagManager*& slot(const TagManager*);
     static ExcludeItemsManager*& slot(const ExcludeItemsManager*);
+    static SettingsManager*& slot(const SettingsManager*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>
