@@ -113,6 +113,7 @@ private slots:
     void cleanup() { m_look.clear(); }
 
     void registersItsStateAreaAsMainWindowHandler();
+    void registryRecordsOnlyWindowTypes();
     void spaceFigures_data();
     void spaceFigures();
     void spaceErrorChangesNothing();
@@ -167,6 +168,27 @@ void TestInfoBar::registersItsStateAreaAsMainWindowHandler()
     QCOMPARE(handlers.at(0).first, 1);
     QCOMPARE(handlers.at(0).second.data(), bar.infoStateLayout());
     QCOMPARE(bar.infoStateLayout()->stackingMode(), QStackedLayout::StackAll);
+}
+
+void TestInfoBar::registryRecordsOnlyWindowTypes()
+{
+    InfoStateHandlerRegistry registry;
+    auto* tray = new QStackedLayout;
+    auto* main = new QStackedLayout;
+    QStackedLayout other;
+    registry.addHandler(2, &other);
+    registry.addHandler(-1, &other);
+    registry.addHandler(0, tray);
+    registry.addHandler(1, main);
+    const auto handlers = registry.handlers();
+    QCOMPARE(handlers.size(), 2);
+    QCOMPARE(handlers.at(0).first, 0);
+    QCOMPARE(handlers.at(0).second.data(), tray);
+    QCOMPARE(handlers.at(1).first, 1);
+    // An area gone since reads null instead of dangling.
+    delete main;
+    QVERIFY(registry.handlers().at(1).second.isNull());
+    delete tray;
 }
 
 void TestInfoBar::spaceFigures_data()
