@@ -69,6 +69,15 @@ private:
     SignOutLog* m_log;
 };
 
+QList<TrackedEvent> infoBarEvents(const TrackingRecorder& recorder)
+{
+    QList<TrackedEvent> ours;
+    for (const TrackedEvent& event : recorder.events())
+        if (event.category == QLatin1String("InfoBar"))
+            ours << event;
+    return ours;
+}
+
 // Records the wizard's page when it comes up, with the account's and the flag's state then.
 class WizardWatcher : public QObject
 {
@@ -86,7 +95,7 @@ public:
                                 .arg(m_wizard->currentPage())
                                 .arg(account->isLoggedIn())
                                 .arg(m_wizard->m_startupCompleted)
-                                .arg(m_recorder->events().size());
+                                .arg(infoBarEvents(*m_recorder).size());
         }
         return false;
     }
@@ -119,8 +128,8 @@ private slots:
     void spaceErrorChangesNothing();
     void sameSpaceLeftDoesNotRebuild();
     void emailIsShownAsPlainText();
-    void signOutSteps();
-    void otherMenuEntryOnlyHides();
+    void userMenuEntries_data();
+    void userMenuEntries();
     void menuIsCentredUnderTheArrow();
     void languageChangeRebuildsTexts();
     void usageBarColours_data();
@@ -287,8 +296,27 @@ void TestInfoBar::emailIsShownAsPlainText()
     QCOMPARE(label->text(), QStringLiteral("kept"));
 }
 
-void TestInfoBar::signOutSteps()
+void TestInfoBar::userMenuEntries_data()
 {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("action");
+
+    // Sign Out: logout while still signed in, then the core's reset, the flag and the log-in
+    // page, and only then the tracking event.
+    QTest::newRow("sign out") << int(InfoBar::SignOut)
+                              << QStringList{QStringLiteral("logout, signed in 1"),
+                                             QStringLiteral("page 122, signed in 0, flag 0, tracked 0")}
+                              << QStringLiteral("Sign Out button clicked");
+    QTest::newRow("another id") << 7 << QStringList() << QStringLiteral("Not Handled button clicked");
+}
+
+void TestInfoBar::userMenuEntries()
+{
+    QFETCH(int, id);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, action);
+
     TrackingRecorder recorder(m_look.install(new TrackingManager));
     WizardInitial* wizard = m_look.install(new WizardInitial);
     wizard->m_startupCompleted = 1;
@@ -301,34 +329,20 @@ void TestInfoBar::signOutSteps()
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QTest::mousePress(bar.arrowButton(), Qt::LeftButton);
     QVERIFY(bar.userMenuPopup()->isVisible());
-    emit bar.userMenu()->btnClicked(InfoBar::SignOut);
+    emit bar.userMenu()->btnClicked(id);
 
-    QCOMPARE(m_steps.steps, (QStringList{QStringLiteral("logout, signed in 1"),
-                                         QStringLiteral("page 122, signed in 0, flag 0, tracked 0")}));
-    QVERIFY(m_account->getUserEmail().isEmpty());
-    QVERIFY(wizard->isVisible());
-    const auto events = recorder.find(QStringLiteral("InfoBar"), QStringLiteral("Sign Out button clicked"));
-    QCOMPARE(events.size(), 1);
-    QCOMPARE(events.at(0).level, 5);
-    QVERIFY(events.at(0).label.isEmpty());
-    QVERIFY(!bar.userMenuPopup()->isVisible());
-}
-
-void TestInfoBar::otherMenuEntryOnlyHides()
-{
-    TrackingRecorder recorder(m_look.install(new TrackingManager));
-    WizardInitial* wizard = m_look.install(new WizardInitial);
-    m_account->setLoggedIn(true);
-    InfoBar bar;
-    bar.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    QTest::mousePress(bar.arrowButton(), Qt::LeftButton);
-    QVERIFY(bar.userMenuPopup()->isVisible());
-    emit bar.userMenu()->btnClicked(7);
-    QVERIFY(m_steps.steps.isEmpty());
-    QVERIFY(m_account->isLoggedIn());
-    QVERIFY(!wizard->isVisible());
-    QCOMPARE(recorder.count(QStringLiteral("Not Handled button clicked")), 1);
+    QCOMPARE(m_steps.steps, steps);
+    const bool signedOut = !steps.isEmpty();
+    QCOMPARE(m_account->isLoggedIn(), !signedOut);
+    QCOMPARE(m_account->getUserEmail().isEmpty(), signedOut);
+    QCOMPARE(wizard->isVisible(), signedOut);
+    // The wizard tells of its own showing; the bar sends one event.
+    const QList<TrackedEvent> ours = infoBarEvents(recorder);
+    QCOMPARE(ours.size(), 1);
+    const TrackedEvent event = ours.at(0);
+    QCOMPARE(event.level, 5);
+    QCOMPARE(event.action, action);
+    QVERIFY(event.label.isEmpty());
     QVERIFY(!bar.userMenuPopup()->isVisible());
 }
 
