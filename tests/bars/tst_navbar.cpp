@@ -53,6 +53,15 @@ QColor iconColor(const QIcon& icon, QIcon::Mode mode, QIcon::State state)
 
 using Emits = QList<QPair<int, int>>;
 
+// Views 0, 1 and 2 on the left, action 10 on the right.
+void fillMainBar(OrvNavBar& bar)
+{
+    bar.insertButton(0, 0, 0, "navbar_item", OrvTrString("Start", "TestNavBar"), QString(), false);
+    bar.insertButton(1, 0, 0, "navbar_item", OrvTrString("Home", "TestNavBar"), QString(), false);
+    bar.insertButton(2, 0, 0, "navbar_item", OrvTrString("Backup", "TestNavBar"), QString(), false);
+    bar.insertButton(10, 1, 1, "navbar_item", OrvTrString("Settings", "TestNavBar"), QString(), false);
+}
+
 OrvTrString title(const char* text)
 {
     return OrvTrString(text, "TestNavBar");
@@ -132,10 +141,7 @@ void TestNavBar::clicks()
     MainNavBtnBuilder builder;
     OrvNavBar bar;
     bar.setBuilder(&builder);
-    bar.insertButton(0, 0, 0, "navbar_item", title("Start"), QString(), false);
-    bar.insertButton(1, 0, 0, "navbar_item", title("Home"), QString(), false);
-    bar.insertButton(2, 0, 0, "navbar_item", title("Backup"), QString(), false);
-    bar.insertButton(10, 1, 1, "navbar_item", title("Settings"), QString(), false);
+    fillMainBar(bar);
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
 
@@ -170,9 +176,7 @@ void TestNavBar::activation()
     MainNavBtnBuilder builder;
     OrvNavBar bar;
     bar.setBuilder(&builder);
-    bar.insertButton(1, 0, 0, "navbar_item", title("Home"), QString(), false);
-    bar.insertButton(2, 0, 0, "navbar_item", title("Backup"), QString(), false);
-    bar.insertButton(10, 1, 1, "navbar_item", title("Settings"), QString(), false);
+    fillMainBar(bar);
     bar.activateButton(1);
     QSignalSpy spy(&bar, &OrvNavBar::navBtnClicked);
     m_log.clear();
