@@ -235,6 +235,8 @@ void TestInfoBar::spaceFigures()
     QVERIFY2(percentText.contains(QStringLiteral("<body>%1%</body>").arg(percent)), qPrintable(percentText));
     QCOMPARE(bar.spaceButton()->spaceLeft(), sizeText(left));
     QVERIFY(bar.spaceButton()->label()->text().contains(sizeText(left)));
+    if (used > total)
+        QCOMPARE(bar.spaceButton()->spaceLeft(), QStringLiteral("0 bytes"));
     QTRY_VERIFY(settled(bar.usageBar()));
     const double expected = total == 0 ? 0.0 : double(used) / double(total) * 100.0;
     QCOMPARE(bar.usageBar()->usage(), expected);
