@@ -18,6 +18,7 @@
 #include "gui/skin/spritecache.h"
 #include "gui/skin/uiscale.h"
 #include "gui/startupui.h"
+#include "gui/states/infostatehandlerregistry.h"
 #include "gui/tray/orvtray.h"
 #include "gui/wizards/wizarddisasterrecovery.h"
 #include "gui/wizards/wizardinitial.h"
@@ -91,6 +92,7 @@ void OrvDeskCore::initialize()
     m_trackingManager = new TrackingManager;
     m_excludeItemsManager = new ExcludeItemsManager(m_settingsManager);
     m_statesManagersHolder = new StatesManagersHolder;
+    m_statesManagersHolder->setInfoStateHandlerRegistry(new InfoStateHandlerRegistry);
     m_delegateIconCache = new DelegateIconCache;
     m_userAccount = new UserAccount(m_ipcCommunicator, m_settingsManager, m_databaseManager);
     m_mainWindow = new MainWindow;
@@ -241,6 +243,8 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_backupGroupsManager);
     deleteAndClear(m_tagManager);
     deleteAndClear(m_jobsManager);
+    if (m_statesManagersHolder)
+        delete m_statesManagersHolder->infoStateHandlerRegistry();
     deleteAndClear(m_statesManagersHolder);
     deleteAndClear(m_databaseManager);
     deleteAndClear(m_updateManager);
