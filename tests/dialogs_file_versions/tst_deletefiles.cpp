@@ -23,15 +23,6 @@ using namespace versions_test;
 
 namespace {
 
-template <typename T>
-T* child(QWidget& dialog, const char* name)
-{
-    T* widget = dialog.findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-
 QString sizeText(quint64 size)
 {
     return OrvDeskCore::instance()->getLanguageManager()->sizeToString(size, false);
@@ -70,12 +61,12 @@ void TestDeleteFiles::opensAllChecked()
     DlgDeleteMultipleFiles dialog(files.list, QStringLiteral("device-1"));
     QCOMPARE(dialog.trackingName(), QStringLiteral("DlgDeleteMultipleFiles"));
     QCOMPARE(dialog.titleText(), QStringLiteral("Delete Files?"));
-    QCOMPARE(child<QWidget>(dialog, "DlgDeleteMultipleFilesContentClass")->size(), QSize(509, 490));
+    QCOMPARE(namedChild<QWidget>(dialog, "DlgDeleteMultipleFilesContentClass")->size(), QSize(509, 490));
     QCOMPARE(dialog.getTotalSize(), 3250ull);
     QCOMPARE(dialog.getSelVersionsCount(), 4u);
     QCOMPARE(dialog.deleteContent()->getTotalSizeVar().toULongLong(), 3250ull);
-    QCOMPARE(child<QLabel>(dialog, "m_lblTotalSizeValue")->text(), sizeText(3250));
-    QVERIFY(child<QPushButton>(dialog, "m_btnDeleteSelected")->isEnabled());
+    QCOMPARE(namedChild<QLabel>(dialog, "m_lblTotalSizeValue")->text(), sizeText(3250));
+    QVERIFY(namedChild<QPushButton>(dialog, "m_btnDeleteSelected")->isEnabled());
     FileVersionsTreeView* tree = dialog.deleteContent()->treeView();
     QCOMPARE(tree->mode(), 1);
     QCOMPARE(tree->fileModel()->deviceId(), QStringLiteral("device-1"));
@@ -83,11 +74,11 @@ void TestDeleteFiles::opensAllChecked()
     OrvDlgTitle* title = dialog.deleteContent()->titleRow();
     QCOMPARE(title->title(), QStringLiteral("Do You Want to Delete These Files?"));
     QVERIFY(!title->icon().isNull());
-    auto* dontDelete = child<OrvButton>(dialog, "m_btnDontDelete");
+    auto* dontDelete = namedChild<OrvButton>(dialog, "m_btnDontDelete");
     QCOMPARE(dontDelete->text(), QStringLiteral("Do Not Delete"));
     QCOMPARE(dontDelete->property("class").toString(), QStringLiteral("accented_btn"));
     QVERIFY(!dontDelete->normalIcon().isNull());
-    auto* deleteSelected = child<OrvButton>(dialog, "m_btnDeleteSelected");
+    auto* deleteSelected = namedChild<OrvButton>(dialog, "m_btnDeleteSelected");
     QCOMPARE(deleteSelected->property("class").toString(), QStringLiteral("accented_red_btn"));
     QVERIFY(!deleteSelected->normalIcon().isNull());
 }
@@ -115,7 +106,7 @@ void TestDeleteFiles::deleteButtonFollowsTheCount()
             files.list.last()->setAllVersionsMarked(false);
     }
     DlgDeleteMultipleFiles dialog(files.list, QStringLiteral("device-1"));
-    auto* button = child<QPushButton>(dialog, "m_btnDeleteSelected");
+    auto* button = namedChild<QPushButton>(dialog, "m_btnDeleteSelected");
     QCOMPARE(button->isEnabled(), enabled);
     if (files.list.isEmpty())
         return;
@@ -123,7 +114,7 @@ void TestDeleteFiles::deleteButtonFollowsTheCount()
     FileVersionsTreeModel* model = dialog.deleteContent()->treeView()->fileModel();
     QVERIFY(model->setHeaderData(0, Qt::Horizontal, 2, model_roles::CheckRole));
     QVERIFY(!button->isEnabled());
-    QCOMPARE(child<QLabel>(dialog, "m_lblTotalSizeValue")->text(), QStringLiteral("0 bytes"));
+    QCOMPARE(namedChild<QLabel>(dialog, "m_lblTotalSizeValue")->text(), QStringLiteral("0 bytes"));
     QVERIFY(model->setHeaderData(0, Qt::Horizontal, 0, model_roles::CheckRole));
     QCOMPARE(button->isEnabled(), dialog.getSelVersionsCount() != 0);
     QCOMPARE(dialog.getSelVersionsCount(), uint(std::accumulate(versionCounts.begin(), versionCounts.end(), 0)));
@@ -167,7 +158,7 @@ void TestDeleteFiles::results()
         if (how.isEmpty())
             QTest::keyClick(&dialog, Qt::Key_Escape);
         else
-            QTest::mouseClick(child<QPushButton>(dialog, how.toLatin1().constData()), Qt::LeftButton);
+            QTest::mouseClick(namedChild<QPushButton>(dialog, how.toLatin1().constData()), Qt::LeftButton);
     });
     QCOMPARE(dialog.exec(), result);
     // The getters and the records keep the last figures and marks after the dialog is gone.
@@ -192,8 +183,8 @@ void TestDeleteFiles::returnNeverConfirms()
 {
     Files files{{makeFile(QStringLiteral(":home:/a.txt"), 3, 600)}};
     DlgDeleteMultipleFiles dialog(files.list, QStringLiteral("device-1"));
-    auto* deleteSelected = child<QPushButton>(dialog, "m_btnDeleteSelected");
-    QVERIFY(child<QPushButton>(dialog, "m_btnDontDelete")->isDefault());
+    auto* deleteSelected = namedChild<QPushButton>(dialog, "m_btnDeleteSelected");
+    QVERIFY(namedChild<QPushButton>(dialog, "m_btnDontDelete")->isDefault());
     QVERIFY(!deleteSelected->isDefault());
     QVERIFY(!deleteSelected->autoDefault());
     QSignalSpy confirmed(deleteSelected, &QPushButton::clicked);
@@ -227,8 +218,8 @@ void TestDeleteFiles::warningIsRetranslated()
     translator.add("FileVersionsTreeModel", "File", QStringLiteral("Datei"));
     QVERIFY(qApp->installTranslator(&translator));
     QTRY_COMPARE(subtitle->text(), QStringLiteral("<b>ACHTUNG!</b>"));
-    QCOMPARE(child<OrvButton>(dialog, "m_btnDontDelete")->text(), QStringLiteral("Nicht löschen"));
-    QCOMPARE(child<QLabel>(dialog, "m_lblTotalSize")->text(), QStringLiteral("Gesamtgröße:"));
+    QCOMPARE(namedChild<OrvButton>(dialog, "m_btnDontDelete")->text(), QStringLiteral("Nicht löschen"));
+    QCOMPARE(namedChild<QLabel>(dialog, "m_lblTotalSize")->text(), QStringLiteral("Gesamtgröße:"));
     QCOMPARE(dialog.titleText(), QStringLiteral("Dateien löschen?"));
     QCOMPARE(dialog.deleteContent()->treeView()->fileModel()->headerData(1, Qt::Horizontal).toString(),
              QStringLiteral("Datei"));

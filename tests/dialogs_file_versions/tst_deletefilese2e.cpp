@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "backuproad.h"
+#include "desktopipc.h"
 #include "dialogdriver.h"
 #include "doubleversions.h"
 #include "gui/dialogs/fileversions/dlgdeletemultiplefiles.h"
@@ -13,11 +14,11 @@
 #include "gui/orvwidgets/orvloadingscreen.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
-#include "ipc/ipccommunicator.h"
 #include "processingunits/processingmanager.h"
 #include "processingunits/resfileversionsrunner.h"
 
 using namespace backup_test;
+using namespace gui_test;
 
 namespace {
 
@@ -57,15 +58,9 @@ void TestDeleteFilesE2e::figuresAfterAcceptingAreTheCheckedVersions()
         QVERIFY(last != 0);
     }
 
-    // The desktop's own IPC client takes over the service's one client place.
-    road.m_client.reset();
-    qputenv("ORV_IPC_NAME", road.m_ipcName.toUtf8());
-    registerIpcMetaTypes();
-    IpcCommunicator ipc(nullptr, 250);
-    QSignalSpy connected(&ipc, &IpcCommunicator::connected);
-    ipc.connect();
-    QVERIFY(connected.wait(kWait));
-    ipc.sendClientInfo(kDevice);
+    const std::unique_ptr<IpcCommunicator> link = takeOverIpc(road, kWait);
+    QVERIFY(link);
+    IpcCommunicator& ipc = *link;
     ProcessingManager pool;
     ResFileVersionsRunner runner(&pool);
 

@@ -39,11 +39,7 @@ FileVersionsTreeModel::FileVersionsTreeModel(QObject* parent) : OrvBaseModel(par
 void FileVersionsTreeModel::setFiles(const FileVersionsTreeDataList& files)
 {
     beginResetModel();
-    m_files.clear();
-    m_rows.clear();
-    m_inFlight.clear();
-    m_waitForOpen.clear();
-    m_hovered = QPersistentModelIndex();
+    forgetFiles();
     m_checkedCount = 0;
     m_checkedSize = 0;
     for (FileVersionsTreeData* file : files) {
@@ -73,12 +69,17 @@ void FileVersionsTreeModel::setupColumns(bool withCheckColumn)
 void FileVersionsTreeModel::clear()
 {
     beginResetModel();
+    forgetFiles();
+    endResetModel();
+}
+
+void FileVersionsTreeModel::forgetFiles()
+{
     m_files.clear();
     m_rows.clear();
     m_inFlight.clear();
     m_waitForOpen.clear();
     m_hovered = QPersistentModelIndex();
-    endResetModel();
 }
 
 void FileVersionsTreeModel::setVersionsRunner(ResFileVersionsRunner* runner, IpcCommunicator* ipc)

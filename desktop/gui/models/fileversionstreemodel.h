@@ -72,6 +72,8 @@ public slots:
 private:
     enum class Kind { None, File, Version, Placeholder };
 
+    // Inside a reset: no rows, no requests remembered.
+    void forgetFiles();
     Kind kindOf(const QModelIndex& index) const;
     // The file record of a file, version or placeholder row.
     FileVersionsTreeData* fileOf(const QModelIndex& index) const;
