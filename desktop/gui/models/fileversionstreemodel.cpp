@@ -51,6 +51,7 @@ void FileVersionsTreeModel::setFiles(const FileVersionsTreeDataList& files)
         m_checkedSize += quint64(qMax<qint64>(0, file->getMarkedSize()));
     }
     endResetModel();
+    m_requestRows.clear(); // invalid now, so safe on any thread
     emit fileSelectionChanged(m_checkedSize, m_checkedCount);
 }
 
@@ -71,6 +72,7 @@ void FileVersionsTreeModel::clear()
     beginResetModel();
     forgetFiles();
     endResetModel();
+    m_requestRows.clear(); // invalid now, so safe on any thread
 }
 
 void FileVersionsTreeModel::forgetFiles()
@@ -164,8 +166,9 @@ void FileVersionsTreeModel::startRequest(FileVersionsTreeData* file)
     emit processingStarted();
     // A record without a snapshot date lists every version.
     const uint newest = file->getSecondDate() != 0 ? file->getSecondDate() : ResGetFileVersionsUnit::NO_LIMIT;
-    auto* unit = new ResGetFileVersionsUnit(file->getPath(), m_deviceId, file->getMarkState() == 0, newest,
-                                            QPersistentModelIndex(fileIndex(file)), ipc);
+    const QPersistentModelIndex row(fileIndex(file));
+    m_requestRows.append(row);
+    auto* unit = new ResGetFileVersionsUnit(file->getPath(), m_deviceId, file->getMarkState() == 0, newest, row, ipc);
     connect(unit, &ResGetFileVersionsUnit::done, this, &FileVersionsTreeModel::onGetFileVersionsDone,
             Qt::QueuedConnection);
     runner->add(unit);

@@ -96,6 +96,9 @@ private:
     // opened again.
     QSet<const FileVersionsTreeData*> m_inFlight;
     QSet<const FileVersionsTreeData*> m_waitForOpen;
+    // Every request's row index until the rows are reset: the pool deletes a unit on its own
+    // thread, which must never drop the last copy of an index still valid here.
+    QList<QPersistentModelIndex> m_requestRows;
     // The file whose placeholder is taken out while its versions go in.
     const FileVersionsTreeData* m_settling = nullptr;
     QPointer<ResFileVersionsRunner> m_runner;

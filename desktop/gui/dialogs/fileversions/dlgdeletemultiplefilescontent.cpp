@@ -138,11 +138,11 @@ DlgDeleteMultipleFilesContent::DlgDeleteMultipleFilesContent(const FileVersionsT
 
 void DlgDeleteMultipleFilesContent::setDesignerTexts()
 {
-    const char* const context = "DlgDeleteMultipleFilesContentClass";
     m_lblDescription->setText(QCoreApplication::translate(
-        context, "Are You Sure You Want to <b>Permanently Delete</b> All Versions of the Following Files?"));
-    m_lblTotalSize->setText(QCoreApplication::translate(context, "Total Size:"));
-    m_btnDeleteSelected->setText(QCoreApplication::translate(context, "Yes, Delete Selected"));
+        "DlgDeleteMultipleFilesContentClass",
+        "Are You Sure You Want to <b>Permanently Delete</b> All Versions of the Following Files?"));
+    m_lblTotalSize->setText(QCoreApplication::translate("DlgDeleteMultipleFilesContentClass", "Total Size:"));
+    m_btnDeleteSelected->setText(QCoreApplication::translate("DlgDeleteMultipleFilesContentClass", "Yes, Delete Selected"));
 }
 
 void DlgDeleteMultipleFilesContent::setCodeTexts()
