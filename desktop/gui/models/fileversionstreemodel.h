@@ -20,10 +20,11 @@ class FileVersionsTreeModel : public OrvBaseModel
     Q_OBJECT
 public:
     enum ColumnId : uint { SizeColumn = 0, CheckColumn = 1, FileColumn = 4 };
+    // Name, icon and size as in the file tables.
     enum Role : int {
-        NameRole = Qt::UserRole + 3,
-        IconRole = Qt::UserRole + 5,
-        SizeRole = Qt::UserRole + 7,
+        NameRole = file_table_roles::NameRole,
+        IconRole = file_table_roles::IconRole,
+        SizeRole = file_table_roles::SizeRole,
         HoverRole = Qt::UserRole + 16,
         VersionDateRole = Qt::UserRole + 19,
     };

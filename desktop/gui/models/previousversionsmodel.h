@@ -11,7 +11,7 @@ class PreviousVersionsModel : public OrvBaseModel
 public:
     enum ColumnId : uint { SizeColumn = 0, VersionsColumn = 2, ActionsColumn = 6 };
     enum Role : int {
-        SizeRole = Qt::UserRole + 7,
+        SizeRole = file_table_roles::SizeRole,
         VersionDateRole = Qt::UserRole + 19,
         SelectableRole = Qt::UserRole + 21,
         ActionsTextRole = Qt::UserRole + 22,
