@@ -19,6 +19,8 @@ public:
     int read(const QModelIndex& index) const;
     // Forgets both cells, announcing the valid ones of hovered and pressed, in that order.
     void reset(const Announce& announce);
+    // The cell under a press not yet released; invalid when none.
+    QModelIndex pressed() const { return m_pressed; }
 
 private:
     QPersistentModelIndex m_pressed;

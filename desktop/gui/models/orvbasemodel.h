@@ -44,6 +44,8 @@ public:
 
     bool isAscending() const { return m_columns.ascending(); }
     uint sortColumnId() const { return m_columns.sortColumnId(); }
+    // The cell a delegate reported pressed and not yet released; invalid when none.
+    QModelIndex pressedIndex() const { return m_mouse.pressed(); }
 
 public slots:
     // The view's mouse left it: nothing is hovered or pressed any more.
