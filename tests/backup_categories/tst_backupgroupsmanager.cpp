@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "gui/models/filetypesmodel.h"
 #include "guitestapp.h"
 #include "orvjobs/backupgroupsmanager.h"
 #include "settings/settingsmanager.h"
@@ -31,6 +32,13 @@ struct Rig
         return names;
     }
     QList<quint8> groupIds() const { return manager.getGroups().keys(); }
+    QStringList rows(const QAbstractItemModel& model) const
+    {
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts << model.index(row, 0).data(FileTypesModel::TextRole).toString();
+        return texts;
+    }
     QStringList stored() const
     {
         return settings.value(SettingsGroup::General, SettingsKey::FileExtensions).toStringList();
@@ -206,6 +214,56 @@ private slots:
         rig.manager.removeItem(extension(QStringLiteral("Music")));
         QVERIFY(!rig.settings.contains(SettingsGroup::General, SettingsKey::FileExtensions));
         QVERIFY(rig.typeNames().isEmpty());
+    }
+
+    // Two real file-type models under the tester: one registered before the first reply, one
+    // after it; both follow every change, the model's own requests included.
+    void registeredModelsFollowTheList()
+    {
+        using Tester = QAbstractItemModelTester;
+        Rig rig(QStringLiteral("models@example.test"));
+        rig.settings.setValue(SettingsGroup::General, SettingsKey::FileExtensions, QStringList{"abc"});
+        FileTypesModel early;
+        Tester earlyTester(&early, Tester::FailureReportingMode::QtTest);
+        rig.manager.registerModel(&early);
+        QCOMPARE(early.rowCount(), 0);
+        rig.manager.onFileGroupsExtensionsResult(0, R"({"music":["mp3"],"videos":["mp4"]})");
+        QCOMPARE(rig.rows(early), (QStringList{"Music", "Videos", ".abc"}));
+
+        FileTypesModel late;
+        Tester lateTester(&late, Tester::FailureReportingMode::QtTest);
+        rig.manager.registerModel(&late);
+        QCOMPARE(rig.rows(late), rig.rows(early));
+
+        // The user types a new extension in one drop-down: both show it, and it is stored.
+        QSignalSpy lateResets(&late, &QAbstractItemModel::modelReset);
+        FileTypeDataList typed{extension(QStringLiteral("xyz"))};
+        early.checkFileTypes(typed);
+        QCOMPARE(rig.stored(), (QStringList{"abc", "xyz"}));
+        QCOMPARE(rig.rows(late), (QStringList{"Music", "Videos", ".abc", ".xyz"}));
+        QCOMPARE(lateResets.count(), 1);
+
+        // Removing it through the other one's remove icon.
+        const QModelIndex xyz = late.index(3, 0);
+        QVERIFY(late.setData(xyz, true, FileTypesModel::RemoveRole));
+        QVERIFY(late.setData(xyz, false, FileTypesModel::RemoveRole));
+        QCOMPARE(rig.stored(), QStringList{"abc"});
+        QCOMPARE(rig.rows(early), (QStringList{"Music", "Videos", ".abc"}));
+
+        QSignalSpy aboutToReset(&early, &QAbstractItemModel::modelAboutToBeReset);
+        rig.manager.clear();
+        QCOMPARE(aboutToReset.count(), 1);
+        QCOMPARE(early.rowCount(), 0);
+        QCOMPARE(late.rowCount(), 0);
+        QVERIFY(!early.index(0, 0).data(FileTypesModel::TextRole).isValid());
+
+        // A model that goes away is dropped from the list.
+        {
+            FileTypesModel gone;
+            rig.manager.registerModel(&gone);
+        }
+        rig.manager.onFileGroupsExtensionsResult(0, R"({"music":["mp3"]})");
+        QCOMPARE(rig.rows(early), (QStringList{"Music", ".abc"}));
     }
 };
 

@@ -24,12 +24,9 @@ OrvFileTypesWidget::OrvFileTypesWidget(QWidget* parent)
     m_model = new FileTypesModel(this);
     m_content = new FileTypesContent(m_model, this);
     m_popup = new DropdownContainer(this);
-    // The categories manager keeps the model filled; it is reached by name, as it lives in the
-    // desktop core, which knows no widget or model class.
-    if (BackupGroupsManager* groups = OrvDeskCore::instance()->getBackupGroupsManager()) {
-        if (!QMetaObject::invokeMethod(groups, "registerModel", Qt::DirectConnection, Q_ARG(FileTypesModel*, m_model)))
-            qWarning("OrvFileTypesWidget: the backup categories manager takes no file-types model");
-    }
+    // The categories manager keeps the model filled.
+    if (BackupGroupsManager* groups = OrvDeskCore::instance()->getBackupGroupsManager())
+        groups->registerModel(m_model);
 
     m_font = GuiUtils::createFont(11, false, false);
     setFont(m_font);
