@@ -1,22 +1,15 @@
 #include "filesystem/backupgroupselectionchanger.h"
 
-#include <QDebug>
-
 #include "orvjobs/orvscannerresults.h"
 
 BackupGroupSelectionChanger::BackupGroupSelectionChanger(QObject* parent)
-    : QThread(parent)
+    : OneJobThread(parent)
 {
 }
 
 BackupGroupSelectionChanger::~BackupGroupSelectionChanger()
 {
-    m_running = false;
-    // Destroying a thread that still runs aborts the process: wait on past the timeout.
-    if (!wait(STOP_TIMEOUT_MS)) {
-        qWarning() << "Category selection thread did not stop within" << STOP_TIMEOUT_MS << "ms; waiting for it";
-        wait();
-    }
+    stopJobAndEnd(STOP_TIMEOUT_MS, "Category selection");
 }
 
 bool BackupGroupSelectionChanger::start(OrvFsItem* item, QSharedPointer<OrvScannerResults> results)
@@ -26,30 +19,25 @@ bool BackupGroupSelectionChanger::start(OrvFsItem* item, QSharedPointer<OrvScann
 
 bool BackupGroupSelectionChanger::start(const OrvFsItemList& items, QSharedPointer<OrvScannerResults> results)
 {
-    if (m_running || items.isEmpty())
+    if (items.isEmpty())
         return false;
-    // The previous job may still be returning from run(); QThread::start() would be ignored.
-    wait();
-    m_running = true;
-    m_items = items;
-    m_results = results;
-    QThread::start(QThread::InheritPriority);
-    return true;
+    return startJob([&] {
+        m_items = items;
+        m_results = results;
+    });
 }
 
 void BackupGroupSelectionChanger::stop()
 {
-    if (!m_running)
-        return;
-    m_running = false;
-    wait(STOP_TIMEOUT_MS);
+    if (isBusy())
+        stopJob(STOP_TIMEOUT_MS);
 }
 
 void BackupGroupSelectionChanger::run()
 {
     OrvFsItemList work = m_items;
     OrvScannerResults* results = m_results.data();
-    while (!work.isEmpty() && m_running) {
+    while (!work.isEmpty() && keepRunning()) {
         OrvFsItem* item = work.takeFirst();
         // An item whose state did not change carries its whole subtree unchanged.
         if (!item || item->getCheckState() == item->getPrevCheckState())
@@ -59,5 +47,5 @@ void BackupGroupSelectionChanger::run()
         else if (results)
             results->onItemCheckChanged(item);
     }
-    m_running = false;
+    jobDone();
 }

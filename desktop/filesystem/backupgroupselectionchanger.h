@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QSharedPointer>
-#include <QThread>
 
-#include <atomic>
-
+#include "filesystem/onejobthread.h"
 #include "filesystem/orvfsitem.h"
 
 class OrvScannerResults;
@@ -12,7 +10,7 @@ class OrvScannerResults;
 // Follows a check change down the scanned tree on its own thread and reports every file whose
 // state changed to the category results, so the setup wizard's category totals stay right.
 // Emits nothing of its own: the owner reads the totals once finished() has come.
-class BackupGroupSelectionChanger : public QThread
+class BackupGroupSelectionChanger : public OneJobThread
 {
     Q_OBJECT
 public:
@@ -26,14 +24,11 @@ public:
     bool start(const OrvFsItemList& items, QSharedPointer<OrvScannerResults> results);
     // Ends a running job before its next item; waits for the thread at most STOP_TIMEOUT_MS.
     void stop();
-    bool isBusy() const { return m_running; }
 
 protected:
     void run() override;
 
 private:
-    // Set by start(), so a stop() right after it cannot miss the job.
-    std::atomic_bool m_running{false};
     OrvFsItemList m_items;
     QSharedPointer<OrvScannerResults> m_results;
 };

@@ -1,6 +1,5 @@
 #include "filesystem/deselectitemsbyextension.h"
 
-#include <QDebug>
 #include <QMutexLocker>
 
 #include "filesystem/basicfsscanner.h"
@@ -20,28 +19,25 @@ constexpr unsigned long kPopulationPollMs = 20;
 } // namespace
 
 DeselectItemsByExtension::DeselectItemsByExtension(QObject* parent)
-    : QThread(parent)
+    : OneJobThread(parent)
     , m_folderLister(new BasicFsScanner(nullptr))
 {
 }
 
 DeselectItemsByExtension::~DeselectItemsByExtension()
 {
-    stopAndWait();
+    stopJobAndEnd(STOP_TIMEOUT_MS, "Deselect-by-type");
     delete m_folderLister;
 }
 
 bool DeselectItemsByExtension::start(OrvFsItem* root, const QStringList& extensions)
 {
-    if (m_running || !root || extensions.isEmpty())
+    if (!root || extensions.isEmpty())
         return false;
-    // The previous job may still be returning from run(); QThread::start() would be ignored.
-    wait();
-    m_running = true;
-    m_root = root;
-    m_extensions = extensions;
-    QThread::start(QThread::InheritPriority);
-    return true;
+    return startJob([&] {
+        m_root = root;
+        m_extensions = extensions;
+    });
 }
 
 OrvFsItemList DeselectItemsByExtension::takeResults()
@@ -54,19 +50,10 @@ OrvFsItemList DeselectItemsByExtension::takeResults()
 
 void DeselectItemsByExtension::stop()
 {
-    stopAndWait();
+    // Entries appended after the wait gave up would be taken by no one, so it waits on.
+    stopJobAndEnd(STOP_TIMEOUT_MS, "Deselect-by-type");
     QMutexLocker lock(&m_resultMutex);
     m_uncheckedFiles.clear();
-}
-
-void DeselectItemsByExtension::stopAndWait()
-{
-    m_running = false;
-    // Destroying a thread that still runs aborts the process: wait on past the timeout.
-    if (!wait(STOP_TIMEOUT_MS)) {
-        qWarning() << "Deselect-by-type thread did not stop within" << STOP_TIMEOUT_MS << "ms; waiting for it";
-        wait();
-    }
 }
 
 bool DeselectItemsByExtension::claimForListing(OrvFsItem* folder)
@@ -96,12 +83,12 @@ void DeselectItemsByExtension::run()
     if (m_root->getCheckState() != Qt::Unchecked)
         folders.append(m_root);
 
-    while (!folders.isEmpty() && m_running) {
+    while (!folders.isEmpty() && keepRunning()) {
         OrvFsItem* folder = folders.takeFirst();
         // Another lister has it: its children are complete once it is done.
-        while (m_running && populationState(folder) == OrvFsItem::PopulationRequested)
+        while (keepRunning() && populationState(folder) == OrvFsItem::PopulationRequested)
             QThread::msleep(kPopulationPollMs);
-        if (!m_running)
+        if (!keepRunning())
             break;
         if (claimForListing(folder)) {
             const bool listed = m_folderLister->scan(folder);
@@ -110,7 +97,7 @@ void DeselectItemsByExtension::run()
 
         const OrvFsItemList children = folder->getChildren();
         for (OrvFsItem* child : children) {
-            if (!m_running)
+            if (!keepRunning())
                 break;
             if (child->isFolder()) {
                 if (child->getCheckState() != Qt::Unchecked)
@@ -125,5 +112,5 @@ void DeselectItemsByExtension::run()
             m_uncheckedFiles.append(child);
         }
     }
-    m_running = false;
+    jobDone();
 }

@@ -2,10 +2,8 @@
 
 #include <QMutex>
 #include <QStringList>
-#include <QThread>
 
-#include <atomic>
-
+#include "filesystem/onejobthread.h"
 #include "filesystem/orvfsitem.h"
 
 class BasicFsScanner;
@@ -14,7 +12,7 @@ class BasicFsScanner;
 // case), visiting only folders that are not unchecked and listing those not populated yet. The
 // owner polls takeResults() for the files it unchecked and refreshes its views once finished()
 // has come; the thread emits no model signals.
-class DeselectItemsByExtension : public QThread
+class DeselectItemsByExtension : public OneJobThread
 {
     Q_OBJECT
 public:
@@ -29,7 +27,6 @@ public:
     OrvFsItemList takeResults();
     // Ends the job before its next item and drops what was not taken (the tree keeps its states).
     void stop();
-    bool isBusy() const { return m_running; }
 
 protected:
     void run() override;
@@ -39,9 +36,7 @@ private:
     static bool claimForListing(OrvFsItem* folder);
     static quint32 populationState(OrvFsItem* folder);
     static void setPopulationState(OrvFsItem* folder, quint32 state);
-    void stopAndWait();
 
-    std::atomic_bool m_running{false};
     QMutex m_resultMutex;
     OrvFsItemList m_uncheckedFiles;
     OrvFsItem* m_root = nullptr;
