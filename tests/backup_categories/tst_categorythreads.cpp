@@ -34,6 +34,11 @@ bool collect(DeselectItemsByExtension& thread, OrvFsItemList& all)
     }, kWait);
 }
 
+bool finishes(QThread& thread)
+{
+    return QTest::qWaitFor([&] { return thread.isFinished(); }, kWait);
+}
+
 // A checked folder of the disk, not listed yet.
 std::unique_ptr<OrvFsItem> diskRoot(const QString& path, int checkState = Qt::Checked)
 {
@@ -188,16 +193,15 @@ private slots:
         top->setCheckState(Qt::Checked);
 
         BackupGroupSelectionChanger changer;
-        QSignalSpy finished(&changer, &QThread::finished);
         top->setCheckState(Qt::Unchecked);
         QVERIFY(changer.start(top, results));
-        QVERIFY(finished.wait(kWait));
+        QVERIFY(finishes(changer));
         QCOMPARE(results->getCheckedItemsCount(), 0);
         QCOMPARE(results->getCheckedSize(), quint64(0));
 
         top->setCheckState(Qt::Checked);
         QVERIFY(changer.start(top, results));
-        QVERIFY(finished.wait(kWait));
+        QVERIFY(finishes(changer));
         QCOMPARE(results->groups().value(3).getCheckedCount(), quint32(2));
         QCOMPARE(results->groups().value(1).getCheckedCount(), quint32(1));
         QCOMPARE(results->getCheckedSize(), quint64(7));
@@ -213,11 +217,29 @@ private slots:
         results->groups()[3].addItem(d);
         d->setCheckState(Qt::Unchecked);
         QVERIFY(changer.start(still, results));
-        QVERIFY(finished.wait(kWait));
+        QVERIFY(finishes(changer));
         QCOMPARE(results->groups().value(3).getCheckedCount(), quint32(3));
         QVERIFY(changer.start(d, results));
-        QVERIFY(finished.wait(kWait));
+        QVERIFY(finishes(changer));
         QCOMPARE(results->groups().value(3).getCheckedCount(), quint32(2));
+    }
+
+    // A stop that comes before the thread has begun still ends the job: the thread is over when
+    // stop() returns, and a new job can start.
+    void changerStopRightAfterStart()
+    {
+        QSharedPointer<OrvScannerResults> results(new OrvScannerResults(sampleGroups()));
+        OrvFsItem* top = addFolder(results->rootItem(), QStringLiteral("/scan"));
+        for (int i = 0; i < 2000; ++i)
+            results->addItem(addFile(top, QStringLiteral("f%1.jpg").arg(i), 1));
+        top->setCheckState(Qt::Unchecked);
+        BackupGroupSelectionChanger changer;
+        QVERIFY(changer.start(top, results));
+        changer.stop();
+        QVERIFY(changer.isFinished());
+        QVERIFY(!changer.isBusy());
+        QVERIFY(changer.start(top, results));
+        QVERIFY(finishes(changer));
     }
 
     // ---- deselect by extension
@@ -230,7 +252,7 @@ private slots:
         DeselectItemsByExtension thread;
         QVERIFY(!thread.start(root.get(), QStringList()));
         QVERIFY(thread.start(root.get(), {QStringLiteral("jpg")}));
-        QVERIFY(QTest::qWaitFor([&] { return thread.isFinished(); }, kWait));
+        QVERIFY(finishes(thread));
         OrvFsItemList first = thread.takeResults();
         QCOMPARE(names(first), (QStringList{"a.JPG", "c.jpg", "d.jpg"}));
         QVERIFY(thread.takeResults().isEmpty());
