@@ -81,17 +81,7 @@ DateRangeFilter::DateRangeFilter(QWidget* parent)
 
 void DateRangeFilter::setupUi()
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("DateRangeFilterClass"));
-    resize(192, 202);
-    setFrameShape(QFrame::NoFrame);
-    setFrameShadow(QFrame::Raised);
-    setWindowTitle(QString());
-
-    m_verticalLayout = new QVBoxLayout(this);
-    m_verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_verticalLayout->setSpacing(0);
-    m_verticalLayout->setContentsMargins(0, 0, 0, 0);
+    m_verticalLayout = beginForm(QStringLiteral("DateRangeFilterClass"), 192, 202);
     m_verticalLayout->addWidget(makeTitle(QSizePolicy::Minimum), 0, Qt::AlignHCenter);
     m_verticalLayout->addWidget(makeRangeBox(OrvRangeField::Date, 190), 0, Qt::AlignHCenter);
     m_spacerAboveCalendar = new QSpacerItem(20, 7, QSizePolicy::Minimum, QSizePolicy::Fixed);

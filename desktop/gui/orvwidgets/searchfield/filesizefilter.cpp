@@ -58,17 +58,7 @@ FileSizeFilter::FileSizeFilter(QWidget* parent) : ISearchFilter(parent)
 
 void FileSizeFilter::setupUi()
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("FileSizeFilterClass"));
-    resize(247, 166);
-    setFrameShape(QFrame::NoFrame);
-    setFrameShadow(QFrame::Raised);
-    setWindowTitle(QString());
-
-    m_verticalLayout = new QVBoxLayout(this);
-    m_verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_verticalLayout->setSpacing(0);
-    m_verticalLayout->setContentsMargins(0, 0, 0, 0);
+    m_verticalLayout = beginForm(QStringLiteral("FileSizeFilterClass"), 247, 166);
     m_verticalLayout->addWidget(makeTitle(QSizePolicy::Preferred), 0, Qt::AlignHCenter);
     m_verticalLayout->addWidget(makeRangeBox(OrvRangeField::Size, 192), 0, Qt::AlignHCenter);
 

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "gui/guiutils.h"
 #include "gui/orvdeskcore.h"
@@ -73,6 +74,21 @@ QVariantMap ISearchFilter::rangeValues() const
     const qulonglong start = m_rangeBox ? m_rangeBox->m_minField->value() : 0;
     const qulonglong end = m_rangeBox ? m_rangeBox->m_maxField->value() : 0;
     return {{search_filter::RANGE_START, start}, {search_filter::RANGE_END, end}};
+}
+
+QVBoxLayout* ISearchFilter::beginForm(const QString& formName, int width, int height)
+{
+    if (objectName().isEmpty())
+        setObjectName(formName);
+    resize(width, height);
+    setFrameShape(QFrame::NoFrame);
+    setFrameShadow(QFrame::Raised);
+    setWindowTitle(QString());
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
 }
 
 QLabel* ISearchFilter::makeTitle(QSizePolicy::Policy horizontal)

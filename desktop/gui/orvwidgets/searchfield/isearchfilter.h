@@ -9,6 +9,7 @@ class OrvRangeBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // One filter panel of the search field's drop-down. A range it holds is written into the search
 // text as a token (key, "(", lower end, " - ", upper end, ")") and read back from there, so the
@@ -54,6 +55,9 @@ protected:
     void setFilterKey(const QString& key);
     // The range box's two values.
     QVariantMap rangeValues() const;
+    // The panel's frame and its vertical layout, as the form builder makes them; the object
+    // name is the form's unless one was given.
+    QVBoxLayout* beginForm(const QString& formName, int width, int height);
     // The parts both panels have, unscaled: the title, the Done button, the preset grid.
     QLabel* makeTitle(QSizePolicy::Policy horizontal);
     OrvRangeBox* makeRangeBox(int type, int width);
