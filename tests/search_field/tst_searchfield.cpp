@@ -11,6 +11,7 @@
 #include "gui/skin/skinmanager.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
+#include "orvdeskcoretestaccess.h"
 #include "orvguiconstants.h"
 #include "searchfieldfixture.h"
 #include "testtranslator.h"
@@ -86,6 +87,7 @@ private slots:
     void scenarios();
     void tokensDrawnInTheAccentColour_data();
     void tokensDrawnInTheAccentColour();
+    void skinChangeRecoloursTheTokens();
     void lineButtonShowsRemoveIconWithText();
     void readOnlyFieldTakesNoKeysFromTheDropdown();
     void focusLook();
@@ -148,6 +150,10 @@ void TestSearchField::scenarios_data()
         << QStringList{"set:adatemodified:(3/1/21 - 3/2/21)size:(1 KB - 2 KB)b"}
         << "adatemodified:(3/1/21 - 3/2/21)size:(1 KB - 2 KB)b" << "ab" << QDate(2021, 3, 1) << QDate(2021, 3, 2) << KB
         << 2 * KB << 0 << 0 << false << QStringList();
+    QTest::newRow("a token left whole by taking one out is no search word")
+        << QStringList{"set:datemodidatemodified:(1/1/21 - 1/2/21)fied:(3/1/21 - 3/31/21)"}
+        << "datemodidatemodified:(1/1/21 - 1/2/21)fied:(3/1/21 - 3/31/21)" << "" << QDate(2021, 1, 1)
+        << QDate(2021, 1, 2) << zero << zero << 0 << 0 << false << QStringList();
     QTest::newRow("line button with text clears all")
         << QStringList{"set:holiday size:(10 KB - 1 MB)", "line"} << "" << "" << none << none << zero << zero << 0 << 1
         << false << QStringList{"Remove Button Pressed|"};
@@ -294,6 +300,18 @@ void TestSearchField::tokensDrawnInTheAccentColour()
              OrvDeskCore::instance()->getSkinManager()->getColor(QStringLiteral("[action_blue]")));
 }
 
+void TestSearchField::skinChangeRecoloursTheTokens()
+{
+    SearchFieldWindow f;
+    f.field->setText(QStringLiteral("x size:(1 KB - 2 KB)"));
+    SkinManager* skin = OrvDeskCore::instance()->getSkinManager();
+    QVERIFY(OrvDeskCoreTestAccess::loadSkinFromStr(skin, QStringLiteral(R"([{"id": "[action_blue]", "color": "#123456"}])")));
+    emit skin->skinChanged();
+    QCOMPARE(f.field->highlightFormat().foreground().color(), QColor(QStringLiteral("#123456")));
+    QCOMPARE(f.field->highlightedRanges(), Ranges({{2, 18}}));
+    QCOMPARE(f.field->property("class").toString(), QStringLiteral("orv_text orv_border"));
+}
+
 void TestSearchField::lineButtonShowsRemoveIconWithText()
 {
     SearchFieldWindow f;
@@ -363,7 +381,8 @@ void TestSearchField::tokensRekeyedOnLanguageChange()
 {
     SearchFieldWindow f;
     OrvSearchField* field = f.field;
-    const QString english = QStringLiteral("holiday datemodified:(3/1/21 - 3/31/21) size:(5 bytes - 1 MB) "
+    // The first date token is reversed: it is written again in order.
+    const QString english = QStringLiteral("holiday datemodified:(3/31/21 - 3/1/21) size:(5 bytes - 1 MB) "
                                            "datemodified:(2/30/21 - 3/1/21)");
     field->setText(english);
     const QVariantMap before = field->getSearchCriteria();
