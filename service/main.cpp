@@ -44,6 +44,7 @@ int parseArguments(int argc, char** argv, bool& exitNow)
 
 int main(int argc, char** argv)
 {
+    UnixSignalWatcher::holdTerminationSignals();
     bool exitNow = false;
     const int rc = parseArguments(argc, argv, exitNow);
     if (exitNow)

@@ -14,6 +14,11 @@ public:
 
     bool isValid() const { return m_notifier != nullptr; }
 
+    // Holds SIGTERM and SIGINT back until a watcher exists, so one that arrives during start-up
+    // (before the application object) still ends the service in order instead of killing it.
+    // Call first thing in main(); the watcher's constructor lets them through.
+    static void holdTerminationSignals();
+
 signals:
     void terminationRequested(int signalNumber);
 
