@@ -42,6 +42,9 @@ public:
     // Re-sorts the rows by the stored sort column and direction; the base has no rows to sort.
     virtual void sortItems();
 
+    // The cell the mouse went down on and has not been released over yet; invalid when none.
+    QModelIndex pressedIndex() const { return m_mouse.pressed(); }
+
     bool isAscending() const { return m_columns.ascending(); }
     uint sortColumnId() const { return m_columns.sortColumnId(); }
 
