@@ -9,6 +9,7 @@
 #include "gui/dialogs/conflictingfiles/dlgconflictingfilescontent.h"
 #include "gui/dialogs/flatconflictingfiles/dlgflatconflictingfiles.h"
 #include "gui/dialogs/flatconflictingfiles/dlgflatconflictingfilescontent.h"
+#include "gui/dialogs/flatconflictingfiles/flatconflictingfilesmodel.h"
 #include "gui/orvwidgets/orvarrowedbutton.h"
 #include "gui/orvwidgets/orvbutton.h"
 #include "gui/orvwidgets/orvbuttonwidget.h"
@@ -72,6 +73,7 @@ private slots:
     void modeSwitchResizesTheFrame();
     void choiceNeedsPressAndReleaseOnOneCell();
     void choiceRoleRefusesOtherValues();
+    void hoverMarksFollowTheMouse();
     void continueWithoutChangesKeepsTheList();
     void uncheckingKeepsChangesButOptionDecides();
     void escapeAndCloseLeaveCustomRestore();
@@ -168,6 +170,16 @@ void TestConflictDialogs::modeSwitchResizesTheFrame()
     QVERIFY2(dialog.height() >= choiceHeight + content->table()->minimumHeight(),
              qPrintable(QStringLiteral("%1 -> %2").arg(choiceHeight).arg(dialog.height())));
 
+    // A drag on the grip grows the content, and the frame follows and keeps that size.
+    const QSize before = dialog.size();
+    const QPoint grip = content->sizeGrip()->gripRect().center();
+    sendMouse(content, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    // (The offscreen screen is 800 by 600: the frame has no room to grow downwards.)
+    sendMouse(content, QEvent::MouseMove, grip + QPoint(60, 0), Qt::NoButton, Qt::LeftButton);
+    sendMouse(content, QEvent::MouseButtonRelease, grip + QPoint(60, 0), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(dialog.size(), before + QSize(60, 0));
+    QCOMPARE(content->sizeHint(), content->size());
+
     QTest::mouseClick(content->customRestoreButton(), Qt::LeftButton);
     QVERIFY(!content->isCustomRestoreMode());
     QVERIFY(content->optionButton(KeepRestore)->isEnabled());
@@ -230,10 +242,38 @@ void TestConflictDialogs::choiceRoleRefusesOtherValues()
     QVERIFY(model.setData(cell, 3, Model::ChoiceRole));
     QCOMPARE(actionOf(model.files(), 0), 2);
     QVERIFY(!model.setData(QModelIndex(), 1, Model::ChoiceRole));
+
+    // The flat table has no "replace" column: only positions 2 and 3 choose.
+    FlatConflictingFilesModel flat;
+    flat.setFiles(sampleConflicts(1));
+    const QModelIndex flatCell = flat.index(0, 3);
+    QVERIFY(flat.setData(flatCell, 1, model_roles::MouseStateRole));
+    for (int value : {0, 1, 4})
+        QVERIFY(!flat.setData(flatCell, value, Model::ChoiceRole));
+    QVERIFY(flat.setData(flatCell, 3, Model::ChoiceRole));
+    QCOMPARE(actionOf(flat.files(), 0), 2);
+    QVERIFY(flat.setData(flatCell, 2, Model::ChoiceRole));
+    QCOMPARE(actionOf(flat.files(), 0), 0);
     QVERIFY(!model.index(5, 0).isValid());
     QCOMPARE(model.index(0, 0).data(Model::ExpandedPathRole).toString(),
              QDir::homePath() + QStringLiteral("/Documents/report 2023.docx"));
     QCOMPARE(model.index(0, 2).data(Model::ColumnIdRole).toUInt(), 8u);
+}
+
+void TestConflictDialogs::hoverMarksFollowTheMouse()
+{
+    DlgConflictingFiles dialog;
+    dialog.setConflictingFiles(sampleConflicts(2));
+    QVERIFY(showFrame(dialog));
+    DlgConflictingFilesContent* content = dialog.conflictsContent();
+    content->setCustomRestoreMode(true);
+    QTableView* table = content->table();
+    const QModelIndex cell = content->model()->index(1, 2);
+    QTest::mouseMove(table->viewport(), table->visualRect(cell).center());
+    QTRY_COMPARE(cell.data(model_roles::MouseStateRole).toInt(), 2);
+    // Below the last row there is no cell: the mark goes.
+    QTest::mouseMove(table->viewport(), QPoint(5, table->viewport()->height() - 3));
+    QTRY_COMPARE(cell.data(model_roles::MouseStateRole).toInt(), 0);
 }
 
 void TestConflictDialogs::continueWithoutChangesKeepsTheList()

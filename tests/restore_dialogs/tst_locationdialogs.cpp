@@ -137,9 +137,10 @@ void TestLocationDialogs::doneAcceptsAFolderAndEachShowingStartsClean()
     QCOMPARE(content->titleWidget()->title(), QStringLiteral("Where Do You Want Your Files Restored?"));
     QCOMPARE(content->size(), QSize(460, 225));
     const QString folder = m_dir.path();
+    // Return in the field is "Done".
     whenModal(&dialog, [content, folder] {
         QTest::keyClicks(content->locationEdit(), folder);
-        QTest::mouseClick(content->doneButton(), Qt::LeftButton);
+        QTest::keyClick(content->locationEdit(), Qt::Key_Return);
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(dialog.getRestoreLocation(), folder);

@@ -84,7 +84,10 @@ ConflictingFilesContentBase::ConflictingFilesContentBase(ConflictingFilesModel* 
         connect(skin, &SkinManager::skinChanged, this, &ConflictingFilesContentBase::applyColorScheme);
         connect(skin, &SkinManager::themeChanged, this, &ConflictingFilesContentBase::onThemeChanged);
     }
-    connect(m_sizeGrip, &OrvSizeGrip::sizeChanged, this, &ConflictingFilesContentBase::contentSizeChanged);
+    connect(m_sizeGrip, &OrvSizeGrip::sizeChanged, this, [this] {
+        m_gripSize = size();
+        emit contentSizeChanged();
+    });
 
     if (const UiScale* scale = OrvDeskCore::instance()->getUiScale()) {
         scale->scaleSize(m_btnCustomRestore);
@@ -121,6 +124,7 @@ void ConflictingFilesContentBase::setCustomRestoreMode(bool on)
     m_btnCustomRestore->setChecked(on);
     m_wExpandWidgets->setVisible(on);
     m_sizeGrip->setGripEnabled(on);
+    m_gripSize = QSize();
     updateGeometry();
     emit contentSizeChanged();
 }
@@ -132,7 +136,9 @@ bool ConflictingFilesContentBase::isCustomRestoreMode() const
 
 QSize ConflictingFilesContentBase::sizeHint() const
 {
-    return m_sizeGrip->isGripEnabled() ? size().expandedTo(minimumSizeHint()) : minimumSizeHint();
+    // The frame's re-layout passes the content through its old size first: the size the grip
+    // set is kept apart.
+    return m_sizeGrip->isGripEnabled() ? m_gripSize.expandedTo(minimumSizeHint()) : minimumSizeHint();
 }
 
 QSize ConflictingFilesContentBase::minimumSizeHint() const

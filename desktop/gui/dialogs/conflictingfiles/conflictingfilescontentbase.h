@@ -31,7 +31,8 @@ public:
     void setCustomRestoreMode(bool on);
     bool isCustomRestoreMode() const;
 
-    // While the grip is on, the size it was dragged to; otherwise the least size.
+    // While the grip is on, the size it was dragged to (at least the least size); otherwise the
+    // least size.
     QSize sizeHint() const override;
     // With the height that wrapped texts take at the least width.
     QSize minimumSizeHint() const override;
@@ -79,4 +80,6 @@ private:
     ConflictingFilesDelegate* m_delegate = nullptr;
     ConflictingFilesModel* m_model = nullptr;
     int m_conflictingFilesCount = 0;
+    // Where the grip last left the content; invalid until it is dragged in this mode.
+    QSize m_gripSize;
 };

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "gui/dialogs/conflictingfiles/conflictingfilescontentbase.h"
+#include "gui/guiutils.h"
 
 ConflictingFilesDlgBase::ConflictingFilesDlgBase(ConflictingFilesContentBase* content, const QMargins& contentMargins,
                                                  const OrvTrString& title, QWidget* parent)
@@ -10,7 +11,7 @@ ConflictingFilesDlgBase::ConflictingFilesDlgBase(ConflictingFilesContentBase* co
 {
     connect(m_content, &ConflictingFilesContentBase::optionSelected, this, &ConflictingFilesDlgBase::onOptionSelected);
     connect(m_content, &ConflictingFilesContentBase::contentSizeChanged, this,
-            &ConflictingFilesDlgBase::updateContainerSize);
+            &ConflictingFilesDlgBase::onContentSizeChanged);
     setContentMargins(contentMargins);
     setContent(m_content);
     setTitle(title);
@@ -31,6 +32,16 @@ void ConflictingFilesDlgBase::onOptionSelected(RestoreOptions option)
     m_selectedOption = option;
     m_content->setCustomRestoreMode(false);
     accept();
+}
+
+void ConflictingFilesDlgBase::onContentSizeChanged()
+{
+    updateContainerSize();
+    // The frame's own fitting stops at two thirds of the screen; a size the user dragged the grip
+    // to may take the whole screen.
+    const QSize wanted = sizeHint().boundedTo(GuiUtils::availableGeometry(this).size());
+    if (wanted.width() > width() || wanted.height() > height())
+        resize(wanted.expandedTo(size()));
 }
 
 void ConflictingFilesDlgBase::keyPressEvent(QKeyEvent* event)

@@ -28,6 +28,9 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
 
+private slots:
+    void onContentSizeChanged();
+
 private:
     ConflictingFilesContentBase* m_content = nullptr;
     RestoreOptions m_selectedOption = CustomRestore;

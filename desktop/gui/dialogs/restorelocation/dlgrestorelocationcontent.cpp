@@ -111,6 +111,8 @@ DlgRestoreLocationContent::DlgRestoreLocationContent(QWidget* parent)
     m_btnDone->setIcon(OrvButton::IconLeft, QStringLiteral(":/common/check_white_15_15.svg"));
     m_btnDone->setButtonType(1);
     m_btnDone->setFont(12, false, false);
+    // Return in the field means "Done", not "Browse...".
+    m_btnDone->setDefault(true);
 
     if (const UiScale* scale = OrvDeskCore::instance()->getUiScale()) {
         scale->scaleSize(this);
