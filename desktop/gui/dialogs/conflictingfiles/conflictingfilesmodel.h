@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "gui/models/modelroles.h"
 #include "gui/models/orvbasemodel.h"
 #include "ipc/ipcmessagetypes.h"
 
@@ -13,13 +14,15 @@ class ConflictingFilesModel : public OrvBaseModel
 {
     Q_OBJECT
 public:
+    // The shared table roles where they mean the same; the file name and the choice are ours.
     enum Role : int {
-        ColumnIdRole = Qt::UserRole + 2,
+        ColumnIdRole = model_roles::ColumnIdRole,
         // 0 checked, 2 unchecked (the radio pixmap kinds).
-        RadioStateRole = Qt::UserRole + 4,
-        FileIconRole = Qt::UserRole + 5,
-        ExpandedPathRole = Qt::UserRole + 9,
+        RadioStateRole = model_roles::CheckRole,
+        FileIconRole = file_table_roles::IconRole,
+        ExpandedPathRole = file_table_roles::PathRole,
         FileNameRole = Qt::UserRole + 10,
+        // Written with a column position on release.
         ChoiceRole = Qt::UserRole + 21,
     };
     enum ColumnId : uint {
