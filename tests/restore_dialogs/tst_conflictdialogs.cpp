@@ -78,6 +78,7 @@ private slots:
     void uncheckingKeepsChangesButOptionDecides();
     void escapeAndCloseLeaveCustomRestore();
     void languageChangeRetranslates();
+    void sizesFollowTheScale();
 
     void flatStartsWithEveryFileRestored();
     void flatPathRolesAndTooltip();
@@ -342,6 +343,19 @@ void TestConflictDialogs::languageChangeRetranslates()
     QCOMPARE(content->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Nicht wiederherstellen"));
     QCOMPARE(content->titleWidget()->title(), QStringLiteral("2 Dateien vorhanden"));
     QCOMPARE(dialog.titleText(), QStringLiteral("Ersetzen"));
+}
+
+void TestConflictDialogs::sizesFollowTheScale()
+{
+    m_look.clear();
+    m_look.installStandardLook(1.5f);
+    DlgConflictingFiles dialog;
+    DlgFlatConflictingFiles flat;
+    QCOMPARE(dialog.conflictsContent()->minimumWidth(), 750);
+    QCOMPARE(dialog.conflictsContent()->table()->minimumSize(), QSize(750, 281));
+    QCOMPARE(dialog.conflictsContent()->customRestoreButton()->size(), QSize(429, 45));
+    QCOMPARE(flat.conflictsContent()->width(), 750);
+    QCOMPARE(flat.conflictsContent()->continueButton()->height(), 45);
 }
 
 void TestConflictDialogs::flatStartsWithEveryFileRestored()

@@ -68,6 +68,7 @@ private slots:
     void spaceDialogAcceptsOnlyTryAgain_data();
     void spaceDialogAcceptsOnlyTryAgain();
     void restoreStartedDeletesItselfWhenClosed();
+    void sizesFollowTheScale();
 
 private:
     GuiTestLook m_look;
@@ -279,6 +280,20 @@ void TestLocationDialogs::restoreStartedDeletesItselfWhenClosed()
     QTest::mouseClick(panel->finishButton(), Qt::LeftButton);
     QCOMPARE(accepted.count(), 1);
     QTRY_VERIFY(dialog.isNull());
+}
+
+void TestLocationDialogs::sizesFollowTheScale()
+{
+    m_look.clear();
+    m_look.installStandardLook(1.5f);
+    DlgRestoreLocationContent location;
+    QCOMPARE(location.size(), QSize(690, 338));
+    QCOMPARE(location.doneButton()->height(), 45);
+    DlgNotEnoughSpaceRestore space;
+    QCOMPARE(space.spaceContent()->minimumSize(), QSize(750, 705));
+    auto* started = new DlgInitiateRestore;
+    QCOMPARE(started->initiateContent()->minimumSize(), QSize(750, 705));
+    delete started;
 }
 
 ORV_GUI_TEST_MAIN(TestLocationDialogs)
