@@ -16,6 +16,9 @@ ORV_CORE_SLOT(TrackingManager, m_trackingManager)
 ORV_CORE_SLOT(TagManager, m_tagManager)
 ORV_CORE_SLOT(ExcludeItemsManager, m_excludeItemsManager)
 ORV_CORE_SLOT(SettingsManager, m_settingsManager)
+ORV_CORE_SLOT(IpcCommunicator, m_ipcCommunicator)
+ORV_CORE_SLOT(ProcessingManager, m_processingManager)
+ORV_CORE_SLOT(ResFileVersionsRunner, m_fileVersionsRunner)
 
 #undef ORV_CORE_SLOT
 

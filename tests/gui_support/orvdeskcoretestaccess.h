@@ -11,7 +11,10 @@
 
 class DelegateIconCache;
 class ExcludeItemsManager;
+class IpcCommunicator;
 class LanguageManager;
+class ProcessingManager;
+class ResFileVersionsRunner;
 class SettingsManager;
 class SkinManager;
 class SpriteCache;
@@ -31,6 +34,9 @@ public:
     static TagManager*& slot(const TagManager*);
     static ExcludeItemsManager*& slot(const ExcludeItemsManager*);
     static SettingsManager*& slot(const SettingsManager*);
+    static IpcCommunicator*& slot(const IpcCommunicator*);
+    static ProcessingManager*& slot(const ProcessingManager*);
+    static ResFileVersionsRunner*& slot(const ResFileVersionsRunner*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>
