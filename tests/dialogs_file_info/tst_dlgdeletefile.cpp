@@ -20,26 +20,13 @@
 #include "screenshots.h"
 #include "stublookups.h"
 #include "testtranslator.h"
+#include "widgetlookup.h"
 #include "tracking/trackingmanager.h"
 #include "trackingrecorder.h"
 
 using namespace gui_test;
 
 namespace {
-
-template <typename W>
-W* child(QWidget* parent, const char* name)
-{
-    W* widget = parent->findChild<W*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-
-QString text(QWidget* parent, const char* name)
-{
-    return child<QLabel>(parent, name)->text();
-}
 
 std::unique_ptr<FileVersionsTreeData> entry(const QString& path, qint64 size)
 {

@@ -36,6 +36,7 @@
 #include "selection/restoreitemdata.h"
 #include "stublookups.h"
 #include "testtranslator.h"
+#include "widgetlookup.h"
 
 using namespace gui_test;
 using T = IpcMessageType;
@@ -44,20 +45,6 @@ namespace {
 
 constexpr int kWait = 20000;
 const QString kDevice = QStringLiteral("device-1");
-
-template <typename W>
-W* child(QWidget* parent, const char* name)
-{
-    W* widget = parent->findChild<W*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-
-QString text(QWidget* parent, const char* name)
-{
-    return child<QLabel>(parent, name)->text();
-}
 
 // A file below ":home:/Docs" of a restore tree that owns it.
 struct Tree
@@ -338,6 +325,8 @@ void TestDlgFileInfo::singleVersionAsksNothing()
 
 void TestDlgFileInfo::severalVersionsFromTheService()
 {
+    m_lookups->appPath = QStringLiteral("/usr/share/applications/editor.desktop");
+    m_lookups->appName = QStringLiteral("Text Editor");
     startService();
     Tree tree;
     DlgFileInfo dialog(kDevice, tree.file(QStringLiteral("a.txt"), true, 999));
@@ -371,6 +360,7 @@ void TestDlgFileInfo::severalVersionsFromTheService()
     QCOMPARE(dates(model), fromSecs({when[0], when[2], when[1]}));
     QCOMPARE(sizes(model), (QList<qulonglong>{3 * 1048576, 512, 1536}));
     QCOMPARE(text(content, "m_lblTotalBackupSizeValue"), sizeText(3 * 1048576 + 512 + 1536));
+    QVERIFY(!saveScreenshot(&dialog, QStringLiteral("dlg_file_info")).isEmpty());
 
     // A click on either title does not reorder the rows.
     QHeaderView* header = child<QTableView>(content, "m_tvFileVersions")->horizontalHeader();
@@ -380,7 +370,6 @@ void TestDlgFileInfo::severalVersionsFromTheService()
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         QCOMPARE(dates(model), fromSecs({when[0], when[2], when[1]}));
     }
-    QVERIFY(!saveScreenshot(&dialog, QStringLiteral("dlg_file_info")).isEmpty());
 }
 
 void TestDlgFileInfo::failedOrEmptyAnswer_data()
