@@ -20,13 +20,17 @@
 #include "screenshots.h"
 #include "stublookups.h"
 #include "testtranslator.h"
-#include "widgetlookup.h"
 #include "tracking/trackingmanager.h"
 #include "trackingrecorder.h"
 
 using namespace gui_test;
 
 namespace {
+
+QString text(QWidget* parent, const char* name)
+{
+    return namedChild<QLabel>(*parent, name)->text();
+}
 
 std::unique_ptr<FileVersionsTreeData> entry(const QString& path, qint64 size)
 {
@@ -80,21 +84,21 @@ void TestDlgDeleteFile::shows()
     QCOMPARE(dialog.titleText(), QStringLiteral("Delete File?"));
     QCOMPARE(content->objectName(), QStringLiteral("DlgDeleteFileContentClass"));
     QCOMPARE(content->size(), QSize(460, 200));
-    auto* title = child<OrvDlgTitle>(content, "m_cdtTitle");
+    auto* title = namedChild<OrvDlgTitle>(*content, "m_cdtTitle");
     QCOMPARE(title->title(), QStringLiteral("Do You Want to Delete This File?"));
     QVERIFY(title->subtitleLabel());
     QCOMPARE(title->subtitleLabel()->text(), QStringLiteral("<b>WARNING! THIS ACTION IS NOT REVERSIBLE!</b>"));
     QCOMPARE(title->subtitleLabel()->property("class").toString(), QStringLiteral("orv_lighter_red"));
     QVERIFY(!title->icon().isNull());
     // Only the last path component.
-    QCOMPARE(child<OrvElidedLabel>(content, "m_lblFileName")->text(), QStringLiteral("summary 2024.pdf"));
+    QCOMPARE(namedChild<OrvElidedLabel>(*content, "m_lblFileName")->text(), QStringLiteral("summary 2024.pdf"));
     QCOMPARE(m_lookups->askedExtensions, QStringList{QStringLiteral("pdf")});
-    QVERIFY(!child<QLabel>(content, "m_lblFileIcon")->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!namedChild<QLabel>(*content, "m_lblFileIcon")->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(text(content, "m_lblFileSize"), QStringLiteral("Size:"));
     QCOMPARE(text(content, "m_lblFileVersions"), QStringLiteral("Versions:"));
     QCOMPARE(text(content, "m_lblFileVersionEdit"), QStringLiteral("1"));
-    auto* remove = child<OrvButton>(content, "m_btnDeleteFile");
-    auto* keep = child<OrvButton>(content, "m_btnKeepFile");
+    auto* remove = namedChild<OrvButton>(*content, "m_btnDeleteFile");
+    auto* keep = namedChild<OrvButton>(*content, "m_btnKeepFile");
     QCOMPARE(remove->text(), QStringLiteral("Yes, Delete File"));
     QCOMPARE(keep->text(), QStringLiteral("Do Not Delete"));
     QCOMPARE(remove->property("class").toString(), QStringLiteral("accented_red_btn"));
@@ -172,7 +176,7 @@ void TestDlgDeleteFile::nameAsTypedAndItsEndKept()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QWidget* content = dialog.deleteFileContent();
     QCOMPARE(content->size(), QSize(460, 200));
-    auto* label = child<OrvElidedLabel>(content, "m_lblFileName");
+    auto* label = namedChild<OrvElidedLabel>(*content, "m_lblFileName");
     QCOMPARE(label->text(), name);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     const QString shown = label->elidedText();
@@ -208,15 +212,15 @@ void TestDlgDeleteFile::languageChange()
     translator.install();
     QCOMPARE(text(content, "m_lblFileVersions"), QStringLiteral("Versionen:"));
     QCOMPARE(text(content, "m_lblFileSize"), QStringLiteral("Größe:"));
-    QCOMPARE(child<OrvButton>(content, "m_btnDeleteFile")->text(), QStringLiteral("Ja, löschen"));
-    QCOMPARE(child<OrvButton>(content, "m_btnKeepFile")->text(), QStringLiteral("Nicht löschen"));
-    auto* title = child<OrvDlgTitle>(content, "m_cdtTitle");
+    QCOMPARE(namedChild<OrvButton>(*content, "m_btnDeleteFile")->text(), QStringLiteral("Ja, löschen"));
+    QCOMPARE(namedChild<OrvButton>(*content, "m_btnKeepFile")->text(), QStringLiteral("Nicht löschen"));
+    auto* title = namedChild<OrvDlgTitle>(*content, "m_cdtTitle");
     QCOMPARE(title->title(), QStringLiteral("Datei löschen?"));
     QCOMPARE(title->subtitleLabel()->text(), QStringLiteral("<b>ACHTUNG!</b>"));
     QCOMPARE(dialog.titleText(), QStringLiteral("Löschen?"));
     QCOMPARE(text(content, "m_lblFileVersionEdit"), QStringLiteral("1"));
     translator.install(false);
-    QCOMPARE(child<OrvButton>(content, "m_btnDeleteFile")->text(), QStringLiteral("Yes, Delete File"));
+    QCOMPARE(namedChild<OrvButton>(*content, "m_btnDeleteFile")->text(), QStringLiteral("Yes, Delete File"));
 }
 
 ORV_GUI_TEST_MAIN(TestDlgDeleteFile)

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "dialogdriver.h"
 #include "gui/dialogs/dlgfileinfo/dlgfileinfo.h"
 #include "gui/dialogs/dlgfileinfo/dlgfileinfocontent.h"
 #include "gui/dialogs/dlgfileinfo/fileversionsdelegate.h"
@@ -36,12 +37,16 @@
 #include "selection/restoreitemdata.h"
 #include "stublookups.h"
 #include "testtranslator.h"
-#include "widgetlookup.h"
 
 using namespace gui_test;
 using T = IpcMessageType;
 
 namespace {
+
+QString text(QWidget* parent, const char* name)
+{
+    return namedChild<QLabel>(*parent, name)->text();
+}
 
 constexpr int kWait = 20000;
 const QString kDevice = QStringLiteral("device-1");
@@ -279,22 +284,22 @@ void TestDlgFileInfo::infoFields()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QWidget* content = dialog.fileInfoContent();
 
-    QCOMPARE(child<OrvElidedLabel>(content, "m_lblFileName")->text(), shownName);
+    QCOMPARE(namedChild<OrvElidedLabel>(*content, "m_lblFileName")->text(), shownName);
     QCOMPARE(text(content, "m_lblFileTypeValue"), shownType);
     QCOMPARE(text(content, "m_lblOpensWithValue"), shownApp);
-    QCOMPARE(child<QLabel>(content, "m_lblProgramIcon")->isVisible(), appIcon);
+    QCOMPARE(namedChild<QLabel>(*content, "m_lblProgramIcon")->isVisible(), appIcon);
     const QString created = creationTime == 0 ? QStringLiteral("Not Available")
                                               : OrvDeskCore::instance()->getLanguageManager()->dateToString(
                                                     QDateTime::fromSecsSinceEpoch(creationTime).date());
     QCOMPARE(text(content, "m_lblDateCreatedValue"), created);
-    QVERIFY(!child<QLabel>(content, "m_lblExtensionIcon")->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!namedChild<QLabel>(*content, "m_lblExtensionIcon")->pixmap(Qt::ReturnByValue).isNull());
     // The shown name, never a path, is what the system is asked about.
     QVERIFY(!m_lookups->askedNames.isEmpty());
     for (const QString& asked : qAsConst(m_lookups->askedNames))
         QCOMPARE(asked, shownName);
     // Outside text is never read as markup.
     for (const char* label : {"m_lblFileName", "m_lblFileTypeValue", "m_lblOpensWithValue"})
-        QCOMPARE(child<QLabel>(content, label)->textFormat(), Qt::PlainText);
+        QCOMPARE(namedChild<QLabel>(*content, label)->textFormat(), Qt::PlainText);
 }
 
 void TestDlgFileInfo::singleVersionAsksNothing()
@@ -363,7 +368,7 @@ void TestDlgFileInfo::severalVersionsFromTheService()
     QVERIFY(!saveScreenshot(&dialog, QStringLiteral("dlg_file_info")).isEmpty());
 
     // A click on either title does not reorder the rows.
-    QHeaderView* header = child<QTableView>(content, "m_tvFileVersions")->horizontalHeader();
+    QHeaderView* header = namedChild<QTableView>(*content, "m_tvFileVersions")->horizontalHeader();
     for (int section = 0; section < 2; ++section) {
         const QPoint centre(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                             header->height() / 2);
@@ -412,7 +417,7 @@ void TestDlgFileInfo::closedWhileProcessing()
     closed->show();
     QVERIFY(QTest::qWaitForWindowExposed(closed));
     QVERIFY(waitVersionRequests(1));
-    QTest::mouseClick(child<QPushButton>(closed, "m_btnClose"), Qt::LeftButton);
+    QTest::mouseClick(namedChild<QPushButton>(*closed, "m_btnClose"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(closed.isNull(), kWait);
     // Three version records arrive for a dialog that is gone; they must be freed (LSan).
     reply(0, versionsPage(QStringLiteral(":home:/Docs/gone.txt"),
@@ -485,7 +490,7 @@ void TestDlgFileInfo::themeChangeFetchesIconsAgain()
     QCOMPARE(m_lookups->typeIconCalls, 2);
     QCOMPARE(m_lookups->itemIconCalls, 2);
     QCOMPARE(m_lookups->askedExtensions.last(), QStringLiteral("pdf"));
-    QVERIFY(!child<QLabel>(dialog.fileInfoContent(), "m_lblProgramIcon")->isHidden());
+    QVERIFY(!namedChild<QLabel>(*dialog.fileInfoContent(), "m_lblProgramIcon")->isHidden());
 }
 
 void TestDlgFileInfo::languageChange()
@@ -509,8 +514,8 @@ void TestDlgFileInfo::languageChange()
     QCOMPARE(text(content, "m_lblTotalBackupSize"), QStringLiteral("Gesamt:"));
     QCOMPARE(text(content, "m_lblOpensWith"), QStringLiteral("Öffnen mit:"));
     QCOMPARE(text(content, "m_lblDateCreated"), QStringLiteral("Erstellt:"));
-    QCOMPARE(child<OrvButton>(content, "m_btnClose")->text(), QStringLiteral("Schließen"));
-    QCOMPARE(child<OrvDlgTitle>(content, "m_cdtTitle")->title(), QStringLiteral("Dateiinfo"));
+    QCOMPARE(namedChild<OrvButton>(*content, "m_btnClose")->text(), QStringLiteral("Schließen"));
+    QCOMPARE(namedChild<OrvDlgTitle>(*content, "m_cdtTitle")->title(), QStringLiteral("Dateiinfo"));
     QCOMPARE(dialog.titleText(), QStringLiteral("Info zur Datei"));
     auto* model = content->findChild<FileVersionsModel*>();
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Versionen"));
@@ -529,7 +534,7 @@ void TestDlgFileInfo::longNameKeepsItsEnd()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QWidget* content = dialog.fileInfoContent();
     QCOMPARE(content->size(), QSize(500, 410));
-    auto* label = child<OrvElidedLabel>(content, "m_lblFileName");
+    auto* label = namedChild<OrvElidedLabel>(*content, "m_lblFileName");
     const QString shown = label->elidedText();
     QVERIFY2(shown != name, qPrintable(shown));
     QVERIFY2(shown.endsWith(QStringLiteral("really final.odt")), qPrintable(shown));

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "backuproad.h"
+#include "desktopipc.h"
 #include "gui/dialogs/dlgfileinfo/dlgfileinfo.h"
 #include "gui/dialogs/dlgfileinfo/dlgfileinfocontent.h"
 #include "gui/dialogs/dlgfileinfo/fileversionsmodel.h"
@@ -13,7 +14,6 @@
 #include "gui/orvwidgets/orvloadingscreen.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
-#include "ipc/ipccommunicator.h"
 #include "processingunits/processingmanager.h"
 #include "processingunits/resfileversionsrunner.h"
 #include "selection/restoreitemdata.h"
@@ -53,16 +53,10 @@ void TestDlgFileInfoService::threeVersions()
         QCOMPARE(completed.files, 1u);
     }
 
-    // The desktop's own IPC client takes over the service's one client place.
-    road.m_client.reset();
-    qputenv("ORV_IPC_NAME", road.m_ipcName.toUtf8());
-    registerIpcMetaTypes();
+    std::unique_ptr<IpcCommunicator> link = takeOverIpc(road, kWait);
+    QVERIFY(link);
     m_look.installStandardLookWithSkin();
-    IpcCommunicator* ipc = m_look.install(new IpcCommunicator(nullptr, 250));
-    QSignalSpy connected(ipc, &IpcCommunicator::connected);
-    ipc->connect();
-    QVERIFY(connected.wait(kWait));
-    ipc->sendClientInfo(kDevice);
+    m_look.install(link.release());
     ProcessingManager* pool = m_look.install(new ProcessingManager);
     m_look.install(new ResFileVersionsRunner(pool));
 

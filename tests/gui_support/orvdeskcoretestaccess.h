@@ -18,9 +18,12 @@ class ResFileVersionsRunner;
 class SettingsManager;
 class SkinManager;
 class SpriteCache;
+class StatesManagersHolder;
 class TagManager;
 class TrackingManager;
 class UiScale;
+class UserAccount;
+class WizardInitial;
 
 class OrvDeskCoreTestAccess
 {
@@ -35,6 +38,9 @@ public:
     static ExcludeItemsManager*& slot(const ExcludeItemsManager*);
     static SettingsManager*& slot(const SettingsManager*);
     static IpcCommunicator*& slot(const IpcCommunicator*);
+    static UserAccount*& slot(const UserAccount*);
+    static StatesManagersHolder*& slot(const StatesManagersHolder*);
+    static WizardInitial*& slot(const WizardInitial*);
     static ProcessingManager*& slot(const ProcessingManager*);
     static ResFileVersionsRunner*& slot(const ResFileVersionsRunner*);
 
