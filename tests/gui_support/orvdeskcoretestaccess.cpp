@@ -20,6 +20,8 @@ ORV_CORE_SLOT(IpcCommunicator, m_ipcCommunicator)
 ORV_CORE_SLOT(UserAccount, m_userAccount)
 ORV_CORE_SLOT(StatesManagersHolder, m_statesManagersHolder)
 ORV_CORE_SLOT(WizardInitial, m_wizardInitial)
+ORV_CORE_SLOT(ProcessingManager, m_processingManager)
+ORV_CORE_SLOT(ResFileVersionsRunner, m_fileVersionsRunner)
 
 #undef ORV_CORE_SLOT
 

@@ -13,6 +13,8 @@ class DelegateIconCache;
 class ExcludeItemsManager;
 class IpcCommunicator;
 class LanguageManager;
+class ProcessingManager;
+class ResFileVersionsRunner;
 class SettingsManager;
 class SkinManager;
 class SpriteCache;
@@ -39,6 +41,8 @@ public:
     static UserAccount*& slot(const UserAccount*);
     static StatesManagersHolder*& slot(const StatesManagersHolder*);
     static WizardInitial*& slot(const WizardInitial*);
+    static ProcessingManager*& slot(const ProcessingManager*);
+    static ResFileVersionsRunner*& slot(const ResFileVersionsRunner*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>
