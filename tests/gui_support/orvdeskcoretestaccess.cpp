@@ -15,6 +15,8 @@ ORV_CORE_SLOT(SpriteCache, m_spriteCache)
 ORV_CORE_SLOT(TrackingManager, m_trackingManager)
 ORV_CORE_SLOT(TagManager, m_tagManager)
 ORV_CORE_SLOT(ExcludeItemsManager, m_excludeItemsManager)
+ORV_CORE_SLOT(SettingsManager, m_settingsManager)
+ORV_CORE_SLOT(UserAccount, m_userAccount)
 
 #undef ORV_CORE_SLOT
 

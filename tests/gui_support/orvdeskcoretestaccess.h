@@ -12,11 +12,13 @@
 class DelegateIconCache;
 class ExcludeItemsManager;
 class LanguageManager;
+class SettingsManager;
 class SkinManager;
 class SpriteCache;
 class TagManager;
 class TrackingManager;
 class UiScale;
+class UserAccount;
 
 class OrvDeskCoreTestAccess
 {
@@ -29,6 +31,8 @@ public:
     static TrackingManager*& slot(const TrackingManager*);
     static TagManager*& slot(const TagManager*);
     static ExcludeItemsManager*& slot(const ExcludeItemsManager*);
+    static SettingsManager*& slot(const SettingsManager*);
+    static UserAccount*& slot(const UserAccount*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>
