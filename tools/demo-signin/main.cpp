@@ -3,8 +3,9 @@
 // it. The token is kept where the desktop keeps it, so the desktop's next start signs in by
 // token. The e-mail and the password are read from the first two lines of standard input (not
 // from the command line, where other users could see them):
-//     orvdemo-signin [device name] < account-file
-// Run it with the environment the desktop will have (home, runtime folder, back end).
+//     orvdemo-signin [--if-no-token] [device name] < account-file
+// With --if-no-token nothing is done while a token is stored. Run it with the environment the
+// desktop will have (home, runtime folder, back end).
 
 #include <QCoreApplication>
 #include <QSysInfo>
@@ -37,10 +38,16 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool onlyWithoutToken = args.removeAll(QStringLiteral("--if-no-token")) > 0;
     if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(QLatin1Char('-')))) {
-        err << "usage: orvdemo-signin [device name] < file with the e-mail and the password on two lines\n";
+        err << "usage: orvdemo-signin [--if-no-token] [device name] < file with the e-mail and the password on two "
+               "lines\n";
         return 2;
+    }
+    if (onlyWithoutToken && !SettingsManager::getAuthToken().isEmpty()) {
+        out << "a sign-in token is stored; the desktop signs in with it\n";
+        return 0;
     }
     QTextStream in(stdin);
     const QString email = readLine(in);

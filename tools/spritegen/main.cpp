@@ -240,12 +240,13 @@ void paintDialogLogo(QPainter& p, double)
     drawCloudTile(p, kBlue);
 }
 
-// The main window's logo: the cloud tile and the product name; the inactive window shows it in greys.
+// The main window's logo on its dark title bar: the cloud tile and the product name; the inactive
+// window shows it in greys.
 void paintHeaderLogo(QPainter& p, bool active)
 {
-    const QColor tile = active ? kBlue : QColor(0x9a, 0x9a, 0x9a);
-    const QColor name = active ? QColor(0x1f, 0x3b, 0x5c) : QColor(0x70, 0x70, 0x70);
-    const QColor accent = active ? kBlue : QColor(0x9a, 0x9a, 0x9a);
+    const QColor tile = active ? kBlue : QColor(0x6e, 0x6e, 0x6e);
+    const QColor name = active ? QColor(Qt::white) : QColor(0x9a, 0x9a, 0x9a);
+    const QColor accent = active ? QColor(0x6c, 0xb4, 0xff) : QColor(0x80, 0x80, 0x80);
     p.save();
     p.translate(18, 14);
     p.scale(2.1, 2.1);
