@@ -45,6 +45,17 @@ OrvTrString mainWindowText(const char* source)
     return OrvTrString(source, "MainWindow");
 }
 
+// A layout on the widget without spacing or margins.
+template <typename Layout>
+Layout* tightLayout(QWidget* widget, const QString& name)
+{
+    auto* layout = new Layout(widget);
+    layout->setObjectName(name);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
 QPushButton* makeTitleButton(QWidget* parent, const QString& name)
 {
     auto* button = new QPushButton(parent);
@@ -82,26 +93,17 @@ void MainWindow::buildUi()
     ui.m_wInner->setObjectName(QStringLiteral("m_wInner"));
     ui.m_wInner->setAttribute(Qt::WA_StyledBackground);
     ui.m_wInner->setGeometry(QRect(QPoint(0, 0), kMinimumSize));
-    ui.verticalLayout = new QVBoxLayout(ui.m_wInner);
-    ui.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    ui.verticalLayout->setSpacing(0);
-    ui.verticalLayout->setContentsMargins(0, 0, 0, 0);
+    ui.verticalLayout = tightLayout<QVBoxLayout>(ui.m_wInner, QStringLiteral("verticalLayout"));
 
     ui.m_wTitle = new QWidget(ui.m_wInner);
     ui.m_wTitle->setObjectName(QStringLiteral("m_wTitle"));
     ui.m_wTitle->setAttribute(Qt::WA_StyledBackground);
     ui.m_wTitle->setFixedHeight(kTitleHeight);
-    ui.horizontalLayout = new QHBoxLayout(ui.m_wTitle);
-    ui.horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    ui.horizontalLayout->setSpacing(0);
-    ui.horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    ui.horizontalLayout = tightLayout<QHBoxLayout>(ui.m_wTitle, QStringLiteral("horizontalLayout"));
 
     ui.m_logoPlaceholder = new QWidget(ui.m_wTitle);
     ui.m_logoPlaceholder->setObjectName(QStringLiteral("m_logoPlaceholder"));
-    ui.verticalLayout_2 = new QVBoxLayout(ui.m_logoPlaceholder);
-    ui.verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    ui.verticalLayout_2->setSpacing(0);
-    ui.verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    ui.verticalLayout_2 = tightLayout<QVBoxLayout>(ui.m_logoPlaceholder, QStringLiteral("verticalLayout_2"));
     ui.m_lblLogo = new QLabel(ui.m_logoPlaceholder);
     ui.m_lblLogo->setObjectName(QStringLiteral("m_lblLogo"));
     ui.m_lblLogo->setFixedSize(kLogoSize);
@@ -118,10 +120,7 @@ void MainWindow::buildUi()
     ui.m_wBtnsBox = new QWidget(ui.m_wTitle);
     ui.m_wBtnsBox->setObjectName(QStringLiteral("m_wBtnsBox"));
     ui.m_wBtnsBox->setFixedSize(kButtonsBoxSize);
-    ui.horizontalLayout_2 = new QHBoxLayout(ui.m_wBtnsBox);
-    ui.horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    ui.horizontalLayout_2->setSpacing(0);
-    ui.horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
+    ui.horizontalLayout_2 = tightLayout<QHBoxLayout>(ui.m_wBtnsBox, QStringLiteral("horizontalLayout_2"));
     ui.m_btnMinimize = makeTitleButton(ui.m_wBtnsBox, QStringLiteral("m_btnMinimize"));
     ui.m_btnMaximize = makeTitleButton(ui.m_wBtnsBox, QStringLiteral("m_btnMaximize"));
     ui.m_btnClose = makeTitleButton(ui.m_wBtnsBox, QStringLiteral("m_btnClose"));

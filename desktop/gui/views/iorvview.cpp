@@ -64,7 +64,7 @@ void IOrvView::showPage(int pageId, bool logView)
 {
     bool navigable = false;
     showPageById(pageId, logView, &navigable);
-    if (navigable && m_navBar && m_pages.contains(pageId))
+    if (navigable && m_navBar)
         m_navBar->activateButton(pageId);
 }
 
