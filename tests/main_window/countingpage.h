@@ -43,14 +43,14 @@ class CountingView : public IOrvView
 {
     Q_OBJECT
 public:
-    struct PageSpec
+    struct PageEntry
     {
         int id;
         bool navigable;
     };
 
-    CountingView(int id, QList<PageSpec> pages, int initialPage, QStringList* journal)
-        : m_id(id), m_specs(std::move(pages)), m_initialPage(initialPage), m_journal(journal)
+    CountingView(int id, QList<PageEntry> pages, int initialPage, QStringList* journal)
+        : m_id(id), m_entries(std::move(pages)), m_initialPage(initialPage), m_journal(journal)
     {
     }
 
@@ -60,15 +60,15 @@ public:
 protected:
     void createPages() override
     {
-        for (const PageSpec& spec : qAsConst(m_specs))
-            addPage(new CountingPage(spec.id, spec.navigable, m_journal), QByteArrayLiteral("sub_navbar_item bg_blue"),
+        for (const PageEntry& entry : qAsConst(m_entries))
+            addPage(new CountingPage(entry.id, entry.navigable, m_journal), QByteArrayLiteral("sub_navbar_item bg_blue"),
                     OrvTrString("Page", "CountingView"), QStringLiteral(":/subnavigation/backup_"));
         showInitialPage(m_initialPage);
     }
 
 private:
     int m_id;
-    QList<PageSpec> m_specs;
+    QList<PageEntry> m_entries;
     int m_initialPage;
     QStringList* m_journal;
 };
