@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "gui/language/languagemanager.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/skin/uiscale.h"
@@ -143,6 +144,12 @@ QRect GuiUtils::availableGeometry(const QWidget* widget)
 QString GuiUtils::toEnglishString(quint64 number)
 {
     return englishLocale().toString(qulonglong(number));
+}
+
+QString GuiUtils::sizeToString(quint64 bytes)
+{
+    const LanguageManager* language = OrvDeskCore::instance()->getLanguageManager();
+    return language ? language->sizeToString(bytes, false) : QString::number(bytes);
 }
 
 int GuiUtils::toEnglishInt(const QString& text, bool* ok)

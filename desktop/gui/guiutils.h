@@ -56,6 +56,9 @@ QWidget* topLevelAt(const QPoint& globalPos, QMargins& margins);
 QRect availableGeometry(const QWidget* widget);
 // Written and read with the English locale whatever the system's: "1,234,567".
 QString toEnglishString(quint64 number);
+// The size as the core's language manager writes it (LanguageManager::sizeToString, not rounded);
+// the plain number of bytes while the core has none.
+QString sizeToString(quint64 bytes);
 // 0 and the flag cleared for a text that is no number.
 int toEnglishInt(const QString& text, bool* ok = nullptr);
 // 0 for an empty password; else 25 per kind met (digit, lower case, upper case, 8 or more

@@ -127,7 +127,9 @@ void OrvDeskCore::initialize()
     m_supportManager = new SupportManager({m_databaseManager, m_settingsManager, m_startUpManager, m_userAccount,
                                            m_statesManagersHolder, m_ipcCommunicator,
                                            [this] { return m_processingManager; }});
-    m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator);
+    m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator, m_settingsManager, m_trackingManager,
+                                                    m_uiScale ? m_uiScale->scale(42, 42) : QSize(),
+                                                    m_uiScale ? m_uiScale->scale(18, 18) : QSize());
     m_processingManager = new ProcessingManager;
     m_tagManager = new TagManager;
     m_fileVersionsRunner = new ResFileVersionsRunner(m_processingManager);

@@ -9,8 +9,10 @@
 // Create it without a parent, connect its result signals with queued connections, then hand it
 // to ProcessingManager::addUnit(). From then on the pool owns it and deletes it on its worker
 // thread as soon as that thread ends, which can be before a queued result reaches the caller.
-// A caller that wants to stop() it later keeps a QPointer<IProcessingUnit> (addUnit returns
-// one), never a plain pointer: the QPointer turns null once the unit is gone.
+// A caller that wants to stop it later reads its ticket() before addUnit() and stops it with
+// ProcessingManager::stopUnit(ticket), never through a pointer: the pool may delete the unit
+// between a check of a QPointer and the call. The QPointer addUnit returns only tells whether
+// the unit is gone.
 //
 // A unit that needs the event loop ends its run itself, after emitting its result, by quitting
 // the current thread's loop (QThread::currentThread()->quit()).
@@ -34,7 +36,10 @@ public:
     virtual void stop();
 
     bool isRunning() const;
+    // Unique for the process's lifetime; never reused, unlike an address.
+    quint64 ticket() const;
 
 private:
+    const quint64 m_ticket;
     std::atomic_bool m_running{true};
 };

@@ -45,6 +45,24 @@ QPointer<IProcessingUnit> ProcessingManager::addUnit(IProcessingUnit* unit)
     return guard;
 }
 
+bool ProcessingManager::stopUnit(quint64 ticket)
+{
+    if (ticket == 0)
+        return false;
+    // Pending units live on this thread and only stopAll() deletes them.
+    for (IProcessingUnit* pending : qAsConst(m_pendingUnits)) {
+        if (pending->ticket() == ticket) {
+            pending->stop();
+            return true;
+        }
+    }
+    for (ProcessingUnitThread* thread : qAsConst(m_busyThreads)) {
+        if (thread->stopUnitIf(ticket))
+            return true;
+    }
+    return false;
+}
+
 void ProcessingManager::startUnit(ProcessingUnitThread* thread, IProcessingUnit* unit)
 {
     thread->setUnit(unit);

@@ -26,6 +26,11 @@ public:
     // keep the unit) is null once the pool has deleted it. Null units are ignored.
     QPointer<IProcessingUnit> addUnit(IProcessingUnit* unit);
 
+    // Stops the unit with this ticket if it still exists: a pending one directly, a running one
+    // under its thread's lock, so the pool cannot delete it between the check and the call.
+    // False when the unit is gone (or the ticket is 0).
+    bool stopUnit(quint64 ticket);
+
     // Shutdown: stops running units (each thread gets the stop timeout to end), deletes the
     // threads and their units, and deletes pending units unrun. Safe to call twice.
     void stopAll();

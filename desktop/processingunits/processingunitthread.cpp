@@ -43,6 +43,15 @@ bool ProcessingUnitThread::stopUnit(unsigned long timeoutMs)
     return wait(timeoutMs);
 }
 
+bool ProcessingUnitThread::stopUnitIf(quint64 ticket)
+{
+    QMutexLocker locker(&m_unitMutex);
+    if (!m_unit || m_unit->ticket() != ticket)
+        return false;
+    m_unit->stop();
+    return true;
+}
+
 void ProcessingUnitThread::run()
 {
     // Only this thread clears the pointer (freeUnit), so reading it here needs no lock.

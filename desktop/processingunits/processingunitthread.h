@@ -26,6 +26,10 @@ public:
     // False when the thread is still running after the wait.
     bool stopUnit(unsigned long timeoutMs = DEFAULT_STOP_TIMEOUT_MS);
 
+    // Calls stop() of the unit this thread holds if it has this ticket; under the lock the unit
+    // cannot be freed.
+    bool stopUnitIf(quint64 ticket);
+
 protected:
     void run() override;
 

@@ -28,19 +28,19 @@ bool sameReply(const UnsentTicketMessage& a, const UnsentTicketMessage& b)
 void SupportManager::RunningUnit::set(IProcessingUnit* u)
 {
     guard = u;
-    unit = u;
+    ticket = u ? u->ticket() : 0;
 }
 
 void SupportManager::RunningUnit::clear()
 {
     guard = nullptr;
-    unit = nullptr;
+    ticket = 0;
 }
 
-void SupportManager::RunningUnit::stop() const
+void SupportManager::RunningUnit::stop(ProcessingManager* pool) const
 {
-    if (!guard.isNull())
-        unit->stop();
+    if (pool)
+        pool->stopUnit(ticket);
 }
 
 SupportManager::SupportManager(const Context& context, QObject* parent)
@@ -171,10 +171,10 @@ void SupportManager::getTicketProblemTypes()
 
 void SupportManager::reset()
 {
-    m_ticketTypesUnit.stop();
+    m_ticketTypesUnit.stop(pool());
     delete m_pendingTicketTypesUnit;
     m_pendingTicketTypesUnit = nullptr;
-    m_ticketsUnit.stop();
+    m_ticketsUnit.stop(pool());
     delete m_pendingTicketsUnit;
     m_pendingTicketsUnit = nullptr;
     stopQueued(m_createTicketUnit, m_pendingCreateTicketUnits);
@@ -184,9 +184,14 @@ void SupportManager::reset()
     m_unsentMessages.clear();
 }
 
+ProcessingManager* SupportManager::pool() const
+{
+    return m_ctx.processing ? m_ctx.processing() : nullptr;
+}
+
 void SupportManager::startUnit(IProcessingUnit* unit)
 {
-    ProcessingManager* pool = m_ctx.processing ? m_ctx.processing() : nullptr;
+    ProcessingManager* pool = this->pool();
     if (!pool) {
         // Only before the core has built its pool; the guarded pointer clears with the unit.
         qWarning() << "No work-unit pool for" << unit->metaObject()->className();
@@ -255,7 +260,7 @@ bool SupportManager::moveOnLatest(RunningUnit& running, Unit*& waiting)
 template <typename Unit>
 void SupportManager::stopQueued(RunningUnit& running, QList<Unit*>& waiting)
 {
-    running.stop();
+    running.stop(pool());
     qDeleteAll(waiting);
     waiting.clear();
 }

@@ -114,11 +114,12 @@ private:
     };
 
     // A unit handed to the pool, which deletes it on a pool thread: the guard tells whether it
-    // still exists without a cast of an object that may be going at that moment.
+    // still exists without a cast of an object that may be going at that moment; stopping goes
+    // through the pool by ticket, checked under the pool thread's lock.
     struct RunningUnit
     {
         QPointer<QObject> guard;
-        IProcessingUnit* unit = nullptr;
+        quint64 ticket = 0;
 
         explicit operator bool() const { return !guard.isNull(); }
         // One read of the guard: the pool may delete the unit between two.
@@ -129,13 +130,14 @@ private:
         }
         void set(IProcessingUnit* u);
         void clear();
-        void stop() const;
+        void stop(ProcessingManager* pool) const;
     };
 
     void getTickets(quint32 lastUpdate);
     void getTicketProblemTypes();
     void setHasNewMessages(bool hasNewMessages);
     bool takePermit();
+    ProcessingManager* pool() const;
     void startUnit(IProcessingUnit* unit);
     void ticketsWriteDone(bool success);
 
@@ -149,7 +151,7 @@ private:
     template <typename Unit>
     bool moveOnLatest(RunningUnit& running, Unit*& waiting);
     template <typename Unit>
-    static void stopQueued(RunningUnit& running, QList<Unit*>& waiting);
+    void stopQueued(RunningUnit& running, QList<Unit*>& waiting);
 
     Context m_ctx;
     QTimer m_statusTimer;

@@ -13,6 +13,7 @@
 #include "communication/orvhttpconstants.h"
 #include "filestorage/fsdownloadjob.h"
 #include "filestorage/fsuploadjob.h"
+#include "filestorage/storagepartreader.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 #include "platform/impersonator.h"
 
@@ -201,14 +202,7 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job)
 unsigned int FileStorageCommWorker::getUploadPart(QByteArray& data, const QString& fileName, unsigned int part,
                                                   quint64 partSize) const
 {
-    QFile file(QDir::toNativeSeparators(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return file.error();
-    const quint64 offset = (quint64(part) - 1) * partSize;
-    if (offset != 0 && !file.seek(qint64(offset)))
-        return file.error() != QFileDevice::NoError ? file.error() : QFileDevice::PositionError;
-    data = file.read(qint64(partSize));
-    return file.error();
+    return StoragePartReader::read(data, fileName, part, partSize);
 }
 
 void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)

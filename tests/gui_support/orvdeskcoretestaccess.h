@@ -11,14 +11,17 @@
 
 class DelegateIconCache;
 class ExcludeItemsManager;
+class IpcCommunicator;
 class LanguageManager;
 class SettingsManager;
 class SkinManager;
 class SpriteCache;
+class StatesManagersHolder;
 class TagManager;
 class TrackingManager;
 class UiScale;
 class UserAccount;
+class WizardInitial;
 
 class OrvDeskCoreTestAccess
 {
@@ -32,7 +35,10 @@ public:
     static TagManager*& slot(const TagManager*);
     static ExcludeItemsManager*& slot(const ExcludeItemsManager*);
     static SettingsManager*& slot(const SettingsManager*);
+    static IpcCommunicator*& slot(const IpcCommunicator*);
     static UserAccount*& slot(const UserAccount*);
+    static StatesManagersHolder*& slot(const StatesManagersHolder*);
+    static WizardInitial*& slot(const WizardInitial*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

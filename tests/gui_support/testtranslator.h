@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QPair>
 #include <QTranslator>
@@ -18,6 +20,17 @@ public:
         return m_texts.value(qMakePair(QByteArray(context), QByteArray(source)));
     }
     bool isEmpty() const override { return m_texts.isEmpty(); }
+
+    // Installs or removes the catalogue and delivers at once the language change that this posts
+    // to the windows, so a test can also check what did not change.
+    void install(bool installed = true)
+    {
+        if (installed)
+            QCoreApplication::installTranslator(this);
+        else
+            QCoreApplication::removeTranslator(this);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
 
 private:
     QHash<QPair<QByteArray, QByteArray>, QString> m_texts;

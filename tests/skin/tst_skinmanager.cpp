@@ -381,11 +381,11 @@ void TestSkinManager::updateDownloadBarFollowsSkin()
     auto* bar = content.findChild<OrvProgressBar*>(QStringLiteral("m_wProgressBar"));
     QVERIFY(bar);
     QCOMPARE(bar->trackColor(), QColor(0xE6, 0xE9, 0xED));
-    QCOMPARE(bar->fillColor(), QColor(0x16, 0x7E, 0xE5));
+    QCOMPARE(bar->progressColor(), QColor(0x16, 0x7E, 0xE5));
 
     skin->applyColorScheme(QStringLiteral("test_contrast"));
     QCOMPARE(bar->trackColor(), QColor(0x20, 0x20, 0x20));
-    QCOMPARE(bar->fillColor(), QColor(0x00, 0xAA, 0x00));
+    QCOMPARE(bar->progressColor(), QColor(0x00, 0xAA, 0x00));
     QCOMPARE(content.property("class").toString(), QStringLiteral("dlg_app_update"));
 }
 

@@ -35,6 +35,11 @@ struct Journal
         QMutexLocker l(&mutex);
         return deleted.size();
     }
+    bool wasDeleted(int id)
+    {
+        QMutexLocker l(&mutex);
+        return deleted.contains(id);
+    }
     int startedCount()
     {
         QMutexLocker l(&mutex);
@@ -140,6 +145,32 @@ public:
 
 private:
     QSemaphore* m_gate;
+};
+
+// Works until it is stopped, as long work that polls its running flag does.
+class PollingUnit : public TestUnit
+{
+    Q_OBJECT
+public:
+    using TestUnit::TestUnit;
+    void process() override
+    {
+        m_journal->start(m_id);
+        while (isRunning())
+            QThread::msleep(1);
+        emit done(m_id);
+    }
+    bool needsEventLoop() const override { return false; }
+};
+
+// Ends at once: its thread frees it while the caller may be stopping it.
+class InstantUnit : public TestUnit
+{
+    Q_OBJECT
+public:
+    using TestUnit::TestUnit;
+    void process() override {}
+    bool needsEventLoop() const override { return false; }
 };
 
 class ReplySource : public QObject
@@ -322,6 +353,54 @@ private slots:
         }
         // The finished thread and its unit went with the manager.
         QCOMPARE(journal.deleted, QList<int>{1});
+    }
+
+    void stopUnitReachesRunningAndPendingUnitsOnly()
+    {
+        Journal journal;
+        ProcessingManager manager;
+        QList<quint64> tickets;
+        for (int id = 0; id < 4; ++id) {
+            auto* unit = new PollingUnit(&journal, id);
+            tickets.append(unit->ticket());
+            manager.addUnit(unit);
+        }
+        QCOMPARE(QSet<quint64>(tickets.begin(), tickets.end()).size(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(journal.startedCount(), 3, 30000);
+
+        // The pending one is stopped before it runs: it starts and ends at once.
+        QVERIFY(manager.stopUnit(tickets[3]));
+        QVERIFY(manager.stopUnit(tickets[1]));
+        QTRY_VERIFY_WITH_TIMEOUT(journal.wasDeleted(1), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(journal.wasDeleted(3), 30000);
+        QVERIFY(!journal.deletedWhileRunning.contains(3));
+        QCOMPARE(journal.deletedCount(), 2);
+
+        // A unit that is gone, and no ticket, are refused.
+        QTRY_VERIFY_WITH_TIMEOUT(!manager.stopUnit(tickets[1]), 30000);
+        QVERIFY(!manager.stopUnit(0));
+
+        QVERIFY(manager.stopUnit(tickets[0]));
+        QVERIFY(manager.stopUnit(tickets[2]));
+        QTRY_COMPARE_WITH_TIMEOUT(journal.deletedCount(), 4, 30000);
+    }
+
+    void stopUnitRacingTheUnitsEndIsSafe()
+    {
+        // Each unit ends at once and its thread deletes it while this thread keeps stopping it:
+        // the stop must never reach a freed unit (the sanitizer build reports one that does).
+        Journal journal;
+        ProcessingManager manager;
+        constexpr int kUnits = 300;
+        for (int id = 0; id < kUnits; ++id) {
+            auto* unit = new InstantUnit(&journal, id);
+            const quint64 ticket = unit->ticket();
+            manager.addUnit(unit);
+            while (manager.stopUnit(ticket))
+                ;
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(journal.deletedCount(), kUnits, 30000);
     }
 
     void nullUnitIsIgnored()

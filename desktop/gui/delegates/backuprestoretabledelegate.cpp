@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "gui/guiutils.h"
-#include "gui/language/languagemanager.h"
 #include "gui/models/modelroles.h"
 #include "gui/orvdeskcore.h"
 #include "gui/skin/delegateiconcache.h"
@@ -68,9 +67,7 @@ void BackupRestoreTableDelegate::paint(QPainter* painter, const QStyleOptionView
     case sort_keys::NameColumn: paintName(painter, cell, index); break;
     case sort_keys::SizeColumn:
         if (!folder) {
-            const quint64 size = index.data(SizeRole).toULongLong();
-            const LanguageManager* language = OrvDeskCore::instance()->getLanguageManager();
-            paintText(painter, cell, language ? language->sizeToString(size, false) : QString::number(size), false);
+            paintText(painter, cell, GuiUtils::sizeToString(index.data(SizeRole).toULongLong()), false);
         }
         break;
     case sort_keys::DateModifiedColumn: paintText(painter, cell, index.data(DateTextRole).toString(), true); break;

@@ -95,7 +95,7 @@ void DlgAppUpdateContent::applyColorScheme()
     GuiUtils::setCssClass(m_lblTitle, QStringLiteral("orv_blue_text"));
     GuiUtils::setCssClass(m_lblProgressBarText, QStringLiteral("orv_lighter_text"));
     GuiUtils::setCssClass(m_lblPercentage, QStringLiteral("orv_lighter_text"));
-    // Before the skin exists the bar keeps its own colours.
+    // Without a skin the bar has no colours yet.
     if (const SkinManager* skin = OrvDeskCore::instance()->getSkinManager())
         m_wProgressBar->setColors(skin->getColor(QStringLiteral("[icon_fill]")),
                                   skin->getColor(QStringLiteral("[action_blue]")));

@@ -114,13 +114,13 @@ void RestoreModel::stopUnits()
     // Results of every unit made so far are dropped from here on.
     m_firstLiveSerial = m_nextSerial;
     m_waitingForShortcutListings = false;
-    if (m_dirStructUnit)
-        m_dirStructUnit->stop();
+    if (m_pool)
+        m_pool->stopUnit(m_dirStructTicket);
     delete m_pendingDirStructUnit;
     m_pendingDirStructUnit = nullptr;
     m_pendingDirStructSerial = 0;
-    if (m_filesUnit)
-        m_filesUnit->stop();
+    if (m_pool)
+        m_pool->stopUnit(m_filesTicket);
     for (const auto& pending : qAsConst(m_pendingFilesUnits)) {
         // A folder whose listing never ran may be asked for again.
         if (RestoreItemData* folder = itemOf(m_unitIndexes.value(pending.second))) {
@@ -164,7 +164,7 @@ void RestoreModel::startDirStructUnit(RestoreDirStruct* unit, quint64 serial)
         finishRefresh();
         return;
     }
-    m_dirStructUnit = unit;
+    m_dirStructTicket = unit->ticket();
     m_dirStructSerial = serial;
     m_pool->addUnit(unit);
 }
@@ -174,7 +174,7 @@ void RestoreModel::dirStructUnitEnded(quint64 serial)
     if (serial != m_dirStructSerial)
         return;
     m_dirStructSerial = 0;
-    m_dirStructUnit = nullptr;
+    m_dirStructTicket = 0;
     if (RestoreDirStruct* pending = m_pendingDirStructUnit) {
         m_pendingDirStructUnit = nullptr;
         startDirStructUnit(pending, m_pendingDirStructSerial);
@@ -319,7 +319,7 @@ void RestoreModel::startFilesUnit(RestoreFilesParentDir* unit, quint64 serial)
         delete unit;
         return;
     }
-    m_filesUnit = unit;
+    m_filesTicket = unit->ticket();
     m_filesSerial = serial;
     m_pool->addUnit(unit);
 }
@@ -329,7 +329,7 @@ void RestoreModel::filesUnitEnded(quint64 serial)
     if (serial != m_filesSerial)
         return;
     m_filesSerial = 0;
-    m_filesUnit = nullptr;
+    m_filesTicket = 0;
     if (!m_pendingFilesUnits.isEmpty()) {
         const auto next = m_pendingFilesUnits.takeFirst();
         startFilesUnit(next.first, next.second);

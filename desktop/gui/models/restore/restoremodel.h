@@ -3,7 +3,6 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QPersistentModelIndex>
-#include <QPointer>
 
 #include "ipc/ipcmessagetypes.h"
 #include "selection/restoreitemdata.h"
@@ -109,9 +108,9 @@ private:
     bool m_refreshing = false;
     // The refresh waits for the listings queued for its shortcuts.
     bool m_waitingForShortcutListings = false;
-    QPointer<RestoreDirStruct> m_dirStructUnit;
+    quint64 m_dirStructTicket = 0; // the running structure listing, 0 when none
     RestoreDirStruct* m_pendingDirStructUnit = nullptr;
-    QPointer<RestoreFilesParentDir> m_filesUnit;
+    quint64 m_filesTicket = 0; // the running folder listing, 0 when none
     QList<QPair<RestoreFilesParentDir*, quint64>> m_pendingFilesUnits;
 
     // A result is taken only from the unit that runs now; stopped units' late results drop.

@@ -261,6 +261,8 @@ void InfoBar::setEstimatedUsage(double percent)
 
 void InfoBar::onArrowBtnPressed()
 {
+    // A pop-up never shown yet has no size of its own: centring on it would miss the arrow.
+    m_menuPopup->adjustSize();
     const int w = m_menuPopup->width();
     const int right = m_wArrowBtn->mapToGlobal(QPoint(m_wArrowBtn->width() - 1, 0)).x();
     m_menuPopup->showTooltip(GuiUtils::scaled(3), right - w / 2 - m_arrowSize.width() / 2, w / 2, QRect());

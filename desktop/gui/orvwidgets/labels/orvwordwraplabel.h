@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QLabel>
+
+// A word-wrapping label whose minimum width, for plain text, is that of its whole text, so
+// layouts give it room for its text on one line when they can.
+class OrvWordWrapLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit OrvWordWrapLabel(QWidget* parent = nullptr);
+
+    QSize minimumSizeHint() const override;
+};
