@@ -1,6 +1,5 @@
 #include "startup/startupmanager.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QPointer>
 #include <QStandardPaths>
@@ -11,6 +10,7 @@
 #include "coresettings.h"
 #include "ipc/ipccommunicator.h"
 #include "netutils/totaltrackerhitter.h"
+#include "netutils/weblink.h"
 #include "orvjobs/backupgroupsmanager.h"
 #include "orvjobs/orvjobsmanager.h"
 #include "pathtags/tagmanager.h"
@@ -131,9 +131,7 @@ void StartUpManager::handleFreshInstallation()
         return;
     if (m_ctx.tracking)
         m_ctx.tracking->logEvent(5, QStringLiteral("Fresh Install"), QStringLiteral("Linux"), QString());
-    const QUrl page(CoreSettings::value(THANK_YOU_URL_SETTING, DEFAULT_THANK_YOU_URL).toString().trimmed());
-    if (page.isValid() && (page.scheme() == QLatin1String("https") || page.scheme() == QLatin1String("http")))
-        QDesktopServices::openUrl(page);
+    WebLink::open(CoreSettings::value(THANK_YOU_URL_SETTING, DEFAULT_THANK_YOU_URL).toString());
     delete m_trackerHitter;
     m_trackerHitter = new TotalTrackerHitter(
         CoreSettings::value(TotalTrackerHitter::SID_SETTING, TotalTrackerHitter::DEFAULT_SID).toString(),

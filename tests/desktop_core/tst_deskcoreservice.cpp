@@ -15,6 +15,7 @@
 #include "gui/wizards/wizardinitial.h"
 #include "ipc/ipccommunicator.h"
 #include "orvconstants.h"
+#include "servicefixture.h"
 #include "settings/settingsmanager.h"
 #include "startup/startupmanager.h"
 #include "utils/utils.h"
@@ -44,7 +45,12 @@ class TestDeskCoreService : public QObject
 {
     Q_OBJECT
 public:
-    explicit TestDeskCoreService(TestHome* home) : m_home(home) {}
+    explicit TestDeskCoreService(TestHome* home)
+        : m_home(home),
+          m_fixture(home->path(), home->ipcName(),
+                    {QStringLiteral(ORV_BACKEND_DOUBLE_PATH), QStringLiteral(ORVSERVICE_PATH), QString()})
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -54,59 +60,16 @@ private slots:
     void closeTearsDown();
 
 private:
-    bool startDouble();
-    bool startService();
-    QString m_skip;
     TestHome* m_home;
-    QProcess m_double;
-    QProcess m_service;
-    int m_port = 0;
+    ServiceFixture m_fixture;
     QStringList m_titles;
     QTimer m_presser;
     QPointer<DlgGeneralError> m_lastBox;
 };
 
-bool TestDeskCoreService::startDouble()
-{
-    QDir(m_home->path()).mkpath(QStringLiteral("double"));
-    m_double.setProgram(QStringLiteral(ORV_BACKEND_DOUBLE_PATH));
-    m_double.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
-                           m_home->path() + QStringLiteral("/double"), QStringLiteral("--user"),
-                           kEmail + QLatin1Char(':') + kPassword});
-    m_double.start();
-    if (!m_double.waitForStarted(30000))
-        return false;
-    QByteArray out;
-    while (!out.contains('\n')) {
-        if (!m_double.waitForReadyRead(60000))
-            return false;
-        out += m_double.readAllStandardOutput();
-    }
-    const QByteArray line = out.left(out.indexOf('\n'));
-    m_port = line.mid(line.lastIndexOf(':') + 1).toInt();
-    return m_port > 0;
-}
-
-bool TestDeskCoreService::startService()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORV_BACKEND_URL"), QStringLiteral("http://127.0.0.1:%1").arg(m_port));
-    m_service.setProcessEnvironment(env);
-    m_service.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_service.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
-    if (!m_service.waitForStarted(30000))
-        return false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFileInfo::exists(m_home->ipcName()) && clock.elapsed() < 30000 && m_service.state() == QProcess::Running)
-        QTest::qWait(50);
-    return QFileInfo::exists(m_home->ipcName());
-}
-
 void TestDeskCoreService::initTestCase()
 {
-    QVERIFY2(startDouble(), "the back-end double did not start");
-    QVERIFY2(startService(), "orvservice did not open its socket");
+    QVERIFY2(m_fixture.startDouble(kEmail, kPassword) && m_fixture.startService(), qPrintable(m_fixture.error()));
 
     // Presses the accept button of every box that comes up; before Retry the service is back.
     connect(&m_presser, &QTimer::timeout, this, [this] {
@@ -115,8 +78,8 @@ void TestDeskCoreService::initTestCase()
             return;
         m_lastBox = box;
         m_titles.append(box->errorContent()->titleText());
-        if (m_service.state() == QProcess::NotRunning)
-            QVERIFY(startService());
+        if (m_fixture.service().state() == QProcess::NotRunning)
+            QVERIFY2(m_fixture.startService(), qPrintable(m_fixture.error()));
         emit box->errorContent()->acceptButton()->clicked();
     });
     m_presser.start(50);
@@ -145,15 +108,7 @@ void TestDeskCoreService::initTestCase()
 void TestDeskCoreService::cleanupTestCase()
 {
     m_presser.stop();
-    for (QProcess* p : {&m_service, &m_double}) {
-        if (p->state() == QProcess::NotRunning)
-            continue;
-        p->terminate();
-        if (!p->waitForFinished(60000)) {
-            p->kill();
-            p->waitForFinished(10000);
-        }
-    }
+    m_fixture.stop();
 }
 
 void TestDeskCoreService::storedTokenSignsIn()
@@ -178,8 +133,7 @@ void TestDeskCoreService::lostServiceOffersRetryOnce()
     OrvDeskCore* core = OrvDeskCore::instance();
     QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
     QSignalSpy connected(core->getIpcCommunicator(), &IpcCommunicator::connected);
-    m_service.terminate();
-    QVERIFY(m_service.waitForFinished(60000));
+    m_fixture.stopService();
     // Three reconnection attempts, then the box; the presser restarts the service and retries.
     QVERIFY(connected.wait(kWait));
     QCOMPARE(m_titles, QStringList{QStringLiteral("Service Problem")});

@@ -7,6 +7,27 @@
 
 using platform_linux::RemStorageManager;
 
+// The window base with nothing behind its operations: only its volume signals matter here.
+class BareWindow : public IMainWindowBase
+{
+public:
+    void setupWindow() override {}
+    void enableNativeResize() override {}
+    void setMinimumWindowSize(const QSize&) override {}
+    QSize minimumWindowSize() const override { return QSize(); }
+    void closeWindow() override {}
+    void zoomWindow() override {}
+    void deminiaturizeWindow() override {}
+    void restoreWindow() override {}
+    void hideDockIcon() override {}
+    void showDockIcon() override {}
+    bool isWindowMaximized() const override { return false; }
+    bool isTitleBarAt(int, int) const override { return false; }
+    void layoutMaximized() override {}
+    void layoutNormal() override {}
+    void setMaximizeButtonState(bool) override {}
+};
+
 class TstRemStorageManager : public QObject
 {
     Q_OBJECT
@@ -36,7 +57,7 @@ private slots:
 
     void changedTableRaisesWindowSignals()
     {
-        IMainWindowBase window;
+        BareWindow window;
         auto* manager = new RemStorageManager(&window);
         QCOMPARE(manager->parent(), &window);
         QSignalSpy added(&window, &IMainWindowBase::volumeAdded);

@@ -1,9 +1,11 @@
-// Draws the desktop's animation strips, wizard page pictures and dialog logo with QPainter, in flat colours of
-// the default skin, into a resources folder:
+// Draws the desktop's animation strips, wizard page pictures and the dialog and main-window logos with
+// QPainter, in flat colours of the default skin, into a resources folder:
 //     orvspritegen desktop/resources
 // A strip holds its frames stacked top to bottom at twice the nominal frame size.
 
 #include <QDir>
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -213,11 +215,11 @@ void paintConfirmation(QPainter& p, double)
     p.drawPolyline(QPolygonF({QPointF(370, 332), QPointF(386, 348), QPointF(412, 316)}));
 }
 
-// The small logo of the dialog headers: a white cloud with an arrow on a blue tile.
-void paintDialogLogo(QPainter& p, double)
+// A white cloud with an arrow on a rounded tile, in a 20 x 20 box.
+void drawCloudTile(QPainter& p, const QColor& tile)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(kBlue);
+    p.setBrush(tile);
     p.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 4.5, 4.5);
     QPainterPath cloud;
     cloud.addEllipse(QPointF(8, 11), 3.6, 3.6);
@@ -226,10 +228,42 @@ void paintDialogLogo(QPainter& p, double)
     cloud.setFillRule(Qt::WindingFill);
     p.setBrush(Qt::white);
     p.drawPath(cloud.simplified());
-    p.setPen(QPen(kBlue, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(tile, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawLine(QPointF(10.4, 8.6), QPointF(10.4, 13.2));
     p.drawPolyline(QPolygonF({QPointF(8.6, 11.6), QPointF(10.4, 13.4), QPointF(12.2, 11.6)}));
+}
+
+// The small logo of the dialog headers.
+void paintDialogLogo(QPainter& p, double)
+{
+    drawCloudTile(p, kBlue);
+}
+
+// The main window's logo on its dark title bar: the cloud tile and the product name; the inactive
+// window shows it in greys.
+void paintHeaderLogo(QPainter& p, bool active)
+{
+    const QColor tile = active ? kBlue : QColor(0x6e, 0x6e, 0x6e);
+    const QColor name = active ? QColor(Qt::white) : QColor(0x9a, 0x9a, 0x9a);
+    const QColor accent = active ? QColor(0x6c, 0xb4, 0xff) : QColor(0x80, 0x80, 0x80);
+    p.save();
+    p.translate(18, 14);
+    p.scale(2.1, 2.1);
+    drawCloudTile(p, tile);
+    p.restore();
+    QFont big(QStringLiteral("DejaVu Sans"));
+    big.setPixelSize(25);
+    big.setBold(true);
+    p.setFont(big);
+    p.setPen(name);
+    p.drawText(QPointF(70, 38), QStringLiteral("Orvane"));
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(13);
+    small.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    p.setFont(small);
+    p.setPen(accent);
+    p.drawText(QPointF(71, 56), QStringLiteral("BACKUP"));
 }
 
 bool writePicture(const QString& path, int width, int height, const FramePainter& paint)
@@ -247,7 +281,10 @@ bool writePicture(const QString& path, int width, int height, const FramePainter
 
 int main(int argc, char** argv)
 {
-    // Shapes only, no text: raster painting needs no application object.
+    // The logo's lettering needs fonts, so an application object, which needs no display here.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     if (argc != 2) {
         err << "usage: orvspritegen <resources folder>\n";
@@ -255,7 +292,7 @@ int main(int argc, char** argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.mkpath(QStringLiteral("wizards")) || !out.mkpath(QStringLiteral("sprites")) ||
-        !out.mkpath(QStringLiteral("dialogs"))) {
+        !out.mkpath(QStringLiteral("dialogs")) || !out.mkpath(QStringLiteral("mainwnd"))) {
         err << "cannot create the output folders\n";
         return 1;
     }
@@ -267,6 +304,10 @@ int main(int argc, char** argv)
     ok &= writePicture(out.filePath(QStringLiteral("wizards/register_500_467.png")), 500, 467, paintRegister);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/confirmation_500_467.png")), 500, 467, paintConfirmation);
     ok &= writeStrip(out.filePath(QStringLiteral("dialogs/dialog_logo_20_20.png")), 1, 20, 20, paintDialogLogo);
+    ok &= writeStrip(out.filePath(QStringLiteral("mainwnd/header_logo_215_70.png")), 1, 215, 70,
+                     [](QPainter& p, double) { paintHeaderLogo(p, true); });
+    ok &= writeStrip(out.filePath(QStringLiteral("mainwnd/header_logo_bw_215_70.png")), 1, 215, 70,
+                     [](QPainter& p, double) { paintHeaderLogo(p, false); });
     if (!ok)
         err << "a picture could not be written\n";
     return ok ? 0 : 1;

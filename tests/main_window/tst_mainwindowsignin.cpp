@@ -1,0 +1,107 @@
+#include <QScreen>
+#include <QtTest>
+
+#include "account/useraccount.h"
+#include "gui/mainwindow.h"
+#include "gui/orvdeskcore.h"
+#include "gui/orvwidgets/orvnavbar/orvnavbar.h"
+#include "gui/orvwidgets/orvnavbar/orvnavbtn.h"
+#include "gui/tray/orvtray.h"
+#include "gui/views/iorvview.h"
+#include "gui/views/orvviewsstack.h"
+#include "gui/wizards/wizardinitial.h"
+#include "guitestapp.h"
+#include "screenshots.h"
+#include "servicefixture.h"
+#include "startup/startupmanager.h"
+
+namespace {
+
+const QString kEmail = QStringLiteral("window@example.org");
+const QString kPassword = QStringLiteral("main-window-pass");
+const QString kDeviceName = QStringLiteral("Test PC");
+constexpr int kWait = 120000;
+
+} // namespace
+
+// The desktop core in this process, signed in by the token orvdemo-signin kept, against the real
+// orvservice and the back-end double.
+class TestMainWindowSignIn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void storedTokenSignInShowsTheMainWindow();
+
+private:
+    std::unique_ptr<ServiceFixture> m_fixture;
+};
+
+void TestMainWindowSignIn::initTestCase()
+{
+    // The desktop's names, as its main sets them: its key files (the token's) are found under them.
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvane Limited"));
+    QCoreApplication::setApplicationName(QStringLiteral("Orvane Backup"));
+    const QString home = qEnvironmentVariable("HOME");
+    m_fixture = std::make_unique<ServiceFixture>(
+        home, qEnvironmentVariable("ORV_IPC_NAME"),
+        ServiceFixture::Programs{QStringLiteral(ORV_BACKEND_DOUBLE_PATH), QStringLiteral(ORVSERVICE_PATH),
+                                 QStringLiteral(ORV_DEMO_SIGNIN_PATH)});
+    QVERIFY2(m_fixture->start(kEmail, kPassword, kDeviceName), qPrintable(m_fixture->error()));
+}
+
+void TestMainWindowSignIn::cleanupTestCase()
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    if (core->getStartUpManager()) {
+        core->closeApp();
+        QTRY_VERIFY_WITH_TIMEOUT(!core->getMainWindow(), kWait);
+    }
+    m_fixture.reset();
+}
+
+void TestMainWindowSignIn::storedTokenSignInShowsTheMainWindow()
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    core->initialize();
+    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
+    QVERIFY(finished.wait(kWait));
+    QCOMPARE(finished.first().at(0).toUInt(), 0u);
+    MainWindow* window = core->getMainWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kWait);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(!core->getWizardInitial()->isVisible());
+    QVERIFY(core->getUserAccount()->isLoggedIn());
+    QCOMPARE(core->getUserAccount()->getDeviceName(), kDeviceName);
+    QVERIFY(core->getTray()->isTrayIconShown());
+
+    QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orvane Backup"));
+    const QRect screen = window->screen()->geometry();
+    QCOMPARE(window->size(), QSize(qRound(0.7f * float(screen.width())), qRound(0.7f * float(screen.height()))));
+    QVERIFY(qAbs(window->geometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(window->geometry().center().y() - screen.center().y()) <= 1);
+    QCOMPARE(window->viewsStack()->currentView()->viewId(), 12);
+
+    // The bar from the left: the views and Settings, then past the spacer the other actions.
+    OrvNavBar* bar = window->viewsStack()->navBar();
+    QStringList left;
+    QStringList right;
+    for (QAction* action : bar->actions()) {
+        auto* button = qobject_cast<OrvNavBtn*>(bar->widgetForAction(action));
+        if (button && button->isVisible())
+            (button->alignment() == 0 ? left : right).append(button->text());
+    }
+    QCOMPARE(left, (QStringList{"Dashboard", "New Backup", "My Backups", "Settings"}));
+    QCOMPARE(right, (QStringList{"Support", "Help", "About"}));
+    QCOMPARE(bar->currentId(), 12);
+    QVERIFY(bar->button(12)->isChecked());
+    QVERIFY(bar->button(21)->x() + bar->button(21)->width() < bar->button(22)->x());
+
+    const QString shot = gui_test::saveScreenshot(window, QStringLiteral("main_window"));
+    QVERIFY(!shot.isEmpty());
+}
+
+ORV_GUI_TEST_MAIN(TestMainWindowSignIn)
+#include "tst_mainwindowsignin.moc"

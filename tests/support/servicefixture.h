@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// The back-end double with one account and the real orvservice, both in the test's private home
+// (PrivateHome made before), and the account signed in there by orvdemo-signin: a desktop core
+// started afterwards in this process signs in by the stored token. Stops both when it goes.
+class ServiceFixture
+{
+public:
+    struct Programs
+    {
+        QString backendDouble;
+        QString service;
+        QString signIn;
+    };
+
+    ServiceFixture(const QString& home, const QString& ipcName, const Programs& programs);
+    ~ServiceFixture();
+    ServiceFixture(const ServiceFixture&) = delete;
+    ServiceFixture& operator=(const ServiceFixture&) = delete;
+
+    // The double with the account, data in <home>/double; false (see error()) when it did not
+    // say where it listens.
+    bool startDouble(const QString& email, const QString& password);
+    // orvservice against the double; true once its socket exists.
+    bool startService();
+    // orvdemo-signin with the account; true when it signed in and kept the token.
+    bool signIn(const QString& email, const QString& password, const QString& deviceName);
+    // All three.
+    bool start(const QString& email, const QString& password, const QString& deviceName);
+    // SIGTERM, then a kill after a minute; the service first.
+    void stop();
+    void stopService();
+
+    QString backendUrl() const;
+    QProcess& service() { return m_service; }
+    QString error() const { return m_error; }
+
+private:
+    bool fail(const QString& message);
+
+    QString m_home;
+    QString m_ipcName;
+    Programs m_programs;
+    QProcess m_double;
+    QProcess m_service;
+    int m_port = 0;
+    QString m_error;
+};
