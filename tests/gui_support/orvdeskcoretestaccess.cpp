@@ -16,6 +16,7 @@ ORV_CORE_SLOT(TrackingManager, m_trackingManager)
 ORV_CORE_SLOT(TagManager, m_tagManager)
 ORV_CORE_SLOT(ExcludeItemsManager, m_excludeItemsManager)
 ORV_CORE_SLOT(SettingsManager, m_settingsManager)
+ORV_CORE_SLOT(OrvTray, m_tray)
 
 #undef ORV_CORE_SLOT
 

@@ -12,6 +12,7 @@
 class DelegateIconCache;
 class ExcludeItemsManager;
 class LanguageManager;
+class OrvTray;
 class SettingsManager;
 class SkinManager;
 class SpriteCache;
@@ -31,6 +32,7 @@ public:
     static TagManager*& slot(const TagManager*);
     static ExcludeItemsManager*& slot(const ExcludeItemsManager*);
     static SettingsManager*& slot(const SettingsManager*);
+    static OrvTray*& slot(const OrvTray*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>
