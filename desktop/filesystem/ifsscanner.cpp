@@ -1,10 +1,10 @@
 #include "filesystem/ifsscanner.h"
 
-#include <QDebug>
 #include <QVector>
 
 #include "filesystem/fswalkerlinux.h"
 #include "filesystem/orvfsitem.h"
+#include "threading/threadwait.h"
 #include "utils/utils.h"
 
 IFsScanner::IFsScanner(QObject* parent)
@@ -71,11 +71,6 @@ void IFsScanner::onItemAdded(OrvFsItem* item)
 void IFsScanner::stopAndWait()
 {
     m_running = false;
-    if (!isRunning())
-        return;
-    if (!wait(STOP_TIMEOUT_MS)) {
-        qWarning() << "File scanner thread did not stop within" << STOP_TIMEOUT_MS
-                   << "ms; waiting for it";
-        wait();
-    }
+    if (isRunning())
+        orv_threads::waitUntilEnded(this, STOP_TIMEOUT_MS, "File scanner");
 }

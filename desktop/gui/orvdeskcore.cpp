@@ -19,6 +19,7 @@
 #include "gui/skin/spritecache.h"
 #include "gui/skin/uiscale.h"
 #include "gui/startupui.h"
+#include "gui/states/infostatehandlerregistry.h"
 #include "gui/tray/orvtray.h"
 #include "gui/wizards/wizarddisasterrecovery.h"
 #include "gui/wizards/wizardinitial.h"
@@ -92,6 +93,7 @@ void OrvDeskCore::initialize()
     m_trackingManager = new TrackingManager;
     m_excludeItemsManager = new ExcludeItemsManager(m_settingsManager);
     m_statesManagersHolder = new StatesManagersHolder;
+    m_statesManagersHolder->setInfoStateHandlerRegistry(new InfoStateHandlerRegistry);
     m_delegateIconCache = new DelegateIconCache;
     m_userAccount = new UserAccount(m_ipcCommunicator, m_settingsManager, m_databaseManager);
     m_mainWindow = new MainWindow;
@@ -126,7 +128,9 @@ void OrvDeskCore::initialize()
     m_supportManager = new SupportManager({m_databaseManager, m_settingsManager, m_startUpManager, m_userAccount,
                                            m_statesManagersHolder, m_ipcCommunicator,
                                            [this] { return m_processingManager; }});
-    m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator);
+    m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator, m_settingsManager, m_trackingManager,
+                                                    m_uiScale ? m_uiScale->scale(42, 42) : QSize(),
+                                                    m_uiScale ? m_uiScale->scale(18, 18) : QSize());
     m_processingManager = new ProcessingManager;
     m_tagManager = new TagManager;
     m_fileVersionsRunner = new ResFileVersionsRunner(m_processingManager);
@@ -245,6 +249,8 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_tagManager);
     deleteAndClear(m_jobsManager);
     deleteAndClear(m_jobsUi);
+    if (m_statesManagersHolder)
+        delete m_statesManagersHolder->infoStateHandlerRegistry();
     deleteAndClear(m_statesManagersHolder);
     deleteAndClear(m_databaseManager);
     deleteAndClear(m_updateManager);

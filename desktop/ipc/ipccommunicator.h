@@ -31,7 +31,8 @@ public:
     void login(const QString& email, const QString& password);
     void login(const QString& authToken);
     void signUp(const QString& email, const QString& password, const QString& locale);
-    void logout();
+    // Virtual so the sign-out steps can be followed in the GUI's tests.
+    virtual void logout();
     void changePassword(const QString& oldPassword, const QString& newPassword);
     void getUserDevices();
     void getUserSpace();

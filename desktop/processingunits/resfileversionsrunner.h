@@ -20,7 +20,8 @@ public:
 
     // Takes a parentless unit whose done() is already connected; it starts once the units added
     // before it have ended. A unit stopped while it waits ends at once when its turn comes.
-    void add(ResGetFileVersionsUnit* unit);
+    // Virtual so that widget tests can answer units themselves.
+    virtual void add(ResGetFileVersionsUnit* unit);
 
     int waitingCount() const { return m_waiting.size(); }
 

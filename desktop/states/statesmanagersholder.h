@@ -5,6 +5,7 @@
 #include "states/statecondition.h"
 
 class DecisionStateMachine;
+class InfoStateHandlerRegistry;
 
 
 class NotificationStatesController;
@@ -33,7 +34,11 @@ public:
 
     DecisionStateMachine* manager(ManagerKey key) const;
     NotificationStatesController* notificationController() const;
+    // The GUI's registry of info-state areas; kept, not owned (the GUI creates and deletes it).
+    void setInfoStateHandlerRegistry(InfoStateHandlerRegistry* registry) { m_infoStateHandlerRegistry = registry; }
+    InfoStateHandlerRegistry* infoStateHandlerRegistry() const { return m_infoStateHandlerRegistry; }
 
 private:
     QMap<int, DecisionStateMachine*> m_managers;
+    InfoStateHandlerRegistry* m_infoStateHandlerRegistry = nullptr;
 };

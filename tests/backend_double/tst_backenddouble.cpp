@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -180,6 +181,7 @@ private slots:
     void truncatedPartDropsConnection();
     void wrongCount();
     void refusesOtherBind();
+    void fileGroupsListPlainExtensions();
 
 private:
     DoubleInstance m_double;
@@ -242,7 +244,9 @@ void TestBackendDouble::protocol_data()
     QTest::newRow("download_file-missing") << API_BACKUP_DOWNLOAD_FILE
                                            << form({{POST_DEVICE_ID, dev}, {POST_ABS_ITEM_NAME, QStringLiteral(":home:/none")}, {POST_SNAPSHOT_DATE, QStringLiteral("0")}})
                                            << 404 << QStringList{PARAM_ERROR};
-    QTest::newRow("file_groups") << API_FILE_GROUPS_EXTENSIONS_URL << QByteArray() << 200 << QStringList{VALUE_DATA};
+    QTest::newRow("file_groups") << API_FILE_GROUPS_EXTENSIONS_URL << QByteArray() << 200
+                                 << QStringList{QStringLiteral("documents"), QStringLiteral("emails"), QStringLiteral("favorites"),
+                                                QStringLiteral("music"), QStringLiteral("pictures"), QStringLiteral("videos")};
     QTest::newRow("delete_directory") << API_DELETE_DIRECTORY
                                       << form({{POST_DIRECTORY, QStringLiteral(":home:/x")}, {POST_DEVICE_ID, dev}, {POST_SNAPSHOT_DATE, QStringLiteral("0")}, {POST_TOKEN, QString()}})
                                       << 200 << QStringList{delete_directory::VALUE_CODE, delete_directory::VALUE_DELETED_FILES};
@@ -696,6 +700,29 @@ void TestBackendDouble::wrongCount()
     const Reply r = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{QStringLiteral(":home:/a"), "a"}, {QStringLiteral(":home:/b"), "b"}}, "s"));
     QCOMPARE(r.status, 200);
     QCOMPARE(r.object().value(POST_BATCH).toArray().size(), 1);
+}
+
+
+// Every category answers a plain list of extensions: no dots, none empty, none twice.
+void TestBackendDouble::fileGroupsListPlainExtensions()
+{
+    const Reply r = m_double.call(API_FILE_GROUPS_EXTENSIONS_URL, QByteArray());
+    QCOMPARE(r.status, 200);
+    const QJsonObject groups = r.object();
+    QCOMPARE(groups.size(), 6);
+    QSet<QString> seen;
+    for (auto it = groups.constBegin(); it != groups.constEnd(); ++it) {
+        QVERIFY2(it.value().isArray(), qPrintable(it.key()));
+        const QJsonArray extensions = it.value().toArray();
+        QVERIFY2(!extensions.isEmpty(), qPrintable(it.key()));
+        for (const QJsonValue& value : extensions) {
+            const QString extension = value.toString();
+            QVERIFY2(value.isString() && !extension.isEmpty() && !extension.contains(QLatin1Char('.')),
+                     qPrintable(it.key() + QLatin1Char(':') + extension));
+            QVERIFY2(!seen.contains(extension), qPrintable(extension));
+            seen.insert(extension);
+        }
+    }
 }
 
 void TestBackendDouble::refusesOtherBind()

@@ -12,17 +12,6 @@
 
 using namespace gui_test;
 
-namespace {
-template <typename T>
-T* child(QWidget& dialog, const char* name)
-{
-    T* widget = dialog.findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-} // namespace
-
 class TestDlgAutoImport : public QObject
 {
     Q_OBJECT
@@ -45,19 +34,19 @@ void TestDlgAutoImport::defaults()
     DlgAutoImport dialog;
     QCOMPARE(dialog.titleText(), QStringLiteral("Orvane Camera Upload"));
     QCOMPARE(dialog.trackingName(), QStringLiteral("DlgAutoImport"));
-    QVERIFY(child<QCheckBox>(dialog, "m_chbImportPhotos")->isChecked());
-    QVERIFY(child<QCheckBox>(dialog, "m_chbImportVideos")->isChecked());
-    QCOMPARE(child<QWidget>(dialog, "DlgAutoImportContentClass")->size(), QSize(560, 420));
-    auto* picture = child<QLabel>(dialog, "m_lblHeaderPicture");
+    QVERIFY(namedChild<QCheckBox>(dialog, "m_chbImportPhotos")->isChecked());
+    QVERIFY(namedChild<QCheckBox>(dialog, "m_chbImportVideos")->isChecked());
+    QCOMPARE(namedChild<QWidget>(dialog, "DlgAutoImportContentClass")->size(), QSize(560, 420));
+    auto* picture = namedChild<QLabel>(dialog, "m_lblHeaderPicture");
     QCOMPARE(picture->size(), QSize(480, 200));
     QVERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
-    auto* start = child<OrvButton>(dialog, "m_btnStartImport");
+    auto* start = namedChild<OrvButton>(dialog, "m_btnStartImport");
     QCOMPARE(start->text(), QStringLiteral("Start Import"));
     QCOMPARE(start->property("class").toString(), QStringLiteral("accented_btn"));
     QCOMPARE(start->iconPosition(), int(OrvButton::IconLeft));
     QVERIFY(!start->normalIcon().isNull());
-    QVERIFY(!child<OrvButton>(dialog, "m_btnCancel")->normalIcon().isNull());
-    QCOMPARE(child<OrvButton>(dialog, "m_btnNever")->text(), QStringLiteral("Never for this device"));
+    QVERIFY(!namedChild<OrvButton>(dialog, "m_btnCancel")->normalIcon().isNull());
+    QCOMPARE(namedChild<OrvButton>(dialog, "m_btnNever")->text(), QStringLiteral("Never for this device"));
 }
 
 void TestDlgAutoImport::results_data()
@@ -79,12 +68,12 @@ void TestDlgAutoImport::results()
     DlgAutoImport dialog;
     whenModal(&dialog, [&] {
         if (uncheckBoth) {
-            QTest::mouseClick(child<QCheckBox>(dialog, "m_chbImportPhotos"), Qt::LeftButton);
-            QTest::mouseClick(child<QCheckBox>(dialog, "m_chbImportVideos"), Qt::LeftButton);
-            QVERIFY(!child<QCheckBox>(dialog, "m_chbImportPhotos")->isChecked());
-            QVERIFY(!child<QCheckBox>(dialog, "m_chbImportVideos")->isChecked());
+            QTest::mouseClick(namedChild<QCheckBox>(dialog, "m_chbImportPhotos"), Qt::LeftButton);
+            QTest::mouseClick(namedChild<QCheckBox>(dialog, "m_chbImportVideos"), Qt::LeftButton);
+            QVERIFY(!namedChild<QCheckBox>(dialog, "m_chbImportPhotos")->isChecked());
+            QVERIFY(!namedChild<QCheckBox>(dialog, "m_chbImportVideos")->isChecked());
         }
-        QTest::mouseClick(child<QPushButton>(dialog, how.toLatin1().constData()), Qt::LeftButton);
+        QTest::mouseClick(namedChild<QPushButton>(dialog, how.toLatin1().constData()), Qt::LeftButton);
     });
     QCOMPARE(dialog.exec(), result);
 }
@@ -95,8 +84,8 @@ void TestDlgAutoImport::togglesAreTrackedInOrder()
     DlgAutoImport dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto* photos = child<QCheckBox>(dialog, "m_chbImportPhotos");
-    auto* videos = child<QCheckBox>(dialog, "m_chbImportVideos");
+    auto* photos = namedChild<QCheckBox>(dialog, "m_chbImportPhotos");
+    auto* videos = namedChild<QCheckBox>(dialog, "m_chbImportVideos");
     QTest::mouseClick(photos, Qt::LeftButton);
     QTest::mouseClick(photos, Qt::LeftButton);
     QTest::mouseClick(videos, Qt::LeftButton);
@@ -118,11 +107,11 @@ void TestDlgAutoImport::neverLeavesTheDialogOpen()
     DlgAutoImport dialog;
     bool stillOpen = false;
     whenModal(&dialog, [&] {
-        auto* never = child<QPushButton>(dialog, "m_btnNever");
+        auto* never = namedChild<QPushButton>(dialog, "m_btnNever");
         QTest::mouseClick(never, Qt::LeftButton);
         QTest::mouseClick(never, Qt::LeftButton);
         stillOpen = dialog.isVisible();
-        QTest::mouseClick(child<QPushButton>(dialog, "m_btnCancel"), Qt::LeftButton);
+        QTest::mouseClick(namedChild<QPushButton>(dialog, "m_btnCancel"), Qt::LeftButton);
     });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(stillOpen);

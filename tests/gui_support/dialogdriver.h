@@ -4,11 +4,11 @@
 
 #include <QEvent>
 #include <QPoint>
+#include <QWidget>
 
 #include <functional>
 
 class QDialog;
-class QWidget;
 
 namespace gui_test {
 
@@ -16,5 +16,15 @@ namespace gui_test {
 void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons);
 // Runs the action once, as soon as the dialog is up as the active modal window (inside its exec()).
 void whenModal(QDialog* dialog, const std::function<void()>& action);
+
+// The descendant of that object name and type; the test stops with a fatal error without one.
+template <typename T>
+T* namedChild(QWidget& parent, const char* name)
+{
+    T* widget = parent.findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
 
 } // namespace gui_test

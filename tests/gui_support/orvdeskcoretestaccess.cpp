@@ -16,6 +16,10 @@ ORV_CORE_SLOT(TrackingManager, m_trackingManager)
 ORV_CORE_SLOT(TagManager, m_tagManager)
 ORV_CORE_SLOT(ExcludeItemsManager, m_excludeItemsManager)
 ORV_CORE_SLOT(SettingsManager, m_settingsManager)
+ORV_CORE_SLOT(IpcCommunicator, m_ipcCommunicator)
+ORV_CORE_SLOT(UserAccount, m_userAccount)
+ORV_CORE_SLOT(StatesManagersHolder, m_statesManagersHolder)
+ORV_CORE_SLOT(WizardInitial, m_wizardInitial)
 ORV_CORE_SLOT(OrvTray, m_tray)
 
 #undef ORV_CORE_SLOT

@@ -11,14 +11,18 @@
 
 class DelegateIconCache;
 class ExcludeItemsManager;
+class IpcCommunicator;
 class LanguageManager;
 class OrvTray;
 class SettingsManager;
 class SkinManager;
 class SpriteCache;
+class StatesManagersHolder;
 class TagManager;
 class TrackingManager;
 class UiScale;
+class UserAccount;
+class WizardInitial;
 
 class OrvDeskCoreTestAccess
 {
@@ -32,6 +36,10 @@ public:
     static TagManager*& slot(const TagManager*);
     static ExcludeItemsManager*& slot(const ExcludeItemsManager*);
     static SettingsManager*& slot(const SettingsManager*);
+    static IpcCommunicator*& slot(const IpcCommunicator*);
+    static UserAccount*& slot(const UserAccount*);
+    static StatesManagersHolder*& slot(const StatesManagersHolder*);
+    static WizardInitial*& slot(const WizardInitial*);
     static OrvTray*& slot(const OrvTray*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "backuproad.h"
+#include "desktopipc.h"
 #include "gui/models/restore/restoremodel.h"
 #include "guitestapp.h"
 #include "ipc/ipccommunicator.h"
@@ -56,15 +57,9 @@ void TestRestoreBrowserDouble::browseAfterBackup()
     QCOMPARE(completed.error, 0u);
     QCOMPARE(completed.files, 5u);
 
-    // The desktop's own IPC client takes over the service's one client place.
-    road.m_client.reset();
-    qputenv("ORV_IPC_NAME", road.m_ipcName.toUtf8());
-    registerIpcMetaTypes();
-    IpcCommunicator ipc(nullptr, 250);
-    QSignalSpy connected(&ipc, &IpcCommunicator::connected);
-    ipc.connect();
-    QVERIFY(connected.wait(kWait));
-    ipc.sendClientInfo(kDevice);
+    const std::unique_ptr<IpcCommunicator> link = takeOverIpc(road, kWait);
+    QVERIFY(link);
+    IpcCommunicator& ipc = *link;
     // The shortcuts the start-up sequence files for this machine: standard folders under the
     // home tag, and the home folder's name.
     const TagManager tags;

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "backuproad.h"
-#include "ipc/ipccommunicator.h"
+#include "desktopipc.h"
 #include "ipc/ipcrecordkeys.h"
 #include "pathtags/tagmanager.h"
 #include "processingunits/processingmanager.h"
@@ -56,16 +56,10 @@ void TestRestorePrepDouble::prepareAfterBackup()
     QCOMPARE(completed.error, 0u);
     QCOMPARE(completed.files, 30u);
 
-    // The desktop's own IPC client takes over the service's one client place.
-    road.m_client.reset();
-    qputenv("ORV_IPC_NAME", road.m_ipcName.toUtf8());
-    registerIpcMetaTypes();
+    const std::unique_ptr<IpcCommunicator> link = takeOverIpc(road, kWait);
+    QVERIFY(link);
+    IpcCommunicator& ipc = *link;
     registerRestoreItemMetaTypes();
-    IpcCommunicator ipc(nullptr, 250);
-    QSignalSpy connected(&ipc, &IpcCommunicator::connected);
-    ipc.connect();
-    QVERIFY(connected.wait(kWait));
-    ipc.sendClientInfo(kDevice);
     ProcessingManager pool;
     const TagManager tags;
 

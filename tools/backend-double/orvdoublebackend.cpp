@@ -1213,6 +1213,23 @@ OrvDoubleReply OrvDoubleBackend::settings()
     return ok(json(object));
 }
 
+// The backup categories: each name with its extensions, without the dot.
+OrvDoubleReply OrvDoubleBackend::fileGroups()
+{
+    static const QList<QPair<QString, QStringList>> groups = {
+        {QStringLiteral("documents"), {"doc", "docx", "odt", "pdf", "rtf", "txt", "xls", "xlsx", "ods", "ppt", "pptx", "odp"}},
+        {QStringLiteral("music"), {"mp3", "m4a", "aac", "flac", "ogg", "oga", "wav", "wma", "opus"}},
+        {QStringLiteral("pictures"), {"jpg", "jpeg", "png", "gif", "bmp", "tif", "tiff", "heic", "webp", "svg", "raw"}},
+        {QStringLiteral("favorites"), {"url", "desktop", "webloc"}},
+        {QStringLiteral("videos"), {"mp4", "m4v", "mov", "avi", "mkv", "webm", "wmv", "mpg", "mpeg", "3gp"}},
+        {QStringLiteral("emails"), {"eml", "emlx", "mbox", "msg", "pst", "ost"}},
+    };
+    QJsonObject object;
+    for (const auto& group : groups)
+        object.insert(group.first, QJsonArray::fromStringList(group.second));
+    return ok(json(object));
+}
+
 // ---------------------------------------------------------------- dispatch
 
 OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
@@ -1240,11 +1257,7 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     if (p == API_BACKUP_UPLOAD_URLS_URL) return uploadUrls(call);
     if (p == API_BACKUP_COMPLETE_UPLOAD_URL) return completeUpload(call, lock);
     if (p == API_BACKUP_DOWNLOAD_FILE) return downloadFile(call);
-    if (p == API_FILE_GROUPS_EXTENSIONS_URL) {
-        QJsonObject object;
-        object.insert(VALUE_DATA, QJsonArray());
-        return ok(json(object));
-    }
+    if (p == API_FILE_GROUPS_EXTENSIONS_URL) return fileGroups();
     if (p == API_DELETE_DIRECTORY) return deleteDirectory(call);
     if (p == API_DELETE_BATCH_OF_FILES) return deleteFiles(call);
     if (p == API_BACKEND_SETTINGS_URL) return settings();

@@ -177,6 +177,7 @@ private:
     OrvDoubleReply deleteDirectory(const OrvDoubleCall& call);
     OrvDoubleReply deleteFiles(const OrvDoubleCall& call);
     OrvDoubleReply settings();
+    OrvDoubleReply fileGroups();
 
     int completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock);
     QString makeJwt(const QString& email) const;

@@ -17,6 +17,8 @@ public:
     // in order.
     bool write(const QModelIndex& index, int value, const Announce& announce);
     int read(const QModelIndex& index) const;
+    // The cell in which the button went down, until its release.
+    QModelIndex pressed() const { return m_pressed; }
     // Forgets both cells, announcing the valid ones of hovered and pressed, in that order.
     void reset(const Announce& announce);
 

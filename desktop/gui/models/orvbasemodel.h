@@ -44,6 +44,8 @@ public:
 
     bool isAscending() const { return m_columns.ascending(); }
     uint sortColumnId() const { return m_columns.sortColumnId(); }
+    // The cell in which the left button went down (invalid when none): check toggles act on it only.
+    QModelIndex pressedIndex() const { return m_mouse.pressed(); }
 
 public slots:
     // The view's mouse left it: nothing is hovered or pressed any more.

@@ -43,6 +43,11 @@ QString OrvDlgTitle::title() const
     return m_lblTitle->text();
 }
 
+void OrvDlgTitle::setTitleTextFormat(Qt::TextFormat format)
+{
+    m_lblTitle->setTextFormat(format);
+}
+
 void OrvDlgTitle::setIcon(const QString& iconPath)
 {
     const int side = height();

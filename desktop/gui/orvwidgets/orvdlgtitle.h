@@ -15,6 +15,8 @@ public:
 
     void setTitle(const QString& title);
     QString title() const;
+    // A title that holds outside text (a file name) is shown as plain text.
+    void setTitleTextFormat(Qt::TextFormat format);
     // Shown as a square of the row's current height.
     void setIcon(const QString& iconPath);
     void setIcon(const QPixmap& pixmap);

@@ -24,13 +24,9 @@ OrvFileTypesWidget::OrvFileTypesWidget(QWidget* parent)
     m_model = new FileTypesModel(this);
     m_content = new FileTypesContent(m_model, this);
     m_popup = new DropdownContainer(this);
-    // The categories manager keeps the model filled. It lives in the desktop core, which knows
-    // no model class, and reaches the model by its signal and slot names.
-    if (BackupGroupsManager* groups = OrvDeskCore::instance()->getBackupGroupsManager()) {
-        if (!QMetaObject::invokeMethod(groups, "registerModel", Qt::DirectConnection,
-                                       Q_ARG(QObject*, static_cast<QObject*>(m_model))))
-            qWarning("OrvFileTypesWidget: the backup categories manager takes no file-types model");
-    }
+    // The categories manager keeps the model filled.
+    if (BackupGroupsManager* groups = OrvDeskCore::instance()->getBackupGroupsManager())
+        groups->registerModel(m_model);
 
     m_font = GuiUtils::createFont(11, false, false);
     setFont(m_font);

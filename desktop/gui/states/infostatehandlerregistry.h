@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QStackedLayout>
+
+// The one place the info states reach the areas that show them: the main window's info bar
+// (type 1) and the tray window (type 0) register their stacked state areas here. The areas are
+// not owned and are held weakly, as registrations are never removed.
+class InfoStateHandlerRegistry
+{
+public:
+    enum HandlerType { TrayWindow = 0, MainWindow = 1 };
+
+    InfoStateHandlerRegistry() = default;
+    InfoStateHandlerRegistry(const InfoStateHandlerRegistry&) = delete;
+    InfoStateHandlerRegistry& operator=(const InfoStateHandlerRegistry&) = delete;
+
+    // Types other than 0 and 1 register nothing.
+    void addHandler(int type, QStackedLayout* container);
+
+    // (type, area) in registration order; an area deleted since reads null.
+    QList<QPair<int, QPointer<QStackedLayout>>> handlers() const { return m_handlers; }
+
+private:
+    QList<QPair<int, QPointer<QStackedLayout>>> m_handlers;
+};
