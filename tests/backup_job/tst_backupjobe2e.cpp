@@ -43,6 +43,25 @@ QByteArray sha256(const QByteArray& data)
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
 }
 
+// The SHA-256 of each version the double holds of the file, newest first.
+QStringList versions(Road& road, const QString& path)
+{
+    const QString tagged = QStringLiteral(":home:/") + QDir(road.m_home.path()).relativeFilePath(path);
+    if (!road.m_double.login())
+        return {QStringLiteral("<no login>")};
+    const Reply reply = road.m_double.call(orv_http::API_BACKUP_FILE_VERSIONS_URL,
+                                           form({{orv_http::POST_DEVICE_ID, kDevice},
+                                                 {orv_http::POST_ABS_FILE_NAME, tagged},
+                                                 {orv_http::POST_TOKEN, QString()},
+                                                 {orv_http::POST_PAGE_SIZE, QStringLiteral("100")}}));
+    if (reply.status != 200)
+        return {QStringLiteral("<status %1>").arg(reply.status)};
+    QStringList out;
+    for (const QJsonValue& row : reply.object().value(VALUE_DATA).toObject().value(tagged).toArray())
+        out.append(row.toArray().at(3).toString());
+    return out;
+}
+
 } // namespace
 
 class TestBackupJobE2e : public QObject
@@ -110,6 +129,7 @@ void TestBackupJobE2e::backupNowTwice()
     QCOMPARE(stored.value(F::NumErrors).toInt(), 0);
     QVERIFY(stored.value(F::Items).value<QList<JobData>>().isEmpty());
     for (const QString& path : {small1, small2, small3, big}) {
+        QCOMPARE(versions(road, path), QStringList{QString::fromLatin1(sha256(road.m_sources.value(path)))});
         bool delta = true;
         QCOMPARE(sha256(road.download(path, &delta)), sha256(road.m_sources.value(path)));
         QVERIFY(!delta);
@@ -127,7 +147,8 @@ void TestBackupJobE2e::backupNowTwice()
                  qPrintable(shortcut.value(BackupShortcutDataKey::Tag).toString()));
 
     // One file changes: a second job sends only it, as a delta on the stored version.
-    QByteArray changed = road.m_sources.value(big);
+    const QByteArray original = road.m_sources.value(big);
+    QByteArray changed = original;
     changed.replace(6 << 20, 11, QByteArray("changed! :)"));
     road.addFile(QStringLiteral("big.bin"), changed);
     rig.ui.m_log.clear();
@@ -137,14 +158,13 @@ void TestBackupJobE2e::backupNowTwice()
     QCOMPARE(rig.manager.jobList().first()->m_state, int(JobState::Completed));
     QCOMPARE(rig.manager.jobList().first()->m_numErrors, 0);
     QCOMPARE(dbtest::storedJob(&db, second).value(F::State).toInt(), int(JobState::Completed));
+    const QStringList bigVersions{QString::fromLatin1(sha256(changed)), QString::fromLatin1(sha256(original))};
+    QCOMPARE(versions(road, big), bigVersions);
     bool delta = false;
     QCOMPARE(sha256(road.download(big, &delta)), sha256(changed));
     QVERIFY(delta);
-    for (const QString& path : {small1, small2, small3}) {
-        bool unchanged = true;
-        QCOMPARE(sha256(road.download(path, &unchanged)), sha256(road.m_sources.value(path)));
-        QVERIFY(!unchanged);
-    }
+    for (const QString& path : {small1, small2, small3})
+        QCOMPARE(versions(road, path), QStringList{QString::fromLatin1(sha256(road.m_sources.value(path)))});
 }
 
 QTEST_GUILESS_MAIN(TestBackupJobE2e)
