@@ -149,6 +149,11 @@ void OrvBackupJob::prepareUploadList()
         m_unit = m_manager->context().processing->addUnit(unit);
         return;
     }
+    leaveEmpty();
+}
+
+void OrvBackupJob::leaveEmpty()
+{
     emit jobIndexed();
     if (!m_manager->hasPendingJobs())
         showNothingToBackupDialog();
@@ -201,10 +206,7 @@ void OrvBackupJob::onListReady(BackupFileDataList list, qulonglong totalSize)
     m_numFiles = list.size();
 
     if (list.isEmpty()) {
-        emit jobIndexed();
-        if (!m_manager->hasPendingJobs())
-            showNothingToBackupDialog();
-        cancel();
+        leaveEmpty();
         return;
     }
 

@@ -1,17 +1,12 @@
 #include "gui/dialogs/space/dlgnotenoughspacebackup.h"
 
+#include "gui/dialogs/jobnoticeframe.h"
 #include "gui/dialogs/space/dlgnotenoughspacebackupcontent.h"
-#include "gui/orvdeskcore.h"
-#include "gui/skin/uiscale.h"
 
-DlgNotEnoughSpaceBackup::DlgNotEnoughSpaceBackup(QWidget* parent) : OrvDlgContainer(parent)
+DlgNotEnoughSpaceBackup::DlgNotEnoughSpaceBackup(QWidget* parent)
+    : OrvDlgContainer(parent), m_content(new DlgNotEnoughSpaceBackupContent(this))
 {
-    setContentMargins(QMargins(0, 0, 0, 0));
-    m_content = new DlgNotEnoughSpaceBackupContent(this);
-    const UiScale* scale = OrvDeskCore::instance()->getUiScale();
-    m_content->setMinimumSize(scale ? scale->scale(500, 470) : QSize(500, 470));
-    setContent(m_content);
-    setTitle(OrvTrString("Not Enough Space", "DlgNotEnoughSpaceBackup"));
+    JobNoticeFrame::install(this, m_content, OrvTrString("Not Enough Space", "DlgNotEnoughSpaceBackup"));
 }
 
 DlgNotEnoughSpaceBackup::~DlgNotEnoughSpaceBackup()

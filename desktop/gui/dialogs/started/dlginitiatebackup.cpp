@@ -1,17 +1,12 @@
 #include "gui/dialogs/started/dlginitiatebackup.h"
 
+#include "gui/dialogs/jobnoticeframe.h"
 #include "gui/dialogs/started/dlginitiatebackupcontent.h"
-#include "gui/orvdeskcore.h"
-#include "gui/skin/uiscale.h"
 
-DlgInitiateBackup::DlgInitiateBackup(QWidget* parent) : OrvDlgContainer(parent)
+DlgInitiateBackup::DlgInitiateBackup(QWidget* parent)
+    : OrvDlgContainer(parent), m_content(new DlgInitiateBackupContent(this))
 {
-    setContentMargins(QMargins(0, 0, 0, 0));
-    m_content = new DlgInitiateBackupContent(this);
-    const UiScale* scale = OrvDeskCore::instance()->getUiScale();
-    m_content->setMinimumSize(scale ? scale->scale(500, 470) : QSize(500, 470));
-    setContent(m_content);
-    setTitle(OrvTrString("Orvane Backup", "DlgInitiateBackup"));
+    JobNoticeFrame::install(this, m_content, OrvTrString("Orvane Backup", "DlgInitiateBackup"));
 }
 
 DlgInitiateBackup::~DlgInitiateBackup()
