@@ -99,18 +99,18 @@ void OrvBackupJob::start()
         } else {
             auto* unit = new UniDeepEnumerateFiles(m_items, m_manager->context().exclusions);
             connect(unit, &UniDeepEnumerateFiles::progress, this, &OrvBackupJob::enumerationProgress);
-            // The found items belong to whoever receives them: a job gone by then leaves them
-            // to this handler, which lives as long as the manager.
+            // The found items belong to whoever receives them: a job gone by then, or one that
+            // stopped this walk, leaves them to this handler, which lives as long as the manager.
             QPointer<OrvBackupJob> self(this);
+            const quint64 ticket = unit->ticket();
             connect(unit, &UniDeepEnumerateFiles::fileEnumerationReady, m_manager,
-                    [self](OrvFsItemList files) {
-                        if (self)
+                    [self, ticket](OrvFsItemList files) {
+                        if (self && self->m_unitTicket == ticket)
                             self->onFileEnumerationReady(files);
                         else
                             qDeleteAll(files);
                     });
-            m_unitTicket = unit->ticket();
-            m_unit = m_manager->context().processing->addUnit(unit);
+            runUnit(unit);
         }
         sendBackupShortcuts();
         break;
@@ -144,9 +144,16 @@ void OrvBackupJob::prepareUploadList()
 {
     if (!m_items.isEmpty()) {
         auto* unit = new UniPrepareUploadFilesList(m_items, m_useItemSizes);
-        connect(unit, &UniPrepareUploadFilesList::listReady, this, &OrvBackupJob::onListReady, Qt::QueuedConnection);
-        m_unitTicket = unit->ticket();
-        m_unit = m_manager->context().processing->addUnit(unit);
+        const quint64 ticket = unit->ticket();
+        // A list of a unit the job stopped (a lost connection) is not sent.
+        connect(
+            unit, &UniPrepareUploadFilesList::listReady, this,
+            [this, ticket](BackupFileDataList list, qulonglong totalSize) {
+                if (m_unitTicket == ticket)
+                    onListReady(list, totalSize);
+            },
+            Qt::QueuedConnection);
+        runUnit(unit);
         return;
     }
     leaveEmpty();
@@ -158,6 +165,17 @@ void OrvBackupJob::leaveEmpty()
     if (!m_manager->hasPendingJobs())
         showNothingToBackupDialog();
     cancel();
+}
+
+void OrvBackupJob::runUnit(IProcessingUnit* unit)
+{
+    ProcessingManager* pool = m_manager->context().processing;
+    if (!pool) {
+        delete unit;
+        return;
+    }
+    m_unitTicket = unit->ticket();
+    m_unit = pool->addUnit(unit);
 }
 
 void OrvBackupJob::showNothingToBackupDialog()

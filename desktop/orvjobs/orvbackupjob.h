@@ -61,6 +61,8 @@ private slots:
 
 private:
     bool isCurrent() const;
+    // Hands the unit to the pool and keeps its ticket.
+    void runUnit(IProcessingUnit* unit);
     // Nothing to back up: the dialog unless another job waits, then cancel() (the job is gone).
     void leaveEmpty();
     // Sends the list with the job id and listens to the service's progress and completion.
