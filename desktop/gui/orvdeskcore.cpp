@@ -6,6 +6,7 @@
 #include "account/useraccount.h"
 #include "databasemodule/databasemanager.h"
 #include "filesystem/excludeitemsmanager.h"
+#include "gui/deskjobsui.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/guiutils.h"
 #include "gui/language/languagemanager.h"
@@ -137,8 +138,10 @@ void OrvDeskCore::initialize()
     context.processing = m_processingManager;
     context.tags = m_tagManager;
     m_startUpManager->setContext(context);
+    m_jobsUi = new DeskJobsUi(this);
     m_jobsManager->setContext({m_ipcCommunicator, m_databaseManager, m_userAccount, m_settingsManager,
-                               m_processingManager, m_statesManagersHolder, m_tagManager, nullptr});
+                               m_processingManager, m_statesManagersHolder, m_tagManager, m_jobsUi,
+                               m_excludeItemsManager});
 
     connect(m_trackingManager, &TrackingManager::readyToClose, this, &OrvDeskCore::onReadyToClose,
             Qt::QueuedConnection);
@@ -245,6 +248,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_backupGroupsManager);
     deleteAndClear(m_tagManager);
     deleteAndClear(m_jobsManager);
+    deleteAndClear(m_jobsUi);
     if (m_statesManagersHolder)
         delete m_statesManagersHolder->infoStateHandlerRegistry();
     deleteAndClear(m_statesManagersHolder);

@@ -13,6 +13,7 @@ class BackupGroupsManager;
 class CoInvitationsModel;
 class DatabaseManager;
 class DelegateIconCache;
+class DeskJobsUi;
 class DeskStartUpUi;
 class DlgGeneralError;
 class ExcludeItemsManager;
@@ -146,6 +147,7 @@ private:
     SpriteCache* m_spriteCache = nullptr;
     // The start-up sequence's windows (splash, error box, wizard calls).
     DeskStartUpUi* m_startUpUi = nullptr;
+    DeskJobsUi* m_jobsUi = nullptr;
     // The update manager's dialogs and hooks into the core.
     UpdateDialogsHost* m_updateHost = nullptr;
     time_t m_startTime = 0;

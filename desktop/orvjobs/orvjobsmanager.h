@@ -10,6 +10,7 @@
 #include "records/syncjobdata.h"
 
 class DatabaseManager;
+class ExcludeItemsManager;
 class IBackupJobRows;
 class IJobsModelFactory;
 class IOrvJob;
@@ -43,6 +44,7 @@ public:
         StatesManagersHolder* states = nullptr;
         TagManager* tags = nullptr;
         IOrvJobsUi* ui = nullptr;
+        const ExcludeItemsManager* exclusions = nullptr;
     };
 
     explicit OrvJobsManager(QObject* parent = nullptr);

@@ -89,7 +89,8 @@ void ProcessingManager::stopAll()
 
     QVector<ProcessingUnitThread*> stopped;
     for (ProcessingUnitThread* thread : qAsConst(m_busyThreads)) {
-        QObject::disconnect(thread, nullptr, nullptr, nullptr);
+        // Only ours: the thread frees its unit on its own finished signal.
+        QObject::disconnect(thread, nullptr, this, nullptr);
         if (thread->stopUnit(m_stopTimeoutMs)) {
             stopped.append(thread);
         } else {
@@ -100,7 +101,7 @@ void ProcessingManager::stopAll()
     }
     QVector<ProcessingUnitThread*> idle;
     for (ProcessingUnitThread* thread : qAsConst(m_idleThreads)) {
-        QObject::disconnect(thread, nullptr, nullptr, nullptr);
+        QObject::disconnect(thread, nullptr, this, nullptr);
         // An idle thread may still be inside its finishing steps.
         if (thread->wait(m_stopTimeoutMs))
             idle.append(thread);

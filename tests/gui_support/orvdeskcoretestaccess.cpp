@@ -22,6 +22,7 @@ ORV_CORE_SLOT(StatesManagersHolder, m_statesManagersHolder)
 ORV_CORE_SLOT(WizardInitial, m_wizardInitial)
 ORV_CORE_SLOT(ProcessingManager, m_processingManager)
 ORV_CORE_SLOT(ResFileVersionsRunner, m_fileVersionsRunner)
+ORV_CORE_SLOT(OrvTray, m_tray)
 
 #undef ORV_CORE_SLOT
 

@@ -15,6 +15,7 @@ class IpcCommunicator;
 class LanguageManager;
 class ProcessingManager;
 class ResFileVersionsRunner;
+class OrvTray;
 class SettingsManager;
 class SkinManager;
 class SpriteCache;
@@ -43,6 +44,7 @@ public:
     static WizardInitial*& slot(const WizardInitial*);
     static ProcessingManager*& slot(const ProcessingManager*);
     static ResFileVersionsRunner*& slot(const ResFileVersionsRunner*);
+    static OrvTray*& slot(const OrvTray*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

@@ -321,8 +321,11 @@ private slots:
         QVERIFY(!journal.started.contains(3) && !journal.started.contains(4));
         QVERIFY(journal.deletedWhileRunning.contains(3));
         QVERIFY(journal.deletedWhileRunning.contains(4));
-        for (int id = 0; id < 3; ++id)
+        // A started unit is freed on its own thread, where the objects it made live.
+        for (int id = 0; id < 3; ++id) {
             QVERIFY(!journal.deletedWhileRunning.contains(id));
+            QVERIFY(!journal.deletedOnGuiThread.contains(id));
+        }
         QCoreApplication::processEvents();
         for (const auto& spy : qAsConst(pendingSpies))
             QCOMPARE(spy->count(), 0);

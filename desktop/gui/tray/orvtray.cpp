@@ -41,6 +41,11 @@ void OrvTray::loadIconSettings()
         settings->setValue(SettingsGroup::General, SettingsKey::TrayIconTheme, m_iconTheme);
 }
 
+void OrvTray::autoSpawnTray()
+{
+    showTrayIcon();
+}
+
 // Both open the tray window, which comes with the main window's views.
 void OrvTray::onActivated(QSystemTrayIcon::ActivationReason) {}
 

@@ -19,6 +19,8 @@ public:
 
 public slots:
     void loadIconSettings();
+    // Pops up the tray window; until the tray window exists, shows the tray icon.
+    void autoSpawnTray();
 
 private slots:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
