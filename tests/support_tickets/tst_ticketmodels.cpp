@@ -116,6 +116,7 @@ private slots:
     void bubbleHeights_data();
     void bubbleHeights();
     void sendStateAddsTheStrip();
+    void longMessageCountsEveryLine();
     void mouseSequences_data();
     void mouseSequences();
     void infoIconHover();
@@ -583,6 +584,17 @@ void TestTicketModels::sendStateAddsTheStrip()
     QCOMPARE(m_delegate->sizeHint(option, index).height(), sending - strip());
     QCOMPARE(m_delegate->bubbleRect(item, index).height(), item.height() - 2 * 7);
     QTRY_COMPARE(m_view->visualRect(index).height(), sending - strip());
+}
+
+void TestTicketModels::longMessageCountsEveryLine()
+{
+    // Far beyond what the text layout does in one step.
+    QWidget viewport;
+    viewport.resize(700, 400);
+    TicketDetailsModel model;
+    model.setTicket(ticket(1, 7, false, QStringLiteral("s"), {message(1, 1, true, lines(400))}));
+    TicketDetailsDelegate delegate(&viewport);
+    QCOMPARE(delegate.sizeHint(QStyleOptionViewItem(), model.index(0)).height(), 400 * lineHeight() + overhead());
 }
 
 namespace {

@@ -216,7 +216,8 @@ int TicketDetailsDelegate::prepareRow(const QModelIndex& index) const
             cursor.mergeCharFormat(format);
         }
     }
-    m_document.documentLayout(); // lays the text out now, so the lines can be counted
+    // Finishes the layout, which long texts otherwise get in steps, so every line is counted.
+    m_document.size();
     const int lines = documentLines();
     m_collapsedNow = lines >= COLLAPSIBLE_LINES && index.data(TicketMessageRole::CollapsedRole).toBool();
     m_visibleLines = m_collapsedNow ? COLLAPSED_LINES : lines;

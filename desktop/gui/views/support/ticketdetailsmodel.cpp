@@ -39,9 +39,11 @@ QVariant TicketDetailsModel::data(const QModelIndex& index, int role) const
         return !isLastMessage(row) && message.isCollapsed();
     case TicketMessageRole::SendStateRole:
         return int(message.getSendState());
-    case TicketMessageRole::MessageRole:
-        qRegisterMetaType<TicketMessageData>("TicketMessageData");
+    case TicketMessageRole::MessageRole: {
+        static const int registered = qRegisterMetaType<TicketMessageData>("TicketMessageData");
+        Q_UNUSED(registered)
         return QVariant::fromValue(message);
+    }
     default:
         return QVariant();
     }
