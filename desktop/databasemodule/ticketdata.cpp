@@ -64,11 +64,9 @@ void TicketData::setModified(const QDateTime& modified) { d->modified = modified
 void TicketData::setMessages(const TicketMessageDataList& messages) { d->messages = messages; }
 void TicketData::appendMessage(const TicketMessageData& message) { d->messages.append(message); }
 
-int TicketData::removeMessage(qint32 messageId, qint64 localId)
+template <typename Matches>
+int TicketData::removeMessagesIf(const Matches& matches)
 {
-    const auto matches = [=](const TicketMessageData& m) {
-        return m.getMessageId() == messageId && m.getLocalId() == localId;
-    };
     // Look before detaching: a miss leaves the data shared.
     const TicketMessageDataList& current = qAsConst(*this).getMessages();
     if (std::none_of(current.cbegin(), current.cend(), matches))
@@ -77,6 +75,24 @@ int TicketData::removeMessage(qint32 messageId, qint64 localId)
     const int before = messages.size();
     messages.erase(std::remove_if(messages.begin(), messages.end(), matches), messages.end());
     return before - messages.size();
+}
+
+void TicketData::setMessage(int index, const TicketMessageData& message)
+{
+    if (index >= 0 && index < qAsConst(*this).getMessages().size())
+        d->messages[index] = message;
+}
+
+int TicketData::removeMessage(qint32 messageId, qint64 localId)
+{
+    return removeMessagesIf([=](const TicketMessageData& m) {
+        return m.getMessageId() == messageId && m.getLocalId() == localId;
+    });
+}
+
+int TicketData::removeMessages(const QSet<qint32>& messageIds)
+{
+    return removeMessagesIf([&](const TicketMessageData& m) { return messageIds.contains(m.getMessageId()); });
 }
 
 int TicketData::getStatus() const

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMetaType>
+#include <QSet>
 #include <QSharedDataPointer>
 #include <QString>
 
@@ -43,13 +44,20 @@ public:
     void setModified(const QDateTime& modified);
     void setMessages(const TicketMessageDataList& messages);
     void appendMessage(const TicketMessageData& message);
+    // Replaces the message at that position of the list; an index outside it changes nothing.
+    void setMessage(int index, const TicketMessageData& message);
     // Removes the messages with this message id and local id; returns how many went.
     int removeMessage(qint32 messageId, qint64 localId);
+    // Removes every message whose message id is in the set; returns how many went.
+    int removeMessages(const QSet<qint32>& messageIds);
 
     // Unread (1) when any message is unread, else Closed (0) or Open (2).
     int getStatus() const;
 
 private:
+    template <typename Matches>
+    int removeMessagesIf(const Matches& matches);
+
     QSharedDataPointer<TicketDataPrivate> d;
 };
 

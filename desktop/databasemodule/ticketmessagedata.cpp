@@ -10,7 +10,7 @@ TicketMessageData::TicketMessageData(qint32 messageId, qint64 localId, const QSt
     , m_timestamp(timestamp)
     , m_senderType(senderType)
     , m_sendState(pending ? SEND_STATE_SENDING : SEND_STATE_SENT)
-    , m_fromUser(senderType == SENDER_USER)
+    , m_collapsed(senderType == SENDER_USER)
     , m_read(read)
 {
 }
@@ -27,7 +27,7 @@ TicketMessageData::TicketMessageData(const QString& text)
     , m_timestamp(QDateTime::currentDateTime())
     , m_senderType(SENDER_USER)
     , m_sendState(SEND_STATE_SENDING)
-    , m_fromUser(true)
+    , m_collapsed(true)
     , m_read(true)
 {
 }

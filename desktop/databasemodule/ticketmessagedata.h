@@ -9,7 +9,8 @@
 class TicketMessageData
 {
 public:
-    // Sender type of a message the user wrote; every other value is support.
+    // Sender types: a message of the support agent, one the user wrote.
+    static constexpr quint8 SENDER_AGENT = 1;
     static constexpr quint8 SENDER_USER = 2;
     // Send states of a reply.
     static constexpr quint8 SEND_STATE_SENT = 0;
@@ -31,7 +32,8 @@ public:
     quint8 getSenderType() const { return m_senderType; }
     bool isPending() const { return m_sendState == SEND_STATE_SENDING; }
     quint8 getSendState() const { return m_sendState; }
-    bool isFromUser() const { return m_fromUser; }
+    // Shown shortened with "Show More" while it is not the newest message.
+    bool isCollapsed() const { return m_collapsed; }
     bool isRead() const { return m_read; }
 
     void setMessageId(qint32 messageId) { m_messageId = messageId; }
@@ -39,6 +41,7 @@ public:
     void setPending(bool pending) { m_sendState = pending ? SEND_STATE_SENDING : SEND_STATE_SENT; }
     void setSendState(quint8 sendState) { m_sendState = sendState; }
     void setRead(bool read) { m_read = read; }
+    void setCollapsed(bool collapsed) { m_collapsed = collapsed; }
 
     bool operator==(const TicketMessageData& other) const;
     bool operator!=(const TicketMessageData& other) const { return !(*this == other); }
@@ -50,7 +53,8 @@ private:
     QDateTime m_timestamp;
     quint8 m_senderType = SENDER_USER;
     quint8 m_sendState = SEND_STATE_SENT;
-    bool m_fromUser = true;
+    // Messages of the user start collapsed, those of support expanded.
+    bool m_collapsed = true;
     bool m_read = false;
 };
 

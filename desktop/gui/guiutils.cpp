@@ -152,6 +152,13 @@ QString GuiUtils::sizeToString(quint64 bytes)
     return language ? language->sizeToString(bytes, false) : QString::number(bytes);
 }
 
+QString GuiUtils::timeOrDateTimeToString(const QDateTime& dateTime)
+{
+    if (const LanguageManager* language = OrvDeskCore::instance()->getLanguageManager())
+        return language->timeOrDateTimeToString(dateTime);
+    return QLocale::system().toString(dateTime, QLocale::ShortFormat);
+}
+
 int GuiUtils::toEnglishInt(const QString& text, bool* ok)
 {
     bool read = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFont>
 #include <QMargins>
 #include <QPixmap>
@@ -59,6 +60,9 @@ QString toEnglishString(quint64 number);
 // The size as the core's language manager writes it (LanguageManager::sizeToString, not rounded);
 // the plain number of bytes while the core has none.
 QString sizeToString(quint64 bytes);
+// The time alone for today, else date and time, as the core's language manager writes it
+// (LanguageManager::timeOrDateTimeToString); the system's short date and time while it has none.
+QString timeOrDateTimeToString(const QDateTime& dateTime);
 // 0 and the flag cleared for a text that is no number.
 int toEnglishInt(const QString& text, bool* ok = nullptr);
 // 0 for an empty password; else 25 per kind met (digit, lower case, upper case, 8 or more

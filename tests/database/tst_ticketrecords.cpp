@@ -72,7 +72,7 @@ private slots:
         QVERIFY(none.getTimestamp().isNull());
         QCOMPARE(none.getSenderType(), quint8(2));
         QVERIFY(!none.isPending());
-        QVERIFY(none.isFromUser());
+        QVERIFY(none.isCollapsed());
         QVERIFY(!none.isRead());
 
         const QDateTime when = QDateTime::fromSecsSinceEpoch(1000);
@@ -82,13 +82,13 @@ private slots:
         QCOMPARE(full.getTimestamp(), when);
         QCOMPARE(full.getSenderType(), quint8(1));
         QVERIFY(full.isPending());
-        QVERIFY(!full.isFromUser());
+        QVERIFY(!full.isCollapsed());
         QVERIFY(!full.isRead());
 
         const TicketMessageData stored(6, QStringLiteral("t"), when, 2, true);
         QCOMPARE(stored.getLocalId(), qint64(-1));
         QVERIFY(!stored.isPending());
-        QVERIFY(stored.isFromUser());
+        QVERIFY(stored.isCollapsed());
         QVERIFY(stored.isRead());
 
         const qint64 before = QDateTime::currentMSecsSinceEpoch();
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(reply.getTimestamp().isValid());
         QCOMPARE(reply.getSenderType(), quint8(2));
         QVERIFY(reply.isPending());
-        QVERIFY(reply.isFromUser());
+        QVERIFY(reply.isCollapsed());
         QVERIFY(reply.isRead());
     }
 

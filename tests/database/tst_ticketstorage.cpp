@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(m.getTimestamp(), at(100));
         QCOMPARE(m.getSenderType(), quint8(1));
         QVERIFY(!m.isRead());
-        QVERIFY(!m.isFromUser());
+        QVERIFY(!m.isCollapsed());
     }
 
     void typesRenamedInPlaceAndReplacedAsAWhole()

@@ -136,7 +136,7 @@ void TestTicketReaders::ticketDates()
     QCOMPARE(m.getTimestamp(), QDateTime(QDate(2025, 12, 31), QTime(9, 0), Qt::UTC).toLocalTime());
     QCOMPARE(m.getLocalId(), qint64(-1));
     QVERIFY(!m.isPending());
-    QVERIFY(m.isFromUser()); // shown collapsed
+    QVERIFY(m.isCollapsed());
 
     // A ticket whose date does not parse keeps an invalid modified time.
     const SupportReplyReader::Tickets bad = SupportReplyReader::readTickets(fixture(QStringLiteral("bad_dates.json")), always);
