@@ -167,19 +167,16 @@ void TooltipFileVersions::onBtnViewAllClicked()
         return;
     // The dialog frees what it held when it gets a list: it gets copies, in the same positions.
     FileVersionsDataList copies;
-    for (const FileVersionsData* version : qAsConst(m_versions)) {
+    for (const FileVersionsData* version : qAsConst(m_versions))
         copies.append(version ? version->copy() : nullptr);
-    }
     m_dlgVersions->setFileName(m_item ? m_item->getName() : QString());
     m_dlgVersions->setVersions(copies, m_currentIndex);
     const quint64 serial = m_listSerial;
     const int result = m_dlgVersions->exec();
-    if (!m_dlgVersions)
-        return;
     // Mapped back by position. The copies hold the originals' values, so they serve even when the
     // originals went with a pop-up closed before the dialog came up; a list given meanwhile
-    // belongs to another file.
-    if (result == QDialog::Accepted && serial == m_listSerial)
+    // belongs to another file. A dialog deleted meanwhile took its copies with it.
+    if (m_dlgVersions && result == QDialog::Accepted && serial == m_listSerial)
         chooseVersion(copies, copies.indexOf(m_dlgVersions->getSelectedVersion()));
     // Hidden while the dialog was up: the records were kept for it until now.
     if (!isVisible())
