@@ -13,3 +13,8 @@ FileVersionsData::FileVersionsData(const QDateTime& date, qint64 size, int numbe
 }
 
 FileVersionsData::~FileVersionsData() = default;
+
+FileVersionsData* FileVersionsData::copy() const
+{
+    return new FileVersionsData(m_date, m_size, m_number, m_text, m_marked, m_label);
+}

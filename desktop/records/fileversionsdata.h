@@ -18,6 +18,8 @@ public:
 
     FileVersionsData(const FileVersionsData&) = delete;
     FileVersionsData& operator=(const FileVersionsData&) = delete;
+    // The same values without a parent; owned by the caller.
+    FileVersionsData* copy() const;
 
     const QDateTime& getDate() const { return m_date; }
     void setDate(const QDateTime& date) { m_date = date; }
