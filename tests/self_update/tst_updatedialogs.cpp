@@ -137,8 +137,11 @@ void TstUpdateDialogs::downloadOutcome()
     server.script("/dropped", dropped);
 
     const QString file = m_root.filePath("download.bin");
+    // A dropped connection shows either as a reply error or, when Qt saw the close only as the
+    // end of the body, as a body shorter than announced; both reject.
     if (!accepted)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Update download error: "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(path == "/dropped" ? "^Update download (error: |incomplete: )"
+                                                                                  : "^Update download error: "));
     DlgAppUpdate dialog(QUrl(server.baseUrl() + path), file);
     QSignalSpy acceptedSpy(&dialog, &QDialog::accepted);
     QSignalSpy rejectedSpy(&dialog, &QDialog::rejected);
