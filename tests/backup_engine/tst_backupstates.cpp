@@ -126,6 +126,7 @@ struct Rig
     {
         QList<BackupFileData*> jobs = signatureRequests.last();
         for (BackupFileData* r : jobs) {
+            QFile::remove(r->value(BackupFileDataField::SignatureName).toString()); // made while hashing
             const QString sig = makeFile(QStringLiteral("sig%1").arg(sigCounter++), "SIG");
             r->insert(BackupFileDataField::SignatureName, sig);
             r->insert(BackupFileDataField::SignatureSize, 3ULL);

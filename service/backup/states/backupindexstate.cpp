@@ -6,11 +6,15 @@
 #include <QFileInfo>
 #include <QVector>
 
+#include <memory>
+
 #include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
 #include "backup/backuputils.h"
 #include "backup/snapshotjob.h"
 #include "ipc/ipcdataserializator.h"
+#include "rdiff/orvsignaturestream.h"
+#include "rdiff/rdiffmanagerworker.h"
 #include "utils/jsonprocessor.h"
 #include "utils/parallelfor.h"
 #include "utils/utils.h"
@@ -38,12 +42,29 @@ struct FileDigests
 };
 
 // Digests of the files on a few threads, results in the order of the paths; each file is
-// streamed once for both digests.
-QVector<FileDigests> digestFiles(const QStringList& paths)
+// streamed once for both digests and its signature, which goes into its record (the rdiff
+// worker makes those it could not).
+QVector<FileDigests> digestFiles(const QList<BackupFileData*>& records, const QStringList& paths)
 {
+    QStringList signatureNames;
+    for (const QString& path : paths)
+        signatureNames.append(RdiffManagerWorker::generateSignatureName(path));
     QVector<FileDigests> results(paths.size());
     parallelFor(paths.size(), 8, [&](int i) {
-        results[i].ok = Utils::calcFileMd5AndSha256(paths.at(i), results[i].md5, results[i].sha256);
+        const QString& signatureName = signatureNames.at(i);
+        std::unique_ptr<OrvSignatureStream> signature;
+        Utils::BlockSink feed;
+        if (!signatureName.isEmpty()) {
+            signature = std::make_unique<OrvSignatureStream>(signatureName);
+            feed = [&signature](const char* data, qint64 length) { signature->add(data, length); };
+        }
+        results[i].ok = Utils::calcFileMd5AndSha256(paths.at(i), results[i].md5, results[i].sha256, feed);
+        if (!signature)
+            return;
+        if (results[i].ok && signature->finish())
+            RdiffManagerWorker::recordSignature(*records.at(i), signatureName);
+        else
+            QFile::remove(signatureName);
     });
     return results;
 }
@@ -114,7 +135,7 @@ void BackupIndexState::prepareBatch()
                 chunk.append(snapshot.snapshotFiles.takeFirst());
                 paths.append(chunk.last()->value(BackupFileDataField::AbsFileName).toString());
             }
-            const QVector<FileDigests> digests = digestFiles(paths);
+            const QVector<FileDigests> digests = digestFiles(chunk, paths);
             for (int i = 0; i < chunk.size(); ++i) {
                 BackupFileData* record = chunk.at(i);
                 const QString& path = paths.at(i);
