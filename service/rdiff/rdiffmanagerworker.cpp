@@ -154,22 +154,25 @@ void RdiffManagerWorker::processSignatureJobs()
     // thread touching only its own record.
     QStringList files;
     QStringList signatureNames;
-    for (const BackupFileData* record : qAsConst(done)) {
+    QVector<int> toSign; // records without a signature made while hashing
+    for (int i = 0; i < done.size(); ++i) {
+        const BackupFileData* record = done.at(i);
         files.append(record->value(BackupFileDataField::AbsFileName).toString());
-        signatureNames.append(hasSignature(*record) ? QString() : generateSignatureName(files.constLast()));
+        const bool needed = !hasSignature(*record);
+        signatureNames.append(needed ? generateSignatureName(files.constLast()) : QString());
+        if (needed)
+            toSign.append(i);
     }
     QVector<char> failed(done.size(), 0);
     char* const failedFlags = failed.data(); // detached once, here
-    parallelFor(done.size(), MAX_SIGNATURE_THREADS, [&](int i) {
-        BackupFileData* record = done.at(i);
-        if (hasSignature(*record))
-            return;
+    parallelFor(toSign.size(), MAX_SIGNATURE_THREADS, [&](int k) {
+        const int i = toSign.at(k);
         const QString& signatureName = signatureNames.at(i);
         if (signatureName.isEmpty() || !OrvRDiff::generateSignature(files.at(i), signatureName)) {
             failedFlags[i] = 1;
             return;
         }
-        recordSignature(*record, signatureName);
+        recordSignature(*done.at(i), signatureName);
     });
     // Failures are logged here, in batch order, not from the pool's threads.
     for (int i = 0; i < done.size(); ++i) {
