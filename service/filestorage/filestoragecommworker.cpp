@@ -119,6 +119,13 @@ void FileStorageCommWorker::setProxyOnManagers()
         manager->setProxy(m_proxy);
 }
 
+QNetworkAccessManager* FileStorageCommWorker::managerFor(quint64 uploadBytes) const
+{
+    // Short uploads stay together: one thread of Qt's wakes for them all, which costs less than
+    // spreading them where each is over in a few turns of its loop.
+    return uploadBytes < SPREAD_UPLOAD_BYTES ? m_networkManagers.first() : leastBusyManager();
+}
+
 QNetworkAccessManager* FileStorageCommWorker::leastBusyManager() const
 {
     QHash<const QNetworkAccessManager*, int> busy;
@@ -194,7 +201,7 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job)
             finishJob(job);
             return;
         }
-        QNetworkReply* reply = leastBusyManager()->put(request, file);
+        QNetworkReply* reply = managerFor(quint64(file->size()))->put(request, file);
         file->setParent(reply);
         connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
         m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
@@ -213,7 +220,7 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job)
         return;
     }
     // The record reports what was sent; the job keeps the negotiated size for a retry.
-    QNetworkReply* reply = leastBusyManager()->put(request, data);
+    QNetworkReply* reply = managerFor(quint64(data.size()))->put(request, data);
     reply->setProperty("sentPartSize", uint(data.size()));
     connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
     m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());

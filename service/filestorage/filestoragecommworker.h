@@ -31,6 +31,7 @@ public:
     // Qt runs all connections of one manager on one thread of its own and hands an upload to the
     // socket 16 KiB per turn of that thread's loop: transfers side by side each get a manager.
     static constexpr int NETWORK_MANAGERS = 5;
+    static constexpr quint64 SPREAD_UPLOAD_BYTES = 1024 * 1024; // smaller uploads share the first
 
     explicit FileStorageCommWorker(int updateIntervalMs = DEFAULT_UPDATE_INTERVAL_MS,
                                    int maintenanceIntervalMs = DEFAULT_MAINTENANCE_INTERVAL_MS,
@@ -66,6 +67,7 @@ private:
     QNetworkRequest makeRequest(FSJob* job) const;
     // The manager with the fewest transfers in flight.
     QNetworkAccessManager* leastBusyManager() const;
+    QNetworkAccessManager* managerFor(quint64 uploadBytes) const;
     void setProxyOnManagers();
     void completeReply(QNetworkReply* reply);
     void retryJob(FSJob* job, const char* reason);

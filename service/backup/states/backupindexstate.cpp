@@ -39,13 +39,13 @@ bool sameContent(const QList<BackupFileData*>& batch, const QByteArray& sha256)
 // Digests of the files on a few threads, results in the order of the paths; each file is
 // streamed once for both digests and its signature (the rdiff worker makes those not made
 // here). Touches no record: it may run while the records are elsewhere.
-QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QStringList& paths)
+QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QStringList& paths, int threads)
 {
     QStringList signatureNames;
     for (const QString& path : paths)
         signatureNames.append(RdiffManagerWorker::generateSignatureName(path));
     QVector<FileDigests> results(paths.size());
-    parallelFor(paths.size(), 8, [&](int i) {
+    parallelFor(paths.size(), threads, [&](int i) {
         FileDigests& result = results[i];
         result.path = paths.at(i);
         const QString& signatureName = signatureNames.at(i);
@@ -82,7 +82,8 @@ void BackupIndexState::startPrehash()
         return;
     try {
         m_prehash = std::async(std::launch::async, [paths] {
-            QVector<FileDigests> results = digestFiles(paths);
+            // Few threads: it runs beside the uploads, whose turns must not wait for a CPU.
+            QVector<FileDigests> results = digestFiles(paths, PREHASH_THREADS);
             Utils::releaseThreadDigestState();
             return results;
         });
@@ -105,7 +106,7 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::takePrehash(const QList
     if (same)
         return results;
     dropSignatures(results);
-    return digestFiles(paths);
+    return digestFiles(paths, DIGEST_THREADS);
 }
 
 QString BackupIndexState::snapshotKey() const

@@ -47,7 +47,9 @@ private:
         BackupFileData signature; // the signature's fields, when it was made in the same read
     };
 
-    static QVector<FileDigests> digestFiles(const QStringList& paths);
+    static constexpr int DIGEST_THREADS = 8;  // while the batch waits for them
+    static constexpr int PREHASH_THREADS = 2; // beside the upload of the batch before
+    static QVector<FileDigests> digestFiles(const QStringList& paths, int threads);
     // Hashes and signs the next files of the snapshot on a thread of its own while the batch is
     // away; the results serve only if those very files come next.
     void startPrehash();
