@@ -8,8 +8,6 @@
 #include <QSysInfo>
 #include <QVersionNumber>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <limits>
@@ -97,94 +95,128 @@ private:
     bool m_failed = false;
 };
 
-// Yields while it waits for `ready`, for at most SPIN_LIMIT, before the caller sleeps:
-// waking a sleeping thread can cost as much as hashing a block on some machines, while the
-// wait between blocks is much shorter. Yielding keeps the wait polite on a busy machine.
-constexpr std::chrono::microseconds SPIN_LIMIT(2000);
+// Blocks read once and handed to sinks on helper threads through a small ring: each helper
+// works through the blocks at its own pace, up to RING_BLOCKS behind the reader, so a slow
+// sink (or a helper the scheduler keeps waiting on a busy machine) does not hold up the others
+// block by block.
+constexpr int RING_BLOCKS = 4;
 
-template <typename Ready>
-bool spinUntil(Ready ready)
-{
-    const auto deadline = std::chrono::steady_clock::now() + SPIN_LIMIT;
-    for (int i = 0;; ++i) {
-        if (ready())
-            return true;
-        std::this_thread::yield();
-        if ((i & 15) == 15 && std::chrono::steady_clock::now() >= deadline)
-            return false;
-    }
-}
-
-// Runs one digest on a helper thread in step with the caller: the caller hands it a block,
-// hashes the same block itself with another digest, and waits before refilling the buffer.
-// MD5 cannot be split, so this is what brings MD5+SHA-256 close to the speed of MD5 alone.
-class DigestHelper
+class BlockRing
 {
 public:
-    explicit DigestHelper(Digest& digest) : m_digest(digest), m_thread([this] { run(); }) {}
-
-    ~DigestHelper()
+    BlockRing(const std::vector<Utils::BlockSink>& sinks, size_t firstHelped)
+        : m_blocks(RING_BLOCKS), m_lengths(RING_BLOCKS, 0)
     {
-        setState(Stop, m_wake);
-        m_thread.join();
-    }
-
-    void start(const char* data, qint64 length)
-    {
-        m_data = data;
-        m_length = length;
-        setState(Busy, m_wake); // the release store publishes m_data/m_length
-    }
-
-    void wait() { waitFor([this] { return m_state.load(std::memory_order_acquire) == Idle; }, m_done); }
-
-private:
-    enum State { Idle, Busy, Stop };
-
-    void setState(State state, std::condition_variable& cv)
-    {
-        m_state.store(state, std::memory_order_release);
-        // Taking the mutex orders the store before a sleeper's predicate check.
-        { std::lock_guard<std::mutex> lock(m_mutex); }
-        cv.notify_one();
-    }
-
-    template <typename Ready>
-    void waitFor(Ready ready, std::condition_variable& cv)
-    {
-        if (spinUntil(ready))
-            return;
-        std::unique_lock<std::mutex> lock(m_mutex);
-        cv.wait(lock, ready);
-    }
-
-    void run()
-    {
-        for (;;) {
-            waitFor([this] { return m_state.load(std::memory_order_acquire) != Idle; }, m_wake);
-            if (m_state.load(std::memory_order_acquire) == Stop)
-                return;
-            m_digest.add(m_data, m_length);
-            setState(Idle, m_done);
+        for (QByteArray& block : m_blocks)
+            block.resize(int(Utils::FILE_READ_BLOCK_SIZE));
+        m_consumed.assign(sinks.size() - firstHelped, 0);
+        try {
+            for (size_t i = firstHelped; i < sinks.size(); ++i)
+                m_threads.emplace_back([this, &sinks, i, firstHelped] { run(sinks[i], i - firstHelped); });
+        } catch (const std::system_error&) {
+            stop(); // the helpers that did start end before the error goes on
+            throw;
         }
     }
 
-    Digest& m_digest;
-    std::atomic<int> m_state {Idle};
+    ~BlockRing() { stop(); }
+
+    // The slot for the next block, once every helper is done with what it held before.
+    char* nextSlot()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_freed.wait(lock, [this] {
+            for (const qint64 done : m_consumed) {
+                if (done + RING_BLOCKS <= m_produced)
+                    return false;
+            }
+            return true;
+        });
+        return m_blocks[size_t(m_produced % RING_BLOCKS)].data();
+    }
+
+    // The slot handed out last now holds length bytes.
+    const char* publish(qint64 length)
+    {
+        const char* data = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const size_t slot = size_t(m_produced % RING_BLOCKS);
+            m_lengths[slot] = length;
+            data = m_blocks[slot].constData();
+            ++m_produced;
+        }
+        m_filled.notify_all();
+        return data;
+    }
+
+    // Waits until every helper has taken every published block.
+    void drain()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_freed.wait(lock, [this] {
+            for (const qint64 done : m_consumed) {
+                if (done < m_produced)
+                    return false;
+            }
+            return true;
+        });
+    }
+
+private:
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_ended = true;
+        }
+        m_filled.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+        m_threads.clear();
+    }
+
+    void run(const Utils::BlockSink& sink, size_t index)
+    {
+        for (;;) {
+            const char* data = nullptr;
+            qint64 length = 0;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_filled.wait(lock, [&] { return m_ended || m_consumed[index] < m_produced; });
+                if (m_consumed[index] >= m_produced)
+                    return; // ended, nothing left
+                const size_t slot = size_t(m_consumed[index] % RING_BLOCKS);
+                data = m_blocks[slot].constData();
+                length = m_lengths[slot];
+            }
+            sink(data, length); // the slot stays ours until consumed moves past it
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_consumed[index];
+            }
+            m_freed.notify_all();
+        }
+    }
+
+    std::vector<QByteArray> m_blocks;
+    std::vector<qint64> m_lengths;
+    std::vector<qint64> m_consumed; // blocks each helper is done with
+    qint64 m_produced = 0;
+    bool m_ended = false;
     std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
-    const char* m_data = nullptr;
-    qint64 m_length = 0;
-    std::thread m_thread; // last: starts once the members above exist
+    std::condition_variable m_filled;
+    std::condition_variable m_freed;
+    std::vector<std::thread> m_threads; // last: started once the members above exist
 };
 
 // Files smaller than this are hashed on the calling thread: a helper thread costs more
 // than it saves on them.
 constexpr qint64 PARALLEL_DIGEST_MIN_SIZE = 2 * Utils::FILE_READ_BLOCK_SIZE;
 
-// Reads the file once in fixed blocks into one reused buffer and feeds every digest.
-bool digestFile(const QString& path, const std::vector<Digest*>& digests)
+// Reads the file once in fixed blocks and feeds every sink, in order: on the calling thread,
+// or, for large files, the first sink here and each other one on a helper of its own.
+bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digests)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -192,39 +224,40 @@ bool digestFile(const QString& path, const std::vector<Digest*>& digests)
     const int fd = file.handle();
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    std::vector<std::unique_ptr<DigestHelper>> helpers;
+    std::unique_ptr<BlockRing> ring;
     if (digests.size() > 1 && file.size() >= PARALLEL_DIGEST_MIN_SIZE) {
         try {
-            for (size_t i = 1; i < digests.size(); ++i)
-                helpers.push_back(std::make_unique<DigestHelper>(*digests[i]));
+            ring = std::make_unique<BlockRing>(digests, 1);
         } catch (const std::system_error&) {
-            helpers.clear(); // no thread to be had: hash everything here
+            ring.reset(); // no thread to be had: hash everything here
         }
     }
 
-    QByteArray buffer(static_cast<int>(Utils::FILE_READ_BLOCK_SIZE), Qt::Uninitialized);
+    QByteArray buffer;
+    if (!ring)
+        buffer.resize(int(Utils::FILE_READ_BLOCK_SIZE));
     qint64 offset = 0;
+    bool ok = true;
     for (;;) {
-        const qint64 got = file.read(buffer.data(), Utils::FILE_READ_BLOCK_SIZE);
+        char* slot = ring ? ring->nextSlot() : buffer.data();
+        const qint64 got = file.read(slot, Utils::FILE_READ_BLOCK_SIZE);
         if (got < 0)
-            return false;
-        if (got == 0)
+            ok = false;
+        if (got <= 0)
             break;
         offset += got;
         // Ask the kernel for the next blocks now, so the disk works while we hash.
         ::posix_fadvise(fd, offset, 2 * Utils::FILE_READ_BLOCK_SIZE, POSIX_FADV_WILLNEED);
-        if (helpers.empty()) {
-            for (Digest* digest : digests)
-                digest->add(buffer.constData(), got);
+        if (!ring) {
+            for (const Utils::BlockSink& digest : digests)
+                digest(slot, got);
             continue;
         }
-        for (auto& helper : helpers)
-            helper->start(buffer.constData(), got);
-        digests.front()->add(buffer.constData(), got);
-        for (auto& helper : helpers)
-            helper->wait();
+        digests.front()(ring->publish(got), got);
     }
-    return file.error() == QFileDevice::NoError;
+    if (ring)
+        ring->drain();
+    return ok && file.error() == QFileDevice::NoError;
 }
 
 QByteArray percentEncode(const QString& text)
@@ -279,19 +312,23 @@ bool Utils::calcFileChecksum(const QString& path, QByteArray& checksum,
 {
     checksum.clear();
     Digest digest(algorithm);
-    if (!digestFile(path, {&digest}))
+    if (!digestFile(path, {[&](const char* data, qint64 length) { digest.add(data, length); }}))
         return false;
     checksum = digest.hexResult();
     return !checksum.isEmpty();
 }
 
-bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256)
+bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256, const BlockSink& alsoFeed)
 {
     md5.clear();
     sha256.clear();
     Digest md5Digest(QCryptographicHash::Md5);
     Digest shaDigest(QCryptographicHash::Sha256);
-    if (!digestFile(path, {&md5Digest, &shaDigest}))
+    std::vector<BlockSink> sinks{[&](const char* data, qint64 length) { md5Digest.add(data, length); },
+                                 [&](const char* data, qint64 length) { shaDigest.add(data, length); }};
+    if (alsoFeed)
+        sinks.push_back(alsoFeed);
+    if (!digestFile(path, sinks))
         return false;
     QByteArray md5Hex = md5Digest.hexResult();
     QByteArray shaHex = shaDigest.hexResult();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QString>
@@ -30,7 +32,12 @@ public:
     static bool calcFileChecksum(const QString& path, QByteArray& checksum,
                                  QCryptographicHash::Algorithm algorithm);
     // Both digests from a single read of the file.
-    static bool calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256);
+    // Takes the blocks of a file in order, for work done in the same read as the digests.
+    using BlockSink = std::function<void(const char* data, qint64 length)>;
+    // alsoFeed, when given, gets every block too; on large files each digest and alsoFeed run
+    // on threads of their own, side by side.
+    static bool calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256,
+                                     const BlockSink& alsoFeed = BlockSink());
     // Frees what the digests keep per thread (OpenSSL's error state). A QThread that hashed calls
     // it as it ends: wait() returns before the thread's own exit clean-up runs, so at process exit
     // that clean-up can come after OpenSSL's and the state is lost. Harmless on a thread that

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -46,11 +47,14 @@ void FileStorageCommWorker::onThreadStart()
 {
     Impersonator::impersonate();
     m_updateTimer = new QTimer();
-    m_networkManager = new OrvNetworkAccessManager();
-    m_networkManager->setProxy(m_proxy);
+    for (int i = 0; i < NETWORK_MANAGERS; ++i) {
+        auto* manager = new OrvNetworkAccessManager();
+        connect(manager, &QNetworkAccessManager::finished, this, &FileStorageCommWorker::onRequestFinished);
+        m_networkManagers.append(manager);
+    }
+    setProxyOnManagers();
     m_maintenanceTimer = new QTimer();
     connect(m_updateTimer, &QTimer::timeout, this, &FileStorageCommWorker::onUpdateTimeout, Qt::DirectConnection);
-    connect(m_networkManager, &QNetworkAccessManager::finished, this, &FileStorageCommWorker::onRequestFinished);
     connect(m_maintenanceTimer, &QTimer::timeout, this, &FileStorageCommWorker::onMaintenanceTimeout);
     m_updateTimer->start(m_updateIntervalMs);
     m_maintenanceTimer->start(m_maintenanceIntervalMs);
@@ -74,11 +78,11 @@ void FileStorageCommWorker::onThreadFinish()
         delete job;
     }
     m_replies.clear();
-    if (m_networkManager) {
-        disconnect(m_networkManager, nullptr, this, nullptr);
-        delete m_networkManager;
-        m_networkManager = nullptr;
+    for (QNetworkAccessManager* manager : qAsConst(m_networkManagers)) {
+        disconnect(manager, nullptr, this, nullptr);
+        delete manager;
     }
+    m_networkManagers.clear();
     if (m_updateTimer) {
         disconnect(m_updateTimer, nullptr, this, nullptr);
         m_updateTimer->stop();
@@ -101,15 +105,39 @@ void FileStorageCommWorker::proxySettings(const IOrvHttpProxy& proxy)
     else if (proxy.getType() == IOrvHttpProxy::Socks5Proxy)
         type = QNetworkProxy::Socks5Proxy;
     m_proxy = QNetworkProxy(type, proxy.getHostName(), proxy.getPort(), proxy.getUsername(), proxy.getPassword());
-    if (m_networkManager)
-        m_networkManager->setProxy(m_proxy);
+    setProxyOnManagers();
 }
 
 void FileStorageCommWorker::resetProxySettings()
 {
     m_proxy = QNetworkProxy(QNetworkProxy::NoProxy);
-    if (m_networkManager)
-        m_networkManager->setProxy(m_proxy);
+    setProxyOnManagers();
+}
+
+void FileStorageCommWorker::setProxyOnManagers()
+{
+    for (QNetworkAccessManager* manager : qAsConst(m_networkManagers))
+        manager->setProxy(m_proxy);
+}
+
+QNetworkAccessManager* FileStorageCommWorker::managerFor(quint64 uploadBytes) const
+{
+    // Short uploads stay together: one thread of Qt's wakes for them all, which costs less than
+    // spreading them where each is over in a few turns of its loop.
+    return uploadBytes < SPREAD_UPLOAD_BYTES ? m_networkManagers.first() : leastBusyManager();
+}
+
+QNetworkAccessManager* FileStorageCommWorker::leastBusyManager() const
+{
+    QHash<const QNetworkAccessManager*, int> busy;
+    for (auto it = m_replies.cbegin(); it != m_replies.cend(); ++it)
+        ++busy[it.key()->manager()];
+    QNetworkAccessManager* best = nullptr;
+    for (QNetworkAccessManager* manager : m_networkManagers) {
+        if (!best || busy.value(manager) < busy.value(best))
+            best = manager;
+    }
+    return best;
 }
 
 void FileStorageCommWorker::addJob(FSJob* job)
@@ -129,7 +157,7 @@ void FileStorageCommWorker::addJobs(FSJobList jobs)
 void FileStorageCommWorker::scheduleStart()
 {
     // Retries stay on the tick, so a refused connection is not hammered in a loop.
-    if (!m_stopping && m_networkManager)
+    if (!m_stopping && !m_networkManagers.isEmpty())
         m_scheduledStart.post(this, [this] { onUpdateTimeout(); });
 }
 
@@ -174,7 +202,7 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job)
             finishJob(job);
             return;
         }
-        QNetworkReply* reply = m_networkManager->put(request, file);
+        QNetworkReply* reply = managerFor(quint64(file->size()))->put(request, file);
         file->setParent(reply);
         connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
         m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
@@ -193,7 +221,7 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job)
         return;
     }
     // The record reports what was sent; the job keeps the negotiated size for a retry.
-    QNetworkReply* reply = m_networkManager->put(request, data);
+    QNetworkReply* reply = managerFor(quint64(data.size()))->put(request, data);
     reply->setProperty("sentPartSize", uint(data.size()));
     connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
     m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
@@ -218,7 +246,7 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
         finishJob(job);
         return;
     }
-    QNetworkReply* reply = m_networkManager->get(makeRequest(job));
+    QNetworkReply* reply = leastBusyManager()->get(makeRequest(job));
     // Else the network layer buffers whole bodies faster than they are written out.
     reply->setReadBufferSize(DOWNLOAD_READ_BUFFER_BYTES);
     m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());

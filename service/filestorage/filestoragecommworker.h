@@ -28,6 +28,10 @@ public:
     static constexpr qint64 DEFAULT_STALL_TIMEOUT_MS = 300000;
     static constexpr quint8 MAX_RETRY_COUNT = 4; // retried while the count is at most this
     static constexpr qint64 DOWNLOAD_READ_BUFFER_BYTES = 1024 * 1024; // per download, written as it arrives
+    // Qt runs all connections of one manager on one thread of its own and hands an upload to the
+    // socket 16 KiB per turn of that thread's loop: transfers side by side each get a manager.
+    static constexpr int NETWORK_MANAGERS = 5;
+    static constexpr quint64 SPREAD_UPLOAD_BYTES = 1024 * 1024; // smaller uploads share the first
 
     explicit FileStorageCommWorker(int updateIntervalMs = DEFAULT_UPDATE_INTERVAL_MS,
                                    int maintenanceIntervalMs = DEFAULT_MAINTENANCE_INTERVAL_MS,
@@ -61,6 +65,10 @@ private:
     unsigned int getUploadPart(QByteArray& data, const QString& fileName, unsigned int part, quint64 partSize) const;
 
     QNetworkRequest makeRequest(FSJob* job) const;
+    // The manager with the fewest transfers in flight.
+    QNetworkAccessManager* leastBusyManager() const;
+    QNetworkAccessManager* managerFor(quint64 uploadBytes) const;
+    void setProxyOnManagers();
     void completeReply(QNetworkReply* reply);
     void retryJob(FSJob* job, const char* reason);
     void finishJob(FSJob* job);
@@ -78,7 +86,7 @@ private:
     QMap<QNetworkReply*, qint64> m_replies;
     QTimer* m_updateTimer = nullptr;
     QTimer* m_maintenanceTimer = nullptr;
-    QNetworkAccessManager* m_networkManager = nullptr;
+    QList<QNetworkAccessManager*> m_networkManagers;
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
     CoalescedCall m_scheduledStart;
     bool m_stopping = false;

@@ -1,10 +1,15 @@
 #include "rdiff/orvrdiff.h"
 
 #include <cstdio>
+#include <vector>
 
 #include <librsync.h>
 
+#include "rdiff/orvsignaturestream.h"
+
 namespace {
+
+constexpr size_t INPUT_BLOCK = 1024 * 1024;
 
 FILE* openFile(const QString& name, const char* mode)
 {
@@ -20,16 +25,18 @@ bool OrvRDiff::generateSignature(const QString& fileName, const QString& signatu
     FILE* input = openFile(fileName, "rb");
     if (!input)
         return false;
-    FILE* output = openFile(signatureFileName, "wb");
-    if (!output) {
+    OrvSignatureStream signature(signatureFileName);
+    if (!signature.ok()) {
         std::fclose(input);
         return false;
     }
-    const rs_result result = rs_sig_file(input, output, SIGNATURE_BLOCK_LENGTH, 0, RS_BLAKE2_SIG_MAGIC, nullptr);
+    std::vector<char> block(INPUT_BLOCK);
+    size_t got = 0;
+    while ((got = std::fread(block.data(), 1, block.size(), input)) > 0)
+        signature.add(block.data(), qint64(got));
+    const bool readOk = std::ferror(input) == 0;
     std::fclose(input);
-    // A failed close of the output (full disk) would leave a short signature behind a success.
-    const bool closed = std::fclose(output) == 0;
-    return result == RS_DONE && closed;
+    return signature.finish() && readOk;
 }
 
 bool OrvRDiff::generateDelta(const QString& newFileName, const QString& signatureFileName,

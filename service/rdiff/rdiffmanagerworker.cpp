@@ -60,6 +60,29 @@ QString RdiffManagerWorker::generateDeltaName(const QString& path)
     return tempName(DELTA_NAME_TEMP, path);
 }
 
+bool RdiffManagerWorker::recordSignature(BackupFileData& record, const QString& signatureName)
+{
+    QByteArray md5;
+    QByteArray sha256;
+    const bool ok = Utils::calcFileMd5AndSha256(signatureName, md5, sha256);
+    if (ok)
+        record.remove(BackupFileDataField::SignatureError);
+    else
+        record.insert(BackupFileDataField::SignatureError, SIGNATURE_ERROR);
+    record.insert(BackupFileDataField::SignatureName, signatureName);
+    record.insert(BackupFileDataField::SignatureMd5, md5);
+    record.insert(BackupFileDataField::SignatureSha256, sha256);
+    record.insert(BackupFileDataField::SignatureSize, qulonglong(QFileInfo(signatureName).size()));
+    return ok;
+}
+
+bool RdiffManagerWorker::hasSignature(const BackupFileData& record)
+{
+    const QString name = record.value(BackupFileDataField::SignatureName).toString();
+    return !name.isEmpty() && !hasSignatureError(record)
+        && record.contains(BackupFileDataField::SignatureSha256) && QFileInfo::exists(name);
+}
+
 void RdiffManagerWorker::addDeltaJobs(SnapshotJobList jobsList)
 {
     m_deltaJobs.append(jobsList);
@@ -131,27 +154,25 @@ void RdiffManagerWorker::processSignatureJobs()
     // thread touching only its own record.
     QStringList files;
     QStringList signatureNames;
-    for (const BackupFileData* record : qAsConst(done)) {
+    QVector<int> toSign; // records without a signature made while hashing
+    for (int i = 0; i < done.size(); ++i) {
+        const BackupFileData* record = done.at(i);
         files.append(record->value(BackupFileDataField::AbsFileName).toString());
-        signatureNames.append(generateSignatureName(files.constLast()));
+        const bool needed = !hasSignature(*record);
+        signatureNames.append(needed ? generateSignatureName(files.constLast()) : QString());
+        if (needed)
+            toSign.append(i);
     }
     QVector<char> failed(done.size(), 0);
     char* const failedFlags = failed.data(); // detached once, here
-    parallelFor(done.size(), MAX_SIGNATURE_THREADS, [&](int i) {
-        BackupFileData* record = done.at(i);
+    parallelFor(toSign.size(), MAX_SIGNATURE_THREADS, [&](int k) {
+        const int i = toSign.at(k);
         const QString& signatureName = signatureNames.at(i);
         if (signatureName.isEmpty() || !OrvRDiff::generateSignature(files.at(i), signatureName)) {
             failedFlags[i] = 1;
             return;
         }
-        QByteArray md5;
-        QByteArray sha256;
-        if (!Utils::calcFileMd5AndSha256(signatureName, md5, sha256))
-            record->insert(BackupFileDataField::SignatureError, SIGNATURE_ERROR);
-        record->insert(BackupFileDataField::SignatureName, signatureName);
-        record->insert(BackupFileDataField::SignatureMd5, md5);
-        record->insert(BackupFileDataField::SignatureSha256, sha256);
-        record->insert(BackupFileDataField::SignatureSize, qulonglong(QFileInfo(signatureName).size()));
+        recordSignature(*done.at(i), signatureName);
     });
     // Failures are logged here, in batch order, not from the pool's threads.
     for (int i = 0; i < done.size(); ++i) {

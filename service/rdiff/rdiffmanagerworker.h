@@ -46,6 +46,12 @@ public:
     static QString generateSignatureDownName(const QString& path);
     static QString generateDeltaName(const QString& path);
 
+    // Puts a signature file made for the record into it: name, size and digests. False, with a
+    // SignatureError, when the file's digests cannot be taken.
+    static bool recordSignature(BackupFileData& record, const QString& signatureName);
+    // The record has its signature already (made in the read that took the file's digests).
+    static bool hasSignature(const BackupFileData& record);
+
 signals:
     void deltaJobCompleted(SnapshotJob* job);
     void deltaJobsCompleted(SnapshotJobList jobsList);

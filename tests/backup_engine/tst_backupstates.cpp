@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "lastjob/lastjobkeys.h"
+#include "rdiff/orvrdiff.h"
 #include "backup/backupmanagerworker.h"
 #include "backupfakes.h"
 #include "ipc/ipcdataserializator.h"
@@ -126,6 +128,7 @@ struct Rig
     {
         QList<BackupFileData*> jobs = signatureRequests.last();
         for (BackupFileData* r : jobs) {
+            QFile::remove(r->value(BackupFileDataField::SignatureName).toString()); // made while hashing
             const QString sig = makeFile(QStringLiteral("sig%1").arg(sigCounter++), "SIG");
             r->insert(BackupFileDataField::SignatureName, sig);
             r->insert(BackupFileDataField::SignatureSize, 3ULL);
@@ -163,6 +166,7 @@ private slots:
     void staleSnapshotRoundsAreCapped();
     void wholeBackupThroughFakes();
     void batchesOfFiftyWithDeferredDuplicate();
+    void batchesComeSignedInTheDigestRead();
     void hashFailuresLeaveDeferredFilesAnnounced();
     void storedFilesNeedNoUpload();
     void deltaSignAddresses();
@@ -381,6 +385,42 @@ void TestBackupStates::batchesOfFiftyWithDeferredDuplicate()
     QCOMPARE(sizes, (QList<int>{50, 50, 20, 1}));
     QCOMPARE(rig.backend.completes, 1);
     QCOMPARE(rig.snap().completedFiles, 121);
+}
+
+// The signature is made in the read that takes the digests; the next batch's while the one
+// before is away. Either way each record carries its own file's digests and signature.
+void TestBackupStates::batchesComeSignedInTheDigestRead()
+{
+    Rig rig;
+    BackupFileDataList files;
+    for (int i = 0; i < 60; ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("s%1").arg(i), QByteArray(3000 + i, char('a' + i % 26))), 1));
+    rig.start(files);
+    rig.answerStart(0);
+    const auto checkBatch = [&](int expected) {
+        QCOMPARE(rig.signatureRequests.last().size(), expected);
+        for (const BackupFileData* r : rig.signatureRequests.last()) {
+            const QString path = r->value(BackupFileDataField::AbsFileName).toString();
+            const QString sig = r->value(BackupFileDataField::SignatureName).toString();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(r->value(BackupFileDataField::Md5).toByteArray(),
+                     QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
+            QVERIFY(OrvRDiff::generateSignature(path, rig.dir.filePath(QStringLiteral("expected.sig"))));
+            QFile made(sig), expected(rig.dir.filePath(QStringLiteral("expected.sig")));
+            QVERIFY(made.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
+            const QByteArray signature = made.readAll();
+            QCOMPARE(signature, expected.readAll());
+            QCOMPARE(r->value(BackupFileDataField::SignatureSize).toULongLong(), qulonglong(signature.size()));
+        }
+    };
+    checkBatch(50);
+    if (QTest::currentTestFailed())
+        return;
+    rig.echoSignatures();
+    rig.answerBegin(0, batchReply(codes(QVector<uint>(50, 102106).toList())));
+    QCOMPARE(rig.signatureRequests.size(), 2);
+    checkBatch(10);
 }
 
 void TestBackupStates::hashFailuresLeaveDeferredFilesAnnounced()

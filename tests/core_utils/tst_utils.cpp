@@ -1,5 +1,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include "utils/utils.h"
@@ -211,6 +212,7 @@ private slots:
         QTest::newRow("block plus one") << 512 * 1024 + 1;
         QTest::newRow("two blocks") << 1024 * 1024;
         QTest::newRow("3 MiB and a bit") << 3 * 1024 * 1024 + 17;
+        QTest::newRow("more blocks than the ring holds") << 9 * 512 * 1024 + 5;
     }
     void digestsMatchWholeBufferHash()
     {
@@ -225,6 +227,18 @@ private slots:
         QVERIFY(Utils::calcFileMd5AndSha256(path, md5, sha256));
         QCOMPARE(md5, QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
         QCOMPARE(sha256, QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+
+        // A further sink gets the very bytes in order, also when it is the slowest of the three.
+        QByteArray fed;
+        int blocks = 0;
+        QVERIFY(Utils::calcFileMd5AndSha256(path, md5, sha256, [&](const char* block, qint64 length) {
+            if (++blocks % 2 == 0)
+                QThread::usleep(2000);
+            fed.append(block, int(length));
+        }));
+        QCOMPARE(fed.size(), data.size());
+        QVERIFY(fed == data);
+        QCOMPARE(md5, QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
 
         const QList<QCryptographicHash::Algorithm> algorithms = {
             QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha256,

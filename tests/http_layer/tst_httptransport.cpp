@@ -1,10 +1,16 @@
 #include <QtTest>
 
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <memory>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include "httpmodule/implqt/orvhttpqt.h"
+#include "httpmodule/implqt/tcplowdelay.h"
 #include "loopbackhttpproxy.h"
 #include "scriptedhttpserver.h"
 #include "socks5relay.h"
@@ -39,6 +45,31 @@ private slots:
     }
 
     void cleanup() { m_server.reset(); }
+
+    // Both ends of a loopback connection of this process come out without Nagle's algorithm,
+    // once; a local socket is left alone.
+    void lowDelayOnConnectedSockets()
+    {
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost));
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+        QVERIFY(client.waitForConnected(10000));
+        QVERIFY(listener.waitForNewConnection(10000));
+        std::unique_ptr<QTcpSocket> accepted(listener.nextPendingConnection());
+        QVERIFY(accepted);
+        const auto noDelay = [](const QTcpSocket& socket) {
+            int value = -1;
+            socklen_t length = sizeof(value);
+            ::getsockopt(int(socket.socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &value, &length);
+            return value;
+        };
+        QCOMPARE(noDelay(client), 0);
+        QVERIFY(TcpLowDelay::applyToAll() >= 2);
+        QVERIFY(noDelay(client) != 0);
+        QVERIFY(noDelay(*accepted) != 0);
+        QCOMPARE(TcpLowDelay::applyToAll(), 0);
+    }
 
     void completesWithReply_data()
     {

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "rdiff/orvrdiff.h"
+#include "rdiff/orvsignaturestream.h"
 #include "rdifftestfiles.h"
 
 using namespace RdiffTestFiles;
@@ -14,6 +15,9 @@ class TestOrvRDiff : public QObject
 private slots:
     void initTestCase();
     void signatureMatchesRdiffFormat();
+    void streamedSignatureMatchesRdiff_data();
+    void streamedSignatureMatchesRdiff();
+    void streamedSignatureCannotOpen();
     void crossToolRoundTrip_data();
     void crossToolRoundTrip();
     void emptyFiles();
@@ -42,6 +46,40 @@ void TestOrvRDiff::signatureMatchesRdiffFormat()
     QCOMPARE(ours.left(4), QByteArray::fromHex("72730137"));
     QCOMPARE(ours.mid(4, 4), QByteArray::fromHex("00000800"));
     QCOMPARE(ours, readFile(path("tool.sig")));
+}
+
+// Blocks of any size, also ones that cut signature blocks, give the tool's signature.
+void TestOrvRDiff::streamedSignatureMatchesRdiff_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("block");
+    QTest::newRow("empty") << 0 << 4096;
+    QTest::newRow("one short block") << 1000 << 4096;
+    QTest::newRow("odd blocks") << 300001 << 777;
+    QTest::newRow("blocks larger than the output buffer") << 2000000 << 300000;
+}
+
+void TestOrvRDiff::streamedSignatureMatchesRdiff()
+{
+    QFETCH(int, size);
+    QFETCH(int, block);
+    const QByteArray data = randomBytes(size, 11);
+    QVERIFY(writeFile(path("streamed"), data));
+    OrvSignatureStream stream(path("streamed.sig"));
+    QVERIFY(stream.ok());
+    for (int at = 0; at < data.size(); at += block)
+        stream.add(data.constData() + at, std::min(block, data.size() - at));
+    QVERIFY(stream.finish());
+    QVERIFY(rdiffSignature(path("streamed"), path("streamed-tool.sig")));
+    QCOMPARE(readFile(path("streamed.sig")), readFile(path("streamed-tool.sig")));
+}
+
+void TestOrvRDiff::streamedSignatureCannotOpen()
+{
+    OrvSignatureStream stream(path("no-such-folder/x.sig"));
+    QVERIFY(!stream.ok());
+    stream.add("abc", 3);
+    QVERIFY(!stream.finish());
 }
 
 void TestOrvRDiff::crossToolRoundTrip_data()

@@ -6,45 +6,67 @@
 #include <cstdio>
 #include <librsync.h>
 #include <memory>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <system_error>
+#include <thread>
 
 namespace {
 constexpr qint64 kBlock = 256 * 1024;
 }
 
-OrvDoubleFiles::Digests OrvDoubleFiles::digests(const QString& path)
+namespace {
+
+// One digest of a whole file, read on its own; empty on any failure.
+QByteArray digestOf(const QString& path, const EVP_MD* type, qint64* size)
 {
-    // OpenSSL's digests: several times faster than Qt's SHA-256, which paced completions.
-    Digests d;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return d;
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md5(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> sha(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!md5 || !sha || EVP_DigestInit_ex(md5.get(), EVP_md5(), nullptr) != 1
-        || EVP_DigestInit_ex(sha.get(), EVP_sha256(), nullptr) != 1)
-        return d;
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !ctx || EVP_DigestInit_ex(ctx.get(), type, nullptr) != 1)
+        return QByteArray();
     QByteArray block(int(kBlock), Qt::Uninitialized);
+    qint64 total = 0;
     for (;;) {
         const qint64 got = file.read(block.data(), kBlock);
         if (got < 0)
-            return d;
+            return QByteArray();
         if (got == 0)
             break;
-        if (EVP_DigestUpdate(md5.get(), block.constData(), size_t(got)) != 1
-            || EVP_DigestUpdate(sha.get(), block.constData(), size_t(got)) != 1)
-            return d;
-        d.size += got;
+        if (EVP_DigestUpdate(ctx.get(), block.constData(), size_t(got)) != 1)
+            return QByteArray();
+        total += got;
     }
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_DigestFinal_ex(md5.get(), out, &length) != 1)
-        return d;
-    d.md5 = QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
-    if (EVP_DigestFinal_ex(sha.get(), out, &length) != 1)
-        return d;
-    d.sha256 = QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
-    d.ok = true;
+    if (EVP_DigestFinal_ex(ctx.get(), out, &length) != 1)
+        return QByteArray();
+    if (size)
+        *size = total;
+    return QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
+}
+
+} // namespace
+
+OrvDoubleFiles::Digests OrvDoubleFiles::digests(const QString& path)
+{
+    // OpenSSL's digests, the two side by side (each reads the file, mostly from the cache): a
+    // completion waits for the slower one only, not for both.
+    Digests d;
+    QByteArray sha256;
+    std::thread shaThread;
+    try {
+        shaThread = std::thread([&] {
+            sha256 = digestOf(path, EVP_sha256(), nullptr);
+            OPENSSL_thread_stop(); // its per-thread state goes before join() returns
+        });
+    } catch (const std::system_error&) {
+        sha256 = digestOf(path, EVP_sha256(), nullptr);
+    }
+    d.md5 = digestOf(path, EVP_md5(), &d.size);
+    if (shaThread.joinable())
+        shaThread.join();
+    d.sha256 = sha256;
+    d.ok = !d.md5.isEmpty() && !d.sha256.isEmpty();
     return d;
 }
 

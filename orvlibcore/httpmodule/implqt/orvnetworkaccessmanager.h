@@ -11,4 +11,8 @@ class OrvNetworkAccessManager : public QNetworkAccessManager
 public:
     explicit OrvNetworkAccessManager(QObject* parent = nullptr);
     ~OrvNetworkAccessManager() override = default;
+
+protected:
+    // Every request also turns Nagle's algorithm off on connections opened since the last look.
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override;
 };

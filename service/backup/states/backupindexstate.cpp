@@ -6,11 +6,15 @@
 #include <QFileInfo>
 #include <QVector>
 
+#include <memory>
+
 #include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
 #include "backup/backuputils.h"
 #include "backup/snapshotjob.h"
 #include "ipc/ipcdataserializator.h"
+#include "rdiff/orvsignaturestream.h"
+#include "rdiff/rdiffmanagerworker.h"
 #include "utils/jsonprocessor.h"
 #include "utils/parallelfor.h"
 #include "utils/utils.h"
@@ -30,24 +34,99 @@ bool sameContent(const QList<BackupFileData*>& batch, const QByteArray& sha256)
     }
     return false;
 }
-struct FileDigests
-{
-    bool ok = false;
-    QByteArray md5;
-    QByteArray sha256;
-};
+} // namespace
 
 // Digests of the files on a few threads, results in the order of the paths; each file is
-// streamed once for both digests.
-QVector<FileDigests> digestFiles(const QStringList& paths)
+// streamed once for both digests and its signature (the rdiff worker makes those not made
+// here). Touches no record: it may run while the records are elsewhere.
+QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QStringList& paths, int threads)
 {
+    QStringList signatureNames;
+    for (const QString& path : paths)
+        signatureNames.append(RdiffManagerWorker::generateSignatureName(path));
     QVector<FileDigests> results(paths.size());
-    parallelFor(paths.size(), 8, [&](int i) {
-        results[i].ok = Utils::calcFileMd5AndSha256(paths.at(i), results[i].md5, results[i].sha256);
+    parallelFor(paths.size(), threads, [&](int i) {
+        FileDigests& result = results[i];
+        result.path = paths.at(i);
+        const QString& signatureName = signatureNames.at(i);
+        std::unique_ptr<OrvSignatureStream> signature;
+        Utils::BlockSink feed;
+        if (!signatureName.isEmpty()) {
+            signature = std::make_unique<OrvSignatureStream>(signatureName);
+            feed = [&signature](const char* data, qint64 length) { signature->add(data, length); };
+        }
+        result.ok = Utils::calcFileMd5AndSha256(paths.at(i), result.md5, result.sha256, feed);
+        if (!signature)
+            return;
+        if (result.ok && signature->finish() && RdiffManagerWorker::recordSignature(result.signature, signatureName))
+            return;
+        result.signature.clear();
+        QFile::remove(signatureName);
     });
     return results;
 }
-} // namespace
+
+void BackupIndexState::startPrehash()
+{
+    // The next files are hashed and signed while this batch is uploaded; nothing of them is
+    // sent before their turn.
+    discardPrehash();
+    m_prehashSnapshot = snapshotKey();
+    const QList<BackupFileData*>& files = m_stateMachine->snapshotData().snapshotFiles;
+    QStringList paths;
+    for (int i = 0; i < files.size() && i < BATCH_SIZE; ++i) {
+        m_prehashed.append(files.at(i));
+        paths.append(files.at(i)->value(BackupFileDataField::AbsFileName).toString());
+    }
+    if (paths.isEmpty())
+        return;
+    try {
+        m_prehash = std::async(std::launch::async, [paths] {
+            // Few threads: it runs beside the uploads, whose turns must not wait for a CPU.
+            QVector<FileDigests> results = digestFiles(paths, PREHASH_THREADS);
+            Utils::releaseThreadDigestState();
+            return results;
+        });
+    } catch (const std::system_error&) {
+        m_prehashed.clear(); // no thread to be had: hashed in turn
+    }
+}
+
+QVector<BackupIndexState::FileDigests> BackupIndexState::takePrehash(const QList<BackupFileData*>& chunk, const QStringList& paths)
+{
+    QVector<FileDigests> results;
+    if (m_prehash.valid())
+        results = m_prehash.get();
+    const QList<const BackupFileData*> hashedFor = m_prehashed;
+    m_prehashed.clear();
+    // Only for the very records of this snapshot, in the same order, still at the same paths.
+    bool same = results.size() == chunk.size() && hashedFor.size() == chunk.size() && m_prehashSnapshot == snapshotKey();
+    for (int i = 0; same && i < chunk.size(); ++i)
+        same = hashedFor.at(i) == chunk.at(i) && results.at(i).path == paths.at(i);
+    if (same)
+        return results;
+    dropSignatures(results);
+    return digestFiles(paths, DIGEST_THREADS);
+}
+
+QString BackupIndexState::snapshotKey() const
+{
+    const BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
+    return QString::number(snapshot.jobId) + QLatin1Char('/') + snapshot.snapshotDate;
+}
+
+void BackupIndexState::discardPrehash()
+{
+    if (m_prehash.valid())
+        dropSignatures(m_prehash.get());
+    m_prehashed.clear();
+}
+
+void BackupIndexState::dropSignatures(const QVector<FileDigests>& results)
+{
+    for (const FileDigests& result : results)
+        removeIfExists(result.signature.value(BackupFileDataField::SignatureName).toString());
+}
 
 BackupIndexState::BackupIndexState(BackupManagerWorker* worker)
     : QObject(nullptr)
@@ -59,6 +138,7 @@ BackupIndexState::BackupIndexState(BackupManagerWorker* worker)
 
 BackupIndexState::~BackupIndexState()
 {
+    discardPrehash();
     // Ended with the service: records another thread may still read are let go, not freed.
     if (m_batchAway)
         m_stateMachine->releaseInFlight(m_batch, {});
@@ -114,11 +194,12 @@ void BackupIndexState::prepareBatch()
                 chunk.append(snapshot.snapshotFiles.takeFirst());
                 paths.append(chunk.last()->value(BackupFileDataField::AbsFileName).toString());
             }
-            const QVector<FileDigests> digests = digestFiles(paths);
+            const QVector<FileDigests> digests = takePrehash(chunk, paths);
             for (int i = 0; i < chunk.size(); ++i) {
                 BackupFileData* record = chunk.at(i);
                 const QString& path = paths.at(i);
                 if (!digests.at(i).ok) {
+                    removeIfExists(digests.at(i).signature.value(BackupFileDataField::SignatureName).toString());
                     qWarning().noquote() << "Hash calculation failed for: " + path;
                     updateFinishedJobs(1, record->value(BackupFileDataField::Size).toULongLong(), false);
                     delete record;
@@ -134,6 +215,9 @@ void BackupIndexState::prepareBatch()
                 record->insert(BackupFileDataField::CreationDate, static_cast<uint>(created.toSecsSinceEpoch()));
                 record->insert(BackupFileDataField::Md5, digests.at(i).md5);
                 record->insert(BackupFileDataField::Sha256, digests.at(i).sha256);
+                const BackupFileData& signature = digests.at(i).signature;
+                for (auto it = signature.cbegin(); it != signature.cend(); ++it)
+                    record->insert(it.key(), it.value());
                 if (sameContent(m_batch, digests.at(i).sha256)) {
                     m_deferredFiles.append(record);
                     continue;
@@ -191,6 +275,7 @@ void BackupIndexState::sendBatch(QList<BackupFileData*> jobsList)
     }
     m_batchAway = true;
     m_stateMachine->callBackend("backupBeginUpload", Q_ARG(QList<BackupFileData*>, m_batch));
+    startPrehash();
 }
 
 void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray response)
@@ -293,6 +378,7 @@ void BackupIndexState::updateFinishedJobs(int count, qulonglong bytes, bool comp
 
 void BackupIndexState::proceedToSnapshotCompletion()
 {
+    discardPrehash();
     qDeleteAll(m_batch);
     m_batch.clear();
     qDeleteAll(m_deferredFiles);

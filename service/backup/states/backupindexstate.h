@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QStringList>
+#include <QVector>
+
+#include <future>
 
 #include "backup/backupfiledata.h"
 #include "statemachine/istate.h"
@@ -34,6 +38,26 @@ private slots:
     void sendBatch(QList<BackupFileData*> jobsList);
 
 private:
+    struct FileDigests
+    {
+        bool ok = false;
+        QString path;
+        QByteArray md5;
+        QByteArray sha256;
+        BackupFileData signature; // the signature's fields, when it was made in the same read
+    };
+
+    static constexpr int DIGEST_THREADS = 8;  // while the batch waits for them
+    static constexpr int PREHASH_THREADS = 2; // beside the upload of the batch before
+    static QVector<FileDigests> digestFiles(const QStringList& paths, int threads);
+    // Hashes and signs the next files of the snapshot on a thread of its own while the batch is
+    // away; the results serve only if those very files come next.
+    void startPrehash();
+    QVector<FileDigests> takePrehash(const QList<BackupFileData*>& chunk, const QStringList& paths);
+    void discardPrehash();
+    QString snapshotKey() const;
+    static void dropSignatures(const QVector<FileDigests>& results);
+
     void prepareBatch();
     void updateFinishedJobs(int count, qulonglong bytes, bool completed);
     void proceedToSnapshotCompletion();
@@ -49,4 +73,8 @@ private:
     QList<BackupFileData*> m_deferredFiles;
     // The batch is with the rdiff or back-end thread, which may still read its records.
     bool m_batchAway = false;
+    std::future<QVector<FileDigests>> m_prehash;
+    QList<const BackupFileData*> m_prehashed; // whose digests it makes; compared, never read
+    QString m_prehashSnapshot;                 // and for which snapshot
+
 };
