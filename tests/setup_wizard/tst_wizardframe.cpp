@@ -42,8 +42,23 @@ private slots:
     void titleBar();
 
 private:
+    // The core's main window (set up, hidden) and tray, with what they need.
+    MainWindow* installWindows(OrvTray** tray);
+
     GuiTestLook m_look;
 };
+
+MainWindow* TestWizardFrame::installWindows(OrvTray** tray)
+{
+    m_look.installStandardLookWithSkin();
+    m_look.install(new TrackingManager);
+    SettingsManager* settings = m_look.install(new SettingsManager);
+    m_look.install(new UserAccount(nullptr, settings, nullptr));
+    *tray = m_look.install(new OrvTray);
+    MainWindow* main = m_look.install(new MainWindow);
+    main->setupWindow();
+    return main;
+}
 
 void TestWizardFrame::frameSizeFollowsThePage_data()
 {
@@ -114,13 +129,8 @@ void TestWizardFrame::otherWindowsHiddenWhileShown_data()
 void TestWizardFrame::otherWindowsHiddenWhileShown()
 {
     QFETCH(int, startupDone);
-    m_look.installStandardLookWithSkin();
-    m_look.install(new TrackingManager);
-    SettingsManager* settings = m_look.install(new SettingsManager);
-    m_look.install(new UserAccount(nullptr, settings, nullptr));
-    OrvTray* tray = m_look.install(new OrvTray);
-    MainWindow* main = m_look.install(new MainWindow);
-    main->setupWindow();
+    OrvTray* tray = nullptr;
+    MainWindow* main = installWindows(&tray);
     main->showWindow(false);
     QVERIFY(QTest::qWaitForWindowExposed(main));
     const QRect defaultGeometry = main->geometry();
@@ -146,13 +156,8 @@ void TestWizardFrame::otherWindowsHiddenWhileShown()
 
 void TestWizardFrame::quietHideBringsNothingBack()
 {
-    m_look.installStandardLookWithSkin();
-    m_look.install(new TrackingManager);
-    SettingsManager* settings = m_look.install(new SettingsManager);
-    m_look.install(new UserAccount(nullptr, settings, nullptr));
-    OrvTray* tray = m_look.install(new OrvTray);
-    MainWindow* main = m_look.install(new MainWindow);
-    main->setupWindow();
+    OrvTray* tray = nullptr;
+    MainWindow* main = installWindows(&tray);
 
     WizardInitial wizard;
     wizard.showPage(122);

@@ -16,7 +16,10 @@ WizardInitial::WizardInitial(QWidget* parent) : WizardContainer(parent) {}
 
 WizardInitial::~WizardInitial()
 {
-    delete m_infoContainer;
+    // Cleared first: its deletion sends events through our filter.
+    InfoContainer* container = m_infoContainer;
+    m_infoContainer = nullptr;
+    delete container;
 }
 
 void WizardInitial::initialize()
