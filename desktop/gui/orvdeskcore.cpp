@@ -363,7 +363,7 @@ void OrvDeskCore::onAuthenticationError()
     delete m_authErrorDlg.data();
     reset();
     closeDialogWindows();
-    m_wizardInitial->m_startupCompleted = 0;
+    m_wizardInitial->m_startupDone = 0;
     m_wizardInitial->showPage(PageId::Login);
 }
 

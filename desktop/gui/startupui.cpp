@@ -62,7 +62,7 @@ void DeskStartUpUi::hideWizard()
 void DeskStartUpUi::setWizardStartupCompleted(int completed)
 {
     if (WizardInitial* wizard = m_core->getWizardInitial())
-        wizard->m_startupCompleted = completed;
+        wizard->m_startupDone = completed;
 }
 
 void DeskStartUpUi::showMainWindow()

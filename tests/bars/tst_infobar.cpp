@@ -94,7 +94,7 @@ public:
             m_log->steps << QStringLiteral("page %1, signed in %2, flag %3, tracked %4")
                                 .arg(m_wizard->currentPage())
                                 .arg(account->isLoggedIn())
-                                .arg(m_wizard->m_startupCompleted)
+                                .arg(m_wizard->m_startupDone)
                                 .arg(infoBarEvents(*m_recorder).size());
         }
         return false;
@@ -321,7 +321,7 @@ void TestInfoBar::userMenuEntries()
 
     TrackingRecorder recorder(m_look.install(new TrackingManager));
     WizardInitial* wizard = m_look.install(new WizardInitial);
-    wizard->m_startupCompleted = 1;
+    wizard->m_startupDone = 1;
     WizardWatcher watcher(wizard, &m_steps, &recorder);
     m_ipc->feedLogin(QStringLiteral("me@example.test"));
     m_account->setLoggedIn(true);

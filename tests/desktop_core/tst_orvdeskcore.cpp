@@ -186,7 +186,7 @@ void TestOrvDeskCore::wizardSignInShowsMainWindow()
     QTRY_VERIFY_WITH_TIMEOUT(core->getMainWindow()->isVisible(), kWait);
     QVERIFY(!core->getWizardInitial()->isVisible());
     QVERIFY(core->getUserAccount()->isLoggedIn());
-    QCOMPARE(core->getWizardInitial()->m_startupCompleted, 1);
+    QCOMPARE(core->getWizardInitial()->m_startupDone, 1);
     // The sign-in opened the user's store, and the exclusions came with it.
     QVERIFY(core->getExcludeItemsManager());
     QCOMPARE(core->getExcludeItemsManager()->excludedPaths().size(), 4);
@@ -221,7 +221,7 @@ void TestOrvDeskCore::authenticationErrorLeadsToLogin()
     QTRY_VERIFY_WITH_TIMEOUT(core->getWizardInitial()->isVisible(), kWait);
     QCOMPARE(m_presser.titles, QStringList{QStringLiteral("Authentication Required")});
     QCOMPARE(core->getWizardInitial()->currentPage(), 122);
-    QCOMPARE(core->getWizardInitial()->m_startupCompleted, 0);
+    QCOMPARE(core->getWizardInitial()->m_startupDone, 0);
     QVERIFY(!core->getUserAccount()->isLoggedIn());
     QVERIFY(SettingsManager::getAuthToken().isEmpty());
     QVERIFY(!core->isClosing());

@@ -23,6 +23,7 @@ ORV_CORE_SLOT(WizardInitial, m_wizardInitial)
 ORV_CORE_SLOT(ProcessingManager, m_processingManager)
 ORV_CORE_SLOT(ResFileVersionsRunner, m_fileVersionsRunner)
 ORV_CORE_SLOT(OrvTray, m_tray)
+ORV_CORE_SLOT(MainWindow, m_mainWindow)
 
 #undef ORV_CORE_SLOT
 

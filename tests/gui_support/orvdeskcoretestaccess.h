@@ -13,6 +13,7 @@ class DelegateIconCache;
 class ExcludeItemsManager;
 class IpcCommunicator;
 class LanguageManager;
+class MainWindow;
 class ProcessingManager;
 class ResFileVersionsRunner;
 class OrvTray;
@@ -45,6 +46,7 @@ public:
     static ProcessingManager*& slot(const ProcessingManager*);
     static ResFileVersionsRunner*& slot(const ResFileVersionsRunner*);
     static OrvTray*& slot(const OrvTray*);
+    static MainWindow*& slot(const MainWindow*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

@@ -45,6 +45,8 @@ public:
     void setContentMargins(const QMargins& margins);
     // The transparent border around the visible frame, 30 on each side (not scaled).
     QMargins shadowMargins() const;
+    // The visible frame inside the shadow, carrying header and content.
+    QWidget* innerFrame() const { return m_inner; }
 
     // The name of the dialog in usage events.
     virtual QString trackingName() const = 0;

@@ -25,6 +25,13 @@ void InfoIcon::setTooltipWidget(QWidget* widget)
     m_popup->setContentWidget(widget);
 }
 
+void InfoIcon::setIconPixmap(const QPixmap& pixmap)
+{
+    setIconSize(pixmap.size());
+    setIcon(QIcon(pixmap));
+    updateGeometry();
+}
+
 void InfoIcon::setTooltipOrientation(int orientation)
 {
     m_popup->setPlaceBelow(orientation != 0);

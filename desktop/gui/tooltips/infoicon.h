@@ -16,6 +16,8 @@ public:
     explicit InfoIcon(QWidget* parent = nullptr);
 
     void setTooltipWidget(QWidget* widget);
+    // Another picture in place of the standard one, at the pixmap's size.
+    void setIconPixmap(const QPixmap& pixmap);
     // 1 (default) below the icon, 0 to its right.
     void setTooltipOrientation(int orientation);
     void setTooltipContentMargins(const QMargins& margins);

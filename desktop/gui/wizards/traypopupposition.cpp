@@ -5,8 +5,8 @@
 int getTaskbarEdge(const QRect& screenGeometry, const QRect& availableGeometry)
 {
     if (availableGeometry.height() >= screenGeometry.height())
-        return availableGeometry.left() > screenGeometry.left() ? TaskbarLeft : TaskbarRight;
-    return availableGeometry.top() > screenGeometry.top() ? TaskbarTop : TaskbarBottom;
+        return availableGeometry.left() > screenGeometry.left() ? TaskbarEdge::Left : TaskbarEdge::Right;
+    return availableGeometry.top() > screenGeometry.top() ? TaskbarEdge::Top : TaskbarEdge::Bottom;
 }
 
 QPoint calcTrayPopupPosition(const QRect& screenGeometry, const QRect& availableGeometry, const QRect& iconGeometry,
@@ -18,18 +18,18 @@ QPoint calcTrayPopupPosition(const QRect& screenGeometry, const QRect& available
     const int width = popupSize.width();
     const int height = popupSize.height();
     QPoint position;
-    if (barEdge == TaskbarLeft || barEdge == TaskbarRight) {
+    if (barEdge == TaskbarEdge::Left || barEdge == TaskbarEdge::Right) {
         int y = availableGeometry.bottom() - height - margin;
         if (iconGeometry.isValid())
             y = std::min(y, iconGeometry.top() - (height - iconGeometry.height()) / 2);
-        const int x = barEdge == TaskbarLeft ? availableGeometry.left() + margin
+        const int x = barEdge == TaskbarEdge::Left ? availableGeometry.left() + margin
                                              : availableGeometry.right() - width - margin;
         position = QPoint(x, y);
     } else {
         int x = availableGeometry.right() - width - margin;
         if (iconGeometry.isValid())
             x = std::min(x, iconGeometry.left() - (width - iconGeometry.width()) / 2);
-        const int y = barEdge == TaskbarTop ? availableGeometry.top() + margin
+        const int y = barEdge == TaskbarEdge::Top ? availableGeometry.top() + margin
                                             : availableGeometry.bottom() - height - margin;
         position = QPoint(x, y);
     }

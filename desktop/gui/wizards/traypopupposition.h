@@ -4,10 +4,13 @@
 #include <QRect>
 #include <QSize>
 
-// Which screen edge holds the system bar.
-enum TaskbarEdge { TaskbarBottom = 0, TaskbarTop = 1, TaskbarLeft = 2, TaskbarRight = 3 };
+// Which screen edge holds the system bar; passed around as a plain int.
+namespace TaskbarEdge {
+enum Value { Bottom = 0, Top = 1, Left = 2, Right = 3 };
+}
 
-// The edge of the system bar, from the screen's full and available geometry.
+// The edge of the system bar, from the screen's full and available geometry. Nothing taken
+// from the screen reads as a bar on the right.
 int getTaskbarEdge(const QRect& screenGeometry, const QRect& availableGeometry);
 
 // Top-left corner for a pop-up of that size next to the system bar, `margin` inside the available

@@ -1,15 +1,47 @@
 #include "gui/wizards/wizardinitial.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
 
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
+#include "gui/orvwidgets/infocontainer.h"
 #include "gui/tray/orvtray.h"
+#include "gui/wizards/sidepaneldock.h"
 #include "startup/pageid.h"
 
-WizardInitial::WizardInitial(QWidget* parent) : WizardContainer(parent)
+WizardInitial::WizardInitial(QWidget* parent) : WizardContainer(parent) {}
+
+WizardInitial::~WizardInitial()
 {
-    setTitle(OrvTrString("Orvane Backup", "WizardInitial"));
+    // Cleared first: its deletion sends events through our filter.
+    InfoContainer* container = m_infoContainer;
+    m_infoContainer = nullptr;
+    delete container;
+}
+
+void WizardInitial::initialize()
+{
+    if (m_infoContainer)
+        return;
+    m_infoContainer = new InfoContainer(true, this, true);
+    m_infoContainer->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    m_infoContainer->installEventFilter(this);
+    installEventFilter(this);
+    m_infoContainer->addCollapseWidget(0);
+    m_infoContainer->setHeaderVisible(false);
+    m_infoContainer->hide();
+    m_infoShadowMargin = m_infoContainer->shadowMargins().left();
+    connect(m_infoContainer, &InfoContainer::collapsePressed, this, &WizardInitial::hideInfoContainer);
+    // The view with its pages comes with the setup pages.
+}
+
+void WizardInitial::updateTitle(int pageId)
+{
+    Q_UNUSED(pageId)
+    setTitle(OrvTrString("Orvane Backup Setup Wizard", "WizardInitial"));
 }
 
 void WizardInitial::hideQuietly()
@@ -19,14 +51,65 @@ void WizardInitial::hideQuietly()
     m_quietHide = false;
 }
 
+void WizardInitial::showInfoContainer()
+{
+    if (!m_infoContainer || m_infoContainer->isVisible())
+        return;
+    m_infoContainer->show();
+    m_infoContainer->resize(m_infoContainer->sizeHint());
+    const QScreen* current = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect screenRect = current ? current->geometry() : QRect();
+    const QWidget* frame = innerFrame();
+    const QRect frameRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    const SidePanelDock dock = dockSidePanel(screenRect, frameRect, x(), m_infoContainer->width(),
+                                             m_infoShadowMargin, shadowMargins().left());
+    if (dock.wizardX != x())
+        move(dock.wizardX, y());
+    // From the computed place: the move may reach the window system only later.
+    m_infoContainer->move(dock.panelPos);
+}
+
+void WizardInitial::hideInfoContainer()
+{
+    if (!m_infoContainer || !m_infoContainer->isVisible())
+        return;
+    m_infoContainer->hide();
+    emit infoContainerHidden();
+}
+
+void WizardInitial::dockInfoContainer()
+{
+    const QWidget* frame = innerFrame();
+    m_infoContainer->move(frame->mapToGlobal(QPoint(frame->width() - 1, 0)) -
+                          QPoint(m_infoShadowMargin, m_infoShadowMargin));
+}
+
+bool WizardInitial::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == this || watched == m_infoContainer) && event->type() == QEvent::WindowActivate &&
+        m_infoContainer && m_infoContainer->isVisible()) {
+        raise();
+        m_infoContainer->raise();
+    }
+    return WizardContainer::eventFilter(watched, event);
+}
+
+void WizardInitial::moveEvent(QMoveEvent* event)
+{
+    if (m_infoContainer && m_infoContainer->isVisible())
+        dockInfoContainer();
+    WizardContainer::moveEvent(event);
+}
+
 void WizardInitial::hideEvent(QHideEvent* event)
 {
+    hideInfoContainer();
     WizardContainer::hideEvent(event);
     OrvDeskCore* core = OrvDeskCore::instance();
     if (m_quietHide || core->isClosing())
         return;
     if (MainWindow* window = core->getMainWindow())
-        window->showWindow(m_startupCompleted == 0);
+        window->showWindow(m_startupDone == 0);
     if (OrvTray* tray = core->getTray())
         tray->showTrayIcon();
 }
@@ -38,4 +121,13 @@ void WizardInitial::closeEvent(QCloseEvent* event)
     if (page >= PageId::CreateAccount && page <= PageId::NameYourPc)
         OrvDeskCore::instance()->closeApp();
     WizardContainer::closeEvent(event);
+}
+
+void WizardInitial::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    WizardContainer::keyPressEvent(event);
 }

@@ -1,12 +1,12 @@
 #include "wizardtitle.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "gui/guiutils.h"
 #include "gui/orvdeskcore.h"
+#include "gui/orvwidgets/labels/orvwordwraplabel.h"
 #include "gui/skin/uiscale.h"
 #include "gui/tooltips/infoicon.h"
 
@@ -31,13 +31,14 @@ WizardTitle::WizardTitle(QWidget* parent) : QWidget(parent)
     m_hlTitle = new QHBoxLayout();
     m_hlTitle->setObjectName(QStringLiteral("m_hlTitle"));
     m_hlTitle->setSpacing(10);
-    m_lblTitle = new QLabel(this);
+    m_lblTitle = new OrvWordWrapLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("m_lblTitle"));
     m_lblTitle->setWordWrap(true);
     m_lblTitle->setFont(GuiUtils::createFont(30, false, false));
     m_hlTitle->addWidget(m_lblTitle);
     m_wInfoIcon = new InfoIcon(this);
     m_wInfoIcon->setObjectName(QStringLiteral("m_wInfoIcon"));
+    m_wInfoIcon->setIconPixmap(GuiUtils::svgToPixmap(QStringLiteral(":/wizards/help_15_15_title.svg"), QSize(-1, -1)));
     m_wInfoIcon->hide();
     m_hlTitle->addWidget(m_wInfoIcon);
     m_hlTitle->addItem(new QSpacerItem(40, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -74,4 +75,26 @@ void WizardTitle::setSpacing(int spacing)
 int WizardTitle::spacing() const
 {
     return m_vlMainLayout->spacing();
+}
+
+void WizardTitle::setTitleFont(const QFont& font)
+{
+    m_lblTitle->setFont(font);
+}
+
+void WizardTitle::setTopSpacing(int height)
+{
+    m_topGap->changeSize(0, height, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_vlMainLayout->invalidate();
+}
+
+void WizardTitle::addButton(QWidget* button)
+{
+    m_hlBtns->addWidget(button);
+}
+
+void WizardTitle::setInfoWidget(QWidget* widget)
+{
+    m_wInfoIcon->setTooltipWidget(widget);
+    m_wInfoIcon->show();
 }

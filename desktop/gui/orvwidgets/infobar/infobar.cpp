@@ -278,7 +278,7 @@ void InfoBar::onUserProfileBtnClicked(int id)
             ipc->logout();
         core->reset();
         if (WizardInitial* wizard = core->getWizardInitial()) {
-            wizard->m_startupCompleted = 0;
+            wizard->m_startupDone = 0;
             wizard->showPage(PageId::Login);
         }
     }
