@@ -39,3 +39,10 @@ QString JobRowTexts::size(quint64 bytes)
 {
     return GuiUtils::sizeToString(bytes);
 }
+
+QString JobRowTexts::duration(qint64 seconds)
+{
+    if (const LanguageManager* manager = language())
+        return manager->durationToString(seconds);
+    return QString::number(seconds);
+}

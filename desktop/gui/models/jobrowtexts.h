@@ -9,4 +9,5 @@ QString pluralCount(const QString& text, const QString& count);
 QString relativeDateTime(const QDateTime& time);
 QString completedDateTime(const QDateTime& time);
 QString size(quint64 bytes);
+QString duration(qint64 seconds);
 } // namespace JobRowTexts
