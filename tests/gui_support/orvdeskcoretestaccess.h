@@ -13,6 +13,8 @@ class DelegateIconCache;
 class ExcludeItemsManager;
 class IpcCommunicator;
 class LanguageManager;
+class MainWindow;
+class OrvJobsManager;
 class ProcessingManager;
 class ResFileVersionsRunner;
 class OrvTray;
@@ -45,6 +47,8 @@ public:
     static ProcessingManager*& slot(const ProcessingManager*);
     static ResFileVersionsRunner*& slot(const ResFileVersionsRunner*);
     static OrvTray*& slot(const OrvTray*);
+    static MainWindow*& slot(const MainWindow*);
+    static OrvJobsManager*& slot(const OrvJobsManager*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>
