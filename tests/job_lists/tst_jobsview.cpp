@@ -9,6 +9,7 @@
 #include "gui/guiutils.h"
 #include "gui/jobsview/jobsview.h"
 #include "gui/jobsview/pagebackuprestore.h"
+#include "gui/jobsview/pagedrivesync.h"
 #include "gui/mainwindow.h"
 #include "gui/models/backupjobsmodel.h"
 #include "gui/models/jobsmodelfactory.h"
@@ -154,6 +155,18 @@ private slots:
                                   QStringLiteral("Item Activated: 51"))
                      .size(),
                  1);
+    }
+
+    void drivePageOverTheSyncRows()
+    {
+        PageDriveSync page;
+        QCOMPARE(page.jobsList()->model(), m_jobs->syncJobsModel());
+        QVERIFY(qobject_cast<IJobDelegate*>(page.jobsList()->itemDelegate()));
+        QStringList texts;
+        for (OrvElidedButton* button : page.buttonsBar()->findChildren<OrvElidedButton*>())
+            texts << button->text();
+        texts.sort();
+        QCOMPARE(texts, QStringList({QStringLiteral("Open Drive Folder"), QStringLiteral("View Files Online")}));
     }
 
     void skinChangeKeepsThePage()

@@ -7,6 +7,7 @@
 
 #include "gui/delegates/ijobdelegate.h"
 #include "gui/guiutils.h"
+#include "gui/orvwidgets/labels/orvelidedbutton.h"
 #include "gui/states/norecenthistory.h"
 
 IJobsPage::IJobsPage(QWidget* parent)
@@ -53,6 +54,24 @@ void IJobsPage::setModel(QAbstractItemModel* model)
 {
     m_model = model;
     m_jobsList->setModel(model);
+}
+
+void IJobsPage::addBarButtons(OrvElidedButton* left, OrvElidedButton* right)
+{
+    m_barButtons = {left, right};
+    for (OrvElidedButton* button : m_barButtons) {
+        button->setFixedHeight(GuiUtils::scaled(30));
+        button->setLayoutMargins(0, 0, 0, 0);
+    }
+    applyBarButtonClasses();
+    m_buttonsLayout->insertWidget(0, left);
+    m_buttonsLayout->addWidget(right);
+}
+
+void IJobsPage::applyBarButtonClasses()
+{
+    for (OrvElidedButton* button : m_barButtons)
+        button->setTextCssClass(QStringLiteral("orv_blue_text"));
 }
 
 void IJobsPage::setDelegate(IJobDelegate* delegate)

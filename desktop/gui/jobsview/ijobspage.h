@@ -7,6 +7,7 @@
 
 class IJobDelegate;
 class NoRecentHistory;
+class OrvElidedButton;
 class QAbstractItemModel;
 class QHBoxLayout;
 class QListView;
@@ -45,6 +46,9 @@ public slots:
 
 protected:
     void setModel(QAbstractItemModel* model);
+    // The bar's two buttons, left and right of its stretch, 30 high in blue text.
+    void addBarButtons(OrvElidedButton* left, OrvElidedButton* right);
+    void applyBarButtonClasses();
     void showEvent(QShowEvent* event) override;
 
     QVBoxLayout* m_pageLayout;
@@ -55,4 +59,7 @@ protected:
     QWidget* m_buttonsBar;
     int m_listTopMargin;
     NoRecentHistory* m_emptyState;
+
+private:
+    QList<OrvElidedButton*> m_barButtons;
 };

@@ -1,7 +1,5 @@
 #include "gui/jobsview/pagebackuprestore.h"
 
-#include <QHBoxLayout>
-
 #include "gui/delegates/backuprestorejobdelegate.h"
 #include "gui/guiutils.h"
 #include "gui/mainwindow.h"
@@ -24,13 +22,7 @@ PageBackupRestore::PageBackupRestore(QWidget* parent)
 {
     m_btnMyBackups->setObjectName(QStringLiteral("m_btnMyBackups"));
     m_btnNewBackup->setObjectName(QStringLiteral("m_btnNewBackup"));
-    for (OrvElidedButton* button : {m_btnMyBackups, m_btnNewBackup}) {
-        button->setFixedHeight(GuiUtils::scaled(30));
-        button->setLayoutMargins(0, 0, 0, 0);
-        button->setTextCssClass(QStringLiteral("orv_blue_text"));
-    }
-    m_buttonsLayout->insertWidget(0, m_btnMyBackups);
-    m_buttonsLayout->addWidget(m_btnNewBackup);
+    addBarButtons(m_btnMyBackups, m_btnNewBackup);
 
     if (OrvJobsManager* jobs = OrvDeskCore::instance()->getJobsManager()) {
         if (auto* model = qobject_cast<BackupJobsModel*>(jobs->backupJobsModel())) {
@@ -66,8 +58,7 @@ void PageBackupRestore::setConnectionAvailable(bool available)
 
 void PageBackupRestore::onSkinChanged()
 {
-    m_btnMyBackups->setTextCssClass(QStringLiteral("orv_blue_text"));
-    m_btnNewBackup->setTextCssClass(QStringLiteral("orv_blue_text"));
+    applyBarButtonClasses();
     applyColorScheme();
 }
 

@@ -1,9 +1,6 @@
 #include "gui/jobsview/pagedrivesync.h"
 
-#include <QHBoxLayout>
-
 #include "gui/delegates/drivejobdelegate.h"
-#include "gui/guiutils.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/labels/orvelidedbutton.h"
 #include "gui/skin/skinmanager.h"
@@ -12,13 +9,7 @@
 PageDriveSync::PageDriveSync(QWidget* parent)
     : IJobsPage(parent), m_btnOpenFolder(new OrvElidedButton(m_buttonsBar)), m_btnViewOnline(new OrvElidedButton(m_buttonsBar))
 {
-    for (OrvElidedButton* button : {m_btnOpenFolder, m_btnViewOnline}) {
-        button->setFixedHeight(GuiUtils::scaled(30));
-        button->setLayoutMargins(0, 0, 0, 0);
-        button->setTextCssClass(QStringLiteral("orv_blue_text"));
-    }
-    m_buttonsLayout->insertWidget(0, m_btnOpenFolder);
-    m_buttonsLayout->addWidget(m_btnViewOnline);
+    addBarButtons(m_btnOpenFolder, m_btnViewOnline);
     if (OrvJobsManager* jobs = OrvDeskCore::instance()->getJobsManager())
         setModel(jobs->syncJobsModel());
     m_btnOpenFolder->setIcon(QStringLiteral(":/tray/open_15_15.svg"));
@@ -40,7 +31,6 @@ void PageDriveSync::retranslate()
 
 void PageDriveSync::onSkinChanged()
 {
-    m_btnOpenFolder->setTextCssClass(QStringLiteral("orv_blue_text"));
-    m_btnViewOnline->setTextCssClass(QStringLiteral("orv_blue_text"));
+    applyBarButtonClasses();
     applyColorScheme();
 }
