@@ -33,7 +33,6 @@ private slots:
         QTest::addColumn<bool>("progress");
         QTest::addColumn<QList<int>>("keys");
 
-        const QString any = QStringLiteral("*");
         using L = QList<int>;
         QTest::newRow("backup notset") << 0 << -1 << QString() << false << false << false << false
                                        << L{0, 1, 6, 7, 8, 11, 12};
@@ -71,7 +70,6 @@ private slots:
                                         << L{0, 1, 6, 7, 8, 11, 12};
         QTest::newRow("type 5 completed") << 5 << 0 << QString() << false << false << false << false
                                           << L{0, 1, 6, 7, 9, 11, 12};
-        Q_UNUSED(any)
     }
 
     void roles()
