@@ -1,6 +1,8 @@
 #include "orvdeskcoretestaccess.h"
 
+#include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
+#include "orvjobs/orvjobsmanager.h"
 #include "gui/skin/skinmanager.h"
 #include "platform/linux/styleobserver.h"
 
@@ -24,6 +26,7 @@ ORV_CORE_SLOT(ProcessingManager, m_processingManager)
 ORV_CORE_SLOT(ResFileVersionsRunner, m_fileVersionsRunner)
 ORV_CORE_SLOT(OrvTray, m_tray)
 ORV_CORE_SLOT(MainWindow, m_mainWindow)
+ORV_CORE_SLOT(OrvJobsManager, m_jobsManager)
 
 #undef ORV_CORE_SLOT
 

@@ -14,6 +14,7 @@ class ExcludeItemsManager;
 class IpcCommunicator;
 class LanguageManager;
 class MainWindow;
+class OrvJobsManager;
 class ProcessingManager;
 class ResFileVersionsRunner;
 class OrvTray;
@@ -47,6 +48,7 @@ public:
     static ResFileVersionsRunner*& slot(const ResFileVersionsRunner*);
     static OrvTray*& slot(const OrvTray*);
     static MainWindow*& slot(const MainWindow*);
+    static OrvJobsManager*& slot(const OrvJobsManager*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

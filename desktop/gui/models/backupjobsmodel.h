@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QIcon>
+#include <QPixmap>
 
 #include "orvjobs/ibackupjobrows.h"
 #include "orvjobs/jobdata.h"
 #include "orvjobs/jobrows.h"
 
 // The backup and restore jobs of the jobs manager, one row per job, over the manager's own list
-// (row n is job n). This form serves the hover record, state and progress and the row operations
-// with their notifications; titles, icons, texts and counts come with the painted job rows.
+// (row n is job n). Every answer is read from the job at the time of the call; the model keeps
+// no copy of job fields.
 class BackupJobsModel : public QAbstractListModel, public IBackupJobRows
 {
     Q_OBJECT
@@ -34,10 +36,49 @@ signals:
     void backupJobUpdated(QVariant data);
 
 private:
+    enum Pix {
+        BackupPix,
+        BackupErrorPix,
+        BackupPausedPix,
+        RestorePix,
+        RestoreErrorPix,
+        RestorePausedPix,
+        PendingPix,
+        CheckPix,
+        WarningPix,
+        BackupPausedStatusPix,
+        OrangePix,
+        BackupStatusPix,
+        RestoreStatusPix,
+        PixCount
+    };
+    enum Text {
+        BackupPendingText,
+        RestorePendingText,
+        BackupPausedText,
+        RestorePausedText,
+        BackupProgressText,
+        RestoreProgressText,
+        BackupErrorText,
+        RestoreErrorText,
+        ScheduledText,
+        QueuedText,
+        IndexingFilesText,
+        BackupIndexingText,
+        RestoreIndexingText,
+        TextCount
+    };
+
     JobData displayData(int row) const;
+    QString title(const IOrvJob* job) const;
+    QString statusText(const IOrvJob* job) const;
+    QVariant jobIcon(const IOrvJob* job) const;
+    QVariant statusIcon(const IOrvJob* job) const;
 
     int m_hoveredRow = -1;
     int m_hoveredButton = 0;
+    QPixmap m_pixmaps[PixCount];
+    QString m_texts[TextCount];
     QList<IOrvJob*>* m_jobs;
     JobRows m_rows;
 };
