@@ -61,6 +61,28 @@ bool parsePort(const QString& text, quint16* port)
     return true;
 }
 
+// The plain integer validator lets too large numbers of as many digits through as intermediate
+// input; a port field takes digits only, up to the top.
+class PortValidator : public QIntValidator
+{
+public:
+    PortValidator(int bottom, int top, QObject* parent)
+        : QIntValidator(bottom, top, parent)
+    {
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        for (const QChar c : input) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return Invalid;
+        }
+        if (!input.isEmpty() && input.toUInt() > uint(top()))
+            return Invalid;
+        return QIntValidator::validate(input, pos);
+    }
+};
+
 IpcCommunicator* ipc()
 {
     return OrvDeskCore::instance()->getIpcCommunicator();
@@ -172,7 +194,7 @@ PageWizardSettings::PageWizardSettings(QWidget* parent)
         connect(skin, &SkinManager::skinChanged, this, &PageWizardSettings::applyColorScheme);
     connect(m_chbProxy, &QCheckBox::toggled, this, &PageWizardSettings::onUseProxyCheckboxToggled);
 
-    m_portValidator = new QIntValidator(0, 65535, this);
+    m_portValidator = new PortValidator(0, 65535, this);
     m_lePort->setValidator(m_portValidator);
 }
 
@@ -216,8 +238,10 @@ void PageWizardSettings::showEvent(QShowEvent* event)
 
 void PageWizardSettings::loadProxySettings()
 {
-    const bool enabled = SettingsManager::isProxyEnabled();
+    // The proxy first: one whose password cannot be read is dropped from the store together with
+    // its enabled flag, and the box then shows it as off.
     const IOrvHttpProxy proxy = SettingsManager::getProxySettings();
+    const bool enabled = SettingsManager::isProxyEnabled();
     m_cbProxyType->setCurrentData(int(proxy.getType()), Qt::UserRole, false);
     m_leServer->setText(proxy.getHostName());
     m_lePort->setText(proxy.getPort() == 0 ? QString() : QString::number(proxy.getPort()));
