@@ -36,6 +36,8 @@ OrvComboBox::OrvComboBox(QWidget* parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setMouseTracking(true);
+    // Rows fill the list exactly: a frame would take room and bring a scroll bar for few rows.
+    m_list->setFrameShape(QFrame::NoFrame);
     m_list->setTextElideMode(Qt::ElideRight);
     m_list->setFixedHeight(0);
 
