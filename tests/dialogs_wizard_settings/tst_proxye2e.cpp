@@ -20,14 +20,6 @@ const QString kEmail = QStringLiteral("proxy@example.org");
 const QString kPassword = QStringLiteral("proxy-e2e-pass");
 constexpr int kWait = 120000;
 
-int countTargets(const LoopbackHttpProxy& proxy, const QByteArray& path)
-{
-    int n = 0;
-    for (const QByteArray& target : proxy.forwardedTargets())
-        if (target.contains(path))
-            ++n;
-    return n;
-}
 } // namespace
 
 class TestProxyE2e : public QObject
@@ -71,6 +63,14 @@ void TestProxyE2e::savedProxyCarriesTheServiceTrafficUntilUnchecked()
     ipc->connect();
     QVERIFY(connected.wait(kWait));
 
+    // Signed in directly, before any proxy, as the desktop does: its device first.
+    ipc->sendClientInfo(SettingsManager::getDeviceId());
+    QSignalSpy login(ipc, &IpcCommunicator::loginResult);
+    ipc->login(kEmail, kPassword);
+    QVERIFY(login.wait(kWait));
+    QVERIFY2(login.first().at(0).toUInt() == 0u, qPrintable(login.first().at(1).toString()));
+    QVERIFY(proxy.forwardedTargets().isEmpty());
+
     PageWizardSettings page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -82,17 +82,19 @@ void TestProxyE2e::savedProxyCarriesTheServiceTrafficUntilUnchecked()
     QVERIFY(SettingsManager::isProxyEnabled());
 
     // The service's next back-end request goes through the proxy.
-    QSignalSpy login(ipc, &IpcCommunicator::loginResult);
-    ipc->login(kEmail, kPassword);
-    QVERIFY(login.wait(kWait));
-    QCOMPARE(login.first().at(0).toUInt(), 0u);
-    QCOMPARE(countTargets(proxy, "/v1/user/login"), 1);
+    QSignalSpy space(ipc, &IpcCommunicator::userSpaceResult);
+    ipc->getUserSpace();
+    QVERIFY(space.wait(kWait));
+    QVERIFY2(space.first().at(0).toUInt() == 0u, qPrintable(space.first().at(1).toString()));
+    QVERIFY2(!proxy.forwardedTargets().isEmpty(), "nothing went through the proxy");
+    for (const QByteArray& target : proxy.forwardedTargets())
+        QVERIFY2(target.startsWith(m_fixture->backendUrl().toUtf8()), target.constData());
 
     // Unchecked: the service goes direct again.
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(!box->isChecked());
     const int forwarded = proxy.forwardedTargets().size();
-    QSignalSpy space(ipc, &IpcCommunicator::userSpaceResult);
+    space.clear();
     ipc->getUserSpace();
     QVERIFY(space.wait(kWait));
     QCOMPARE(space.first().at(0).toUInt(), 0u);
