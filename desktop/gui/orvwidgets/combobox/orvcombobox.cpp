@@ -41,12 +41,7 @@ OrvComboBox::OrvComboBox(QWidget* parent)
     m_list->setTextElideMode(Qt::ElideRight);
     m_list->setFixedHeight(0);
 
-    const QPixmap arrow = GuiUtils::svgToPixmap(QStringLiteral(":/common/navigate_down_16_16.svg"));
-    m_arrowSize = arrow.size();
-    m_arrow.addPixmap(arrow, QIcon::Normal, QIcon::Off);
-    const QPixmap disabledArrow = GuiUtils::svgToPixmap(QStringLiteral(":/common/navigate_down_disabled_16_16.svg"));
-    if (!disabledArrow.isNull())
-        m_arrow.addPixmap(disabledArrow, QIcon::Disabled, QIcon::Off);
+    m_arrow = GuiUtils::navigateDownIcon(&m_arrowSize);
 
     setCheckable(true);
     setFont(GuiUtils::createFont(11, false, false));
