@@ -71,6 +71,19 @@ void GuiUtils::repolish(QWidget* widget)
     widget->style()->polish(widget);
 }
 
+QIcon GuiUtils::navigateDownIcon(QSize* size)
+{
+    QIcon icon;
+    const QPixmap arrow = svgToPixmap(QStringLiteral(":/common/navigate_down_16_16.svg"));
+    if (size)
+        *size = arrow.size();
+    icon.addPixmap(arrow, QIcon::Normal, QIcon::Off);
+    const QPixmap disabledArrow = svgToPixmap(QStringLiteral(":/common/navigate_down_disabled_16_16.svg"));
+    if (!disabledArrow.isNull())
+        icon.addPixmap(disabledArrow, QIcon::Disabled, QIcon::Off);
+    return icon;
+}
+
 QPixmap GuiUtils::svgToPixmap(const QString& svgPath, const QSize& size)
 {
     QSvgRenderer renderer(svgPath);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QIcon>
 #include <QMargins>
 #include <QPixmap>
 #include <QPoint>
@@ -32,6 +33,8 @@ void repolish(QWidget* widget);
 // The SVG stretched over the whole pixmap; a negative width or height means the SVG's own
 // size, scaled. A null pixmap when the file does not load.
 QPixmap svgToPixmap(const QString& svgPath, const QSize& size = QSize());
+// The down arrow of the drop-down buttons, with its disabled look; size gets the pixmap's size.
+QIcon navigateDownIcon(QSize* size);
 // Columns start at their content width and stay resizable by the user.
 void fitSectionsToContents(QHeaderView* header);
 // Rounded up to whole pixels.

@@ -22,7 +22,8 @@ LoopbackHttpProxy::LoopbackHttpProxy() : m_server(std::make_unique<httplib::Serv
         httplib::Headers headers;
         for (const auto& header : req.headers) {
             const QByteArray name = QByteArray::fromStdString(header.first).toLower();
-            if (name.startsWith("proxy-") || name == "connection" || name == "host" || name == "content-length")
+            if (name.startsWith("proxy-") || name == "connection" || name == "host" || name == "content-length"
+                || name == "accept-encoding")
                 continue;
             headers.emplace(header.first, header.second);
         }

@@ -28,6 +28,8 @@ public:
     void setAppLanguage(LangIds id);
     // A default entry while the current id is not in the table.
     LanguageData getCurrentLanguage() const;
+    // The offered languages in the order of their ids.
+    const QMap<LangIds, LanguageData>& languages() const { return m_languages; }
 
     // Plural tokens resolved with the current language's rule and the placeholders filled in,
     // the i-th argument to the i-th lowest placeholder number. On any fault a warning is logged

@@ -31,12 +31,7 @@ OrvFileTypesWidget::OrvFileTypesWidget(QWidget* parent)
     m_font = GuiUtils::createFont(11, false, false);
     setFont(m_font);
     m_placeholder = tr("Select by category or type...");
-    const QPixmap arrow = GuiUtils::svgToPixmap(QStringLiteral(":/common/navigate_down_16_16.svg"));
-    m_arrowSize = arrow.size();
-    m_arrow.addPixmap(arrow, QIcon::Normal, QIcon::Off);
-    const QPixmap disabledArrow = GuiUtils::svgToPixmap(QStringLiteral(":/common/navigate_down_disabled_16_16.svg"));
-    if (!disabledArrow.isNull())
-        m_arrow.addPixmap(disabledArrow, QIcon::Disabled, QIcon::Off);
+    m_arrow = GuiUtils::navigateDownIcon(&m_arrowSize);
 
     m_popup->setAlwaysBelow(true);
     m_popup->installEventFilter(this);
