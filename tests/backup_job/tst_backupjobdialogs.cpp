@@ -15,6 +15,7 @@
 #include "gui/orvwidgets/orvbutton.h"
 #include "gui/skin/uiscale.h"
 #include "gui/tray/orvtray.h"
+#include "gui/tray/orvtraywindowbase.h"
 #include "gui/wizards/wizardtitle.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
