@@ -128,7 +128,7 @@ void TestMainWindowSignIn::storedTokenSignInShowsTheMainWindow()
     // The dashboard of a device without a backup.
     QTest::mouseClick(bar->button(11), Qt::LeftButton);
     QCOMPARE(window->viewsStack()->currentView()->viewId(), 11);
-    auto* dashboard = qobject_cast<PageDashboard*>(window->viewsStack()->currentView()->currentPage());
+    auto* dashboard = qobject_cast<PageDashboard*>(window->viewsStack()->currentView()->page(41));
     QVERIFY(dashboard);
     QVERIFY(dashboard->isVisible());
     QVERIFY(dashboard->backupButton()->isEnabled());

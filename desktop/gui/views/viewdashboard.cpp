@@ -17,4 +17,5 @@ void ViewDashboard::createPages()
 {
     // The one page: no style class, title or icon; it is the initial page.
     addPage(new PageDashboard, QByteArray(), OrvTrString(), QString());
+    showInitialPage(PageId::Dashboard);
 }
