@@ -15,6 +15,7 @@
 #include "gui/tray/orvtray.h"
 #include "gui/tray/orvtrayarrow.h"
 #include "gui/tray/orvtraywindowbase.h"
+#include "gui/tray/traymenu.h"
 #include "gui/wizards/traypopupposition.h"
 #include "gui/wizards/wizardinitial.h"
 #include "guitestapp.h"
@@ -64,6 +65,7 @@ private slots:
     void sidePanelGrowsAndShrinksOnce();
     void jobUpdatesOfOtherJobsAreIgnored();
     void pageButtonSetsTheStatesContext();
+    void trayMenuOpensAwayFromTheBar();
     void gearMenu_data();
     void gearMenu();
     void screenshot();
@@ -290,6 +292,22 @@ void TestTrayWindow::pageButtonSetsTheStatesContext()
     QVERIFY(!window()->infoContainer()->isVisible());
     QVERIFY(QMetaObject::invokeMethod(window(), "onNavBtnClicked", Q_ARG(int, 60)));
     QCOMPARE(m_registry->context(InfoStateHandlerRegistry::TrayWindow), 0);
+}
+
+void TestTrayWindow::trayMenuOpensAwayFromTheBar()
+{
+    // A screen whose whole height is free counts as one with a bar on the right: the menu opens
+    // to the left of the point and above it.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QCOMPARE(getTaskbarEdge(screen->geometry(), screen->availableGeometry()), int(TaskbarRight));
+    TrayMenu menu;
+    QCOMPARE(menu.exitAction()->text(), QStringLiteral("Exit Orvane Backup"));
+    const QPoint point(400, 500);
+    menu.popupAt(point);
+    QVERIFY(menu.isVisible());
+    QVERIFY(menu.x() < point.x() - menu.width() / 2);
+    QVERIFY(menu.y() < point.y());
+    menu.hide();
 }
 
 void TestTrayWindow::gearMenu_data()
