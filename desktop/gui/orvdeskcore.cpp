@@ -194,6 +194,17 @@ void OrvDeskCore::reset()
         m_userAccount->reset();
 }
 
+void OrvDeskCore::signOut()
+{
+    if (m_ipcCommunicator)
+        m_ipcCommunicator->logout();
+    reset();
+    if (m_wizardInitial) {
+        m_wizardInitial->m_startupDone = 0;
+        m_wizardInitial->showPage(PageId::Login);
+    }
+}
+
 void OrvDeskCore::closeApp()
 {
     // A close under way absorbs further requests ("-terminate" during a close).

@@ -92,6 +92,9 @@ public:
     void retranslate();
     // The signed-out state of the GUI.
     void reset();
+    // The user's "Sign Out": the service signs out, the GUI resets, and the setup wizard shows
+    // its log-in page; the main window comes back at its default geometry after the next sign-in.
+    void signOut();
 
 public slots:
     void closeApp();

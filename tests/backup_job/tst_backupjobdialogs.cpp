@@ -15,6 +15,7 @@
 #include "gui/orvwidgets/orvbutton.h"
 #include "gui/skin/uiscale.h"
 #include "gui/tray/orvtray.h"
+#include "gui/tray/orvtraywindowbase.h"
 #include "gui/wizards/wizardtitle.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
@@ -156,10 +157,10 @@ void TestBackupJobDialogs::startedNoticePopsUpTheTrayWhenAccepted()
     QVERIFY(dialog->isModal());
     QCOMPARE(dialog->initiateContent()->finishWidget()->titleBar()->title(),
              QStringLiteral("Orvane will backup\n12 Files (4 KB)..."));
-    QVERIFY(!tray->isTrayIconShown());
+    QVERIFY(!tray->trayWindow()->isVisible());
     QTest::mouseClick(dialog->initiateContent()->finishWidget()->finishButton(), Qt::LeftButton);
     QTRY_VERIFY(dialog.isNull());
-    QVERIFY(tray->isTrayIconShown());
+    QVERIFY(tray->trayWindow()->isVisible());
 }
 
 void TestBackupJobDialogs::nothingToBackupRunsModally()

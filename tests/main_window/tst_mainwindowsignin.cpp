@@ -1,3 +1,7 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QScreen>
 #include <QtTest>
 
@@ -6,7 +10,11 @@
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/orvnavbar/orvnavbar.h"
 #include "gui/orvwidgets/orvnavbar/orvnavbtn.h"
+#include "gui/orvwidgets/dashboardbutton/dashboardbutton.h"
+#include "gui/tooltips/tooltipmenu.h"
 #include "gui/tray/orvtray.h"
+#include "gui/tray/orvtraywindowbase.h"
+#include "gui/views/dashboard/pagedashboard.h"
 #include "gui/views/iorvview.h"
 #include "gui/views/orvviewsstack.h"
 #include "gui/wizards/wizardinitial.h"
@@ -21,6 +29,21 @@ const QString kEmail = QStringLiteral("window@example.org");
 const QString kPassword = QStringLiteral("main-window-pass");
 const QString kDeviceName = QStringLiteral("Test PC");
 constexpr int kWait = 120000;
+
+// The double's count of live sign-ins; -1 when it did not answer.
+int liveSessions(const QString& backendUrl)
+{
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(backendUrl + QStringLiteral("/_double/state"))));
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    if (!reply->isFinished() && !done.wait(kWait))
+        return -1;
+    const bool ok = reply->error() == QNetworkReply::NoError &&
+                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    const QJsonObject state = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    return ok ? state.value(QStringLiteral("sessions")).toInt(-1) : -1;
+}
 
 } // namespace
 
@@ -101,6 +124,27 @@ void TestMainWindowSignIn::storedTokenSignInShowsTheMainWindow()
 
     const QString shot = gui_test::saveScreenshot(window, QStringLiteral("main_window"));
     QVERIFY(!shot.isEmpty());
+
+    // The dashboard of a device without a backup.
+    QTest::mouseClick(bar->button(11), Qt::LeftButton);
+    QCOMPARE(window->viewsStack()->currentView()->viewId(), 11);
+    auto* dashboard = qobject_cast<PageDashboard*>(window->viewsStack()->currentView()->page(41));
+    QVERIFY(dashboard);
+    QVERIFY(dashboard->isVisible());
+    QVERIFY(dashboard->backupButton()->isEnabled());
+    QCOMPARE(dashboard->backupButton()->currentState(), dashboard->backupButton()->state(1));
+    QVERIFY(!dashboard->restoreButton()->isEnabled());
+    QVERIFY(!dashboard->driveButton()->isVisible());
+    QVERIFY(!gui_test::saveScreenshot(window, QStringLiteral("main_window_dashboard")).isEmpty());
+
+    // "Sign Out" from the tray's gear menu ends the sign-in at the back end.
+    const int before = liveSessions(m_fixture->backendUrl());
+    QVERIFY(before > 0);
+    OrvTrayWindowBase* tray = core->getTray()->trayWindow();
+    emit tray->gearMenu()->btnClicked(0);
+    QTRY_VERIFY_WITH_TIMEOUT(core->getWizardInitial()->isVisible(), kWait);
+    QVERIFY(!core->getUserAccount()->isLoggedIn());
+    QTRY_COMPARE_WITH_TIMEOUT(liveSessions(m_fixture->backendUrl()), before - 1, kWait);
 }
 
 ORV_GUI_TEST_MAIN(TestMainWindowSignIn)

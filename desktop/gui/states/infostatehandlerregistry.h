@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -23,6 +24,11 @@ public:
     // (type, area) in registration order; an area deleted since reads null.
     QList<QPair<int, QPointer<QStackedLayout>>> handlers() const { return m_handlers; }
 
+    // Which group of states the areas of a type show (0 backup and restore, 20 drive).
+    void setContext(int type, int context) { m_contexts[type] = context; }
+    int context(int type) const { return m_contexts.value(type, 0); }
+
 private:
+    QHash<int, int> m_contexts;
     QList<QPair<int, QPointer<QStackedLayout>>> m_handlers;
 };

@@ -1,5 +1,6 @@
 #include "gui/views/viewdashboard.h"
 
+#include "gui/views/dashboard/pagedashboard.h"
 #include "startup/pageid.h"
 
 int ViewDashboard::viewId() const
@@ -14,5 +15,7 @@ QString ViewDashboard::trackingName() const
 
 void ViewDashboard::createPages()
 {
-    // PageDashboard joins here, without style class, title or icon, and is the initial page.
+    // The one page: no style class, title or icon; it is the initial page.
+    addPage(new PageDashboard, QByteArray(), OrvTrString(), QString());
+    showInitialPage(PageId::Dashboard);
 }

@@ -66,6 +66,8 @@ os_themes::Themes StyleObserver::themeFromColorScheme(const QVariant& value)
 
 void StyleObserver::onThemeChanged(os_themes::Themes theme)
 {
+    // Readers of getCurrentTheme() in a themeChanged() slot see the new appearance.
+    m_theme = theme;
     emit themeChanged(theme);
 }
 

@@ -273,15 +273,8 @@ void InfoBar::onUserProfileBtnClicked(int id)
     // The sign-out steps may close windows; the bar may go with them.
     QPointer<InfoBar> self(this);
     OrvDeskCore* core = OrvDeskCore::instance();
-    if (id == SignOut) {
-        if (IpcCommunicator* ipc = core->getIpcCommunicator())
-            ipc->logout();
-        core->reset();
-        if (WizardInitial* wizard = core->getWizardInitial()) {
-            wizard->m_startupDone = 0;
-            wizard->showPage(PageId::Login);
-        }
-    }
+    if (id == SignOut)
+        core->signOut();
     GuiUtils::logUsageEvent(QStringLiteral("InfoBar"),
                             QStringLiteral("%1 button clicked")
                                 .arg(id == SignOut ? QStringLiteral("Sign Out") : QStringLiteral("Not Handled")));
