@@ -299,7 +299,7 @@ void TestTrayWindow::trayMenuOpensAwayFromTheBar()
     // A screen whose whole height is free counts as one with a bar on the right: the menu opens
     // to the left of the point and above it.
     QScreen* screen = QGuiApplication::primaryScreen();
-    QCOMPARE(getTaskbarEdge(screen->geometry(), screen->availableGeometry()), int(TaskbarRight));
+    QCOMPARE(getTaskbarEdge(screen->geometry(), screen->availableGeometry()), int(TaskbarEdge::Right));
     TrayMenu menu;
     QCOMPARE(menu.exitAction()->text(), QStringLiteral("Exit Orvane Backup"));
     const QPoint point(400, 500);

@@ -162,7 +162,7 @@ void OrvTrayWindowBase::showAt(const QRect& iconRect, bool showArrowHint)
     const QPoint pos = calcTrayPopupPosition(screenGeometry, available, iconRect, size(), m_popupMargin, &edge);
     if (edge != m_edge) {
         if (m_infoContainer)
-            m_infoContainer->setCollapseSide(edge == TaskbarLeft ? 0 : 1);
+            m_infoContainer->setCollapseSide(edge == TaskbarEdge::Left ? 0 : 1);
         m_edge = edge;
     }
     move(pos);

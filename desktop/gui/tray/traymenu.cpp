@@ -18,13 +18,13 @@ void TrayMenu::popupAt(const QPoint& pos)
 {
     adjustSize();
     QScreen* screen = QGuiApplication::primaryScreen();
-    const int edge = screen ? getTaskbarEdge(screen->geometry(), screen->availableGeometry()) : TaskbarBottom;
+    const int edge = screen ? getTaskbarEdge(screen->geometry(), screen->availableGeometry()) : TaskbarEdge::Bottom;
     QPoint topLeft = pos;
     switch (edge) {
-    case TaskbarTop:
+    case TaskbarEdge::Top:
         topLeft.setX(pos.x() - width());
         break;
-    case TaskbarRight:
+    case TaskbarEdge::Right:
         topLeft = QPoint(pos.x() - width(), pos.y() - height());
         break;
     default: // bottom and left bars
