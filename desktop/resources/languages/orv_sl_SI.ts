@@ -2,6 +2,24 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sl_SI" sourcelanguage="en_US">
 <context>
+    <name>AddSearchFilterWidget</name>
+    <message>
+        <source>Date Modified:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AddSearchFilterWidgetClass</name>
+    <message>
+        <source>Add a Search Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AvailableSpaceWidget</name>
     <message>
         <source>Available Space:</source>
@@ -44,6 +62,69 @@
     </message>
 </context>
 <context>
+    <name>BackupJobsModel</name>
+    <message>
+        <source>Backup - Pending...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore - Pending...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup (paused)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore (paused)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup progress...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore progress...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup (error)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore (error)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scheduled backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indexing files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup - Indexing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore - Indexing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 {/%L1/Files|File/} Updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 {/%L1/Files|File/} Restored</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BackupTableModel</name>
     <message>
         <source>Name</source>
@@ -63,6 +144,86 @@
     </message>
     <message>
         <source>Date Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConflictingFilesModel</name>
+    <message>
+        <source>File(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore and Keep Both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore and Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContentFolderMenu</name>
+    <message>
+        <source>File Info...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DateRangeFilter</name>
+    <message>
+        <source>datemodified:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DateRangeFilterClass</name>
+    <message>
+        <source>Select a Date or Date Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last 7 Days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last 30 Days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -89,6 +250,73 @@
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgConflictingFilesContent</name>
+    <message>
+        <source>%L1 {/%L1/Files|File/} Already {/%L1/Exist|Exists/} On Your Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let Me Decide for Each File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgConflictingFilesContentClass</name>
+    <message>
+        <source>Restore Files and Keep Existing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Files and Replace Existing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do Not Restore These Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeleteFile</name>
+    <message>
+        <source>Delete File?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeleteFileContent</name>
+    <message>
+        <source>&lt;b&gt;WARNING! THIS ACTION IS NOT REVERSIBLE!&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do You Want to Delete This File?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes, Delete File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do Not Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgDeleteFileContentClass</name>
+    <message>
+        <source>Versions:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -126,6 +354,95 @@
     </message>
     <message>
         <source>Yes, Delete Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgFileInfo</name>
+    <message>
+        <source>File Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgFileInfoContent</name>
+    <message>
+        <source>%1 File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Specified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date Created:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgFileInfoContentClass</name>
+    <message>
+        <source>Total Backup Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens With:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgFlatConflictingFilesContent</name>
+    <message>
+        <source>You have configured %1 to restore all selected files to a single directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L2 files with identical file names have been selected from different paths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decide individually...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore all files to a single directory.
+Duplicate files will be renamed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore all files with their original file
+structure</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgFlatConflictingFilesContentClass</name>
+    <message>
+        <source>How do you want to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -182,6 +499,40 @@
     </message>
 </context>
 <context>
+    <name>DlgRestoreLocationContent</name>
+    <message>
+        <source>Where Do You Want Your Files Restored?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Restore Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgRestoreLocationContentClass</name>
+    <message>
+        <source>Restore Files in This Folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE LOCATION DOES NOT EXIST. PLEASE SELECT ANOTHER LOCATION.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgUpdateAvailableContent</name>
     <message>
         <source>Update Available</source>
@@ -204,6 +555,63 @@
     </message>
 </context>
 <context>
+    <name>DriveJobDelegate</name>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share Link...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View Link...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileSizeFilter</name>
+    <message>
+        <source>size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileSizeFilterClass</name>
+    <message>
+        <source>Search for Files by Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiny (0 - 10 KB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small (0 - 100 KB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium (100 KB - 1 MB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Large (1 - 16 MB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Huge (16 - 128 MB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gigantic ( &gt; 128 MB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileTypesContent</name>
     <message>
         <source>Add specific filetype</source>
@@ -215,6 +623,17 @@
     </message>
 </context>
 <context>
+    <name>FileVersionsModel</name>
+    <message>
+        <source>File Versions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileVersionsTreeModel</name>
     <message>
         <source>File</source>
@@ -222,6 +641,40 @@
     </message>
     <message>
         <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FlatConflictingFilesModel</name>
+    <message>
+        <source>File(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IJobDelegate</name>
+    <message>
+        <source>More Info...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L2 of %L1 {/%L1/files|file/}</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -279,9 +732,172 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Orvane Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My Backups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MoreInfoContent</name>
+    <message>
+        <source>Files to be Updated:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files to be Restored:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files Updated:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files Restored:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Finished:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimating...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No files were backed up. Please &lt;b&gt;Try Again&lt;/b&gt;. If the problem persists please contact the support desk, by opening the application and clicking on the support tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 {/%L1/files|file/} {/%L1/were not|was not/} backed up. Please &lt;b&gt;Try Again&lt;/b&gt;. If the problem persists please contact the support desk, by opening the application and clicking on the support tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No files were restored. Please &lt;b&gt;Try Again&lt;/b&gt;. If the problem persists please contact the support desk, by opening the application and clicking on the support tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 {/%L1/files|file/} {/%L1/were not|was not/} restored. Please &lt;b&gt;Try Again&lt;/b&gt;. If the problem persists please contact the support desk, by opening the application and clicking on the support tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Progress...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scheduled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indexing Files...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MoreInfoContentClass</name>
+    <message>
+        <source>Task Status:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Errors:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimated Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remaining Space:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoRecentHistory</name>
+    <message>
+        <source>There&apos;s no recent history</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OrvBrowseFolder</name>
     <message>
         <source>Select a Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OrvCalendarSnapshots</name>
+    <message>
+        <source>Select a Date to Restore From</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -395,6 +1011,124 @@
     </message>
 </context>
 <context>
+    <name>OrvTrayWindowBase</name>
+    <message>
+        <source>Sign Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit Orvane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collaboration Invites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup - Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore - Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageBackupRestore</name>
+    <message>
+        <source>My Backups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageDashboard</name>
+    <message>
+        <source>New Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My Backups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Files to Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 New {/%1/Messages|Message/}</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageDriveSync</name>
+    <message>
+        <source>Open Drive Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View Files Online</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageWizardSettings</name>
+    <message>
+        <source>Username</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageWizardSettingsClass</name>
+    <message>
+        <source>Select Language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy server:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable proxy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy Login:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PasswordStrengthWidget</name>
     <message>
         <source>Weak</source>
@@ -417,6 +1151,20 @@
     <name>PasswordStrengthWidgetClass</name>
     <message>
         <source>Password strength:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreserveFileStructWidget</name>
+    <message>
+        <source>If you uncheck this option,&lt;br/&gt;your files will be restored in a&lt;br/&gt;&lt;b&gt;single directory&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreserveFileStructWidgetClass</name>
+    <message>
+        <source>Preserve File Structure</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -497,6 +1245,21 @@
     </message>
 </context>
 <context>
+    <name>SettingsFooter</name>
+    <message>
+        <source>Restore Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving Changes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes Saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SpaceButton</name>
     <message>
         <source>Space Left</source>
@@ -565,6 +1328,54 @@
     </message>
 </context>
 <context>
+    <name>SyncJobsModel</name>
+    <message>
+        <source>Paused...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Syncronizing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File couldn&apos;t be synced</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TicketDetailsDelegate</name>
+    <message>
+        <source>Show More</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending Message...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TicketDetailsModel</name>
+    <message>
+        <source>Support Agent</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TooltipFileVersions</name>
+    <message>
+        <source>View All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TooltipPassStrengthClass</name>
     <message>
         <source>A Very Strong Password Contains:</source>
@@ -575,6 +1386,13 @@
 &lt;p&gt;• Lowercase letters&lt;p&gt;
 &lt;p&gt;• UPPERCASE letters&lt;p&gt;
 • At least 8 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <source>Exit Orvane Backup</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
