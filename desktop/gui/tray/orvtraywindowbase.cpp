@@ -11,6 +11,8 @@
 #include <QStackedLayout>
 
 #include "gui/guiutils.h"
+#include "gui/jobsview/jobsview.h"
+#include "gui/jobsview/moreinfocontent.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infocontainer.h"
 #include "gui/skin/skinmanager.h"
@@ -70,14 +72,14 @@ void OrvTrayWindowBase::initialize()
     m_statesLayout = new QStackedLayout(m_statesContainer);
     m_statesLayout->setStackingMode(QStackedLayout::StackAll);
 
-    m_jobsView = new QWidget(m_content);
+    m_jobsView = new JobsView(JobsView::TrayWindow, QStringLiteral("JobsViewTray"), m_content);
     m_jobsView->setObjectName(QStringLiteral("JobsViewTray"));
     m_gridLayout->addWidget(m_jobsView, 1, 0);
 
     m_coInvitationsWidget = new QWidget(m_content);
     m_coInvitationsWidget->setFixedSize(GuiUtils::scaled(kInvitationsWidth), GuiUtils::scaled(kJobsHeight));
     m_coInvitationsWidget->hide();
-    m_moreInfoContent = new QWidget(m_content);
+    m_moreInfoContent = new MoreInfoContent(0, m_content);
     m_moreInfoContent->setFixedSize(GuiUtils::scaled(kDetailsWidth), GuiUtils::scaled(kJobsHeight));
     m_moreInfoContent->hide();
 
@@ -111,6 +113,10 @@ void OrvTrayWindowBase::initialize()
     applyColorScheme();
 
     connect(m_btnGear, &QPushButton::clicked, this, &OrvTrayWindowBase::onBtnGearClicked);
+    connect(m_jobsView, &JobsView::navBtnClicked, this, &OrvTrayWindowBase::onNavBtnClicked);
+    connect(m_jobsView, &JobsView::moreInfoClicked, this, &OrvTrayWindowBase::onMoreInfoClicked);
+    connect(m_jobsView, &JobsView::driveTabHoverBtnClicked, this, &OrvTrayWindowBase::onDriveHoverBtnClicked);
+    connect(m_jobsView, &JobsView::coInvBarClicked, this, &OrvTrayWindowBase::onCoInvBarClicked);
     connect(m_gearMenu, &TooltipMenu::btnClicked, this, &OrvTrayWindowBase::onGearMenuBtnClicked);
     if (m_infoContainer)
         connect(m_infoContainer, &InfoContainer::collapsePressed, this, &OrvTrayWindowBase::closeInfoContainer);
@@ -210,17 +216,13 @@ void OrvTrayWindowBase::showArrowHint()
 
 void OrvTrayWindowBase::expandInfoContainer()
 {
-    if (m_jobUpdatesConnected || m_jobsView->metaObject()->indexOfSignal("backupJobUpdated(QVariant)") < 0)
-        return;
-    m_jobUpdatesConnected =
-        connect(m_jobsView, SIGNAL(backupJobUpdated(QVariant)), this, SLOT(onBackupJobUpdated(QVariant)));
+    if (!m_jobUpdates)
+        m_jobUpdates = connect(m_jobsView, &JobsView::backupJobUpdated, this, &OrvTrayWindowBase::onBackupJobUpdated);
 }
 
 void OrvTrayWindowBase::collapseInfoContainer()
 {
-    if (m_jobUpdatesConnected)
-        disconnect(m_jobsView, SIGNAL(backupJobUpdated(QVariant)), this, SLOT(onBackupJobUpdated(QVariant)));
-    m_jobUpdatesConnected = false;
+    disconnect(m_jobUpdates);
     m_shownJobId = -1;
 }
 
@@ -266,7 +268,7 @@ void OrvTrayWindowBase::onMoreInfoClicked(QVariant data, QRect)
     const JobData job = data.value<JobData>();
     m_shownJobId = job.value(JobDataField::JobId, 0).toLongLong();
     const bool restore = job.value(JobDataField::JobType, 0).toInt() != 0;
-    m_shownJobData = job;
+    m_moreInfoContent->setJobData(job);
     if (m_infoContainer) {
         m_infoContainer->setTitle(restore ? m_restoreDetailsTitle : m_backupDetailsTitle);
         m_infoContainer->setContentWidget(m_moreInfoContent);
@@ -290,7 +292,7 @@ void OrvTrayWindowBase::onBackupJobUpdated(QVariant data)
         return;
     const JobData job = data.value<JobData>();
     if (job.value(JobDataField::JobId, 0).toLongLong() == m_shownJobId)
-        m_shownJobData = job;
+        m_moreInfoContent->setJobData(job);
 }
 
 void OrvTrayWindowBase::showEvent(QShowEvent* event)

@@ -8,6 +8,8 @@
 #include "ipc/ipcmessagetypes.h"
 
 class InfoContainer;
+class JobsView;
+class MoreInfoContent;
 class OrvTrayArrow;
 class QGridLayout;
 class QHBoxLayout;
@@ -34,7 +36,6 @@ public:
     bool isShownByTray() const { return m_shown; }
     int edge() const { return m_edge; }
     qint64 shownJobId() const { return m_shownJobId; }
-    JobData shownJobData() const { return m_shownJobData; }
     bool isConnectionAvailable() const { return m_connectionAvailable; }
     OrvTrayArrow* trayArrow() const { return m_trayArrow; }
     InfoContainer* infoContainer() const { return m_infoContainer; }
@@ -42,7 +43,8 @@ public:
     QPushButton* gearButton() const { return m_btnGear; }
     TooltipContainer* gearPopup() const { return m_gearPopup; }
     TooltipMenu* gearMenu() const { return m_gearMenu; }
-    QWidget* moreInfoContent() const { return m_moreInfoContent; }
+    MoreInfoContent* moreInfoContent() const { return m_moreInfoContent; }
+    JobsView* jobsView() const { return m_jobsView; }
     QWidget* coInvitationsWidget() const { return m_coInvitationsWidget; }
     QWidget* statesContainer() const { return m_statesContainer; }
 
@@ -69,7 +71,6 @@ protected:
     bool m_shown = false;
     bool m_connectionAvailable = true;
     qint64 m_shownJobId = -1;
-    JobData m_shownJobData;
     QRect m_iconRect;
     QWidget* m_content = nullptr;
     QGridLayout* m_gridLayout = nullptr;
@@ -80,11 +81,10 @@ protected:
     TooltipMenu* m_gearMenu = nullptr;
     InfoContainer* m_infoContainer = nullptr;
     QWidget* m_coInvitationsWidget = nullptr;
-    QWidget* m_moreInfoContent = nullptr;
+    MoreInfoContent* m_moreInfoContent = nullptr;
     QWidget* m_statesContainer = nullptr;
     QStackedLayout* m_statesLayout = nullptr;
-    // The job lists of the tray; they emit backupJobUpdated(QVariant) when they hold a job list.
-    QWidget* m_jobsView = nullptr;
+    JobsView* m_jobsView = nullptr;
     OrvTrayArrow* m_trayArrow = nullptr;
     QString m_collaborationTitle;
     QString m_backupDetailsTitle;
@@ -102,5 +102,5 @@ private slots:
     void onBackupJobUpdated(QVariant data);
 
 private:
-    bool m_jobUpdatesConnected = false;
+    QMetaObject::Connection m_jobUpdates;
 };
