@@ -14,6 +14,7 @@
 #include "gui/collaborationinvitations/coinvitationswidget.h"
 #include "gui/collaborationinvitations/coinvitationswindowtype.h"
 #include "gui/collaborationinvitations/invitationmanager.h"
+#include "gui/jobsview/pagedrivesync.h"
 #include "gui/models/coinvitationsmodel.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/labels/orvelidedbutton.h"
@@ -100,6 +101,7 @@ private slots:
     void countTexts();
     void languageChangeUsesManagerCount();
     void popupOpensAndCloses();
+    void trayPageBorrowsTheBar();
 };
 
 void TestCoInvitations::removeRowsSkipsOutside_data()
@@ -494,6 +496,33 @@ void TestCoInvitations::popupOpensAndCloses()
     QVERIFY(!bar->isChecked());
     QVERIFY(pixmapIs(arrow, bar->collapsedArrow()));
     popup->hide();
+}
+
+void TestCoInvitations::trayPageBorrowsTheBar()
+{
+    InvitationManager*& slot = OrvDeskCoreTestAccess::slotOf<InvitationManager>();
+    InvitationManager* before = slot;
+    auto* manager = new InvitationManager;
+    slot = manager;
+    CoInvitationsBar* bar = manager->getCoInvitationsBar(co_invitations::TrayWindow);
+    {
+        PageDriveSync page;
+        page.attachCoInvitationsBar();
+        QCOMPARE(bar->parentWidget(), &page);
+        QCOMPARE(page.layout()->indexOf(bar), 0);
+        QSignalSpy clicked(&page, &PageDriveSync::coInvBarClicked);
+        bar->setChecked(true);
+        bar->setChecked(false);
+        QCOMPARE(clicked.count(), 2);
+        QCOMPARE(clicked.at(0).at(0).toBool(), true);
+        QCOMPARE(clicked.at(1).at(0).toBool(), false);
+    }
+    // The page took the bar with it: the manager forgets it instead of deleting it again.
+    QVERIFY(!manager->getCoInvitationsBar(co_invitations::TrayWindow));
+    manager->setPendingCount(2);
+    QVERIFY(!manager->getCoInvitationsBar(co_invitations::MainWindowType)->isHidden());
+    slot = before;
+    delete manager;
 }
 
 ORV_GUI_TEST_MAIN(TestCoInvitations)

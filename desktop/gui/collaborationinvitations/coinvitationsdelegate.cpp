@@ -12,10 +12,6 @@
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
 
-namespace {
-const char* const kContext = "QStyledItemDelegate";
-} // namespace
-
 CoInvitationsDelegate::CoInvitationsDelegate(QObject* parent) : QStyledItemDelegate(parent)
 {
     applyColorScheme();
@@ -57,8 +53,9 @@ void CoInvitationsDelegate::applyColorScheme()
 
 void CoInvitationsDelegate::retranslate()
 {
-    m_acceptText = QCoreApplication::translate(kContext, QT_TRANSLATE_NOOP("QStyledItemDelegate", "Accept"));
-    m_declineText = QCoreApplication::translate(kContext, QT_TRANSLATE_NOOP("QStyledItemDelegate", "Decline"));
+    // The catalogues keep these under the base class's context.
+    m_acceptText = QCoreApplication::translate("QStyledItemDelegate", "Accept");
+    m_declineText = QCoreApplication::translate("QStyledItemDelegate", "Decline");
 }
 
 QRect CoInvitationsDelegate::acceptButtonRect(const QRect& row) const

@@ -3,20 +3,22 @@
 #include <QCoreApplication>
 
 namespace {
-const char* const kTemplateContext = "QAbstractListModel";
-const char* const kRowTemplate =
-    QT_TRANSLATE_NOOP("QAbstractListModel", "<b>%1</b> invited you to collaborate on folder <b>%2</b>");
+// The catalogues keep this text under the base class's context.
+QString translatedRowTemplate()
+{
+    return QCoreApplication::translate("QAbstractListModel", "<b>%1</b> invited you to collaborate on folder <b>%2</b>");
+}
 } // namespace
 
 CoInvitationsModel::CoInvitationsModel(QObject* parent)
-    : QAbstractListModel(parent), m_rowTemplate(QCoreApplication::translate(kTemplateContext, kRowTemplate))
+    : QAbstractListModel(parent), m_rowTemplate(translatedRowTemplate())
 {
 }
 
 void CoInvitationsModel::retranslate()
 {
     // Views show the new text at their next repaint.
-    m_rowTemplate = QCoreApplication::translate(kTemplateContext, kRowTemplate);
+    m_rowTemplate = translatedRowTemplate();
 }
 
 void CoInvitationsModel::setModelData(const CoInvitationDataList& data)
