@@ -12,6 +12,16 @@
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
 
+namespace {
+// The button under the position (Accept tested first); null off both.
+QRect buttonAt(const QPoint& pos, const QRect& accept, const QRect& decline)
+{
+    if (accept.contains(pos))
+        return accept;
+    return decline.contains(pos) ? decline : QRect();
+}
+} // namespace
+
 CoInvitationsDelegate::CoInvitationsDelegate(QObject* parent) : QStyledItemDelegate(parent)
 {
     applyColorScheme();
@@ -152,24 +162,20 @@ bool CoInvitationsDelegate::editorEvent(QEvent* event, QAbstractItemModel* model
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton || !model)
             break;
-        const QPoint pos = mouse->localPos().toPoint();
-        if (accept.contains(pos))
-            m_pressedRect = accept;
-        else if (decline.contains(pos))
-            m_pressedRect = decline;
-        const bool onButton = accept.contains(pos) || decline.contains(pos);
-        model->setData(index, onButton ? 1 : 0, CoInvitationsModel::ButtonStateRole);
+        const QRect button = buttonAt(mouse->localPos().toPoint(), accept, decline);
+        if (button.isValid())
+            m_pressedRect = button;
+        model->setData(index, button.isValid() ? 1 : 0, CoInvitationsModel::ButtonStateRole);
         break;
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton || !model)
             break;
-        const QPoint pos = mouse->localPos().toPoint();
-        if (m_pressedRect == accept && accept.contains(pos))
-            model->setData(index, 0, CoInvitationsModel::AnswerRole);
-        else if (m_pressedRect == decline && decline.contains(pos))
-            model->setData(index, 1, CoInvitationsModel::AnswerRole);
+        // Counts only on the button of the press: 0 accepted, 1 declined.
+        const QRect button = buttonAt(mouse->localPos().toPoint(), accept, decline);
+        if (button.isValid() && button == m_pressedRect)
+            model->setData(index, button == accept ? 0 : 1, CoInvitationsModel::AnswerRole);
         model->setData(index, 0, CoInvitationsModel::ButtonStateRole);
         m_pressedRect = QRect();
         break;
@@ -177,13 +183,10 @@ bool CoInvitationsDelegate::editorEvent(QEvent* event, QAbstractItemModel* model
     case QEvent::MouseMove: {
         if (m_pressedRect.isValid() || !model)
             break;
-        const QPoint pos = static_cast<QMouseEvent*>(event)->localPos().toPoint();
-        if (accept.contains(pos))
-            m_hoverRect = accept;
-        else if (decline.contains(pos))
-            m_hoverRect = decline;
-        const bool onButton = accept.contains(pos) || decline.contains(pos);
-        model->setData(index, onButton ? 2 : 0, CoInvitationsModel::ButtonStateRole);
+        const QRect button = buttonAt(static_cast<QMouseEvent*>(event)->localPos().toPoint(), accept, decline);
+        if (button.isValid())
+            m_hoverRect = button;
+        model->setData(index, button.isValid() ? 2 : 0, CoInvitationsModel::ButtonStateRole);
         break;
     }
     default:
