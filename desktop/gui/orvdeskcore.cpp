@@ -6,12 +6,14 @@
 #include "account/useraccount.h"
 #include "databasemodule/databasemanager.h"
 #include "filesystem/excludeitemsmanager.h"
+#include "gui/collaborationinvitations/invitationmanager.h"
 #include "gui/deskjobsui.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/guiutils.h"
 #include "gui/language/languagemanager.h"
 #include "gui/dialogs/update/updatedialogshost.h"
 #include "gui/mainwindow.h"
+#include "gui/models/coinvitationsmodel.h"
 #include "gui/models/jobsmodelfactory.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/skin/delegateiconcache.h"
@@ -95,6 +97,9 @@ void OrvDeskCore::initialize()
     m_statesManagersHolder = new StatesManagersHolder;
     m_statesManagersHolder->setInfoStateHandlerRegistry(new InfoStateHandlerRegistry);
     m_delegateIconCache = new DelegateIconCache;
+    // The main-window bar's panel fills the model, so the model comes first.
+    m_coInvitationsModel = new CoInvitationsModel(nullptr);
+    m_invitationManager = new InvitationManager(nullptr);
     m_userAccount = new UserAccount(m_ipcCommunicator, m_settingsManager, m_databaseManager);
     m_mainWindow = new MainWindow;
     UpdateDialogsHost::Hooks hooks;
@@ -172,6 +177,8 @@ void OrvDeskCore::retranslate()
         return;
     if (m_jobsManager)
         m_jobsManager->retranslate();
+    if (m_coInvitationsModel)
+        m_coInvitationsModel->retranslate();
 }
 
 void OrvDeskCore::reset()
@@ -246,6 +253,8 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_wizardInitial);
     deleteAndClear(m_supportManager);
     deleteAndClear(m_tray);
+    deleteAndClear(m_coInvitationsModel);
+    deleteAndClear(m_invitationManager);
     deleteAndClear(m_mainWindow);
     deleteAndClear(m_userAccount);
     deleteAndClear(m_skinManager);
@@ -270,9 +279,10 @@ void OrvDeskCore::onReadyToClose()
     QCoreApplication::quit();
 }
 
-void OrvDeskCore::setCoInvitationsModelData(CoInvitationDataList)
+void OrvDeskCore::setCoInvitationsModelData(CoInvitationDataList data)
 {
-    // The invitation model joins with the collaboration pages.
+    if (m_coInvitationsModel)
+        m_coInvitationsModel->setModelData(data);
 }
 
 void OrvDeskCore::onMessageReceived(QString msg)

@@ -9,8 +9,10 @@
 
 #include "platform/linux/osthemes.h"
 
+class CoInvitationsModel;
 class DelegateIconCache;
 class ExcludeItemsManager;
+class InvitationManager;
 class IpcCommunicator;
 class LanguageManager;
 class MainWindow;
@@ -49,6 +51,8 @@ public:
     static OrvTray*& slot(const OrvTray*);
     static MainWindow*& slot(const MainWindow*);
     static OrvJobsManager*& slot(const OrvJobsManager*);
+    static CoInvitationsModel*& slot(const CoInvitationsModel*);
+    static InvitationManager*& slot(const InvitationManager*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>
