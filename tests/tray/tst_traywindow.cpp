@@ -9,6 +9,7 @@
 #include "dialogdriver.h"
 #include "fakesystrayicon.h"
 #include "gui/orvdeskcore.h"
+#include "gui/collaborationinvitations/coinvitationswidget.h"
 #include "gui/jobsview/moreinfocontent.h"
 #include "gui/orvwidgets/infocontainer.h"
 #include "gui/states/infostatehandlerregistry.h"

@@ -10,6 +10,10 @@
 #include <QScreen>
 #include <QStackedLayout>
 
+#include "gui/collaborationinvitations/coinvitationsbar.h"
+#include "gui/collaborationinvitations/coinvitationswidget.h"
+#include "gui/collaborationinvitations/coinvitationswindowtype.h"
+#include "gui/collaborationinvitations/invitationmanager.h"
 #include "gui/guiutils.h"
 #include "gui/jobsview/jobsview.h"
 #include "gui/jobsview/moreinfocontent.h"
@@ -76,8 +80,9 @@ void OrvTrayWindowBase::initialize()
     m_jobsView->setObjectName(QStringLiteral("JobsViewTray"));
     m_gridLayout->addWidget(m_jobsView, 1, 0);
 
-    m_coInvitationsWidget = new QWidget(m_content);
+    m_coInvitationsWidget = new CoInvitationsWidget(m_content);
     m_coInvitationsWidget->setFixedSize(GuiUtils::scaled(kInvitationsWidth), GuiUtils::scaled(kJobsHeight));
+    m_coInvitationsWidget->setWindowType(co_invitations::TrayWindow);
     m_coInvitationsWidget->hide();
     m_moreInfoContent = new MoreInfoContent(0, m_content);
     m_moreInfoContent->setFixedSize(GuiUtils::scaled(kDetailsWidth), GuiUtils::scaled(kJobsHeight));
@@ -282,8 +287,22 @@ void OrvTrayWindowBase::onDriveHoverBtnClicked(QVariant, QRect) {}
 
 void OrvTrayWindowBase::closeInfoContainer()
 {
-    // Without an invitations bar to uncheck, the invitations panel closes the same way.
-    collapseInfoContainer();
+    // isHidden(): while the window itself hides, nothing in it counts as visible.
+    if (!m_moreInfoContent->isHidden()) {
+        collapseInfoContainer();
+        return;
+    }
+    uncheckInvitationsBar();
+}
+
+void OrvTrayWindowBase::uncheckInvitationsBar()
+{
+    // Unchecking the bar closes the panel through the job lists; a bar no page shows cannot.
+    const InvitationManager* manager = OrvDeskCore::instance()->getInvitationManager();
+    if (CoInvitationsBar* bar = manager ? manager->getCoInvitationsBar(co_invitations::TrayWindow) : nullptr)
+        bar->setChecked(false);
+    if (m_infoContainer && !m_infoContainer->isHidden())
+        collapseInfoContainer();
 }
 
 void OrvTrayWindowBase::onBackupJobUpdated(QVariant data)

@@ -7,6 +7,7 @@
 
 #include "ipc/ipcmessagetypes.h"
 
+class CoInvitationsWidget;
 class InfoContainer;
 class JobsView;
 class MoreInfoContent;
@@ -45,7 +46,7 @@ public:
     TooltipMenu* gearMenu() const { return m_gearMenu; }
     MoreInfoContent* moreInfoContent() const { return m_moreInfoContent; }
     JobsView* jobsView() const { return m_jobsView; }
-    QWidget* coInvitationsWidget() const { return m_coInvitationsWidget; }
+    CoInvitationsWidget* coInvitationsWidget() const { return m_coInvitationsWidget; }
     QWidget* statesContainer() const { return m_statesContainer; }
 
 protected:
@@ -80,7 +81,7 @@ protected:
     TooltipContainer* m_gearPopup = nullptr;
     TooltipMenu* m_gearMenu = nullptr;
     InfoContainer* m_infoContainer = nullptr;
-    QWidget* m_coInvitationsWidget = nullptr;
+    CoInvitationsWidget* m_coInvitationsWidget = nullptr;
     MoreInfoContent* m_moreInfoContent = nullptr;
     QWidget* m_statesContainer = nullptr;
     QStackedLayout* m_statesLayout = nullptr;
@@ -102,5 +103,7 @@ private slots:
     void onBackupJobUpdated(QVariant data);
 
 private:
+    void uncheckInvitationsBar();
+
     QMetaObject::Connection m_jobUpdates;
 };
