@@ -37,7 +37,9 @@ private slots:
     void errorOnSecondPageKeepsFirstPage();
     void refusedPageEndsWithoutCountingTwice_data();
     void refusedPageEndsWithoutCountingTwice();
+    void refusedFirstPageAsksNoMore();
     void stopBetweenPagesReportsNothing();
+    void stopWhileQueuedAsksNothing();
 
 private:
     QPointer<IProcessingUnit> run(SizeResult& result)
@@ -148,6 +150,19 @@ void TestSizeUnit::refusedPageEndsWithoutCountingTwice()
     QCOMPARE(m_rig.requests(T::BackupDirStruct).size(), 2);
 }
 
+void TestSizeUnit::refusedFirstPageAsksNoMore()
+{
+    SizeResult result;
+    run(result);
+    QVERIFY(m_rig.waitRequests(T::BackupDirStruct, 1));
+    replyStruct(m_rig, 0, QByteArray("\"text\""));
+    QVERIFY(waitDone(result));
+    QCOMPARE(result.error, ListingPager::BAD_PAGE_ERROR);
+    QVERIFY(result.sizes.isEmpty());
+    QCOMPARE(result.files, 0);
+    QCOMPARE(m_rig.requests(T::BackupDirStruct).size(), 1);
+}
+
 void TestSizeUnit::stopBetweenPagesReportsNothing()
 {
     SizeResult result;
@@ -161,6 +176,25 @@ void TestSizeUnit::stopBetweenPagesReportsNothing()
     QCoreApplication::processEvents();
     QCOMPARE(result.count, 0);
     QCOMPARE(m_rig.requests(T::BackupDirStruct).size(), 1);
+}
+
+void TestSizeUnit::stopWhileQueuedAsksNothing()
+{
+    // Three units hold the pool's threads; a fourth waits in its queue and is stopped there.
+    SizeResult busy[3];
+    for (SizeResult& r : busy)
+        run(r);
+    QVERIFY(m_rig.waitRequests(T::BackupDirStruct, 3));
+    SizeResult queued;
+    QPointer<IProcessingUnit> unit = run(queued);
+    QVERIFY(unit);
+    unit->stop();
+    // Every unit takes every structure reply: one last page ends all three.
+    replyStruct(m_rig, 0, page(QJsonArray{}, true));
+    QVERIFY(QTest::qWaitFor([&] { return unit.isNull() && busy[0].count && busy[1].count && busy[2].count; }, kWait));
+    QCoreApplication::processEvents();
+    QCOMPARE(queued.count, 0);
+    QCOMPARE(m_rig.requests(T::BackupDirStruct).size(), 3);
 }
 
 QTEST_MAIN(TestSizeUnit)
