@@ -28,17 +28,12 @@ void TestSizeUnitDouble::sizeAfterBackup()
 {
     Road road;
     QVERIFY(road.start({}));
-    const QMap<QString, QByteArray> fixture{{QStringLiteral("Docs/a.txt"), QByteArray(100, 'a')},
-                                            {QStringLiteral("Docs/b.txt"), QByteArray(120, 'b')},
-                                            {QStringLiteral("Docs/c.txt"), QByteArray(80, 'c')},
-                                            {QStringLiteral("Docs/Sub/d.txt"), QByteArray(150, 'd')},
-                                            {QStringLiteral("Docs/Sub/e.txt"), QByteArray(50, 'e')}};
-    for (auto it = fixture.constBegin(); it != fixture.constEnd(); ++it) {
-        const QString path = road.m_home.filePath(it.key());
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        writeFile(path, it.value());
-        road.m_order << path;
-    }
+    // Two folders under the home tag: 3 files of 300 bytes, and 2 of 200 below them.
+    road.m_order << road.addFile(QStringLiteral("Docs/a.txt"), QByteArray(100, 'a'))
+                 << road.addFile(QStringLiteral("Docs/b.txt"), QByteArray(120, 'b'))
+                 << road.addFile(QStringLiteral("Docs/c.txt"), QByteArray(80, 'c'))
+                 << road.addFile(QStringLiteral("Docs/Sub/d.txt"), QByteArray(150, 'd'))
+                 << road.addFile(QStringLiteral("Docs/Sub/e.txt"), QByteArray(50, 'e'));
     Completed completed;
     QList<IpcMessage> notices;
     QVERIFY2(road.backup(1700000000001, completed, notices), qPrintable(road.warnings()));

@@ -40,6 +40,15 @@ QRadioButton* makeRadio(QWidget* parent, const char* name)
     return radio;
 }
 
+QVBoxLayout* makeColumn(const char* name, int spacing, const QMargins& margins)
+{
+    auto* layout = new QVBoxLayout();
+    layout->setObjectName(QLatin1String(name));
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(margins);
+    return layout;
+}
+
 OrvButton* makeButton(QWidget* parent, const char* name, const QString& icon)
 {
     auto* button = new OrvButton(parent);
@@ -56,34 +65,23 @@ PageSelectRecoveryLocation::PageSelectRecoveryLocation(QWidget* parent) : IPage(
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("PageSelectRecoveryLocationClass"));
 
-    m_vlContent = new QVBoxLayout(this);
-    m_vlContent->setObjectName(QStringLiteral("m_vlContent"));
-    m_vlContent->setSpacing(0);
-    m_vlContent->setContentsMargins(0, 0, 0, 0);
+    m_vlContent = makeColumn("m_vlContent", 0, QMargins());
+    setLayout(m_vlContent);
     m_wTitle = new WizardTitle(this);
     m_wTitle->setObjectName(QStringLiteral("m_wTitle"));
     m_vlContent->addWidget(m_wTitle);
 
-    m_vlOptions = new QVBoxLayout();
-    m_vlOptions->setObjectName(QStringLiteral("m_vlOptions"));
-    m_vlOptions->setSpacing(20);
-    m_vlOptions->setContentsMargins(40, 50, 80, 0);
+    m_vlOptions = makeColumn("m_vlOptions", 20, QMargins(40, 50, 80, 0));
     m_rbOriginalLocation = makeRadio(this, "m_rbOriginalLocation");
     m_rbOriginalLocation->setChecked(true);
     m_vlOptions->addWidget(m_rbOriginalLocation);
-    m_vlOriginalLocationInfo = new QVBoxLayout();
-    m_vlOriginalLocationInfo->setObjectName(QStringLiteral("m_vlOriginalLocationInfo"));
-    m_vlOriginalLocationInfo->setSpacing(0);
-    m_vlOriginalLocationInfo->setContentsMargins(30, 0, 0, 30);
+    m_vlOriginalLocationInfo = makeColumn("m_vlOriginalLocationInfo", 0, QMargins(30, 0, 0, 30));
     m_lblOriginalLocationInfo = makeInfoLabel(this, "m_lblOriginalLocationInfo");
     m_vlOriginalLocationInfo->addWidget(m_lblOriginalLocationInfo);
     m_vlOptions->addLayout(m_vlOriginalLocationInfo);
     m_rbDefineLocation = makeRadio(this, "m_rbDefineLocation");
     m_vlOptions->addWidget(m_rbDefineLocation);
-    m_vlDefineLocationInfo = new QVBoxLayout();
-    m_vlDefineLocationInfo->setObjectName(QStringLiteral("m_vlDefineLocationInfo"));
-    m_vlDefineLocationInfo->setSpacing(15);
-    m_vlDefineLocationInfo->setContentsMargins(30, 0, 0, 0);
+    m_vlDefineLocationInfo = makeColumn("m_vlDefineLocationInfo", 15, QMargins(30, 0, 0, 0));
     m_lblDefineLocationInfo = makeInfoLabel(this, "m_lblDefineLocationInfo");
     m_lblDefineLocationInfo->setEnabled(false);
     m_vlDefineLocationInfo->addWidget(m_lblDefineLocationInfo);
