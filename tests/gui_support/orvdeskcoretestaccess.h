@@ -28,6 +28,7 @@ class TagManager;
 class TrackingManager;
 class UiScale;
 class UserAccount;
+class WizardDisasterRecovery;
 class WizardInitial;
 
 class OrvDeskCoreTestAccess
@@ -46,6 +47,7 @@ public:
     static UserAccount*& slot(const UserAccount*);
     static StatesManagersHolder*& slot(const StatesManagersHolder*);
     static WizardInitial*& slot(const WizardInitial*);
+    static WizardDisasterRecovery*& slot(const WizardDisasterRecovery*);
     static ProcessingManager*& slot(const ProcessingManager*);
     static ResFileVersionsRunner*& slot(const ResFileVersionsRunner*);
     static OrvTray*& slot(const OrvTray*);
