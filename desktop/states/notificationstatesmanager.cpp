@@ -17,8 +17,10 @@ NotificationStatesManager::NotificationStatesManager() : StatesManager(state_con
 void NotificationStatesManager::initConditions()
 {
     StatesManager::initConditions();
-    for (DecisionState* state : qAsConst(m_states))
-        static_cast<NotifState*>(state)->forget();
+    for (DecisionState* state : qAsConst(m_states)) {
+        if (auto* notification = dynamic_cast<NotifState*>(state))
+            notification->forget();
+    }
 }
 
 void NotificationStatesManager::createStates()
