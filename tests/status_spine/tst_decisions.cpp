@@ -68,6 +68,8 @@ void TestDecisions::sequences_data()
         << QStringList{"m:1=1", "r", "c:6=1", "q:6=0"} << QStringList{"1/0", "-/-", "43/-", "-/-"};
     QTest::newRow("message during an upload")
         << QStringList{"m:1=1", "c:7=1", "c:7=0"} << QStringList{"1/0", "41/0", "1/0"};
+    QTest::newRow("message, then the connection lost")
+        << QStringList{"c:7=1", "c:6=1", "q:6=0"} << QStringList{"41/-", "43/-", "41/-"};
     QTest::newRow("no backup alone") << QStringList{"q:8=1"} << QStringList{"11/-"};
     QTest::newRow("empty change sends again") << QStringList{"c:2=1", "m:"} << QStringList{"5/4", "5/4"};
     QTest::newRow("reset sends nothing and clears no-backup")

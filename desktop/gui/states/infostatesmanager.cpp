@@ -6,12 +6,11 @@
 namespace {
 using C = StateCondition;
 
-QMap<quint8, bool> required(std::initializer_list<std::pair<C, bool>> values)
+// A job state: its own condition set, the one it excludes clear, no lost connection and no
+// unread message.
+QMap<quint8, bool> jobState(C isTrue, C isFalse)
 {
-    QMap<quint8, bool> map;
-    for (const auto& v : values)
-        map.insert(quint8(v.first), v.second);
-    return map;
+    return {{quint8(isTrue), true}, {quint8(isFalse), false}, {quint8(C::NoConnection), false}, {quint8(C::NewMessage), false}};
 }
 } // namespace
 
@@ -22,41 +21,23 @@ InfoStatesManager::InfoStatesManager() : StatesManager(state_conditions::info())
 void InfoStatesManager::createStates()
 {
     InfoStateHandlerRegistry* r = &m_registry;
-    DecisionState* backupIndexing = new StateBackupIndexing(r);
-    backupIndexing->setRequiredConditions(required(
-        {{C::BackupIndexing, true}, {C::BackupCompleted, false}, {C::NoConnection, false}, {C::NewMessage, false}}));
-    DecisionState* backup = new StateBackupInProgress(r);
-    backup->setRequiredConditions(required(
-        {{C::BackupInProgress, true}, {C::BackupIndexing, false}, {C::NoConnection, false}, {C::NewMessage, false}}));
-    DecisionState* backupDone = new StateBackupCompleted(r);
-    backupDone->setRequiredConditions(required(
-        {{C::BackupCompleted, true}, {C::BackupInProgress, false}, {C::NoConnection, false}, {C::NewMessage, false}}));
-    DecisionState* restoreIndexing = new StateRestoreIndexing(r);
-    restoreIndexing->setRequiredConditions(required(
-        {{C::RestoreIndexing, true}, {C::RestoreCompleted, false}, {C::NoConnection, false}, {C::NewMessage, false}}));
-    DecisionState* restore = new StateRestoreInProgress(r);
-    restore->setRequiredConditions(required(
-        {{C::RestoreInProgress, true}, {C::RestoreIndexing, false}, {C::NoConnection, false}, {C::NewMessage, false}}));
-    DecisionState* restoreDone = new StateRestoreCompleted(r);
-    restoreDone->setRequiredConditions(required(
-        {{C::RestoreCompleted, true}, {C::RestoreInProgress, false}, {C::NoConnection, false}, {C::NewMessage, false}}));
-    DecisionState* message = new StateMessage(r);
-    message->setRequiredConditions(required({{C::NewMessage, true}, {C::NoConnection, false}}));
-    DecisionState* noConnection = new StateNoConnection(r);
-    noConnection->setRequiredConditions(required({{C::NoConnection, true}}));
-    DecisionState* noBackup = new StateNoBackup(r);
-    noBackup->setRequiredConditions(required({{C::NoBackup, true},
-                                              {C::BackupIndexing, false},
-                                              {C::BackupInProgress, false},
-                                              {C::BackupCompleted, false},
-                                              {C::RestoreIndexing, false},
-                                              {C::RestoreInProgress, false},
-                                              {C::RestoreCompleted, false},
-                                              {C::NoConnection, false},
-                                              {C::NewMessage, false}}));
-
+    QMap<quint8, bool> noBackup;
+    for (quint8 id : state_conditions::info())
+        noBackup.insert(id, id == quint8(C::NoBackup));
     // The last match of a pass wins: no-connection is listed before the message.
-    for (DecisionState* state :
-         {backupIndexing, backup, backupDone, restoreIndexing, restore, restoreDone, noConnection, message, noBackup})
-        appendState(state);
+    const QList<QPair<DecisionState*, QMap<quint8, bool>>> states = {
+        {new StateBackupIndexing(r), jobState(C::BackupIndexing, C::BackupCompleted)},
+        {new StateBackupInProgress(r), jobState(C::BackupInProgress, C::BackupIndexing)},
+        {new StateBackupCompleted(r), jobState(C::BackupCompleted, C::BackupInProgress)},
+        {new StateRestoreIndexing(r), jobState(C::RestoreIndexing, C::RestoreCompleted)},
+        {new StateRestoreInProgress(r), jobState(C::RestoreInProgress, C::RestoreIndexing)},
+        {new StateRestoreCompleted(r), jobState(C::RestoreCompleted, C::RestoreInProgress)},
+        {new StateNoConnection(r), {{quint8(C::NoConnection), true}}},
+        {new StateMessage(r), {{quint8(C::NewMessage), true}, {quint8(C::NoConnection), false}}},
+        {new StateNoBackup(r), noBackup},
+    };
+    for (const auto& entry : states) {
+        entry.first->setRequiredConditions(entry.second);
+        appendState(entry.first);
+    }
 }
