@@ -21,7 +21,7 @@
 #include "gui/skin/spritecache.h"
 #include "gui/skin/uiscale.h"
 #include "gui/startupui.h"
-#include "gui/states/infostatehandlerregistry.h"
+#include "gui/states/guistatesmanagers.h"
 #include "gui/tray/orvtray.h"
 #include "gui/wizards/wizarddisasterrecovery.h"
 #include "gui/wizards/wizardinitial.h"
@@ -35,7 +35,6 @@
 #include "settings/settingsmanager.h"
 #include "startup/pageid.h"
 #include "startup/startupmanager.h"
-#include "states/notificationstatescontroller.h"
 #include "states/statesmanagersholder.h"
 #include "support/supportmanager.h"
 #include "tracking/trackingmanager.h"
@@ -95,7 +94,7 @@ void OrvDeskCore::initialize()
     m_trackingManager = new TrackingManager;
     m_excludeItemsManager = new ExcludeItemsManager(m_settingsManager);
     m_statesManagersHolder = new StatesManagersHolder;
-    m_statesManagersHolder->setInfoStateHandlerRegistry(new InfoStateHandlerRegistry);
+    gui_states::installManagers(m_statesManagersHolder, m_settingsManager);
     m_delegateIconCache = new DelegateIconCache;
     // The main-window bar's panel fills the model, so the model comes first.
     m_coInvitationsModel = new CoInvitationsModel(nullptr);
@@ -269,8 +268,6 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_tagManager);
     deleteAndClear(m_jobsManager);
     deleteAndClear(m_jobsUi);
-    if (m_statesManagersHolder)
-        delete m_statesManagersHolder->infoStateHandlerRegistry();
     deleteAndClear(m_statesManagersHolder);
     deleteAndClear(m_databaseManager);
     deleteAndClear(m_updateManager);
@@ -353,18 +350,8 @@ void OrvDeskCore::onStartupFinished(uint error)
         m_userAccount->scheduleRelogin();
         return;
     }
-    setConditionQuietly(false);
+    m_statesManagersHolder->setConditionQuietly(StateCondition::NoConnection, false);
     disconnect(m_startUpManager, &StartUpManager::finished, this, &OrvDeskCore::onStartupFinished);
-}
-
-void OrvDeskCore::setConditionQuietly(bool noConnection)
-{
-    NotificationStatesController* notifications = m_statesManagersHolder->notificationController();
-    if (notifications)
-        notifications->m_suppressNotifications = true;
-    m_statesManagersHolder->setCondition(StateCondition::NoConnection, noConnection);
-    if (notifications)
-        notifications->m_suppressNotifications = false;
 }
 
 void OrvDeskCore::onAuthenticationError()

@@ -16,7 +16,6 @@
 #include "processingunits/uniprepareuploadfileslist.h"
 #include "settings/settingsmanager.h"
 #include "startup/startupmanager.h"
-#include "states/notificationstatescontroller.h"
 #include "states/statecondition.h"
 #include "states/statesmanagersholder.h"
 
@@ -353,15 +352,9 @@ void OrvBackupJob::cancel()
     if (!wasCurrent)
         return;
     StatesManagersHolder* states = manager->context().states;
-    if (states) {
-        NotificationStatesController* notifications = states->notificationController();
-        if (notifications)
-            notifications->m_suppressNotifications = true;
-        states->setConditions(
+    if (states)
+        states->setConditionsQuietly(
             {{key(StateCondition::BackupIndexing), false}, {key(StateCondition::BackupCompleted), true}});
-        if (notifications)
-            notifications->m_suppressNotifications = false;
-    }
     if (row > 0)
         manager->startJobAt(row - 1);
 }
