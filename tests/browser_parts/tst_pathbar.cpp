@@ -12,6 +12,7 @@
 #include "gui/models/pathmodel.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
+#include "paintrecorder.h"
 #include "platform/linux/icongrabber.h"
 
 using IntList = QList<int>;
@@ -160,6 +161,31 @@ private slots:
         QCOMPARE(spy.count(), 2);
         QVERIFY(!spy.at(0).at(0).toModelIndex().data(PathModel::PathIndexRole).toModelIndex().isValid());
         QCOMPARE(spy.at(1).at(0).toModelIndex().data(PathModel::PathIndexRole).toModelIndex(), d);
+    }
+    // Folded entries show the ellipsis, hidden ones nothing; every painted entry has its arrow.
+    void foldedAndHiddenEntriesPainted()
+    {
+        QStandardItemModel tree;
+        const QModelIndex d = makeChain(tree, {"Alpha", "Bravo", "Charlie Folder", "Delta Folder"});
+        PathModel model;
+        model.setPath(d);
+        model.onWidthChanged(40);
+        PathDelegate delegate;
+        QStringList texts;
+        QList<int> arrows;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QStyleOptionViewItem option;
+            option.rect = QRect(QPoint(0, 0), model.index(row).data(Qt::SizeHintRole).toSize());
+            PaintRecorder recorder;
+            QPainter painter(&recorder);
+            delegate.paint(&painter, option, model.index(row));
+            painter.end();
+            texts << recorder.textStrings().join('|');
+            arrows << recorder.shapes;
+        }
+        QCOMPARE(texts.mid(0, 3), QStringList({"", "", QString(QChar(0x2026))}));
+        QVERIFY(texts.at(3).startsWith("Ch") && texts.at(3).endsWith(QChar(0x2026)));
+        QCOMPARE(arrows, QList<int>({1, 0, 1, 1, 1}));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "gui/orvwidgets/orvbuttonwidget.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
+#include "testtranslator.h"
 
 namespace {
 
@@ -170,6 +171,24 @@ private slots:
         bar.resize(2000, 30);
         QTRY_VERIFY(laidOut(2000));
         QCOMPARE(p.info->text(), QString("Searching... 0 Files Found for \"%1\"").arg(text));
+    }
+    void languageChangeRetranslates()
+    {
+        FileSplitterSearchWidget bar;
+        Parts p(bar);
+        bar.resize(900, 30);
+        bar.startSearch("plan");
+        bar.updateSearchStatus(2, false, true);
+        TestTranslator translator;
+        translator.add("FileSplitterSearchWidget", "Try Again", "Nochmal");
+        translator.add("FileSplitterSearchWidget",
+                       "Search Encountered an Unexpected Error and Could not Complete Successfully...",
+                       "Suche fehlgeschlagen");
+        translator.install();
+        QCOMPARE(p.tryAgain->text(), QString("Nochmal"));
+        QCOMPARE(p.info->text(), QString("Suche fehlgeschlagen"));
+        translator.install(false);
+        QCOMPARE(p.tryAgain->text(), QString("Try Again"));
     }
 };
 
