@@ -501,6 +501,8 @@ RestoreItemData* RestoreModel::insertItem(const QString& path, RestoreItemData* 
         endResetModel();
     }
     const QVector<QStringRef> parts = pathParts(path);
+    if (!parts.isEmpty())
+        item->setName(parts.last().toString());
     RestoreItemData* folder = m_rootItem.data();
     for (int i = 0; i + 1 < parts.size(); ++i) {
         const QString name = parts.at(i).toString();
