@@ -260,9 +260,13 @@ void TestRestoreSearchUnits::idsOfSearchesStartedTogetherDiffer()
     const qint64 a = searchRequest(*m_rig, 0).id;
     const qint64 b = searchRequest(*m_rig, 1).id;
     QVERIFY(a != b);
+    // The two run on two pool threads, either may ask first; each takes only its own reply.
     replySearch(*m_rig, 0, page(hits(QStringLiteral(":home:"), 1), true), a);
     replySearch(*m_rig, 0, page(hits(QStringLiteral(":home:"), 2), true), b);
-    QTRY_COMPARE_WITH_TIMEOUT(first.text() + QLatin1Char('/') + second.text(), QStringLiteral("0 1 1/0 1 2"), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(first.seen.size() + second.seen.size(), 2, kWait);
+    QStringList both{first.text(), second.text()};
+    both.sort();
+    QCOMPARE(both, (QStringList{QStringLiteral("0 1 1"), QStringLiteral("0 1 2")}));
 }
 
 QTEST_MAIN(TestRestoreSearchUnits)
