@@ -171,11 +171,11 @@ void TestRestoreSearchModels::hitsAreTreeNodes()
     const QModelIndex a = m_search->index(0, 0);
     QCOMPARE(a.internalPointer(), static_cast<void*>(loaded));
     QCOMPARE(loaded->getSize(), 10u); // the node as the tree holds it
-    QCOMPARE(a.data(RestoreSearchModel::CheckRole).toInt(), 0);
-    QCOMPARE(a.data(RestoreSearchModel::DisplayNameRole).toString(), QStringLiteral("a.txt"));
+    QCOMPARE(a.data(RestoreModel::CheckRole).toInt(), 0);
+    QCOMPARE(a.data(RestoreModel::DisplayNameRole).toString(), QStringLiteral("a.txt"));
     QCOMPARE(a.data(RestoreSearchModel::PathRole).toString(), QStringLiteral(":home:/Docs/a.txt"));
-    QCOMPARE(a.data(RestoreSearchModel::IsFolderRole).toBool(), false);
-    QVERIFY(!a.data(RestoreSearchModel::IconRole).value<QIcon>().isNull());
+    QCOMPARE(a.data(RestoreModel::IsFolderRole).toBool(), false);
+    QVERIFY(!a.data(RestoreModel::IconRole).value<QIcon>().isNull());
     for (int role : {int(Qt::DisplayRole), Qt::UserRole + 2, Qt::UserRole + 8, Qt::UserRole + 10, Qt::UserRole + 12,
                      Qt::UserRole + 13, Qt::UserRole + 15})
         QVERIFY2(!a.data(role).isValid(), qPrintable(QString::number(role)));
@@ -187,21 +187,21 @@ void TestRestoreSearchModels::hitsAreTreeNodes()
              (QStringList{QStringLiteral("Docs"), QStringLiteral("New"), QStringLiteral("Zed")}));
     QCOMPARE(deep.internalPointer(), static_cast<void*>(m_tree->findItemByPath(QStringLiteral(":home:/New/Deep"))));
     QCOMPARE(deep.data(RestoreSearchModel::PathRole).toString(), QStringLiteral(":home:/New/Deep/"));
-    QVERIFY(deep.data(RestoreSearchModel::IsFolderRole).toBool());
-    QCOMPARE(b.data(RestoreSearchModel::SizeRole).toULongLong(), 30u);
-    QVERIFY(b.data(RestoreSearchModel::SeveralVersionsRole).toBool());
-    QCOMPARE(b.data(RestoreSearchModel::CheckRole).toInt(), 2);
+    QVERIFY(deep.data(RestoreModel::IsFolderRole).toBool());
+    QCOMPARE(b.data(RestoreModel::SizeRole).toULongLong(), 30u);
+    QVERIFY(b.data(RestoreModel::SeveralVersionsRole).toBool());
+    QCOMPARE(b.data(RestoreModel::CheckRole).toInt(), 2);
     QCOMPARE(names(m_tree->findItemByPath(QStringLiteral(":home:/New/Deep"))), QStringList{QStringLiteral("b.txt")});
 
     // Ticking a hit ticks the tree's node; the hover mark is the model's own.
-    QVERIFY(m_search->setData(b, 0, RestoreSearchModel::CheckRole));
+    QVERIFY(m_search->setData(b, 0, RestoreModel::CheckRole));
     QCOMPARE(m_tree->findItemByPath(QStringLiteral(":home:/New/Deep/b.txt"))->getCheckState(), 2u);
     QCOMPARE(m_tree->findItemByPath(QStringLiteral(":home:/New"))->getCheckState(), 2u);
     QCOMPARE(m_tree->findIndexByPath(QStringLiteral(":home:/New/Deep/b.txt")).data(RestoreModel::CheckRole).toInt(), 0);
-    QVERIFY(m_search->setData(b, true, RestoreSearchModel::HoveredRole));
-    QVERIFY(b.data(RestoreSearchModel::HoveredRole).toBool());
-    QVERIFY(!a.data(RestoreSearchModel::HoveredRole).toBool());
-    QVERIFY(!m_search->setData(QModelIndex(), 0, RestoreSearchModel::CheckRole));
+    QVERIFY(m_search->setData(b, true, RestoreModel::HoveredRole));
+    QVERIFY(b.data(RestoreModel::HoveredRole).toBool());
+    QVERIFY(!a.data(RestoreModel::HoveredRole).toBool());
+    QVERIFY(!m_search->setData(QModelIndex(), 0, RestoreModel::CheckRole));
     QVERIFY(!m_search->setData(a, 0, Qt::UserRole + 8));
     QCOMPARE(m_rig->requests(T::BackupGetFiles).size(), 0);
 }
@@ -218,10 +218,10 @@ void TestRestoreSearchModels::uncheckingUnderWholeFolderLoadsIt()
                 waitSearch(1));
     QTRY_COMPARE_WITH_TIMEOUT(m_search->rowCount(), 1, kWait);
     const QModelIndex p = m_search->index(0, 0);
-    QCOMPARE(p.data(RestoreSearchModel::CheckRole).toInt(), 0); // took its folder's state
+    QCOMPARE(p.data(RestoreModel::CheckRole).toInt(), 0); // took its folder's state
 
-    QVERIFY(m_search->setData(p, 2, RestoreSearchModel::CheckRole));
-    QCOMPARE(p.data(RestoreSearchModel::CheckRole).toInt(), 2);
+    QVERIFY(m_search->setData(p, 2, RestoreModel::CheckRole));
+    QCOMPARE(p.data(RestoreModel::CheckRole).toInt(), 2);
     QCOMPARE(pics->getCheckState(), 1u);
     QVERIFY(m_rig->waitRequests(T::BackupGetFiles, 1));
     QCOMPARE(m_rig->filesRequest(0).parent, QStringLiteral(":home:/Pics/"));

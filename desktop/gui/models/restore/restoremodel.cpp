@@ -577,10 +577,7 @@ QVariant RestoreModel::data(const QModelIndex& index, int role) const
     if (!item)
         return QVariant();
     switch (role) {
-    case DisplayNameRole: {
-        const RestoreItemData* shown = item->getSource() ? item->getSource() : item;
-        return shown->getDisplayName().isEmpty() ? shown->getName() : shown->getDisplayName();
-    }
+    case DisplayNameRole: return item->getShownName();
     case CheckRole: return int(Qt::Checked) - int(item->getCheckState());
     case IconRole: return item->getIcon();
     case IsFolderRole: return item->isFolder();

@@ -118,23 +118,20 @@ QVariant RestoreSearchModel::data(const QModelIndex& index, int role) const
     if (!node)
         return QVariant();
     switch (role) {
-    case DisplayNameRole: {
-        const RestoreItemData* shown = node->getSource() ? node->getSource() : node;
-        return shown->getDisplayName().isEmpty() ? shown->getName() : shown->getDisplayName();
-    }
-    case CheckRole:
+    case RestoreModel::DisplayNameRole: return node->getShownName();
+    case RestoreModel::CheckRole:
         switch (node->getCheckState()) {
         case Qt::Checked: return 0;
         case Qt::PartiallyChecked: return 1;
         default: return 2;
         }
-    case IconRole:
+    case RestoreModel::IconRole:
         return node->isFolder() ? IconGrabber::getFolderIcon() : IconGrabber::getFileTypeIcon(node->getExtension());
-    case IsFolderRole: return node->isFolder();
-    case SizeRole: return qulonglong(node->getSize());
+    case RestoreModel::IsFolderRole: return node->isFolder();
+    case RestoreModel::SizeRole: return qulonglong(node->getSize());
     case PathRole: return node->getPath();
-    case HoveredRole: return m_hoveredIndex.isValid() && m_hoveredIndex == index;
-    case SeveralVersionsRole: return node->hasSeveralVersions();
+    case RestoreModel::HoveredRole: return m_hoveredIndex.isValid() && m_hoveredIndex == index;
+    case RestoreModel::SeveralVersionsRole: return node->hasSeveralVersions();
     default: return QVariant();
     }
 }
@@ -143,11 +140,11 @@ bool RestoreSearchModel::setData(const QModelIndex& index, const QVariant& value
 {
     if (!index.isValid())
         return false;
-    if (role == HoveredRole) {
+    if (role == RestoreModel::HoveredRole) {
         m_hoveredIndex = value.toBool() ? QPersistentModelIndex(index) : QPersistentModelIndex();
         return true;
     }
-    if (role != CheckRole)
+    if (role != RestoreModel::CheckRole)
         return QAbstractListModel::setData(index, value, role);
     RestoreItemData* node = nodeAt(index);
     if (!node)

@@ -18,16 +18,8 @@ class RestoreSearchModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Role {
-        DisplayNameRole = Qt::UserRole + 3,    // 259
-        CheckRole = Qt::UserRole + 4,          // 260: 0 checked, 1 partly, 2 unchecked
-        IconRole = Qt::UserRole + 5,           // 261
-        IsFolderRole = Qt::UserRole + 6,       // 262
-        SizeRole = Qt::UserRole + 7,           // 263
-        PathRole = Qt::UserRole + 9,           // 265
-        HoveredRole = Qt::UserRole + 11,       // 267
-        SeveralVersionsRole = Qt::UserRole + 14 // 270
-    };
+    // The tree's roles (RestoreModel::Role), plus the node's path.
+    enum Role { PathRole = Qt::UserRole + 9 }; // 265
 
     // Searches over the tree's link and work-unit pool.
     explicit RestoreSearchModel(RestoreModel* restoreModel, QObject* parent = nullptr);
