@@ -157,6 +157,12 @@ int RestoreItemData::getInsertPosition(const RestoreItemData* item) const
     return m_children.size();
 }
 
+const QString& RestoreItemData::getShownName() const
+{
+    const RestoreItemData* shown = m_source ? m_source : this;
+    return shown->m_displayName.isEmpty() ? shown->m_name : shown->m_displayName;
+}
+
 QString RestoreItemData::getExtension() const
 {
     return m_isFolder ? QString() : Utils::getExtension(m_name);

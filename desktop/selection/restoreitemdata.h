@@ -46,6 +46,8 @@ public:
     void setName(const QString& name) { m_name = name; }
     const QString& getDisplayName() const { return m_displayName; }
     void setDisplayName(const QString& name) { m_displayName = name; }
+    // What lists show: of the shortcut item when there is one, the display text, else the name.
+    const QString& getShownName() const;
     quint64 getSize() const { return m_size; }
     void setSize(quint64 size) { m_size = size; }
     quint32 getCheckState() const { return m_checkState; }

@@ -176,6 +176,7 @@ private slots:
     void uploadRefusals();
     void deltaVersion();
     void listingRows();
+    void searchRows();
     void stateSurvivesRestart();
     void failedPartsAreDeterministic();
     void truncatedPartDropsConnection();
@@ -631,6 +632,70 @@ void TestBackendDouble::listingRows()
     const Reply shortcuts = d.call(API_BACKUP_GET_SHORTCUTS_URL, form({{POST_DEVICE_ID, kDevice}}));
     QCOMPARE(shortcuts.status, 200);
     QCOMPARE(shortcuts.object(), QJsonDocument::fromJson(map).object());
+}
+
+void TestBackendDouble::searchRows()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({}));
+    QVERIFY(d.login());
+    const QString a = QStringLiteral(":home:/Docs/Report a.txt");
+    const QByteArray a2 = patternBytes(400, 2);
+    startSnapshot(d);
+    QCOMPARE(uploadFile(d, m_work.path(), a, patternBytes(300, 1)).code, 0);
+    QCOMPARE(uploadFile(d, m_work.path(), QStringLiteral(":home:/Docs/Sub/b.PDF"), patternBytes(100, 3)).code, 0);
+    QCOMPARE(uploadFile(d, m_work.path(), QStringLiteral(":home:/c.pdf"), patternBytes(2000, 4)).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const quint32 second = startSnapshot(d);
+    QCOMPARE(uploadFile(d, m_work.path(), a, a2).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+
+    // Names of the rows found, in order; the form as the service sends it.
+    auto search = [&](const Pairs& extra, const QString& pageSize = QStringLiteral("100"), QJsonObject* reply = nullptr) {
+        Pairs pairs{{POST_DEVICE_ID, kDevice}, {POST_PAGE_SIZE, pageSize}};
+        for (const QString& key : {POST_BASE_ITEM_NAME, POST_FILE_MIN_SIZE, POST_FILE_MAX_SIZE, POST_ITEM_DATE_FROM,
+                                   POST_ITEM_DATE_TO, POST_TOKEN}) {
+            QString value;
+            for (const auto& p : extra)
+                if (p.first == key)
+                    value = p.second;
+            pairs.append({key, value});
+        }
+        for (const auto& p : extra)
+            if (p.first.startsWith(POST_FILE_EXTS) || p.first.startsWith(POST_FILE_TYPES))
+                pairs.append(p);
+        const Reply r = d.call(API_SEARCH_SEARCH, form(pairs));
+        QStringList names;
+        for (const QJsonValue& row : r.object().value(VALUE_DATA).toArray())
+            names << row.toArray().at(0).toString();
+        if (reply)
+            *reply = r.object();
+        return r.status == 200 ? names : QStringList{QString::number(r.status)};
+    };
+    const QString ext0 = POST_FILE_EXTS + QStringLiteral("[0]");
+    const QString ext1 = POST_FILE_EXTS + QStringLiteral("[1]");
+    QCOMPARE(search({}), (QStringList{QStringLiteral("Report a.txt"), QStringLiteral("b.PDF"), QStringLiteral("c.pdf")}));
+    QCOMPARE(search({{POST_BASE_ITEM_NAME, QStringLiteral("REPORT")}}), QStringList{QStringLiteral("Report a.txt")});
+    QCOMPARE(search({{ext0, QStringLiteral("pdf")}}), (QStringList{QStringLiteral("b.PDF"), QStringLiteral("c.pdf")}));
+    QCOMPARE(search({{ext0, QStringLiteral("doc")}, {ext1, QStringLiteral("TXT")}}), QStringList{QStringLiteral("Report a.txt")});
+    QCOMPARE(search({{POST_FILE_MIN_SIZE, QStringLiteral("101")}, {POST_FILE_MAX_SIZE, QStringLiteral("1999")}}),
+             QStringList{QStringLiteral("Report a.txt")});
+    QCOMPARE(search({{POST_ITEM_DATE_FROM, QStringLiteral("1700000001")}}), QStringList());
+    QCOMPARE(search({{POST_ITEM_DATE_TO, QStringLiteral("1699999999")}}), QStringList());
+    QCOMPARE(search({{POST_ITEM_DATE_FROM, QStringLiteral("1700000000")}, {POST_ITEM_DATE_TO, QStringLiteral("1700000000")}}).size(), 3);
+
+    // The newest version, with the folder it lies in; two a page, continued by the token.
+    QJsonObject reply;
+    QCOMPARE(search({{POST_BASE_ITEM_NAME, QStringLiteral("report")}}, QStringLiteral("100"), &reply).size(), 1);
+    const QJsonArray row{QStringLiteral("Report a.txt"), qint64(second), true, a2.size(),
+                         QString::fromLatin1(hex(a2, QCryptographicHash::Sha256)), true, 1600000000, 1700000000,
+                         QStringLiteral(":home:/Docs")};
+    QCOMPARE(reply.value(VALUE_DATA).toArray(), QJsonArray{row});
+    QCOMPARE(search({}, QStringLiteral("2"), &reply).size(), 2);
+    QCOMPARE(reply.value(VALUE_IS_LAST_PAGE).toBool(), false);
+    QCOMPARE(search({{POST_TOKEN, reply.value(VALUE_NEXT_TOKEN).toString()}}, QStringLiteral("2"), &reply),
+             QStringList{QStringLiteral("c.pdf")});
+    QCOMPARE(reply.value(VALUE_IS_LAST_PAGE).toBool(), true);
 }
 
 void TestBackendDouble::stateSurvivesRestart()

@@ -522,23 +522,6 @@ OrvDoubleReply OrvDoubleBackend::getShortcuts(const OrvDoubleCall& call)
 
 // ---------------------------------------------------------------- browsing
 
-namespace {
-
-QJsonObject versionEntry(const QString& path, quint32 snapshotDate, qint64 size, const QString& sha256, quint64 modDate,
-                         quint64 creationDate)
-{
-    QJsonObject o;
-    o.insert(POST_ABS_FILE_NAME, path);
-    o.insert(POST_SNAPSHOT_DATE, qint64(snapshotDate));
-    o.insert(POST_SIZE, size);
-    o.insert(POST_SHA256, sha256);
-    o.insert(POST_MOD_DATE, qint64(modDate));
-    o.insert(POST_CREATION_DATE, qint64(creationDate));
-    return o;
-}
-
-} // namespace
-
 OrvDoubleReply OrvDoubleBackend::listFiles(const OrvDoubleCall& call)
 {
     const QString device = call.form.value(POST_DEVICE_ID);
@@ -619,21 +602,45 @@ OrvDoubleReply OrvDoubleBackend::search(const OrvDoubleCall& call)
     const QString name = call.form.value(POST_BASE_ITEM_NAME);
     const quint64 minSize = numberOr(call.form.value(POST_FILE_MIN_SIZE), 0);
     const quint64 maxSize = numberOr(call.form.value(POST_FILE_MAX_SIZE), 0);
+    const quint64 dateFrom = numberOr(call.form.value(POST_ITEM_DATE_FROM), 0);
+    const quint64 dateTo = numberOr(call.form.value(POST_ITEM_DATE_TO), 0);
+    QStringList extensions;
+    for (int j = 0; call.form.has(POST_FILE_EXTS + POST_ARR_PARAM_TMPL.arg(j)); ++j) {
+        QString ext = call.form.value(POST_FILE_EXTS + POST_ARR_PARAM_TMPL.arg(j));
+        while (ext.startsWith(QLatin1Char('.')))
+            ext.remove(0, 1);
+        extensions.append(ext.toLower());
+    }
+    // The newest version of every path of the account (of one device when named), with its count.
+    QMap<QString, QPair<const Version*, int>> latest;
+    for (const Version& v : qAsConst(m_versions)) {
+        if (!v.committed || v.deleted || v.owner != call.email || (!device.isEmpty() && v.deviceId != device))
+            continue;
+        QPair<const Version*, int>& slot = latest[v.deviceId + QLatin1Char('\n') + v.path];
+        if (!slot.first || slot.first->snapshotDate <= v.snapshotDate)
+            slot.first = &v;
+        slot.second += 1;
+    }
+    // Rows [name, snapshot date, is file, size, sha256, several versions, ctime, mtime, folder
+    // path], in path order.
     QJsonArray items;
-    QSet<QString> seen;
-    for (int i = m_versions.size() - 1; i >= 0; --i) {
-        const Version& v = m_versions.at(i);
-        if (!v.committed || v.deleted || v.owner != call.email || seen.contains(v.path))
-            continue;
-        if (!device.isEmpty() && v.deviceId != device)
-            continue;
-        const QString base = v.path.mid(v.path.lastIndexOf(QLatin1Char('/')) + 1);
+    for (auto it = latest.constBegin(); it != latest.constEnd(); ++it) {
+        const Version& v = *it.value().first;
+        const int slash = v.path.lastIndexOf(QLatin1Char('/'));
+        const QString base = v.path.mid(slash + 1);
         if (!name.isEmpty() && !base.contains(name, Qt::CaseInsensitive))
             continue;
+        if (!extensions.isEmpty()) {
+            const int dot = base.lastIndexOf(QLatin1Char('.'));
+            if (dot < 0 || !extensions.contains(base.mid(dot + 1).toLower()))
+                continue;
+        }
         if ((minSize && quint64(v.size) < minSize) || (maxSize && quint64(v.size) > maxSize))
             continue;
-        seen.insert(v.path);
-        items.append(versionEntry(v.path, v.snapshotDate, v.size, v.sha256, v.modificationDate, v.creationDate));
+        if ((dateFrom && v.modificationDate < dateFrom) || (dateTo && v.modificationDate > dateTo))
+            continue;
+        items.append(QJsonArray{base, qint64(v.snapshotDate), true, v.size, v.sha256, it.value().second > 1,
+                                qint64(v.creationDate), qint64(v.modificationDate), v.path.left(qMax(slash, 0))});
     }
     return page(items, call.form);
 }

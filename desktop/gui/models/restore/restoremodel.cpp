@@ -501,6 +501,8 @@ RestoreItemData* RestoreModel::insertItem(const QString& path, RestoreItemData* 
         endResetModel();
     }
     const QVector<QStringRef> parts = pathParts(path);
+    if (!parts.isEmpty())
+        item->setName(parts.last().toString());
     RestoreItemData* folder = m_rootItem.data();
     for (int i = 0; i + 1 < parts.size(); ++i) {
         const QString name = parts.at(i).toString();
@@ -575,10 +577,7 @@ QVariant RestoreModel::data(const QModelIndex& index, int role) const
     if (!item)
         return QVariant();
     switch (role) {
-    case DisplayNameRole: {
-        const RestoreItemData* shown = item->getSource() ? item->getSource() : item;
-        return shown->getDisplayName().isEmpty() ? shown->getName() : shown->getDisplayName();
-    }
+    case DisplayNameRole: return item->getShownName();
     case CheckRole: return int(Qt::Checked) - int(item->getCheckState());
     case IconRole: return item->getIcon();
     case IsFolderRole: return item->isFolder();

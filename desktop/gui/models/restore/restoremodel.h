@@ -41,6 +41,9 @@ public:
     ~RestoreModel() override;
 
     const RestoreItemDataSPtr& rootItem() const { return m_rootItem; }
+    // The link and pool the tree's units use; models over the same backup use them too.
+    IpcCommunicator* ipc() const { return m_ipc; }
+    ProcessingManager* pool() const { return m_pool; }
 
     // Back to the latest snapshot of that device, reloaded.
     void setDeviceId(const QString& deviceId);
@@ -58,8 +61,8 @@ public:
 
     QPersistentModelIndex findIndexByPath(const QString& path) const;
     RestoreItemData* findItemByPath(const QString& path) const;
-    // Takes the item; returns the node that stands for it (an existing one of that name, the
-    // passed item then deleted).
+    // Takes the item, named after the path's last part (a clone carries its full path); returns
+    // the node that stands for it (an existing one of that name, the passed item then deleted).
     RestoreItemData* insertItem(const QString& path, RestoreItemData* item, bool keepItemState);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
