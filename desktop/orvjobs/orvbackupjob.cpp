@@ -16,7 +16,6 @@
 #include "processingunits/uniprepareuploadfileslist.h"
 #include "settings/settingsmanager.h"
 #include "startup/startupmanager.h"
-#include "states/notificationstatescontroller.h"
 #include "states/statecondition.h"
 #include "states/statesmanagersholder.h"
 
@@ -352,16 +351,8 @@ void OrvBackupJob::cancel()
     // The job is gone: locals only from here on.
     if (!wasCurrent)
         return;
-    StatesManagersHolder* states = manager->context().states;
-    if (states) {
-        NotificationStatesController* notifications = states->notificationController();
-        if (notifications)
-            notifications->m_suppressNotifications = true;
-        states->setConditions(
-            {{key(StateCondition::BackupIndexing), false}, {key(StateCondition::BackupCompleted), true}});
-        if (notifications)
-            notifications->m_suppressNotifications = false;
-    }
+    setConditionsMuted(manager->context().states,
+                       {{key(StateCondition::BackupIndexing), false}, {key(StateCondition::BackupCompleted), true}});
     if (row > 0)
         manager->startJobAt(row - 1);
 }
