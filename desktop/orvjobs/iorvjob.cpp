@@ -4,8 +4,6 @@
 
 #include "orvjobs/jobmodelrole.h"
 #include "processingunits/iprocessingunit.h"
-#include "states/notificationstatescontroller.h"
-#include "states/statesmanagersholder.h"
 
 namespace {
 
@@ -62,16 +60,4 @@ bool IOrvJob::setRoleValue(int role, const QVariant& value, bool* changed)
     if (changed)
         *changed = isNew;
     return true;
-}
-
-void IOrvJob::setConditionsMuted(StatesManagersHolder* states, const QMap<quint8, bool>& conditions)
-{
-    if (!states)
-        return;
-    NotificationStatesController* notifications = states->notificationController();
-    if (notifications)
-        notifications->m_suppressNotifications = true;
-    states->setConditions(conditions);
-    if (notifications)
-        notifications->m_suppressNotifications = false;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,7 +9,6 @@
 #include "orvjobs/jobdata.h"
 
 class IProcessingUnit;
-class StatesManagersHolder;
 
 // One backup or restore of the desktop. OrvJobsManager owns every job, starts it when its turn
 // comes and deletes it when it leaves the list. The fields are the row the job lists show: a job
@@ -55,9 +53,4 @@ public:
     QPointer<IProcessingUnit> m_unit;
     // No dialog once the file list is ready.
     bool m_silent = false;
-
-protected:
-    // Passes the conditions on without a system notification (a dropped job shows as ended in
-    // the info bar and headers only). Null states: nothing.
-    static void setConditionsMuted(StatesManagersHolder* states, const QMap<quint8, bool>& conditions);
 };

@@ -14,7 +14,6 @@
 #include "orvjobs/jobrecord.h"
 #include "orvjobs/orvjobsmanager.h"
 #include "pathtags/tagmanager.h"
-#include "processingunits/processingmanager.h"
 #include "processingunits/respreparefilesunit.h"
 #include "restore/restoretargetpaths.h"
 #include "settings/settingsmanager.h"
@@ -51,7 +50,7 @@ QString rootOfTagged(const QString& tagged, const TagManager& tags)
 OrvRestoreJob::OrvRestoreJob(OrvJobsManager* manager, const QString& deviceName, RestoreItemDataSPtr itemsTree,
                              const QString& deviceId, const QString& restoreLocation, quint64 snapshotDate,
                              const RestoreFileDataList& files, bool preserveFileStructure)
-    : m_manager(manager)
+    : OrvManagedJob(manager)
     , m_itemsTree(std::move(itemsTree))
     , m_deviceId(deviceId)
     , m_restoreLocation(restoreLocation)
@@ -110,20 +109,9 @@ JobData toJobData(const OrvRestoreJob& job, const RestoreFileDataList& files)
     return record;
 }
 
-bool OrvRestoreJob::isCurrent() const
-{
-    return m_manager && m_manager->currentJobId() == m_jobId;
-}
-
 bool OrvRestoreJob::stillPreparing(quint64 round) const
 {
     return isCurrent() && m_state == JobState::Indexing && m_prepareRound == round && m_unitTicket == 0;
-}
-
-void OrvRestoreJob::setConditions(const QMap<quint8, bool>& conditions)
-{
-    if (m_manager && m_manager->context().states)
-        m_manager->context().states->setConditions(conditions);
 }
 
 bool OrvRestoreJob::hideDoneDialog() const
@@ -168,8 +156,6 @@ void OrvRestoreJob::startPreparing()
 {
     const OrvJobsManager::Context& context = m_manager->context();
     ++m_prepareRound;
-    if (!context.processing)
-        return;
     auto* unit = new ResPrepareFilesUnit(m_itemsTree ? m_itemsTree : RestoreItemDataSPtr::create(), m_deviceId,
                                          m_snapshotDate, m_restoreLocation, m_preserveFileStructure, context.ipc,
                                          context.tags, context.settings);
@@ -183,16 +169,12 @@ void OrvRestoreJob::startPreparing()
         },
         Qt::QueuedConnection);
     connect(unit, &ResPrepareFilesUnit::progress, this, &OrvRestoreJob::enumerationProgress);
-    m_unitTicket = ticket;
-    m_unit = context.processing->addUnit(unit);
+    runUnit(unit);
 }
 
 void OrvRestoreJob::stop()
 {
-    if (m_unitTicket != 0 && m_manager && m_manager->context().processing)
-        m_manager->context().processing->stopUnit(m_unitTicket);
-    m_unitTicket = 0;
-    m_unit = nullptr;
+    stopUnit();
 }
 
 void OrvRestoreJob::abort()
@@ -430,20 +412,12 @@ void OrvRestoreJob::listenToService()
     connect(ipc, &IpcCommunicator::restoreCompleted, this, &OrvRestoreJob::onRestoreCompleted, Qt::UniqueConnection);
 }
 
-void OrvRestoreJob::disconnectService()
-{
-    if (m_manager && m_manager->context().ipc)
-        disconnect(m_manager->context().ipc, nullptr, this, nullptr);
-}
-
 void OrvRestoreJob::onRestoreProgress(uint progress, qlonglong estimatedTime, uint completedFilesCount)
 {
     // The notices name no job: only the current job takes them.
     if (!isCurrent())
         return;
-    m_manager->setJobData(m_jobId, progress, JobModelRole::ProgressRole);
-    m_manager->setJobData(m_jobId, estimatedTime, JobModelRole::EstimatedTimeRole);
-    m_manager->setJobData(m_jobId, completedFilesCount, JobModelRole::CompletedFilesRole);
+    setProgress(progress, estimatedTime, completedFilesCount);
 }
 
 void OrvRestoreJob::onRestoreCompleted(uint completedFiles, QDateTime date, uint errorCode)

@@ -4,7 +4,7 @@
 #include <QMap>
 
 #include "ipc/ipcmessagetypes.h"
-#include "orvjobs/iorvjob.h"
+#include "orvjobs/orvmanagedjob.h"
 #include "selection/restoreitemdata.h"
 
 class OrvJobsManager;
@@ -25,7 +25,7 @@ struct RestoreSpaceInfo
 // the target volumes for room, records itself with its file list, hands the list to the service
 // and follows its progress and completion into its row. Lives on the GUI thread; works through
 // the manager's context.
-class OrvRestoreJob : public IOrvJob
+class OrvRestoreJob : public OrvManagedJob
 {
     Q_OBJECT
 public:
@@ -65,7 +65,6 @@ public slots:
     void onRestoreCompleted(uint completedFiles, QDateTime date, uint errorCode);
 
 private:
-    bool isCurrent() const;
     // After a nested dialog: false when the job was stopped, replaced as current job or started
     // over meanwhile, and must not go on with this result.
     bool stillPreparing(quint64 round) const;
@@ -75,20 +74,15 @@ private:
     bool findShortVolume(const RestoreSpaceInfo& space, quint64& available, quint64& required) const;
     void sendToService();
     void listenToService();
-    void disconnectService();
     void showStarted(bool hideDone);
-    void setConditions(const QMap<quint8, bool>& conditions);
     bool hideDoneDialog() const;
 
-    OrvJobsManager* m_manager;
     RestoreItemDataSPtr m_itemsTree;
     QString m_deviceId;
     QString m_restoreLocation;
     quint64 m_snapshotDate = 0;
     RestoreFileDataList m_files;
     bool m_preserveFileStructure = true;
-    // Ticket of m_unit, the one way to stop it; a result of any other unit is dropped.
-    quint64 m_unitTicket = 0;
     // Counts the preparations, so a result handled across a dialog sees when it went stale.
     quint64 m_prepareRound = 0;
 };

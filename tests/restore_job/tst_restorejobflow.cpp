@@ -87,6 +87,7 @@ private slots:
     void completion();
     void startByState_data();
     void startByState();
+    void jobRecord();
     void abortOutsideIndexingDoesNothing_data();
     void abortOutsideIndexingDoesNothing();
     void signOutOrLostLinkDuringTheConflictDialog_data();
@@ -544,38 +545,107 @@ void TestRestoreJobFlow::completion()
 void TestRestoreJobFlow::startByState_data()
 {
     QTest::addColumn<int>("state");
-    QTest::newRow("scheduled") << int(JobState::Scheduled);
-    QTest::newRow("completed") << int(JobState::Completed);
-    QTest::newRow("in progress") << int(JobState::InProgress);
+    QTest::addColumn<int>("sends");
+    QTest::addColumn<int>("after");
+    QTest::newRow("scheduled") << int(JobState::Scheduled) << 0 << int(JobState::Scheduled);
+    QTest::newRow("completed") << int(JobState::Completed) << 0 << int(JobState::Completed);
+    QTest::newRow("failed") << int(JobState::Failed) << 0 << int(JobState::Failed);
+    // Rebuilt after a restart: the transfer runs in the service already.
+    QTest::newRow("in progress") << int(JobState::InProgress) << 0 << int(JobState::InProgress);
+    // Rebuilt with its stored list: handed to the service as it is.
+    QTest::newRow("prepared") << int(JobState::Prepared) << int(toCode(T::RestoreStart)) << int(JobState::InProgress);
+    QTest::newRow("queued") << int(JobState::Queued) << int(toCode(T::BackupGetFiles)) << int(JobState::Indexing);
 }
 
-// start() outside preparing sends nothing; only a job in progress (rebuilt after a restart)
-// listens to the service again. Every start clears both completed conditions.
+// start() by state; every start clears both completed conditions, and a job in progress
+// listens to the service again.
 void TestRestoreJobFlow::startByState()
 {
     QFETCH(int, state);
-    // Made current through the manager, its first preparation then stopped and dropped.
-    OrvRestoreJob* job = makeJob(RestoreItemDataSPtr::create(), QString(), true);
-    job->m_numFiles = 3;
+    QFETCH(int, sends);
+    QFETCH(int, after);
+    const RestoreFileDataList stored{{{RF::Action, 1}, {RF::FilePath, QStringLiteral(":home:/s.txt")}, {RF::Size, 4ull}},
+                                     {{RF::Action, 0}, {RF::FilePath, QStringLiteral(":home:/t.txt")}, {RF::Size, 6ull}}};
+    auto tree = RestoreItemDataSPtr::create();
+    auto* home = new RestoreItemData(QStringLiteral(":home:"), true, 0, false, 0, 0, 0, QString(), 0);
+    tree->appendChild(home); // not loaded: a preparation lists it
+    home->setCheckState(2);
+    auto* job = new OrvRestoreJob(&m_rig->manager, QStringLiteral("old laptop"), tree, DEVICE_ID, QString(), 0,
+                                  state == JobState::Prepared ? stored : RestoreFileDataList(), true);
+    job->m_numFiles = 2;
+    // Made current through the manager, its first preparation stopped once it asked.
     QVERIFY(m_rig->manager.addJob(job));
+    QVERIFY(QTest::qWaitFor([&] { return m_service->receivedTypes().contains(toCode(T::BackupGetFiles)); }, 30000));
     job->stop();
+    m_service->clearReceived();
     job->m_state = state;
     m_rig->states.setConditions({{quint8(StateCondition::BackupCompleted), true}, {quint8(StateCondition::RestoreCompleted), true}});
-    m_service->clearReceived();
     job->start();
     QVERIFY(!condition(StateCondition::BackupCompleted));
     QVERIFY(!condition(StateCondition::RestoreCompleted));
-    QCOMPARE(condition(StateCondition::RestoreInProgress), state == JobState::InProgress);
-    QVERIFY(!job->m_unit);
+    QCOMPARE(condition(StateCondition::RestoreInProgress), after == JobState::InProgress);
+    if (after == JobState::InProgress || after == JobState::Indexing)
+        QCOMPARE(condition(StateCondition::RestoreIndexing), after == JobState::Indexing);
+    QCOMPARE(job->m_state, after);
+    if (sends == toCode(T::BackupGetFiles)) {
+        // The new unit asks from its own thread.
+        QVERIFY(QTest::qWaitFor([&] { return m_service->receivedTypes().contains(toCode(T::BackupGetFiles)); }, 30000));
+        QVERIFY(!m_service->receivedTypes().contains(toCode(T::RestoreStart)));
+        return;
+    }
     const QList<quint16> types = sentUntilMarker();
-    QVERIFY(!types.contains(toCode(T::RestoreStart)));
     QVERIFY(!types.contains(toCode(T::BackupGetFiles)));
-    QCOMPARE(job->m_state, state);
-
-    m_service->send(IpcMessage(toCode(T::RestoreCompleted), S::makeRestoreCompleted(3, QDateTime::currentDateTime(), 0)));
+    QCOMPARE(types.contains(toCode(T::RestoreStart)), sends == toCode(T::RestoreStart));
+    if (sends == toCode(T::RestoreStart)) {
+        Sent request;
+        QVERIFY(takeSent(request));
+        QCOMPARE(request.files, stored);
+        QVERIFY(job->files().isEmpty());
+    }
+    m_service->send(IpcMessage(toCode(T::RestoreCompleted), S::makeRestoreCompleted(2, QDateTime::currentDateTime(), 0)));
     sentUntilMarker();
-    QCOMPARE(job->m_state, state == JobState::InProgress ? int(JobState::Completed) : state);
+    QCOMPARE(job->m_state, after == JobState::InProgress ? int(JobState::Completed) : state);
     QCOMPARE(m_ui.m_log, QStringList());
+}
+
+// The record lists the chosen items, the tree's direct children; without a tree none.
+void TestRestoreJobFlow::jobRecord()
+{
+    const Files files{{QStringLiteral("docs/a.txt"), "aaa"}, {QStringLiteral("top.txt"), "top!"}};
+    RestoreItemDataSPtr tree = makeTree(QStringLiteral(":home:"), files);
+    RestoreItemData* home = tree->child(0);
+    // The chosen items are docs/ and top.txt.
+    RestoreItemDataSPtr chosen = RestoreItemDataSPtr::create();
+    while (home->childCount() > 0)
+        chosen->appendChild(home->takeChild(0));
+    OrvRestoreJob job(&m_rig->manager, QStringLiteral("old laptop"), chosen, DEVICE_ID, QStringLiteral("/tmp/to"),
+                      1650000000, RestoreFileDataList(), false);
+    job.m_numFiles = 5;
+    job.m_numSkippedFiles = 1;
+    const JobData record = job.getJobData();
+    QCOMPARE(record.value(F::JobType).toInt(), int(JobType::Restore));
+    QCOMPARE(record.value(F::DeviceName).toString(), QStringLiteral("old laptop"));
+    QCOMPARE(record.value(F::NumFiles).toInt(), 5);
+    QCOMPARE(record.value(F::NumSkippedFiles).toInt(), 1);
+    QCOMPARE(record.value(F::TimeFinished).toUInt(), 0u);
+    QCOMPARE(record.value(F::RestoreLocation).toString(), QStringLiteral("/tmp/to"));
+    QCOMPARE(record.value(F::DeviceId).toString(), DEVICE_ID);
+    QCOMPARE(record.value(F::SnapshotDate).toULongLong(), 1650000000ull);
+    QCOMPARE(record.value(F::PreserveFileStruct).toBool(), false);
+    const QList<JobData> items = record.value(F::Items).value<QList<JobData>>();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(0).value(JobItemField::ItemName).toString(), QStringLiteral("docs/"));
+    QCOMPARE(items.at(0).value(JobItemField::IsDir).toBool(), true);
+    QCOMPARE(items.at(1).value(JobItemField::ItemName).toString(), QStringLiteral("top.txt"));
+    QCOMPARE(items.at(1).value(JobItemField::Size).toULongLong(), 4ull);
+    QCOMPARE(items.at(1).value(JobItemField::Sha256).toString(), sha256Hex("top!"));
+    QCOMPARE(items.at(1).value(JobItemField::SnapshotDate).toUInt(), 1650000000u);
+    QCOMPARE(items.at(1).value(JobItemField::ModDate).toUInt(), 1640000000u);
+    QVERIFY(!items.at(1).contains(JobItemField::Action));
+
+    OrvRestoreJob bare(&m_rig->manager, QStringLiteral("old laptop"), RestoreItemDataSPtr(), DEVICE_ID, QString(), 0,
+                       RestoreFileDataList(), true);
+    QVERIFY(bare.getJobData().value(F::Items).value<QList<JobData>>().isEmpty());
 }
 
 void TestRestoreJobFlow::abortOutsideIndexingDoesNothing_data()

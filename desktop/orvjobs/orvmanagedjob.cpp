@@ -1,0 +1,66 @@
+#include "orvjobs/orvmanagedjob.h"
+
+#include "ipc/ipccommunicator.h"
+#include "orvjobs/jobmodelrole.h"
+#include "orvjobs/orvjobsmanager.h"
+#include "processingunits/iprocessingunit.h"
+#include "processingunits/processingmanager.h"
+#include "states/notificationstatescontroller.h"
+#include "states/statesmanagersholder.h"
+
+OrvManagedJob::OrvManagedJob(OrvJobsManager* manager) : m_manager(manager) {}
+
+bool OrvManagedJob::isCurrent() const
+{
+    return m_manager && m_manager->currentJobId() == m_jobId;
+}
+
+void OrvManagedJob::setConditions(const QMap<quint8, bool>& conditions)
+{
+    if (m_manager && m_manager->context().states)
+        m_manager->context().states->setConditions(conditions);
+}
+
+void OrvManagedJob::runUnit(IProcessingUnit* unit)
+{
+    ProcessingManager* pool = m_manager ? m_manager->context().processing : nullptr;
+    if (!pool) {
+        delete unit;
+        return;
+    }
+    m_unitTicket = unit->ticket();
+    m_unit = pool->addUnit(unit);
+}
+
+void OrvManagedJob::stopUnit()
+{
+    if (m_unitTicket != 0 && m_manager && m_manager->context().processing)
+        m_manager->context().processing->stopUnit(m_unitTicket);
+    m_unitTicket = 0;
+    m_unit = nullptr;
+}
+
+void OrvManagedJob::setProgress(const QVariant& progress, const QVariant& estimatedTime, const QVariant& completedFiles)
+{
+    m_manager->setJobData(m_jobId, progress, JobModelRole::ProgressRole);
+    m_manager->setJobData(m_jobId, estimatedTime, JobModelRole::EstimatedTimeRole);
+    m_manager->setJobData(m_jobId, completedFiles, JobModelRole::CompletedFilesRole);
+}
+
+void OrvManagedJob::disconnectService()
+{
+    if (m_manager && m_manager->context().ipc)
+        disconnect(m_manager->context().ipc, nullptr, this, nullptr);
+}
+
+void OrvManagedJob::setConditionsMuted(StatesManagersHolder* states, const QMap<quint8, bool>& conditions)
+{
+    if (!states)
+        return;
+    NotificationStatesController* notifications = states->notificationController();
+    if (notifications)
+        notifications->m_suppressNotifications = true;
+    states->setConditions(conditions);
+    if (notifications)
+        notifications->m_suppressNotifications = false;
+}
