@@ -310,15 +310,5 @@ void OrvBackupJob::cancel()
 {
     if (m_state != JobState::Failed && m_state != JobState::Queued && m_state != JobState::Indexing)
         return;
-    stop();
-    OrvJobsManager* manager = m_manager;
-    const bool wasCurrent = manager->currentJobId() == m_jobId;
-    const int row = manager->removeJob(m_jobId);
-    // The job is gone: locals only from here on.
-    if (!wasCurrent)
-        return;
-    setConditionsMuted(manager->context().states,
-                       {{key(StateCondition::BackupIndexing), false}, {key(StateCondition::BackupCompleted), true}});
-    if (row > 0)
-        manager->startJobAt(row - 1);
+    leaveQueue({{key(StateCondition::BackupIndexing), false}, {key(StateCondition::BackupCompleted), true}});
 }

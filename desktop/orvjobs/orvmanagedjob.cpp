@@ -53,14 +53,24 @@ void OrvManagedJob::disconnectService()
         disconnect(m_manager->context().ipc, nullptr, this, nullptr);
 }
 
-void OrvManagedJob::setConditionsMuted(StatesManagersHolder* states, const QMap<quint8, bool>& conditions)
+void OrvManagedJob::leaveQueue(const QMap<quint8, bool>& endedConditions)
 {
-    if (!states)
+    stop();
+    OrvJobsManager* manager = m_manager;
+    const bool wasCurrent = manager->currentJobId() == m_jobId;
+    const int row = manager->removeJob(m_jobId);
+    // The job is gone: locals only from here on.
+    if (!wasCurrent)
         return;
-    NotificationStatesController* notifications = states->notificationController();
-    if (notifications)
-        notifications->m_suppressNotifications = true;
-    states->setConditions(conditions);
-    if (notifications)
-        notifications->m_suppressNotifications = false;
+    if (StatesManagersHolder* states = manager->context().states) {
+        NotificationStatesController* notifications = states->notificationController();
+        if (notifications)
+            notifications->m_suppressNotifications = true;
+        states->setConditions(endedConditions);
+        if (notifications)
+            notifications->m_suppressNotifications = false;
+    }
+    // The job above is next, unless a receiver of the removal (a postponed update) resumed one.
+    if (manager->currentJobId() == -1)
+        manager->startJobAt(row - 1);
 }

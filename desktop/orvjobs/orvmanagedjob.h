@@ -5,7 +5,6 @@
 #include "orvjobs/iorvjob.h"
 
 class OrvJobsManager;
-class StatesManagersHolder;
 
 // What the backup and restore jobs share: they work through the manager's context, run one work
 // unit at a time on its pool and follow the service's notices into their row.
@@ -27,9 +26,10 @@ protected:
     void setProgress(const QVariant& progress, const QVariant& estimatedTime, const QVariant& completedFiles);
     // Every connection from the IPC client to this job.
     void disconnectService();
-    // Passes the conditions on without a system notification (a dropped job shows as ended in
-    // the info bar and headers only). Static: the job may be gone already. Null states: nothing.
-    static void setConditionsMuted(StatesManagersHolder* states, const QMap<quint8, bool>& conditions);
+    // Stops the job, removes it from the list and the database and deletes it: the caller
+    // returns at once. When it was the current job, the conditions show it as ended without a
+    // system notification and the job above it starts.
+    void leaveQueue(const QMap<quint8, bool>& endedConditions);
 
     OrvJobsManager* m_manager;
     // Ticket of m_unit, the one way to stop it; a result of any other unit is dropped.

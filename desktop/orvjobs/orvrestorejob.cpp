@@ -181,16 +181,7 @@ void OrvRestoreJob::abort()
 {
     if (m_state != JobState::Indexing || !m_manager)
         return;
-    stop();
-    OrvJobsManager* manager = m_manager;
-    const bool wasCurrent = manager->currentJobId() == m_jobId;
-    const int row = manager->removeJob(m_jobId);
-    // The job is gone: locals only from here on.
-    if (!wasCurrent)
-        return;
-    setConditionsMuted(manager->context().states,
-                       {{key(StateCondition::RestoreIndexing), false}, {key(StateCondition::RestoreCompleted), true}});
-    manager->startJobAt(row - 1);
+    leaveQueue({{key(StateCondition::RestoreIndexing), false}, {key(StateCondition::RestoreCompleted), true}});
 }
 
 RestoreSpaceInfo OrvRestoreJob::calculateSpace(const RestoreFileDataList& files) const

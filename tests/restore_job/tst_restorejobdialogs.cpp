@@ -30,16 +30,6 @@ using namespace gui_test;
 
 namespace {
 
-template <typename Dialog>
-Dialog* openDialog()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
 // Runs the step inside the next modal dialog of that type once it is up.
 template <typename Dialog>
 void whenOpen(const std::function<void(Dialog*)>& step)

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "../database/dbtestsupport.h"
-#include "../ipc_client/scriptedipcservice.h"
+#include "../restore_prep/preprig.h"
 #include "../jobs_queue/fakejob.h"
 #include "decisionstates/decisionstatemachine.h"
 #include "processingunits/iprocessingunit.h"
@@ -98,16 +98,18 @@ private:
     // Local copies of b and c in the location that differ from the backed-up ones.
     void clashInLocation(const QString& location);
     bool takeSent(Sent& out);
-    // What reached the service until a marker sent after everything so far.
-    QList<quint16> sentUntilMarker();
+    // Every type that reached the service, once all sent so far has arrived.
+    QList<quint16> sentUntilMarker() { return m_link->typesUntilMarker(); }
     FakeJob* addBlocker();
     bool condition(StateCondition c) const { return m_rig->condition(c); }
 
     QTemporaryDir m_dir;
     DatabaseManager* m_db = nullptr;
     SettingsManager* m_settings = nullptr;
-    std::unique_ptr<ScriptedIpcService> m_service;
-    std::unique_ptr<IpcCommunicator> m_ipc;
+    // The scripted service and the IPC client linked to it.
+    std::unique_ptr<prep_test::Rig> m_link;
+    ScriptedIpcService* m_service = nullptr;
+    IpcCommunicator* m_ipc = nullptr;
     std::unique_ptr<JobsRig> m_rig;
     std::unique_ptr<TagManager> m_tags;
     RestoreJobsUi m_ui;
@@ -139,14 +141,11 @@ void TestRestoreJobFlow::cleanupTestCase()
 
 void TestRestoreJobFlow::init()
 {
-    const QString name = m_dir.filePath(QStringLiteral("ipc%1").arg(++m_counter));
-    qputenv("ORV_IPC_NAME", name.toUtf8());
-    m_service = std::make_unique<ScriptedIpcService>(name);
-    QVERIFY(m_service->start());
-    m_ipc = std::make_unique<IpcCommunicator>(nullptr, 250);
-    QSignalSpy connected(m_ipc.get(), &IpcCommunicator::connected);
-    m_ipc->connect();
-    QVERIFY(connected.wait(20000));
+    ++m_counter;
+    m_link = std::make_unique<prep_test::Rig>();
+    QVERIFY(m_link->start());
+    m_service = m_link->service.get();
+    m_ipc = m_link->ipc.get();
     m_settings->remove(SettingsGroup::General, SettingsKey::HideDoneDialog);
 
     m_home = m_dir.filePath(QStringLiteral("run%1/u").arg(m_counter));
@@ -158,7 +157,7 @@ void TestRestoreJobFlow::init()
     m_free = {{{QStringLiteral("/"), quint64(1) << 40}}};
     m_freeCalls = 0;
 
-    m_rig = std::make_unique<JobsRig>(m_ipc.get(), m_db, m_settings);
+    m_rig = std::make_unique<JobsRig>(m_ipc, m_db, m_settings);
     OrvJobsManager::Context context = m_rig->manager.context();
     context.ui = &m_ui;
     context.tags = m_tags.get();
@@ -173,8 +172,7 @@ void TestRestoreJobFlow::cleanup()
 {
     m_rig->pool.stopAll();
     m_rig.reset();
-    m_ipc.reset();
-    m_service.reset();
+    m_link.reset();
 }
 
 OrvRestoreJob* TestRestoreJobFlow::makeJob(const RestoreItemDataSPtr& tree, const QString& location, bool preserve)
@@ -200,24 +198,6 @@ bool TestRestoreJobFlow::takeSent(Sent& out)
         return false;
     }, 30000);
     return arrived;
-}
-
-QList<quint16> TestRestoreJobFlow::sentUntilMarker()
-{
-    const int from = m_service->received().size();
-    m_ipc->getUserDevices();
-    int marker = -1;
-    if (!QTest::qWaitFor([&] {
-            const QList<IpcMessage>& got = m_service->received();
-            for (int i = from; i < got.size() && marker < 0; ++i)
-                marker = got.at(i).getType() == toCode(T::UserDevices) ? i : -1;
-            return marker >= 0;
-        }))
-        return {0xffff};
-    QList<quint16> types;
-    for (int i = 0; i < marker; ++i)
-        types.append(m_service->received().at(i).getType());
-    return types;
 }
 
 FakeJob* TestRestoreJobFlow::addBlocker()
