@@ -6,12 +6,14 @@
 #include "account/useraccount.h"
 #include "databasemodule/databasemanager.h"
 #include "filesystem/excludeitemsmanager.h"
+#include "gui/collaborationinvitations/invitationmanager.h"
 #include "gui/deskjobsui.h"
 #include "gui/orvwidgets/dlggeneralerror.h"
 #include "gui/guiutils.h"
 #include "gui/language/languagemanager.h"
 #include "gui/dialogs/update/updatedialogshost.h"
 #include "gui/mainwindow.h"
+#include "gui/models/coinvitationsmodel.h"
 #include "gui/models/jobsmodelfactory.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/skin/delegateiconcache.h"
@@ -19,7 +21,7 @@
 #include "gui/skin/spritecache.h"
 #include "gui/skin/uiscale.h"
 #include "gui/startupui.h"
-#include "gui/states/infostatehandlerregistry.h"
+#include "gui/states/guistatesmanagers.h"
 #include "gui/tray/orvtray.h"
 #include "gui/wizards/wizarddisasterrecovery.h"
 #include "gui/wizards/wizardinitial.h"
@@ -33,7 +35,6 @@
 #include "settings/settingsmanager.h"
 #include "startup/pageid.h"
 #include "startup/startupmanager.h"
-#include "states/notificationstatescontroller.h"
 #include "states/statesmanagersholder.h"
 #include "support/supportmanager.h"
 #include "tracking/trackingmanager.h"
@@ -93,8 +94,11 @@ void OrvDeskCore::initialize()
     m_trackingManager = new TrackingManager;
     m_excludeItemsManager = new ExcludeItemsManager(m_settingsManager);
     m_statesManagersHolder = new StatesManagersHolder;
-    m_statesManagersHolder->setInfoStateHandlerRegistry(new InfoStateHandlerRegistry);
+    gui_states::installManagers(m_statesManagersHolder, m_settingsManager);
     m_delegateIconCache = new DelegateIconCache;
+    // The main-window bar's panel fills the model, so the model comes first.
+    m_coInvitationsModel = new CoInvitationsModel(nullptr);
+    m_invitationManager = new InvitationManager(nullptr);
     m_userAccount = new UserAccount(m_ipcCommunicator, m_settingsManager, m_databaseManager);
     m_mainWindow = new MainWindow;
     UpdateDialogsHost::Hooks hooks;
@@ -172,6 +176,8 @@ void OrvDeskCore::retranslate()
         return;
     if (m_jobsManager)
         m_jobsManager->retranslate();
+    if (m_coInvitationsModel)
+        m_coInvitationsModel->retranslate();
 }
 
 void OrvDeskCore::reset()
@@ -246,6 +252,8 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_wizardInitial);
     deleteAndClear(m_supportManager);
     deleteAndClear(m_tray);
+    deleteAndClear(m_coInvitationsModel);
+    deleteAndClear(m_invitationManager);
     deleteAndClear(m_mainWindow);
     deleteAndClear(m_userAccount);
     deleteAndClear(m_skinManager);
@@ -260,8 +268,6 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_tagManager);
     deleteAndClear(m_jobsManager);
     deleteAndClear(m_jobsUi);
-    if (m_statesManagersHolder)
-        delete m_statesManagersHolder->infoStateHandlerRegistry();
     deleteAndClear(m_statesManagersHolder);
     deleteAndClear(m_databaseManager);
     deleteAndClear(m_updateManager);
@@ -270,9 +276,10 @@ void OrvDeskCore::onReadyToClose()
     QCoreApplication::quit();
 }
 
-void OrvDeskCore::setCoInvitationsModelData(CoInvitationDataList)
+void OrvDeskCore::setCoInvitationsModelData(CoInvitationDataList data)
 {
-    // The invitation model joins with the collaboration pages.
+    if (m_coInvitationsModel)
+        m_coInvitationsModel->setModelData(data);
 }
 
 void OrvDeskCore::onMessageReceived(QString msg)
@@ -343,18 +350,8 @@ void OrvDeskCore::onStartupFinished(uint error)
         m_userAccount->scheduleRelogin();
         return;
     }
-    setConditionQuietly(false);
+    m_statesManagersHolder->setConditionQuietly(StateCondition::NoConnection, false);
     disconnect(m_startUpManager, &StartUpManager::finished, this, &OrvDeskCore::onStartupFinished);
-}
-
-void OrvDeskCore::setConditionQuietly(bool noConnection)
-{
-    NotificationStatesController* notifications = m_statesManagersHolder->notificationController();
-    if (notifications)
-        notifications->m_suppressNotifications = true;
-    m_statesManagersHolder->setCondition(StateCondition::NoConnection, noConnection);
-    if (notifications)
-        notifications->m_suppressNotifications = false;
 }
 
 void OrvDeskCore::onAuthenticationError()

@@ -118,7 +118,6 @@ private:
     // Closes the dialog windows; the setup wizard is hidden instead, as closing it on its
     // sign-in pages would quit the application.
     void closeDialogWindows();
-    void setConditionQuietly(bool noConnection);
 
     MainWindow* m_mainWindow = nullptr;
     TrackingManager* m_trackingManager = nullptr;

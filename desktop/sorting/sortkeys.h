@@ -9,6 +9,9 @@ enum ColumnId : quint32 {
     SizeColumn = 0,
     NameColumn = 4,
     TypeColumn = 5,
+    // Name columns of the selected-files lists of the backup and the restore browser.
+    BackupSelectionColumn = 7,
+    RestoreSelectionColumn = 8,
     DateModifiedColumn = 9,
     FilePathColumn = 10,
     FileVersionsColumn = 11,

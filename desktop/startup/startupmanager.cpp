@@ -20,7 +20,6 @@
 #include "startup/backendlink.h"
 #include "startup/pageid.h"
 #include "startup/istartupui.h"
-#include "states/notificationstatescontroller.h"
 #include "states/statesmanagersholder.h"
 #include "tracking/trackingmanager.h"
 #include "update/updatemanager.h"
@@ -381,12 +380,6 @@ void StartUpManager::showSplash(const QString& text)
 
 void StartUpManager::setCondition(quint8 condition)
 {
-    if (!m_ctx.states)
-        return;
-    NotificationStatesController* notifications = m_ctx.states->notificationController();
-    if (notifications)
-        notifications->m_suppressNotifications = true;
-    m_ctx.states->setCondition(StateCondition(condition), true);
-    if (notifications)
-        notifications->m_suppressNotifications = false;
+    if (m_ctx.states)
+        m_ctx.states->setConditionQuietly(StateCondition(condition), true);
 }

@@ -1,34 +1,58 @@
 #include "states/statesmanagersholder.h"
 
-#include "decisionstates/decisionstatemachine.h"
-#include "states/notificationstatescontroller.h"
+#include "states/notificationstatesmanager.h"
+#include "states/statesmanager.h"
+
+StatesManagersHolder::QuietScope::QuietScope(StatesManagersHolder* holder, bool quiet)
+    : m_controller(holder ? holder->notificationController() : nullptr)
+{
+    if (!m_controller)
+        return;
+    m_previous = m_controller->m_suppressNotifications;
+    if (quiet)
+        m_controller->m_suppressNotifications = true;
+}
+
+StatesManagersHolder::QuietScope::~QuietScope()
+{
+    if (m_controller)
+        m_controller->m_suppressNotifications = m_previous;
+}
 
 StatesManagersHolder::StatesManagersHolder()
 {
-    m_managers.insert(Info, new DecisionStateMachine);
-    m_managers.insert(Notification, new NotificationStatesController);
-    m_managers.insert(Header, new DecisionStateMachine);
+    m_managers.insert(Info, new StatesManager(state_conditions::info()));
+    m_managers.insert(Notification, new NotificationStatesManager);
+    m_managers.insert(Header, new StatesManager(state_conditions::header()));
 }
 
 StatesManagersHolder::~StatesManagersHolder()
 {
-    qDeleteAll(m_managers);
+    for (DecisionStateMachine* m : qAsConst(m_managers))
+        delete m;
+    m_managers.clear();
+}
+
+void StatesManagersHolder::setManager(ManagerKey key, DecisionStateMachine* manager)
+{
+    if (key == Notification || !manager) {
+        delete manager;
+        return;
+    }
+    delete m_managers.value(key, nullptr);
+    m_managers.insert(key, manager);
 }
 
 void StatesManagersHolder::initialize()
 {
-    for (DecisionStateMachine* m : qAsConst(m_managers)) {
+    for (DecisionStateMachine* m : qAsConst(m_managers))
         m->initStates();
-        m->initConditions();
-    }
 }
 
 void StatesManagersHolder::reset()
 {
-    for (DecisionStateMachine* m : qAsConst(m_managers)) {
-        for (quint8 id = 0; id <= 7; ++id)
-            m->setCondition(id, false);
-    }
+    for (DecisionStateMachine* m : qAsConst(m_managers))
+        m->initConditions();
 }
 
 void StatesManagersHolder::setCondition(StateCondition condition, bool value)
@@ -43,6 +67,18 @@ void StatesManagersHolder::setConditions(const QMap<quint8, bool>& conditions)
         m->setConditions(conditions);
 }
 
+void StatesManagersHolder::setConditionQuietly(StateCondition condition, bool value)
+{
+    QuietScope quiet(this);
+    setCondition(condition, value);
+}
+
+void StatesManagersHolder::setConditionsQuietly(const QMap<quint8, bool>& conditions)
+{
+    QuietScope quiet(this);
+    setConditions(conditions);
+}
+
 DecisionStateMachine* StatesManagersHolder::manager(ManagerKey key) const
 {
     return m_managers.value(key, nullptr);
@@ -50,5 +86,6 @@ DecisionStateMachine* StatesManagersHolder::manager(ManagerKey key) const
 
 NotificationStatesController* StatesManagersHolder::notificationController() const
 {
-    return static_cast<NotificationStatesController*>(m_managers.value(Notification, nullptr));
+    auto* notifications = dynamic_cast<NotificationStatesManager*>(m_managers.value(Notification, nullptr));
+    return notifications ? notifications->controller() : nullptr;
 }

@@ -7,7 +7,6 @@
 #include "processingunits/processingmanager.h"
 #include "settings/settingsmanager.h"
 #include "startup/startupmanager.h"
-#include "states/notificationstatescontroller.h"
 #include "states/statesmanagersholder.h"
 #include "support/createticketpu.h"
 #include "support/getticketproblemtypespu.h"
@@ -457,13 +456,8 @@ void SupportManager::setHasNewMessages(bool hasNewMessages)
     m_hasNewMessages = hasNewMessages;
     if (!m_ctx.states)
         return;
-    NotificationStatesController* notifications = m_ctx.states->notificationController();
-    const bool mute = !m_announceNewMessages && notifications;
-    if (mute)
-        notifications->m_suppressNotifications = true;
+    StatesManagersHolder::QuietScope quiet(m_ctx.states, !m_announceNewMessages);
     m_ctx.states->setCondition(StateCondition::NewMessage, hasNewMessages);
-    if (mute)
-        notifications->m_suppressNotifications = false;
 }
 
 void SupportManager::onCheckForUnansweredMessagesDone(bool success, bool result)

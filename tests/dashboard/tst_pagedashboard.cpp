@@ -3,6 +3,9 @@
 #include <QtTest>
 
 #include "account/useraccount.h"
+#include "dialogdriver.h"
+#include "gui/jobsview/jobsview.h"
+#include "gui/jobsview/moreinfocontent.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/dashboardbutton/buttonstate.h"
 #include "gui/orvwidgets/dashboardbutton/dashboardbutton.h"
@@ -153,21 +156,23 @@ void TestPageDashboard::detailsFollowTheirJob()
     QCOMPARE(page.moreInfoJobId(), qint64(11));
     QCOMPARE(page.moreInfoContainer()->headerLabel()->text(), QStringLiteral("Restore Details"));
 
-    auto update = [&page](qint64 id, int state) {
+    auto update = [&page](qint64 id, const QString& files) {
         JobData data;
         data.insert(JobDataField::JobId, id);
-        data.insert(JobDataField::State, state);
+        data.insert(JobDataField::NumFiles, files);
         QVERIFY(QMetaObject::invokeMethod(&page, "onBackupJobUpdated", Q_ARG(QVariant, QVariant::fromValue(data))));
     };
-    auto shownState = [&page] { return page.moreInfoData().value<JobData>().value(JobDataField::State).toInt(); };
-    update(11, 4);
-    QCOMPARE(shownState(), 4);
-    update(12, 2);
-    QCOMPARE(shownState(), 4);
+    auto shownFiles = [&page] {
+        return gui_test::namedChild<QLabel>(*page.moreInfoContent(), "m_lblFilesValue")->text();
+    };
+    update(11, QStringLiteral("40"));
+    QCOMPARE(shownFiles(), QStringLiteral("40"));
+    update(12, QStringLiteral("20"));
+    QCOMPARE(shownFiles(), QStringLiteral("40"));
     page.moreInfoTooltip()->hide();
     QCOMPARE(page.moreInfoJobId(), qint64(-1));
-    update(11, 0);
-    QCOMPARE(shownState(), 4);
+    update(11, QStringLiteral("1"));
+    QCOMPARE(shownFiles(), QStringLiteral("40"));
     // Without type and id: a backup of id 0.
     QVERIFY(QMetaObject::invokeMethod(&page, "onMoreInfoClicked", Q_ARG(QVariant, QVariant::fromValue(JobData())),
                                       Q_ARG(QRect, anchor)));

@@ -1,6 +1,8 @@
 #include "orvdeskcoretestaccess.h"
 
+#include "gui/collaborationinvitations/invitationmanager.h"
 #include "gui/mainwindow.h"
+#include "gui/models/coinvitationsmodel.h"
 #include "gui/orvdeskcore.h"
 #include "orvjobs/orvjobsmanager.h"
 #include "gui/skin/skinmanager.h"
@@ -22,11 +24,14 @@ ORV_CORE_SLOT(IpcCommunicator, m_ipcCommunicator)
 ORV_CORE_SLOT(UserAccount, m_userAccount)
 ORV_CORE_SLOT(StatesManagersHolder, m_statesManagersHolder)
 ORV_CORE_SLOT(WizardInitial, m_wizardInitial)
+ORV_CORE_SLOT(WizardDisasterRecovery, m_wizardDisasterRecovery)
 ORV_CORE_SLOT(ProcessingManager, m_processingManager)
 ORV_CORE_SLOT(ResFileVersionsRunner, m_fileVersionsRunner)
 ORV_CORE_SLOT(OrvTray, m_tray)
 ORV_CORE_SLOT(MainWindow, m_mainWindow)
 ORV_CORE_SLOT(OrvJobsManager, m_jobsManager)
+ORV_CORE_SLOT(CoInvitationsModel, m_coInvitationsModel)
+ORV_CORE_SLOT(InvitationManager, m_invitationManager)
 
 #undef ORV_CORE_SLOT
 

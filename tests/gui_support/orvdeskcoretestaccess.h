@@ -9,8 +9,10 @@
 
 #include "platform/linux/osthemes.h"
 
+class CoInvitationsModel;
 class DelegateIconCache;
 class ExcludeItemsManager;
+class InvitationManager;
 class IpcCommunicator;
 class LanguageManager;
 class MainWindow;
@@ -26,6 +28,7 @@ class TagManager;
 class TrackingManager;
 class UiScale;
 class UserAccount;
+class WizardDisasterRecovery;
 class WizardInitial;
 
 class OrvDeskCoreTestAccess
@@ -44,11 +47,14 @@ public:
     static UserAccount*& slot(const UserAccount*);
     static StatesManagersHolder*& slot(const StatesManagersHolder*);
     static WizardInitial*& slot(const WizardInitial*);
+    static WizardDisasterRecovery*& slot(const WizardDisasterRecovery*);
     static ProcessingManager*& slot(const ProcessingManager*);
     static ResFileVersionsRunner*& slot(const ResFileVersionsRunner*);
     static OrvTray*& slot(const OrvTray*);
     static MainWindow*& slot(const MainWindow*);
     static OrvJobsManager*& slot(const OrvJobsManager*);
+    static CoInvitationsModel*& slot(const CoInvitationsModel*);
+    static InvitationManager*& slot(const InvitationManager*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "account/useraccount.h"
+#include "gui/jobsview/jobsview.h"
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/orvnavbar/orvnavbar.h"
@@ -135,6 +136,12 @@ void TestMainWindowSignIn::storedTokenSignInShowsTheMainWindow()
     QCOMPARE(dashboard->backupButton()->currentState(), dashboard->backupButton()->state(1));
     QVERIFY(!dashboard->restoreButton()->isEnabled());
     QVERIFY(!dashboard->driveButton()->isVisible());
+    // Tall enough for the recent jobs, which a 1000 px screen's default geometry is not.
+    window->resize(window->width(), window->height() + 150);
+    QTRY_VERIFY(dashboard->jobsView()->isVisible());
+    auto* noHistory = dashboard->jobsView()->findChild<QWidget*>(QStringLiteral("NoRecentHistory"));
+    QVERIFY(noHistory);
+    QTRY_VERIFY(noHistory->isVisible());
     QVERIFY(!gui_test::saveScreenshot(window, QStringLiteral("main_window_dashboard")).isEmpty());
 
     // "Sign Out" from the tray's gear menu ends the sign-in at the back end.

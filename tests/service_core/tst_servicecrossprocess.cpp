@@ -178,7 +178,8 @@ void TestServiceCrossProcess::bigFrameBeforeHandshake()
           sent / (1024 * 1024), peakBefore, peakAfter);
     QVERIFY2(closed, "the service kept the connection");
     QVERIFY2(sent < payloadSize, "the service took in the whole frame");
-    QVERIFY2(peakAfter < 64 * 1024, qPrintable(QString::number(peakAfter)));
+    // Growth, not an absolute figure: the sanitizers' own share of the peak grows with the code.
+    QVERIFY2(peakAfter - peakBefore < 32 * 1024, qPrintable(QStringLiteral("%1 -> %2").arg(peakBefore).arg(peakAfter)));
     QCOMPARE(m_service.state(), QProcess::Running);
 }
 

@@ -167,7 +167,7 @@ void TestSupportManager::init()
 {
     QVERIFY(m_rig.open(QStringLiteral("user%1@example.org").arg(++m_user), m_ipc.get()));
     m_probe = new NotificationProbe(m_rig.states->notificationController());
-    StatesAccess::states(m_rig.states->notificationController()).append(m_probe);
+    StatesAccess::states(m_rig.states->manager(StatesManagersHolder::Notification)).append(m_probe);
     m_service->clearReceived();
     m_answered.clear();
 }

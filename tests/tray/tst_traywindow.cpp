@@ -6,8 +6,11 @@
 #include <QtTest>
 
 #include "account/useraccount.h"
+#include "dialogdriver.h"
 #include "fakesystrayicon.h"
 #include "gui/orvdeskcore.h"
+#include "gui/collaborationinvitations/coinvitationswidget.h"
+#include "gui/jobsview/moreinfocontent.h"
 #include "gui/orvwidgets/infocontainer.h"
 #include "gui/states/infostatehandlerregistry.h"
 #include "gui/tooltips/tooltipcontainer.h"
@@ -258,19 +261,22 @@ void TestTrayWindow::jobUpdatesOfOtherJobsAreIgnored()
 {
     window()->showAt(QRect(), false);
     invoke(window(), "onMoreInfoClicked", QVariant::fromValue(job(5, 0)));
-    JobData update = job(5, 0);
-    update.insert(JobDataField::State, 4);
-    QVERIFY(QMetaObject::invokeMethod(window(), "onBackupJobUpdated", Q_ARG(QVariant, QVariant::fromValue(update))));
-    QCOMPARE(window()->shownJobData().value(JobDataField::State).toInt(), 4);
-    JobData other = job(6, 0);
-    other.insert(JobDataField::State, 2);
-    QVERIFY(QMetaObject::invokeMethod(window(), "onBackupJobUpdated", Q_ARG(QVariant, QVariant::fromValue(other))));
-    QCOMPARE(window()->shownJobData().value(JobDataField::State).toInt(), 4);
+    auto shownFiles = [this] {
+        return gui_test::namedChild<QLabel>(*window()->moreInfoContent(), "m_lblFilesValue")->text();
+    };
+    auto update = [this](qint64 id, const QString& files) {
+        JobData data = job(id, 0);
+        data.insert(JobDataField::NumFiles, files);
+        QVERIFY(QMetaObject::invokeMethod(window(), "onBackupJobUpdated", Q_ARG(QVariant, QVariant::fromValue(data))));
+    };
+    update(5, QStringLiteral("40"));
+    QCOMPARE(shownFiles(), QStringLiteral("40"));
+    update(6, QStringLiteral("20"));
+    QCOMPARE(shownFiles(), QStringLiteral("40"));
     // Once closed, not even its own job's updates reach it.
     window()->hide();
-    update.insert(JobDataField::State, 0);
-    QVERIFY(QMetaObject::invokeMethod(window(), "onBackupJobUpdated", Q_ARG(QVariant, QVariant::fromValue(update))));
-    QCOMPARE(window()->shownJobData().value(JobDataField::State).toInt(), 4);
+    update(5, QStringLiteral("1"));
+    QCOMPARE(shownFiles(), QStringLiteral("40"));
     // A record without id or type is a backup with id 0.
     invoke(window(), "onMoreInfoClicked", QVariant::fromValue(JobData()));
     QCOMPARE(window()->shownJobId(), qint64(0));

@@ -1,5 +1,10 @@
 #include "gui/jobsview/pagedrivesync.h"
 
+#include <QVBoxLayout>
+
+#include "gui/collaborationinvitations/coinvitationsbar.h"
+#include "gui/collaborationinvitations/coinvitationswindowtype.h"
+#include "gui/collaborationinvitations/invitationmanager.h"
 #include "gui/delegates/drivejobdelegate.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/labels/orvelidedbutton.h"
@@ -27,6 +32,16 @@ void PageDriveSync::retranslate()
     m_btnOpenFolder->setText(tr("Open Drive Folder"));
     m_btnViewOnline->setText(tr("View Files Online"));
     IJobsPage::retranslate();
+}
+
+void PageDriveSync::attachCoInvitationsBar()
+{
+    const InvitationManager* manager = OrvDeskCore::instance()->getInvitationManager();
+    CoInvitationsBar* bar = manager ? manager->getCoInvitationsBar(co_invitations::TrayWindow) : nullptr;
+    if (!bar)
+        return;
+    m_pageLayout->insertWidget(0, bar);
+    connect(bar, &QPushButton::toggled, this, &PageDriveSync::coInvBarClicked, Qt::UniqueConnection);
 }
 
 void PageDriveSync::onSkinChanged()

@@ -14,6 +14,8 @@ public:
     int pageId() const override { return 52; }
     QString trackingName() const override { return QStringLiteral("JobsPageDrive"); }
     void retranslate() override;
+    // The tray's invitation bar at the top; its toggling comes out as coInvBarClicked().
+    void attachCoInvitationsBar() override;
 
 signals:
     void coInvBarClicked(bool checked);

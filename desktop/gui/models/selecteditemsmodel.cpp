@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint SelectedColumn = 7;
+constexpr uint SelectedColumn = sort_keys::BackupSelectionColumn;
 
 OrvTrString title(const char* text)
 {

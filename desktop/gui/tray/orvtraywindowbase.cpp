@@ -10,7 +10,13 @@
 #include <QScreen>
 #include <QStackedLayout>
 
+#include "gui/collaborationinvitations/coinvitationsbar.h"
+#include "gui/collaborationinvitations/coinvitationswidget.h"
+#include "gui/collaborationinvitations/coinvitationswindowtype.h"
+#include "gui/collaborationinvitations/invitationmanager.h"
 #include "gui/guiutils.h"
+#include "gui/jobsview/jobsview.h"
+#include "gui/jobsview/moreinfocontent.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infocontainer.h"
 #include "gui/skin/skinmanager.h"
@@ -70,14 +76,15 @@ void OrvTrayWindowBase::initialize()
     m_statesLayout = new QStackedLayout(m_statesContainer);
     m_statesLayout->setStackingMode(QStackedLayout::StackAll);
 
-    m_jobsView = new QWidget(m_content);
+    m_jobsView = new JobsView(JobsView::TrayWindow, QStringLiteral("JobsViewTray"), m_content);
     m_jobsView->setObjectName(QStringLiteral("JobsViewTray"));
     m_gridLayout->addWidget(m_jobsView, 1, 0);
 
-    m_coInvitationsWidget = new QWidget(m_content);
+    m_coInvitationsWidget = new CoInvitationsWidget(m_content);
     m_coInvitationsWidget->setFixedSize(GuiUtils::scaled(kInvitationsWidth), GuiUtils::scaled(kJobsHeight));
+    m_coInvitationsWidget->setWindowType(co_invitations::TrayWindow);
     m_coInvitationsWidget->hide();
-    m_moreInfoContent = new QWidget(m_content);
+    m_moreInfoContent = new MoreInfoContent(0, m_content);
     m_moreInfoContent->setFixedSize(GuiUtils::scaled(kDetailsWidth), GuiUtils::scaled(kJobsHeight));
     m_moreInfoContent->hide();
 
@@ -111,6 +118,10 @@ void OrvTrayWindowBase::initialize()
     applyColorScheme();
 
     connect(m_btnGear, &QPushButton::clicked, this, &OrvTrayWindowBase::onBtnGearClicked);
+    connect(m_jobsView, &JobsView::navBtnClicked, this, &OrvTrayWindowBase::onNavBtnClicked);
+    connect(m_jobsView, &JobsView::moreInfoClicked, this, &OrvTrayWindowBase::onMoreInfoClicked);
+    connect(m_jobsView, &JobsView::driveTabHoverBtnClicked, this, &OrvTrayWindowBase::onDriveHoverBtnClicked);
+    connect(m_jobsView, &JobsView::coInvBarClicked, this, &OrvTrayWindowBase::onCoInvBarClicked);
     connect(m_gearMenu, &TooltipMenu::btnClicked, this, &OrvTrayWindowBase::onGearMenuBtnClicked);
     if (m_infoContainer)
         connect(m_infoContainer, &InfoContainer::collapsePressed, this, &OrvTrayWindowBase::closeInfoContainer);
@@ -210,17 +221,13 @@ void OrvTrayWindowBase::showArrowHint()
 
 void OrvTrayWindowBase::expandInfoContainer()
 {
-    if (m_jobUpdatesConnected || m_jobsView->metaObject()->indexOfSignal("backupJobUpdated(QVariant)") < 0)
-        return;
-    m_jobUpdatesConnected =
-        connect(m_jobsView, SIGNAL(backupJobUpdated(QVariant)), this, SLOT(onBackupJobUpdated(QVariant)));
+    if (!m_jobUpdates)
+        m_jobUpdates = connect(m_jobsView, &JobsView::backupJobUpdated, this, &OrvTrayWindowBase::onBackupJobUpdated);
 }
 
 void OrvTrayWindowBase::collapseInfoContainer()
 {
-    if (m_jobUpdatesConnected)
-        disconnect(m_jobsView, SIGNAL(backupJobUpdated(QVariant)), this, SLOT(onBackupJobUpdated(QVariant)));
-    m_jobUpdatesConnected = false;
+    disconnect(m_jobUpdates);
     m_shownJobId = -1;
 }
 
@@ -266,7 +273,7 @@ void OrvTrayWindowBase::onMoreInfoClicked(QVariant data, QRect)
     const JobData job = data.value<JobData>();
     m_shownJobId = job.value(JobDataField::JobId, 0).toLongLong();
     const bool restore = job.value(JobDataField::JobType, 0).toInt() != 0;
-    m_shownJobData = job;
+    m_moreInfoContent->setJobData(job);
     if (m_infoContainer) {
         m_infoContainer->setTitle(restore ? m_restoreDetailsTitle : m_backupDetailsTitle);
         m_infoContainer->setContentWidget(m_moreInfoContent);
@@ -280,8 +287,22 @@ void OrvTrayWindowBase::onDriveHoverBtnClicked(QVariant, QRect) {}
 
 void OrvTrayWindowBase::closeInfoContainer()
 {
-    // Without an invitations bar to uncheck, the invitations panel closes the same way.
-    collapseInfoContainer();
+    // isHidden(): while the window itself hides, nothing in it counts as visible.
+    if (!m_moreInfoContent->isHidden()) {
+        collapseInfoContainer();
+        return;
+    }
+    uncheckInvitationsBar();
+}
+
+void OrvTrayWindowBase::uncheckInvitationsBar()
+{
+    // Unchecking the bar closes the panel through the job lists; a bar no page shows cannot.
+    const InvitationManager* manager = OrvDeskCore::instance()->getInvitationManager();
+    if (CoInvitationsBar* bar = manager ? manager->getCoInvitationsBar(co_invitations::TrayWindow) : nullptr)
+        bar->setChecked(false);
+    if (m_infoContainer && !m_infoContainer->isHidden())
+        collapseInfoContainer();
 }
 
 void OrvTrayWindowBase::onBackupJobUpdated(QVariant data)
@@ -290,7 +311,7 @@ void OrvTrayWindowBase::onBackupJobUpdated(QVariant data)
         return;
     const JobData job = data.value<JobData>();
     if (job.value(JobDataField::JobId, 0).toLongLong() == m_shownJobId)
-        m_shownJobData = job;
+        m_moreInfoContent->setJobData(job);
 }
 
 void OrvTrayWindowBase::showEvent(QShowEvent* event)

@@ -7,7 +7,10 @@
 
 #include "ipc/ipcmessagetypes.h"
 
+class CoInvitationsWidget;
 class InfoContainer;
+class JobsView;
+class MoreInfoContent;
 class OrvTrayArrow;
 class QGridLayout;
 class QHBoxLayout;
@@ -34,7 +37,6 @@ public:
     bool isShownByTray() const { return m_shown; }
     int edge() const { return m_edge; }
     qint64 shownJobId() const { return m_shownJobId; }
-    JobData shownJobData() const { return m_shownJobData; }
     bool isConnectionAvailable() const { return m_connectionAvailable; }
     OrvTrayArrow* trayArrow() const { return m_trayArrow; }
     InfoContainer* infoContainer() const { return m_infoContainer; }
@@ -42,8 +44,9 @@ public:
     QPushButton* gearButton() const { return m_btnGear; }
     TooltipContainer* gearPopup() const { return m_gearPopup; }
     TooltipMenu* gearMenu() const { return m_gearMenu; }
-    QWidget* moreInfoContent() const { return m_moreInfoContent; }
-    QWidget* coInvitationsWidget() const { return m_coInvitationsWidget; }
+    MoreInfoContent* moreInfoContent() const { return m_moreInfoContent; }
+    JobsView* jobsView() const { return m_jobsView; }
+    CoInvitationsWidget* coInvitationsWidget() const { return m_coInvitationsWidget; }
     QWidget* statesContainer() const { return m_statesContainer; }
 
 protected:
@@ -69,7 +72,6 @@ protected:
     bool m_shown = false;
     bool m_connectionAvailable = true;
     qint64 m_shownJobId = -1;
-    JobData m_shownJobData;
     QRect m_iconRect;
     QWidget* m_content = nullptr;
     QGridLayout* m_gridLayout = nullptr;
@@ -79,12 +81,11 @@ protected:
     TooltipContainer* m_gearPopup = nullptr;
     TooltipMenu* m_gearMenu = nullptr;
     InfoContainer* m_infoContainer = nullptr;
-    QWidget* m_coInvitationsWidget = nullptr;
-    QWidget* m_moreInfoContent = nullptr;
+    CoInvitationsWidget* m_coInvitationsWidget = nullptr;
+    MoreInfoContent* m_moreInfoContent = nullptr;
     QWidget* m_statesContainer = nullptr;
     QStackedLayout* m_statesLayout = nullptr;
-    // The job lists of the tray; they emit backupJobUpdated(QVariant) when they hold a job list.
-    QWidget* m_jobsView = nullptr;
+    JobsView* m_jobsView = nullptr;
     OrvTrayArrow* m_trayArrow = nullptr;
     QString m_collaborationTitle;
     QString m_backupDetailsTitle;
@@ -102,5 +103,7 @@ private slots:
     void onBackupJobUpdated(QVariant data);
 
 private:
-    bool m_jobUpdatesConnected = false;
+    void uncheckInvitationsBar();
+
+    QMetaObject::Connection m_jobUpdates;
 };

@@ -4,3 +4,8 @@ WizardDisasterRecovery::WizardDisasterRecovery(QWidget* parent) : WizardContaine
 {
     setTitle(OrvTrString("Disaster Recovery", "WizardDisasterRecovery"));
 }
+
+void WizardDisasterRecovery::setRecoveryLocation(const QString& path)
+{
+    m_recoveryLocation = path;
+}

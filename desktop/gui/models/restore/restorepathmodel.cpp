@@ -5,6 +5,7 @@
 
 #include "gui/guiutils.h"
 #include "gui/models/restore/restoremodel.h"
+#include "gui/models/pathmodel.h"
 #include "gui/orvdeskcore.h"
 #include "gui/skin/uiscale.h"
 #include "platform/linux/icongrabber.h"
@@ -94,36 +95,7 @@ QVariant RestorePathModel::data(const QModelIndex& index, int role) const
 
 void RestorePathModel::onWidthChanged(int width)
 {
-    const int n = m_names.size();
-    int total = 0;
-    for (int r = 0; r < n; ++r) {
-        m_shownWidths[r] = m_fullWidths.at(r);
-        total += m_fullWidths.at(r) + m_spacing;
-    }
-    int lastRow = 0;
-    if (n >= 2 && total > width) {
-        int excess = total - width;
-        const int m = qMax(n, 4) - 3;
-        for (int i = 1; i < n && excess > 0; ++i) {
-            lastRow = i;
-            if (i <= m) {
-                if (i == 1) {
-                    m_shownWidths[1] = m_collapsedWidth;
-                    excess -= m_fullWidths.at(1) - m_collapsedWidth;
-                } else {
-                    m_shownWidths[i - 1] = 0;
-                    m_shownWidths[i] = m_collapsedWidth;
-                    excess -= m_fullWidths.at(i) + m_spacing;
-                }
-            } else {
-                const int full = m_fullWidths.at(i);
-                if (full > m_minElidedWidth) {
-                    const int room = full - m_minElidedWidth;
-                    m_shownWidths[i] = excess < room ? full - excess : m_minElidedWidth;
-                    excess -= room;
-                }
-            }
-        }
-    }
+    const PathModel::FitMetrics metrics{m_spacing, m_collapsedWidth, m_minElidedWidth};
+    const int lastRow = PathModel::fitWidths(m_fullWidths, m_shownWidths, width, metrics);
     emit dataChanged(index(0), index(lastRow));
 }

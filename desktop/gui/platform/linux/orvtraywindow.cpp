@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 
+#include "gui/jobsview/jobsview.h"
 #include "gui/orvwidgets/infocontainer.h"
 #include "gui/tooltips/tooltipcontainer.h"
 #include "gui/tray/orvtrayarrow.h"

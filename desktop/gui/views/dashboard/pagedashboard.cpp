@@ -9,6 +9,8 @@
 
 #include "account/useraccount.h"
 #include "gui/guiutils.h"
+#include "gui/jobsview/jobsview.h"
+#include "gui/jobsview/moreinfocontent.h"
 #include "gui/language/languagemanager.h"
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
@@ -55,7 +57,7 @@ PageDashboard::PageDashboard(QWidget* parent) : IPage(parent)
     m_buttonsLayout->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_vlPage->addLayout(m_buttonsLayout);
 
-    m_jobsView = new QWidget(this);
+    m_jobsView = new JobsView(JobsView::MainWindowType, QStringLiteral("JobsViewDashboard"), this);
     m_jobsView->setObjectName(QStringLiteral("JobsViewDashboard"));
     m_jobsView->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
     m_vlPage->insertWidget(4, m_jobsView, 1, Qt::AlignHCenter);
@@ -69,7 +71,7 @@ PageDashboard::PageDashboard(QWidget* parent) : IPage(parent)
     m_moreInfoTooltip = new TooltipContainer(this);
     m_moreInfoTooltip->setContentMargins(QMargins());
     m_moreInfoContainer = new InfoContainer(false, m_moreInfoTooltip, true);
-    m_moreInfoContent = new QWidget(m_moreInfoContainer);
+    m_moreInfoContent = new MoreInfoContent(0, m_moreInfoContainer);
     m_moreInfoContent->setFixedSize(GuiUtils::scaled(320), GuiUtils::scaled(262));
     m_moreInfoContainer->setContentWidget(m_moreInfoContent);
     m_moreInfoTooltip->setContentWidget(m_moreInfoContainer);
@@ -97,8 +99,7 @@ PageDashboard::PageDashboard(QWidget* parent) : IPage(parent)
         connect(jobs, &OrvJobsManager::jobsViewDataChanged, this, &PageDashboard::updateJobsViewHeight);
     if (SupportManager* support = core->getSupportManager())
         connect(support, &SupportManager::newMessages, this, &PageDashboard::onSupportNewMessages);
-    if (m_jobsView->metaObject()->indexOfSignal("moreInfoClicked(QVariant,QRect)") >= 0)
-        connect(m_jobsView, SIGNAL(moreInfoClicked(QVariant, QRect)), this, SLOT(onMoreInfoClicked(QVariant, QRect)));
+    connect(m_jobsView, &JobsView::moreInfoClicked, this, &PageDashboard::onMoreInfoClicked);
     if (UserAccount* account = core->getUserAccount())
         connect(account, &UserAccount::hasBackupChanged, this, &PageDashboard::updateButtonStates);
 
@@ -209,16 +210,15 @@ void PageDashboard::onMoreInfoClicked(QVariant data, QRect rect)
     const JobData job = data.value<JobData>();
     const bool restore = job.value(JobDataField::JobType, 0).toInt() != 0;
     m_moreInfoJobId = job.value(JobDataField::JobId, 0).toLongLong();
-    m_moreInfoData = data;
     m_moreInfoContainer->setTitle(restore ? m_restoreDetailsTitle : m_backupDetailsTitle);
     m_moreInfoContainer->setIcon(restore ? QStringLiteral(":/common/restore_15_15.svg")
                                          : QStringLiteral(":/common/backup_blue_15_15.svg"));
+    m_moreInfoContent->setJobData(job);
     m_moreInfoTooltip->adjustContentSize();
     m_moreInfoTooltip->adjustSize();
     m_moreInfoTooltip->showTooltip(rect, QRect());
-    if (!m_jobUpdatesConnected && m_jobsView->metaObject()->indexOfSignal("backupJobUpdated(QVariant)") >= 0)
-        m_jobUpdatesConnected =
-            connect(m_jobsView, SIGNAL(backupJobUpdated(QVariant)), this, SLOT(onBackupJobUpdated(QVariant)));
+    if (!m_jobUpdates)
+        m_jobUpdates = connect(m_jobsView, &JobsView::backupJobUpdated, this, &PageDashboard::onBackupJobUpdated);
 }
 
 void PageDashboard::onBackupJobUpdated(QVariant data)
@@ -227,7 +227,7 @@ void PageDashboard::onBackupJobUpdated(QVariant data)
         return;
     const JobData job = data.value<JobData>();
     if (job.value(JobDataField::JobId, 0).toLongLong() == m_moreInfoJobId)
-        m_moreInfoData = data;
+        m_moreInfoContent->setJobData(job);
 }
 
 void PageDashboard::resizeEvent(QResizeEvent* event)
@@ -241,9 +241,7 @@ void PageDashboard::resizeEvent(QResizeEvent* event)
 bool PageDashboard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_moreInfoTooltip && event->type() == QEvent::Hide) {
-        if (m_jobUpdatesConnected)
-            disconnect(m_jobsView, SIGNAL(backupJobUpdated(QVariant)), this, SLOT(onBackupJobUpdated(QVariant)));
-        m_jobUpdatesConnected = false;
+        disconnect(m_jobUpdates);
         m_moreInfoJobId = -1;
     }
     return IPage::eventFilter(watched, event);

@@ -6,6 +6,8 @@
 
 class DashboardButton;
 class InfoContainer;
+class JobsView;
+class MoreInfoContent;
 class QFrame;
 class QHBoxLayout;
 class QSpacerItem;
@@ -31,13 +33,13 @@ public:
     DashboardButton* driveButton() const { return m_driveButton; }
     DashboardButton* newMessageButton() const { return m_newMessageButton; }
     QWidget* statesContainer() const { return m_wStatesContainer; }
-    QWidget* jobsView() const { return m_jobsView; }
+    JobsView* jobsView() const { return m_jobsView; }
+    MoreInfoContent* moreInfoContent() const { return m_moreInfoContent; }
     QFrame* horizontalLine() const { return m_wHorizontalLine; }
     TooltipContainer* moreInfoTooltip() const { return m_moreInfoTooltip; }
     InfoContainer* moreInfoContainer() const { return m_moreInfoContainer; }
     qint64 moreInfoJobId() const { return m_moreInfoJobId; }
     // The record the details show; refreshed on updates of that job while the pop-up is open.
-    QVariant moreInfoData() const { return m_moreInfoData; }
     int minHeightForJobs() const { return m_minHeightForJobs; }
 
 protected:
@@ -70,17 +72,14 @@ private:
     DashboardButton* m_driveButton = nullptr;
     DashboardButton* m_restoreButton = nullptr;
     DashboardButton* m_newMessageButton = nullptr;
-    // The recent jobs; they emit moreInfoClicked(QVariant, QRect) and backupJobUpdated(QVariant)
-    // when they hold a job list.
-    QWidget* m_jobsView = nullptr;
+    JobsView* m_jobsView = nullptr;
     TooltipContainer* m_moreInfoTooltip = nullptr;
     InfoContainer* m_moreInfoContainer = nullptr;
-    QWidget* m_moreInfoContent = nullptr;
+    MoreInfoContent* m_moreInfoContent = nullptr;
     QString m_backupDetailsTitle;
     QString m_restoreDetailsTitle;
     qint64 m_moreInfoJobId = -1;
-    QVariant m_moreInfoData;
     int m_minHeightForJobs = 590;
     int m_newMessagesCount = 0;
-    bool m_jobUpdatesConnected = false;
+    QMetaObject::Connection m_jobUpdates;
 };
