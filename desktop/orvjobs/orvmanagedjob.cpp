@@ -5,7 +5,6 @@
 #include "orvjobs/orvjobsmanager.h"
 #include "processingunits/iprocessingunit.h"
 #include "processingunits/processingmanager.h"
-#include "states/notificationstatescontroller.h"
 #include "states/statesmanagersholder.h"
 
 OrvManagedJob::OrvManagedJob(OrvJobsManager* manager) : m_manager(manager) {}
@@ -62,14 +61,8 @@ void OrvManagedJob::leaveQueue(const QMap<quint8, bool>& endedConditions)
     // The job is gone: locals only from here on.
     if (!wasCurrent)
         return;
-    if (StatesManagersHolder* states = manager->context().states) {
-        NotificationStatesController* notifications = states->notificationController();
-        if (notifications)
-            notifications->m_suppressNotifications = true;
-        states->setConditions(endedConditions);
-        if (notifications)
-            notifications->m_suppressNotifications = false;
-    }
+    if (StatesManagersHolder* states = manager->context().states)
+        states->setConditionsQuietly(endedConditions);
     // The job above is next, unless a receiver of the removal (a postponed update) resumed one.
     if (manager->currentJobId() == -1)
         manager->startJobAt(row - 1);

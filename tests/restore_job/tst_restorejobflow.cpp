@@ -55,6 +55,19 @@ struct Sent
 
 using Files = QList<QPair<QString, QByteArray>>;
 
+// Counts the completed-restore pop-ups the notification manager raises.
+class CountingPresenter : public INotificationPresenter
+{
+public:
+    explicit CountingPresenter(int* restores) : m_restores(restores) {}
+    void showTrayMessage(const QString&, const QString&, int) override {}
+    void showRestoreCompleted() override { ++*m_restores; }
+    void showNewMessage() override {}
+
+private:
+    int* m_restores;
+};
+
 // a, b and c of 10, 20 and 30 bytes below docs/.
 Files abc()
 {
@@ -117,6 +130,7 @@ private:
     // What the free-space provider answers, one map per call; the last one stays.
     QList<QMap<QString, quint64>> m_free;
     int m_freeCalls = 0;
+    int m_restorePopUps = 0;
     int m_counter = 0;
 };
 
@@ -158,6 +172,11 @@ void TestRestoreJobFlow::init()
     m_freeCalls = 0;
 
     m_rig = std::make_unique<JobsRig>(m_ipc, m_db, m_settings);
+    m_rig->states.initialize();
+    m_restorePopUps = 0;
+    NotificationStatesController* notifications = m_rig->states.notificationController();
+    notifications->setDefaultSettings();
+    notifications->setPresenter(new CountingPresenter(&m_restorePopUps));
     OrvJobsManager::Context context = m_rig->manager.context();
     context.ui = &m_ui;
     context.tags = m_tags.get();
@@ -465,7 +484,9 @@ void TestRestoreJobFlow::spaceCheck()
     QCOMPARE(m_rig->manager.currentJobId(), after->m_jobId);
     QVERIFY(dbtest::storedJob(m_db, id).isEmpty());
     QVERIFY(!sentUntilMarker().contains(toCode(T::RestoreStart)));
+    // Shown as ended in the surfaces, without the pop-up.
     QVERIFY(condition(StateCondition::RestoreCompleted));
+    QCOMPARE(m_restorePopUps, 0);
     QVERIFY(!m_rig->states.notificationController()->m_suppressNotifications);
 }
 
@@ -515,10 +536,12 @@ void TestRestoreJobFlow::completion()
     QVERIFY(stored.value(F::Items).value<QList<JobData>>().isEmpty());
     QVERIFY(condition(StateCondition::RestoreCompleted));
     QVERIFY(!condition(StateCondition::RestoreInProgress));
+    QCOMPARE(m_restorePopUps, 1);
 
     // Later notices are another restore's.
+    QSignalSpy notice(m_ipc, &IpcCommunicator::restoreProgress);
     m_service->send(IpcMessage(toCode(T::RestoreProgress), S::makeRestoreProgress(90, 5, 9)));
-    sentUntilMarker();
+    QVERIFY(notice.wait(30000));
     QCOMPARE(job->m_completedFiles, 4);
 }
 
@@ -582,8 +605,10 @@ void TestRestoreJobFlow::startByState()
         QCOMPARE(request.files, stored);
         QVERIFY(job->files().isEmpty());
     }
+    // Once the client has passed the notice on, every listener has had it.
+    QSignalSpy notice(m_ipc, &IpcCommunicator::restoreCompleted);
     m_service->send(IpcMessage(toCode(T::RestoreCompleted), S::makeRestoreCompleted(2, QDateTime::currentDateTime(), 0)));
-    sentUntilMarker();
+    QVERIFY(notice.wait(30000));
     QCOMPARE(job->m_state, after == JobState::InProgress ? int(JobState::Completed) : state);
     QCOMPARE(m_ui.m_log, QStringList());
 }
