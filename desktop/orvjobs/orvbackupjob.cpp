@@ -224,8 +224,7 @@ void OrvBackupJob::onListReady(BackupFileDataList list, qulonglong totalSize)
     }
     if (m_silent || !ui)
         return;
-    const SettingsManager* settings = m_manager->context().settings;
-    if (settings && settings->value(SettingsGroup::General, SettingsKey::HideDoneDialog).toBool())
+    if (hideDoneDialog())
         ui->autoSpawnTray();
     else
         ui->showBackupStarted(uint(m_numFiles), totalSize);

@@ -5,6 +5,7 @@
 #include "orvjobs/orvjobsmanager.h"
 #include "processingunits/iprocessingunit.h"
 #include "processingunits/processingmanager.h"
+#include "settings/settingsmanager.h"
 #include "states/statesmanagersholder.h"
 
 OrvManagedJob::OrvManagedJob(OrvJobsManager* manager) : m_manager(manager) {}
@@ -18,6 +19,12 @@ void OrvManagedJob::setConditions(const QMap<quint8, bool>& conditions)
 {
     if (m_manager && m_manager->context().states)
         m_manager->context().states->setConditions(conditions);
+}
+
+bool OrvManagedJob::hideDoneDialog() const
+{
+    const SettingsManager* settings = m_manager ? m_manager->context().settings : nullptr;
+    return settings && settings->value(SettingsGroup::General, SettingsKey::HideDoneDialog).toBool();
 }
 
 void OrvManagedJob::runUnit(IProcessingUnit* unit)

@@ -18,6 +18,8 @@ protected:
     // The manager's current job: the service's notices, which name no job, are this job's.
     bool isCurrent() const;
     void setConditions(const QMap<quint8, bool>& conditions);
+    // The user asked for the tray window in place of the job-started notice.
+    bool hideDoneDialog() const;
     // Hands the unit to the pool and keeps its ticket; without a pool the unit is deleted.
     void runUnit(IProcessingUnit* unit);
     // Stops the unit the job runs, if any, and forgets it.

@@ -16,7 +16,6 @@
 #include "pathtags/tagmanager.h"
 #include "processingunits/respreparefilesunit.h"
 #include "restore/restoretargetpaths.h"
-#include "settings/settingsmanager.h"
 #include "states/statecondition.h"
 #include "states/statesmanagersholder.h"
 
@@ -45,6 +44,16 @@ QString rootOfTagged(const QString& tagged, const TagManager& tags)
     return root;
 }
 
+// The restore's own keys of both records.
+void insertRestoreFields(JobData& record, const OrvRestoreJob& job)
+{
+    record.insert(JobDataField::NumSkippedFiles, job.m_numSkippedFiles);
+    record.insert(JobDataField::RestoreLocation, job.restoreLocation());
+    record.insert(JobDataField::DeviceId, job.deviceId());
+    record.insert(JobDataField::SnapshotDate, qulonglong(job.snapshotDate()));
+    record.insert(JobDataField::PreserveFileStruct, job.preserveFileStructure());
+}
+
 } // namespace
 
 OrvRestoreJob::OrvRestoreJob(OrvJobsManager* manager, const QString& deviceName, RestoreItemDataSPtr itemsTree,
@@ -69,11 +78,7 @@ JobData OrvRestoreJob::getJobData() const
 {
     JobData record = JobRecord::base(*this);
     record.insert(JobDataField::NumFiles, m_numFiles);
-    record.insert(JobDataField::NumSkippedFiles, m_numSkippedFiles);
-    record.insert(JobDataField::RestoreLocation, m_restoreLocation);
-    record.insert(JobDataField::DeviceId, m_deviceId);
-    record.insert(JobDataField::SnapshotDate, qulonglong(m_snapshotDate));
-    record.insert(JobDataField::PreserveFileStruct, m_preserveFileStructure);
+    insertRestoreFields(record, *this);
     QList<JobData> items;
     if (m_itemsTree) {
         for (int i = 0; i < m_itemsTree->childCount(); ++i) {
@@ -101,23 +106,13 @@ JobData toJobData(const OrvRestoreJob& job, const RestoreFileDataList& files)
         items.append(item);
     }
     JobData record = JobRecord::withFiles(job, items);
-    record.insert(JobDataField::NumSkippedFiles, job.m_numSkippedFiles);
-    record.insert(JobDataField::RestoreLocation, job.restoreLocation());
-    record.insert(JobDataField::DeviceId, job.deviceId());
-    record.insert(JobDataField::SnapshotDate, qulonglong(job.snapshotDate()));
-    record.insert(JobDataField::PreserveFileStruct, job.preserveFileStructure());
+    insertRestoreFields(record, job);
     return record;
 }
 
 bool OrvRestoreJob::stillPreparing(quint64 round) const
 {
     return isCurrent() && m_state == JobState::Indexing && m_prepareRound == round && m_unitTicket == 0;
-}
-
-bool OrvRestoreJob::hideDoneDialog() const
-{
-    const SettingsManager* settings = m_manager->context().settings;
-    return settings && settings->value(SettingsGroup::General, SettingsKey::HideDoneDialog).toBool();
 }
 
 void OrvRestoreJob::start()

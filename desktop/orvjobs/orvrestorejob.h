@@ -75,7 +75,6 @@ private:
     void sendToService();
     void listenToService();
     void showStarted(bool hideDone);
-    bool hideDoneDialog() const;
 
     RestoreItemDataSPtr m_itemsTree;
     QString m_deviceId;
