@@ -72,13 +72,19 @@ private slots:
     void restoreThreeWays();
 
 private:
-    // Adds the job and waits until it is recorded and no job is current.
-    bool run(JobsRig& rig, OrvRestoreJob* job);
+    // Selects everything below root's tag folder, adds a job restoring it and waits until the
+    // job is recorded and no job is current.
+    bool run(JobsRig& rig, const RestoreItemDataSPtr& root, const QString& location, bool preserve,
+             OrvRestoreJob** job);
 };
 
-bool TestRestoreJobE2e::run(JobsRig& rig, OrvRestoreJob* job)
+bool TestRestoreJobE2e::run(JobsRig& rig, const RestoreItemDataSPtr& root, const QString& location, bool preserve,
+                            OrvRestoreJob** job)
 {
-    rig.manager.addJob(job);
+    root->child(0)->setCheckState(2);
+    *job = new OrvRestoreJob(&rig.manager, QStringLiteral("this laptop"), root, kDevice, location, 0,
+                             RestoreFileDataList(), preserve);
+    rig.manager.addJob(*job);
     return QTest::qWaitFor([&] { return rig.manager.currentJobId() == -1; }, kWait);
 }
 
@@ -148,12 +154,10 @@ void TestRestoreJobE2e::restoreThreeWays()
         RestoreItemData* tree = treeFolder(root);
         node(tree, QStringLiteral("docs"), true);
         node(tree, QStringLiteral("old.txt"), false, oldV1, oldDates.at(1));
-        root->child(0)->setCheckState(2);
         ui.m_option = ReplaceRestore;
-        auto* job = new OrvRestoreJob(&rig.manager, QStringLiteral("this laptop"), root, kDevice, QString(), 0,
-                                      RestoreFileDataList(), true);
+        OrvRestoreJob* job = nullptr;
+        QVERIFY2(run(rig, root, QString(), true, &job), qPrintable(road.warnings()));
         const qint64 id = job->m_jobId;
-        QVERIFY2(run(rig, job), qPrintable(road.warnings()));
         QCOMPARE(ui.m_log.value(0), QStringLiteral("conflicts tree 2"));
         QCOMPARE(job->m_state, int(JobState::Completed));
         QCOMPARE(job->m_numFiles, 3);
@@ -180,11 +184,9 @@ void TestRestoreJobE2e::restoreThreeWays()
         RestoreItemData* tree = treeFolder(root);
         node(tree, QStringLiteral("a"), true);
         node(tree, QStringLiteral("b"), true);
-        root->child(0)->setCheckState(2);
         ui.m_option = FlatStructureRestore;
-        auto* job = new OrvRestoreJob(&rig.manager, QStringLiteral("this laptop"), root, kDevice, into.path(), 0,
-                                      RestoreFileDataList(), false);
-        QVERIFY2(run(rig, job), qPrintable(road.warnings()));
+        OrvRestoreJob* job = nullptr;
+        QVERIFY2(run(rig, root, into.path(), false, &job), qPrintable(road.warnings()));
         QCOMPARE(ui.m_log.value(0), QStringLiteral("conflicts flat 2"));
         QCOMPARE(job->m_state, int(JobState::Completed));
         QCOMPARE(job->m_numErrors, 0);
@@ -214,12 +216,10 @@ void TestRestoreJobE2e::restoreThreeWays()
         RestoreItemData* a = node(tree, QStringLiteral("a"), true);
         a->setContentState(RestoreItemData::ContentLoaded);
         node(a, QStringLiteral("x.txt"), false, xa, oldDates.at(1));
-        root->child(0)->setCheckState(2);
         ui.m_option = ReplaceRestore;
-        auto* job = new OrvRestoreJob(&rig.manager, QStringLiteral("this laptop"), root, kDevice, QString(), 0,
-                                      RestoreFileDataList(), true);
+        OrvRestoreJob* job = nullptr;
+        QVERIFY2(run(rig, root, QString(), true, &job), qPrintable(road.warnings()));
         const qint64 id = job->m_jobId;
-        QVERIFY2(run(rig, job), qPrintable(road.warnings()));
         QCOMPARE(ui.m_log.value(0), QStringLiteral("conflicts tree 2"));
         QCOMPARE(job->m_numFiles, 3);
         QCOMPARE(job->m_state, int(JobState::Failed));
