@@ -145,7 +145,7 @@ void OrvDeskCore::initialize()
     m_jobsUi = new DeskJobsUi(this);
     m_jobsManager->setContext({m_ipcCommunicator, m_databaseManager, m_userAccount, m_settingsManager,
                                m_processingManager, m_statesManagersHolder, m_tagManager, m_jobsUi,
-                               m_excludeItemsManager});
+                               m_excludeItemsManager, /* free space of the mounted volumes */ {}});
 
     connect(m_trackingManager, &TrackingManager::readyToClose, this, &OrvDeskCore::onReadyToClose,
             Qt::QueuedConnection);

@@ -181,6 +181,7 @@ private slots:
     void failedPartsAreDeterministic();
     void truncatedPartDropsConnection();
     void wrongCount();
+    void failedDownloads();
     void refusesOtherBind();
     void fileGroupsListPlainExtensions();
 
@@ -767,6 +768,31 @@ void TestBackendDouble::wrongCount()
     QCOMPARE(r.object().value(POST_BATCH).toArray().size(), 1);
 }
 
+// Downloads of the matching path fail every time, with every part of its chain; others pass.
+void TestBackendDouble::failedDownloads()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--fail-download=/bad\\.txt$"), QStringLiteral("--url-form=mixed")}));
+    QVERIFY(d.login());
+    const QString good = QStringLiteral(":home:/good.txt");
+    const QString bad = QStringLiteral(":home:/bad.txt");
+    QVERIFY(startSnapshot(d));
+    QCOMPARE(uploadFile(d, m_work.path(), good, "good content").code, 0);
+    QCOMPARE(uploadFile(d, m_work.path(), bad, "bad content").code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+
+    QCOMPARE(download(d, good), QList<QByteArray>{QByteArray("good content")});
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Reply list = d.call(API_BACKUP_DOWNLOAD_FILE, form({{POST_DEVICE_ID, kDevice}, {POST_ABS_ITEM_NAME, bad},
+                                                                  {POST_SNAPSHOT_DATE, QStringLiteral("0")}}));
+        QCOMPARE(list.status, 200);
+        QCOMPARE(list.array().size(), 1);
+        httplib::Headers h;
+        const QString url = address(list.array().at(0), h);
+        QCOMPARE(d.get(url, h).status, 500);
+    }
+    QCOMPARE(d.state().value(QStringLiteral("faults")).toObject().value(QStringLiteral("fail_download")).toInt(), 3);
+}
 
 // Every category answers a plain list of extensions: no dots, none empty, none twice.
 void TestBackendDouble::fileGroupsListPlainExtensions()

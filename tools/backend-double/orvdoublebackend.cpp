@@ -1138,6 +1138,7 @@ OrvDoubleReply OrvDoubleBackend::downloadFile(const OrvDoubleCall& call)
     for (const Version* v : qAsConst(chain)) {
         OrvStorageTicket t;
         t.blobId = v->dataBlob;
+        t.path = path;
         list.append(storageAddress(t, POST_JOB_URL));
     }
     return ok(json(list));

@@ -44,6 +44,7 @@ struct OrvStorageTicket
     quint32 part = 0;
     qint64 maxBytes = 0;     // PUT: largest body accepted
     QString blobId;          // GET
+    QString path;            // GET: the backed-up path the blob is a version of
     QByteArray requiredKey;  // handed out with the object form; storage then requires it
 };
 

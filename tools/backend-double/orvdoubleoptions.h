@@ -23,6 +23,7 @@ struct OrvDoubleOptions
     int truncatePartsPct = 0;
     int slowMs = 0;
     QString slowPathRegex;
+    QString failDownloadRegex; // storage GETs of versions of matching paths answer 500
     int tokenTtlSec = 0; // 0: sessions never expire
     int failTokenLogins = 0;
     bool openSnapshot = false;

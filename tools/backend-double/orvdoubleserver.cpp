@@ -82,6 +82,7 @@ OrvDoubleServer::OrvDoubleServer(const OrvDoubleOptions& options)
     , m_backend(options)
     , m_server(std::make_unique<httplib::Server>())
     , m_slowPath(options.slowPathRegex)
+    , m_failDownload(options.failDownloadRegex)
 {
 }
 
@@ -304,6 +305,10 @@ bool OrvDoubleServer::start(QString& error)
         const std::string keyName = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
         if (!ticket.requiredKey.isEmpty() && req.get_header_value(keyName) != ticket.requiredKey.toStdString())
             return reject(req, res, 400, QStringLiteral("download without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
+        if (!m_options.failDownloadRegex.isEmpty() && m_failDownload.match(ticket.path).hasMatch()) {
+            m_backend.countFault(QStringLiteral("fail_download"));
+            return reject(req, res, 500, QStringLiteral("download of %1 fails (--fail-download)").arg(ticket.path));
+        }
         auto file = std::make_shared<QFile>(m_backend.blobPath(ticket.blobId));
         if (!file->open(QIODevice::ReadOnly))
             return reject(req, res, 404, QStringLiteral("stored file is missing"));

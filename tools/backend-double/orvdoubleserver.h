@@ -45,6 +45,7 @@ private:
     OrvDoubleBackend m_backend;
     std::unique_ptr<httplib::Server> m_server;
     QRegularExpression m_slowPath;
+    QRegularExpression m_failDownload;
     OrvDoubleUpdateRoutes m_updateRoutes;
     OrvDoubleSupport m_support;
     OrvDoubleFaults m_faults;
