@@ -1,6 +1,6 @@
 #include "orvjobs/iorvjobsui.h"
 
-#include "gui/dialogs/conflictingfiles/restoreoptions.h"
+#include "orvjobs/restoreoptions.h"
 
 IOrvJobsUi::~IOrvJobsUi() = default;
 

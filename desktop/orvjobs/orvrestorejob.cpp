@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "filesystem/volumesfreespace.h"
-#include "gui/dialogs/conflictingfiles/restoreoptions.h"
+#include "orvjobs/restoreoptions.h"
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcrecordkeys.h"
 #include "orvjobs/iorvjobsui.h"

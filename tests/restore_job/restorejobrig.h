@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "../backup_job/backupjobrig.h"
-#include "gui/dialogs/conflictingfiles/restoreoptions.h"
+#include "orvjobs/restoreoptions.h"
 #include "ipc/ipcrecordkeys.h"
 #include "selection/restoreitemdata.h"
 
