@@ -27,6 +27,7 @@ ORV_CORE_SLOT(ResFileVersionsRunner, m_fileVersionsRunner)
 ORV_CORE_SLOT(OrvTray, m_tray)
 ORV_CORE_SLOT(MainWindow, m_mainWindow)
 ORV_CORE_SLOT(OrvJobsManager, m_jobsManager)
+ORV_CORE_SLOT(StartUpManager, m_startUpManager)
 
 #undef ORV_CORE_SLOT
 

@@ -21,6 +21,7 @@ class OrvTray;
 class SettingsManager;
 class SkinManager;
 class SpriteCache;
+class StartUpManager;
 class StatesManagersHolder;
 class TagManager;
 class TrackingManager;
@@ -49,6 +50,7 @@ public:
     static OrvTray*& slot(const OrvTray*);
     static MainWindow*& slot(const MainWindow*);
     static OrvJobsManager*& slot(const OrvJobsManager*);
+    static StartUpManager*& slot(const StartUpManager*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

@@ -23,7 +23,7 @@ QString OrvDoubleOptions::usage()
         "       [--part-size BYTES] [--sign-part-size BYTES] [--url-form string|object|mixed]\n"
         "       [--fail-parts=PCT] [--truncate-parts=PCT] [--slow-ms=N] [--slow-path=REGEX]\n"
         "       [--token-ttl=SEC] [--fail-token-logins=N] [--open-snapshot] [--wrong-count=PATH]\n"
-        "       [--seed=N]\n");
+        "       [--seed=N] [--auto-confirm]\n");
 }
 
 bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
@@ -55,6 +55,10 @@ bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
 
         if (name == QLatin1String("--open-snapshot")) {
             openSnapshot = true;
+            continue;
+        }
+        if (name == QLatin1String("--auto-confirm")) {
+            autoConfirm = true;
             continue;
         }
         if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
