@@ -173,6 +173,7 @@ private slots:
     void signUpCodes();
     void confirmationBeforeLogin();
     void linkedPages();
+    void shortcutsRegisterNoDevice();
     void sessionExpiry();
     void openSnapshot();
     void multipartUploadAndDownload();
@@ -514,6 +515,20 @@ void TestBackendDouble::linkedPages()
     QVERIFY(page.body.contains("forgot-password"));
     QCOMPARE(m_double.get(settings.object().value(settings::ORVANE_COM_PAGE_PARAM).toString()).status, 200);
     QCOMPARE(m_double.get(QStringLiteral("/pages/%3Cscript%3E")).status, 404);
+}
+
+// A computer becomes one of the account's devices by add_device only, however early its
+// shortcuts were stored.
+void TestBackendDouble::shortcutsRegisterNoDevice()
+{
+    DoubleInstance d;
+    QVERIFY(d.start());
+    QVERIFY(d.login());
+    QCOMPARE(d.call(API_BACKUP_ADD_SHORTCUTS_URL, form({{POST_DEVICE_ID, kDevice}, {POST_SHORTCUTS_MAP, QStringLiteral("{}")}})).status, 200);
+    QCOMPARE(d.call(API_USER_DEVICES_URL).array().size(), 0);
+    QCOMPARE(d.call(API_USER_ADD_DEVICE_URL, form({{POST_DEVICE, QStringLiteral("Desk")}})).status, 200);
+    QCOMPARE(d.call(API_USER_DEVICES_URL).array(), (QJsonArray{QJsonArray{QStringLiteral("Desk"), kDevice}}));
+    QCOMPARE(d.stop(), 0);
 }
 
 void TestBackendDouble::sessionExpiry()

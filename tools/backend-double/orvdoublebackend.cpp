@@ -389,8 +389,11 @@ OrvDoubleReply OrvDoubleBackend::devices(const OrvDoubleCall& call)
 {
     QJsonArray list;
     const auto devices = m_devices.value(call.email);
-    for (auto it = devices.constBegin(); it != devices.constEnd(); ++it)
-        list.append(QJsonArray{it->name, it.key()});
+    for (auto it = devices.constBegin(); it != devices.constEnd(); ++it) {
+        // Shortcuts alone do not register a computer: only add_device names one.
+        if (!it->name.isEmpty())
+            list.append(QJsonArray{it->name, it.key()});
+    }
     return ok(json(list));
 }
 
