@@ -5,13 +5,17 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "dialogdriver.h"
 #include "gui/tooltips/fielderrorpopup.h"
 #include "gui/tooltips/tooltipcontainer.h"
 #include "gui/tooltips/tooltipmessage.h"
+#include "startup/istartupui.h"
 
 namespace account_test {
 
@@ -27,6 +31,35 @@ public:
         page->show();
         show();
     }
+};
+
+// The start-up chain's windows, for a chain that only reports sign-in results: the wizard
+// pages it asks for are noted.
+class NoStartUpUi : public IStartUpUi
+{
+public:
+    void showSplash(const QString&) override {}
+    void deleteSplash() override {}
+    int execErrorDialog() override { return -1; }
+    bool isWizardVisible() const override { return true; }
+    void showWizardPage(int pageId) override { pages << pageId; }
+    void hideWizard() override {}
+    void setWizardStartupCompleted(int) override {}
+    void showMainWindow() override {}
+    void showTrayIcon() override {}
+    void resetApp() override {}
+    void closeApp() override {}
+    QList<int> pages;
+};
+
+// Captures what the pages hand to the desktop's URL opener (QDesktopServices::setUrlHandler).
+class UrlSink : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
 };
 
 inline QLineEdit* edit(QWidget* page, const char* name)

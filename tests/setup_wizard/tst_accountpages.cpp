@@ -50,34 +50,6 @@ quint16 t(IpcMessageType type)
     return quint16(type);
 }
 
-// The start-up chain's windows, for a chain that only reports sign-in results here.
-class NoStartUpUi : public IStartUpUi
-{
-public:
-    void showSplash(const QString&) override {}
-    void deleteSplash() override {}
-    int execErrorDialog() override { return -1; }
-    bool isWizardVisible() const override { return false; }
-    void showWizardPage(int pageId) override { pages << pageId; }
-    void hideWizard() override {}
-    void setWizardStartupCompleted(int) override {}
-    void showMainWindow() override {}
-    void showTrayIcon() override {}
-    void resetApp() override {}
-    void closeApp() override {}
-    QList<int> pages;
-};
-
-// Captures what the pages hand to the desktop's URL opener.
-class UrlSink : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 const QStringList kSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
                               QStringLiteral("ftp"), QStringLiteral("javascript")};
 
@@ -117,6 +89,8 @@ private:
     // An always-answered request: once its answer is in, every earlier request has arrived.
     void roundTrip();
     QList<IpcMessage> received(IpcMessageType type) const;
+    // E-mail and password of the index-th sign-in the service received.
+    QPair<QString, QString> sentLogin(int index = 0) const;
     void fillLogin(PageLogin& page, const QString& email, const QString& password);
     void fillCreate(PageCreateAccount& page, const QString& email, const QString& password, const QString& confirm);
     void checkNoSecretsTracked(const QStringList& secrets);
@@ -204,6 +178,15 @@ QList<IpcMessage> TestAccountPages::received(IpcMessageType type) const
     return found;
 }
 
+QPair<QString, QString> TestAccountPages::sentLogin(int index) const
+{
+    QPair<QString, QString> sent;
+    const QList<IpcMessage> logins = received(IpcMessageType::Login);
+    if (index < logins.size())
+        IpcDataSerializator::parseLogin(logins.at(index).getPayload(), sent.first, sent.second);
+    return sent;
+}
+
 void TestAccountPages::fillLogin(PageLogin& page, const QString& email, const QString& password)
 {
     edit(&page, "m_txtEmail")->setText(email);
@@ -266,12 +249,8 @@ void TestAccountPages::loginInputChecks()
     const PopupState popup = popupState(page->errorPopup());
     if (field.isEmpty()) {
         QVERIFY(!popup.visible);
-        const QList<IpcMessage> logins = received(IpcMessageType::Login);
-        QCOMPARE(logins.size(), 1);
-        QString sentEmail, sentPassword;
-        QVERIFY(IpcDataSerializator::parseLogin(logins.first().getPayload(), sentEmail, sentPassword));
-        QCOMPARE(sentEmail, email);
-        QCOMPARE(sentPassword, password);
+        QCOMPARE(received(IpcMessageType::Login).size(), 1);
+        QCOMPARE(sentLogin(), qMakePair(email, password));
         QVERIFY(!edit(page, "m_txtEmail")->isEnabled());
         QVERIFY(gui_test::namedChild<OrvAnimatedButton>(*page, "m_btnLogin")->isAnimated());
         // The title bar's settings stay usable meanwhile.
@@ -373,10 +352,7 @@ void TestAccountPages::notConfirmedLinkLeadsToConfirmation()
     m_replies->service().clearReceived();
     m_account->login();
     roundTrip();
-    QString email, password;
-    QVERIFY(IpcDataSerializator::parseLogin(received(IpcMessageType::Login).value(0).getPayload(), email, password));
-    QCOMPARE(email, QStringLiteral("new@orvane.test"));
-    QCOMPARE(password, kGoodPassword);
+    QCOMPARE(sentLogin(), qMakePair(QStringLiteral("new@orvane.test"), kGoodPassword));
 }
 
 void TestAccountPages::loginLifecycle()
@@ -648,10 +624,7 @@ void TestAccountPages::createLifecycle()
     m_replies->service().clearReceived();
     m_account->login();
     roundTrip();
-    QString email, password;
-    QVERIFY(IpcDataSerializator::parseLogin(received(IpcMessageType::Login).value(0).getPayload(), email, password));
-    QCOMPARE(email, QStringLiteral("new@orvane.test"));
-    QCOMPARE(password, kGoodPassword);
+    QCOMPARE(sentLogin(), qMakePair(QStringLiteral("new@orvane.test"), kGoodPassword));
 
     QSignalSpy prev(page, &IPage::navigateToPrevPage);
     QTest::mouseClick(gui_test::namedChild<OrvButtonWidget>(*page, "m_btnTitleLogin"), Qt::LeftButton);
@@ -701,10 +674,7 @@ void TestAccountPages::confirmOutcomes()
     QTest::keyClick(page, Qt::Key_Return);
     QVERIFY(next->isAnimated() && !next->isEnabled());
     roundTrip();
-    QString email, password;
-    QVERIFY(IpcDataSerializator::parseLogin(received(IpcMessageType::Login).value(0).getPayload(), email, password));
-    QCOMPARE(email, QStringLiteral("new@orvane.test"));
-    QCOMPARE(password, kGoodPassword);
+    QCOMPARE(sentLogin(), qMakePair(QStringLiteral("new@orvane.test"), kGoodPassword));
 
     m_account->setLoggedIn(true);
     emit m_startUp->finished(0x5000003u);

@@ -25,22 +25,6 @@ using namespace account_test;
 
 namespace {
 
-class QuietStartUpUi : public IStartUpUi
-{
-public:
-    void showSplash(const QString&) override {}
-    void deleteSplash() override {}
-    int execErrorDialog() override { return -1; }
-    bool isWizardVisible() const override { return true; }
-    void showWizardPage(int) override {}
-    void hideWizard() override {}
-    void setWizardStartupCompleted(int) override {}
-    void showMainWindow() override {}
-    void showTrayIcon() override {}
-    void resetApp() override {}
-    void closeApp() override {}
-};
-
 // The page with the pop-up drawn where it stands (it is a window of its own).
 bool savePicture(QWidget* page, const FieldErrorPopup* popup, const QString& name)
 {
@@ -78,7 +62,7 @@ private slots:
 
 private:
     gui_test::GuiTestLook m_look;
-    QuietStartUpUi m_ui;
+    NoStartUpUi m_ui;
 };
 
 void TestAccountScreens::initTestCase()

@@ -39,15 +39,6 @@ const QString kNewUser = QStringLiteral("newcomer@orvane.test");
 const QString kNewPassword = QStringLiteral("Newcomer-pass-42");
 constexpr int kWait = 120000;
 
-class UrlSink : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 } // namespace
 
 class TestAccountService : public QObject

@@ -20,10 +20,6 @@
 #include "startup/startupmanager.h"
 
 namespace {
-QSpacerItem* fixedGap(int height)
-{
-    return new QSpacerItem(GuiUtils::scaled(20), GuiUtils::scaled(height), QSizePolicy::Minimum, QSizePolicy::Fixed);
-}
 
 QLabel* makeWrapLabel(QWidget* parent, const char* name, int fontSize, bool bold)
 {
@@ -59,7 +55,7 @@ PageConfirmAccount::PageConfirmAccount(QWidget* parent) : IPage(parent)
     m_wTitle->setObjectName(QStringLiteral("m_wTitle"));
     m_wTitle->setTitleFont(GuiUtils::createFont(26, false, false));
     m_vlMainLayout->addWidget(m_wTitle);
-    m_vlMainLayout->addItem(fixedGap(30));
+    m_vlMainLayout->addItem(WizardPageKit::fixedGap(30));
 
     auto* form = new QHBoxLayout;
     form->setObjectName(QStringLiteral("m_hlForm"));
@@ -75,9 +71,9 @@ PageConfirmAccount::PageConfirmAccount(QWidget* parent) : IPage(parent)
     m_lblSubtitle = makeWrapLabel(m_wContent, "m_lblSubtitle", 12, true);
     m_lblPleaseConfirm = makeWrapLabel(m_wContent, "m_lblPleaseConfirm", 12, false);
     content->addWidget(m_lblSubtitle);
-    content->addItem(fixedGap(12));
+    content->addItem(WizardPageKit::fixedGap(12));
     content->addWidget(m_lblPleaseConfirm);
-    content->addItem(fixedGap(25));
+    content->addItem(WizardPageKit::fixedGap(25));
 
     m_wNoEmail = new QWidget(m_wContent);
     m_wNoEmail->setObjectName(QStringLiteral("m_wNoEmail"));

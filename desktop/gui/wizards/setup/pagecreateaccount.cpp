@@ -25,19 +25,11 @@
 #include "ipc/ipccommunicator.h"
 #include "netutils/weblink.h"
 #include "settings/settingsmanager.h"
-#include "settings/supportphones.h"
 #include "startup/backendlink.h"
 #include "startup/pageid.h"
 #include "tracking/trackingmanager.h"
 
 namespace {
-constexpr int kMinPassword = 6;
-constexpr int kMaxPassword = 50;
-
-QSpacerItem* fixedGap(int height)
-{
-    return new QSpacerItem(GuiUtils::scaled(20), GuiUtils::scaled(height), QSizePolicy::Minimum, QSizePolicy::Fixed);
-}
 
 QLabel* makeClassedLabel(QWidget* parent, const char* name, bool bold)
 {
@@ -66,7 +58,7 @@ PageCreateAccount::PageCreateAccount(QWidget* parent) : IPage(parent)
     m_wTitle->setObjectName(QStringLiteral("m_wTitle"));
     m_wTitle->setTitleFont(GuiUtils::createFont(26, false, false));
     m_mainLayout->addWidget(m_wTitle);
-    m_mainLayout->addItem(fixedGap(38));
+    m_mainLayout->addItem(WizardPageKit::fixedGap(38));
 
     m_glMainContent = new QGridLayout;
     m_glMainContent->setObjectName(QStringLiteral("m_glMainContent"));
@@ -75,7 +67,7 @@ PageCreateAccount::PageCreateAccount(QWidget* parent) : IPage(parent)
     m_glMainContent->setContentsMargins(GuiUtils::scaled(40), 0, 0, 0);
     m_lblSubtitle = makeClassedLabel(this, "m_lblSubtitle", false);
     m_glMainContent->addWidget(m_lblSubtitle, 0, 0, 1, 2);
-    m_glMainContent->addItem(fixedGap(15), 1, 0);
+    m_glMainContent->addItem(WizardPageKit::fixedGap(15), 1, 0);
 
     m_wRegCredentials = new QWidget(this);
     m_wRegCredentials->setObjectName(QStringLiteral("m_wRegCredentials"));
@@ -98,12 +90,12 @@ PageCreateAccount::PageCreateAccount(QWidget* parent) : IPage(parent)
     }
     credentials->addWidget(m_lblEnterEmail);
     credentials->addWidget(m_txtEmail);
-    credentials->addItem(fixedGap(10));
+    credentials->addItem(WizardPageKit::fixedGap(10));
     credentials->addWidget(m_lblCreatePassword);
     credentials->addWidget(m_txtPassword);
-    credentials->addItem(fixedGap(4));
+    credentials->addItem(WizardPageKit::fixedGap(4));
     credentials->addWidget(m_wPasswordStrength);
-    credentials->addItem(fixedGap(12));
+    credentials->addItem(WizardPageKit::fixedGap(12));
     credentials->addWidget(m_lblConfirmPassword);
     credentials->addWidget(m_txtConfirmPassword);
     m_glMainContent->addWidget(m_wRegCredentials, 2, 0);
@@ -153,7 +145,7 @@ PageCreateAccount::PageCreateAccount(QWidget* parent) : IPage(parent)
     m_btnCreateAccount->setEnabled(false);
     m_btnCreateAccount->setAutoDefault(false);
     m_mainLayout->addWidget(m_btnCreateAccount, 0, Qt::AlignHCenter);
-    m_mainLayout->addItem(fixedGap(15));
+    m_mainLayout->addItem(WizardPageKit::fixedGap(15));
 
     m_btnCreateAccount->setIcon(OrvButton::IconLeft, QStringLiteral(":/common/plus_white_15_15_1.svg"));
     m_btnCreateAccount->setButtonType(1);
@@ -224,13 +216,10 @@ void PageCreateAccount::retranslate()
     m_strInvalidEmail = tr("Invalid email. Please enter a valid email.");
     m_strEmailExists = tr("Email already exists");
     m_strPasswordsMismatch = tr("Passwords mismatch");
-    m_strPasswordLength = tr("Password must be between %1 and %2 characters").arg(kMinPassword).arg(kMaxPassword);
-    const SupportPhones phones = SupportPhones::read();
-    m_strGeneralError = tr("There was a problem, please try again. If the problem persists, please contact Support at "
-                           "<br> <br> International (Ireland)#: %1 <br> <br> International (USA)#: %2 <br><br> "
-                           "USA Toll Free#: %3")
-                            .arg(phones.ireland.toHtmlEscaped(), phones.usa.toHtmlEscaped(),
-                                 phones.usaTollFree.toHtmlEscaped());
+    m_strPasswordLength = tr("Password must be between %1 and %2 characters").arg(WizardPageKit::MIN_PASSWORD_LENGTH).arg(WizardPageKit::MAX_PASSWORD_LENGTH);
+    m_strGeneralError = WizardPageKit::withSupportPhones(
+        tr("There was a problem, please try again. If the problem persists, please contact Support at <br> <br> "
+           "International (Ireland)#: %1 <br> <br> International (USA)#: %2 <br><br> USA Toll Free#: %3"));
     m_strEmailOfOtherProduct = tr("Email already used in another product. Enter new email.");
     updateLegalDocs();
 }
@@ -324,7 +313,7 @@ bool PageCreateAccount::verifyInput(const QString& email, const QString& passwor
         field = m_txtConfirmPassword;
         message = m_strPasswordsMismatch;
         label = QStringLiteral("Passwords mismatch");
-    } else if (password.size() < kMinPassword || password.size() > kMaxPassword) {
+    } else if (!WizardPageKit::isPasswordLengthValid(password)) {
         field = m_txtPassword;
         message = m_strPasswordLength;
         label = QStringLiteral("Invalid password length");

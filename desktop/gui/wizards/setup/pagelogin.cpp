@@ -19,21 +19,10 @@
 #include "gui/wizards/setup/wizardpagekit.h"
 #include "gui/wizards/wizardtitle.h"
 #include "settings/settingsmanager.h"
-#include "settings/supportphones.h"
 #include "startup/backendlink.h"
 #include "startup/pageid.h"
 #include "startup/startupmanager.h"
 #include "tracking/trackingmanager.h"
-
-namespace {
-constexpr int kMinPassword = 6;
-constexpr int kMaxPassword = 50;
-
-QSpacerItem* fixedGap(int height)
-{
-    return new QSpacerItem(GuiUtils::scaled(20), GuiUtils::scaled(height), QSizePolicy::Minimum, QSizePolicy::Fixed);
-}
-} // namespace
 
 PageLogin::PageLogin(QWidget* parent) : IPage(parent)
 {
@@ -48,7 +37,7 @@ PageLogin::PageLogin(QWidget* parent) : IPage(parent)
     m_wTitle = new WizardTitle(this);
     m_wTitle->setObjectName(QStringLiteral("m_wTitle"));
     m_verticalLayout->addWidget(m_wTitle);
-    m_verticalLayout->addItem(fixedGap(104));
+    m_verticalLayout->addItem(WizardPageKit::fixedGap(104));
 
     m_formLayout = new QVBoxLayout;
     m_formLayout->setObjectName(QStringLiteral("m_formLayout"));
@@ -65,10 +54,10 @@ PageLogin::PageLogin(QWidget* parent) : IPage(parent)
     m_btnForgottenPass->setAutoDefault(false);
     m_formLayout->addWidget(m_lblUserEmail);
     m_formLayout->addWidget(m_txtEmail);
-    m_formLayout->addItem(fixedGap(34));
+    m_formLayout->addItem(WizardPageKit::fixedGap(34));
     m_formLayout->addWidget(m_lblPassword);
     m_formLayout->addWidget(m_txtPassword);
-    m_formLayout->addItem(fixedGap(24));
+    m_formLayout->addItem(WizardPageKit::fixedGap(24));
     m_formLayout->addWidget(m_btnForgottenPass, 0, Qt::AlignLeft);
     m_verticalLayout->addLayout(m_formLayout);
     m_verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -156,13 +145,10 @@ void PageLogin::retranslate()
     m_strErrorTitle = tr("Error");
     m_strWrongCredentials = tr("Wrong Email or password.");
     m_strInvalidEmail = tr("Invalid email");
-    m_strPasswordLength = tr("Password must be between %1 and %2 characters").arg(kMinPassword).arg(kMaxPassword);
-    const SupportPhones phones = SupportPhones::read();
-    m_strGeneralError = tr("There was a problem, please try again. If the problem persists, please contact Support at "
-                           "<br> <br> International (Ireland)#: %1 <br> <br> International (USA)#: %2 <br> <br> "
-                           "USA Toll Free#: %3")
-                            .arg(phones.ireland.toHtmlEscaped(), phones.usa.toHtmlEscaped(),
-                                 phones.usaTollFree.toHtmlEscaped());
+    m_strPasswordLength = tr("Password must be between %1 and %2 characters").arg(WizardPageKit::MIN_PASSWORD_LENGTH).arg(WizardPageKit::MAX_PASSWORD_LENGTH);
+    m_strGeneralError = WizardPageKit::withSupportPhones(
+        tr("There was a problem, please try again. If the problem persists, please contact Support at <br> <br> "
+           "International (Ireland)#: %1 <br> <br> International (USA)#: %2 <br> <br> USA Toll Free#: %3"));
     rebuildNotConfirmedMessage();
 }
 
@@ -227,7 +213,7 @@ bool PageLogin::verifyInput(const QString& email, const QString& password)
         field = m_txtEmail;
         message = m_strInvalidEmail;
         m_txtPassword->clear();
-    } else if (password.size() < kMinPassword || password.size() > kMaxPassword) {
+    } else if (!WizardPageKit::isPasswordLengthValid(password)) {
         field = m_txtPassword;
         message = m_strPasswordLength;
     } else {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSpacerItem>
 
 #include "gui/guiutils.h"
 #include "gui/orvdeskcore.h"
@@ -13,10 +14,27 @@
 #include "ipc/ipccommunicator.h"
 #include "netutils/weblink.h"
 #include "settings/settingsmanager.h"
+#include "settings/supportphones.h"
 
 namespace WizardPageKit {
 
 const QString LINE_EDIT_CLASS = QStringLiteral("orv_text orv_border orv_line_edit");
+
+bool isPasswordLengthValid(const QString& password)
+{
+    return password.size() >= MIN_PASSWORD_LENGTH && password.size() <= MAX_PASSWORD_LENGTH;
+}
+
+QSpacerItem* fixedGap(int height)
+{
+    return new QSpacerItem(GuiUtils::scaled(20), GuiUtils::scaled(height), QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
+
+QString withSupportPhones(const QString& text)
+{
+    const SupportPhones phones = SupportPhones::read();
+    return text.arg(phones.ireland.toHtmlEscaped(), phones.usa.toHtmlEscaped(), phones.usaTollFree.toHtmlEscaped());
+}
 
 OrvButtonWidget* addTitleButton(WizardTitle* title, const char* objectName, const QString& iconPath)
 {

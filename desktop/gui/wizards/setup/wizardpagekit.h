@@ -5,6 +5,7 @@
 class OrvButtonWidget;
 class QLabel;
 class QLineEdit;
+class QSpacerItem;
 class QWidget;
 class WizardTitle;
 
@@ -13,6 +14,16 @@ namespace WizardPageKit {
 
 // The class of their line edits; " error_box" is appended while an error pop-up points at one.
 extern const QString LINE_EDIT_CLASS;
+// A password's length in UTF-16 units, as the back end counts it.
+constexpr int MIN_PASSWORD_LENGTH = 6;
+constexpr int MAX_PASSWORD_LENGTH = 50;
+
+bool isPasswordLengthValid(const QString& password);
+// A fixed vertical gap of the design height (scaled).
+QSpacerItem* fixedGap(int height);
+// The general error's template with %1, %2 and %3 filled with the support numbers (Ireland,
+// USA, USA toll-free), escaped for rich text.
+QString withSupportPhones(const QString& text);
 
 // A title-bar button: the icon after the text at the icon's own size, font 12 bold, blue text.
 OrvButtonWidget* addTitleButton(WizardTitle* title, const char* objectName, const QString& iconPath);
