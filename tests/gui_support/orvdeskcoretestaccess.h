@@ -23,6 +23,7 @@ class OrvTray;
 class SettingsManager;
 class SkinManager;
 class SpriteCache;
+class StartUpManager;
 class StatesManagersHolder;
 class TagManager;
 class TrackingManager;
@@ -55,6 +56,7 @@ public:
     static OrvJobsManager*& slot(const OrvJobsManager*);
     static CoInvitationsModel*& slot(const CoInvitationsModel*);
     static InvitationManager*& slot(const InvitationManager*);
+    static StartUpManager*& slot(const StartUpManager*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

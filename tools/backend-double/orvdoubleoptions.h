@@ -17,6 +17,7 @@ struct OrvDoubleOptions
     quint32 partSize = 5 * 1024 * 1024;
     quint32 signPartSize = 5 * 1024 * 1024;
     UrlForm urlForm = UrlForm::String;
+    bool autoConfirm = false; // sign-ups need no confirmation
 
     // Fault injection.
     int failPartsPct = 0;

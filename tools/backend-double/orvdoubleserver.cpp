@@ -340,6 +340,25 @@ bool OrvDoubleServer::start(QString& error)
         res.set_content(m_backend.stateJson().toStdString(), "application/json");
     });
 
+    // The link of the confirmation mail, followed by a test.
+    srv.Get("/_double/confirm", [this](const httplib::Request& req, httplib::Response& res) {
+        const QString email = QString::fromStdString(req.get_param_value("email"));
+        if (!m_backend.confirmAccount(email)) {
+            res.status = 404;
+            res.set_content("no account with this e-mail\n", "text/plain");
+            return;
+        }
+        res.set_content("{\"confirmed\":true}", "application/json");
+    });
+
+    // The pages the settings reply links to (forgotten password, terms, privacy...).
+    srv.Get(R"(/pages/([A-Za-z0-9_-]*))", [](const httplib::Request& req, httplib::Response& res) {
+        const std::string name = req.matches[1].str().empty() ? std::string("home") : req.matches[1].str();
+        res.set_content("<!DOCTYPE html>\n<html><head><title>" + name + "</title></head><body><h1>" + name +
+                            "</h1><p>A page of the local back-end double.</p></body></html>\n",
+                        "text/html");
+    });
+
     m_port = m_options.port == 0 ? srv.bind_to_any_port(std8(m_options.bind))
                                  : (srv.bind_to_port(std8(m_options.bind), m_options.port) ? m_options.port : -1);
     if (m_port <= 0) {
