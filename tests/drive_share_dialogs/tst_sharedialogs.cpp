@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTextEdit>
@@ -163,6 +164,14 @@ void TestShareDialogs::linkSecurityStartsClosedWithTheSettingsPassword()
         QCOMPARE(password->text(), QStringLiteral("k7mub529"));
     }
     SettingsManager::setDefaultLinkPassword(QStringLiteral("q4zed771"));
+    const QVariant stored = QSettings(QSettings::NativeFormat, QSettings::UserScope, SettingsManager::ORGANIZATION_NAME,
+                                      SettingsManager::APPLICATION_NAME)
+                                .value(QStringLiteral("Drive/DefaultLinkPassword"));
+    QVERIFY(stored.isValid());
+    QVERIFY(!stored.toByteArray().contains("q4zed771"));
+    QVERIFY(!QString::fromUtf16(reinterpret_cast<const char16_t*>(stored.toByteArray().constData()),
+                                stored.toByteArray().size() / 2)
+                 .contains(QStringLiteral("q4zed771")));
     OrvLinkSecurityWidget widget;
     QCOMPARE(namedChild<OrvPasswordEdit>(widget, "m_edtPassword")->text(), QStringLiteral("q4zed771"));
     QVERIFY(m_recorder->events().isEmpty());
