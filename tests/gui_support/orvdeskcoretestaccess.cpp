@@ -27,6 +27,8 @@ ORV_CORE_SLOT(ResFileVersionsRunner, m_fileVersionsRunner)
 ORV_CORE_SLOT(OrvTray, m_tray)
 ORV_CORE_SLOT(MainWindow, m_mainWindow)
 ORV_CORE_SLOT(OrvJobsManager, m_jobsManager)
+ORV_CORE_SLOT(SupportManager, m_supportManager)
+ORV_CORE_SLOT(SupportWindow, m_supportWindow)
 
 #undef ORV_CORE_SLOT
 

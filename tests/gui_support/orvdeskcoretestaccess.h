@@ -22,6 +22,8 @@ class SettingsManager;
 class SkinManager;
 class SpriteCache;
 class StatesManagersHolder;
+class SupportManager;
+class SupportWindow;
 class TagManager;
 class TrackingManager;
 class UiScale;
@@ -49,6 +51,8 @@ public:
     static OrvTray*& slot(const OrvTray*);
     static MainWindow*& slot(const MainWindow*);
     static OrvJobsManager*& slot(const OrvJobsManager*);
+    static SupportManager*& slot(const SupportManager*);
+    static SupportWindow*& slot(const SupportWindow*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

@@ -1,6 +1,7 @@
 #include "gui/views/support/pageticketdetails.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -52,7 +53,7 @@ OrvTrString pageText(const char* text)
     return OrvTrString(text, "PageTicketDetails");
 }
 
-void setFixedHeight(QWidget* widget, int height)
+void fixScaledHeight(QWidget* widget, int height)
 {
     widget->setFixedHeight(GuiUtils::scaled(height));
 }
@@ -160,11 +161,11 @@ PageTicketDetails::PageTicketDetails(QWidget* parent) : IPage(parent)
 
     for (QWidget* widget : {static_cast<QWidget*>(m_btnReply), static_cast<QWidget*>(m_btnBack),
                             static_cast<QWidget*>(m_btnExport)})
-        setFixedHeight(widget, widget == m_btnReply ? 70 : 35);
-    setFixedHeight(m_wClosedContainer, 95);
-    setFixedHeight(m_btnNewTicket, 30);
-    setFixedHeight(m_teReply, 70);
-    setFixedHeight(m_btnCheckMessages, 35);
+        fixScaledHeight(widget, widget == m_btnReply ? 70 : 35);
+    fixScaledHeight(m_wClosedContainer, 95);
+    fixScaledHeight(m_btnNewTicket, 30);
+    fixScaledHeight(m_teReply, 70);
+    fixScaledHeight(m_btnCheckMessages, 35);
     const int defaultMargin = m_hlTopButtons->contentsMargins().top();
     m_hlTopButtons->setContentsMargins(GuiUtils::scaled(20), defaultMargin, GuiUtils::scaled(20), defaultMargin);
     m_hlClosedContainer->setContentsMargins(GuiUtils::scaled(20), 0, GuiUtils::scaled(20), 0);
