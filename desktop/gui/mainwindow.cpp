@@ -350,8 +350,10 @@ void MainWindow::onBtnMaximizeClicked()
 
 void MainWindow::onBtnCloseClicked()
 {
-    // The settings and support windows close with it once they are built.
+    // The settings window closes with it once it is built.
     close();
+    if (SupportWindow* support = OrvDeskCore::instance()->getSupportWindow())
+        support->close();
     hideDockIcon();
 }
 

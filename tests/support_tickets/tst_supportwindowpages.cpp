@@ -46,6 +46,7 @@
 #include "startup/pageid.h"
 #include "supportwindowrig.h"
 #include "tracking/trackingmanager.h"
+#include "testtranslator.h"
 #include "trackingrecorder.h"
 
 using namespace gui_test;
@@ -170,6 +171,7 @@ private slots:
     void pageLookups();
     void newMessagesBadge_data();
     void newMessagesBadge();
+    void homePageLanguageChange();
     void loginWithErrorConnectsNothing();
     void submitViewLeftAndEntered_data();
     void submitViewLeftAndEntered();
@@ -416,6 +418,22 @@ void TestSupportWindowPages::newMessagesBadge()
     QCOMPARE(m_rig.currentView(), int(ViewId::MyTickets));
     QCOMPARE(m_rig.currentPage(), int(PageId::MyTickets));
     QCOMPARE(m_recorder->find(QStringLiteral("PageHelpDesk"), QStringLiteral("View Tickets button clicked.")).size(), 1);
+}
+
+void TestSupportWindowPages::homePageLanguageChange()
+{
+    m_rig.window->showView(ViewId::HelpDesk, PageId::HelpDesk);
+    emit manager()->newMessages(2);
+    TestTranslator catalogue;
+    catalogue.add("PageHelpDesk", "%1 New {/%1/Messages|Message/}", QStringLiteral("%1 neue {/%1/Nachrichten|Nachricht/}"));
+    catalogue.add("PageHelpDesk", "View Tickets", QStringLiteral("Tickets ansehen"));
+    catalogue.install();
+    const auto* home = m_rig.page<PageHelpDesk>(ViewId::HelpDesk, PageId::HelpDesk);
+    // The counter text comes from the stored count, without a new report.
+    QCOMPARE(home->newMessagesButton()->state(4)->text(), QStringLiteral("2 neue Nachrichten"));
+    QCOMPARE(home->viewTicketsButton()->state(6)->text(), QStringLiteral("Tickets ansehen"));
+    catalogue.install(false);
+    QCOMPARE(home->viewTicketsButton()->state(6)->text(), QStringLiteral("View Tickets"));
 }
 
 void TestSupportWindowPages::loginWithErrorConnectsNothing()
