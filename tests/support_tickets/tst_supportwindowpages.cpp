@@ -42,6 +42,7 @@
 #include "logcapture.h"
 #include "orvconstants.h"
 #include "screenshots.h"
+#include "scriptedanswers.h"
 #include "scriptedipcservice.h"
 #include "startup/pageid.h"
 #include "supportwindowrig.h"
@@ -199,10 +200,13 @@ private slots:
     void conversationExport();
 
 private:
-    bool answer(IpcMessageType type, const QByteArray& body, uint status = 0);
-    int requests(IpcMessageType type) const;
-    bool waitRequests(IpcMessageType type, int count);
-    QList<IpcMessage> requestsOf(IpcMessageType type) const;
+    bool answer(IpcMessageType type, const QByteArray& body, uint status = 0)
+    {
+        return m_answers.answer(type, body, status);
+    }
+    int requests(IpcMessageType type) const { return m_answers.requests(type); }
+    bool waitRequests(IpcMessageType type, int count) { return m_answers.waitRequests(type, count); }
+    QList<IpcMessage> requestsOf(IpcMessageType type) const { return m_answers.requestsOf(type); }
     void spendPermits();
     bool seedTickets(const TicketDataList& tickets);
     // The database answers in order: once this read is answered, every earlier one has been.
@@ -226,8 +230,8 @@ private:
     std::unique_ptr<TrackingRecorder> m_recorder;
     std::unique_ptr<ScriptedIpcService> m_service;
     std::unique_ptr<IpcCommunicator> m_ipc;
+    support_test::ScriptedAnswers m_answers{m_service};
     SupportWindowRig m_rig;
-    QMap<quint16, int> m_answered;
     int m_user = 0;
 };
 
@@ -261,8 +265,7 @@ void TestSupportWindowPages::init()
 {
     QVERIFY(m_rig.open(QStringLiteral("user%1@example.org").arg(++m_user), m_ipc.get()));
     emit m_rig.support.account->loginCompleted(0);
-    m_service->clearReceived();
-    m_answered.clear();
+    m_answers.clear();
     m_recorder->clear();
 }
 
@@ -270,35 +273,6 @@ void TestSupportWindowPages::cleanup()
 {
     PageTicketDetails::setFileNameChooser(nullptr);
     m_rig.close();
-}
-
-int TestSupportWindowPages::requests(IpcMessageType type) const
-{
-    return requestsOf(type).size();
-}
-
-QList<IpcMessage> TestSupportWindowPages::requestsOf(IpcMessageType type) const
-{
-    QList<IpcMessage> found;
-    for (const IpcMessage& m : m_service->received())
-        if (m.getType() == toCode(type))
-            found << m;
-    return found;
-}
-
-bool TestSupportWindowPages::waitRequests(IpcMessageType type, int count)
-{
-    return QTest::qWaitFor([&] { return requests(type) >= count; }, 20000);
-}
-
-bool TestSupportWindowPages::answer(IpcMessageType type, const QByteArray& body, uint status)
-{
-    const int n = m_answered.value(toCode(type)) + 1;
-    if (!waitRequests(type, n))
-        return false;
-    m_answered[toCode(type)] = n;
-    m_service->send(IpcMessage(toCode(type), body, status));
-    return true;
 }
 
 void TestSupportWindowPages::spendPermits()

@@ -27,6 +27,7 @@
 #include "logcapture.h"
 #include "servicelauncher.h"
 #include "startup/pageid.h"
+#include "supportservicekit.h"
 #include "supportwindowrig.h"
 
 #ifndef ORVSERVICE_PATH
@@ -53,7 +54,6 @@ private slots:
     void conversationRoad();
 
 private:
-    bool connectAndLogin();
     bool knob(const QString& pathAndQuery);
     // Waits until the view shows this page.
     bool waitPage(int pageId);
@@ -77,32 +77,9 @@ private:
     quint32 m_ticketId = 0;
 };
 
-bool TestSupportWindowService::connectAndLogin()
-{
-    QSignalSpy connected(m_ipc.get(), &IpcCommunicator::connected);
-    m_ipc->connect();
-    if (!connected.wait(30000))
-        return false;
-    QSignalSpy login(m_ipc.get(), &IpcCommunicator::loginResult);
-    m_ipc->sendClientInfo(kDevice);
-    m_ipc->login(kEmail, kPassword);
-    if (!login.wait(kWait))
-        return false;
-    const uint code = login.first().at(0).toUInt();
-    if (code != 0)
-        qWarning() << "login answered" << Qt::hex << code;
-    return code == 0;
-}
-
 bool TestSupportWindowService::knob(const QString& pathAndQuery)
 {
-    httplib::Client client("127.0.0.1", m_double.port());
-    const auto res = client.Get(pathAndQuery.toStdString().c_str());
-    if (!res || res->status != 200) {
-        qWarning() << pathAndQuery << "answered" << (res ? res->status : -1);
-        return false;
-    }
-    return true;
+    return !support_test::knob(m_double.port(), pathAndQuery).contains(QStringLiteral("status"));
 }
 
 bool TestSupportWindowService::waitPage(int pageId)
@@ -131,7 +108,7 @@ void TestSupportWindowService::initTestCase()
     QVERIFY(ServiceLauncher::start(m_service, QStringLiteral(ORVSERVICE_PATH), m_home.path(), ipcName,
                                    QStringLiteral("http://127.0.0.1:%1").arg(m_double.port())));
     m_ipc = std::make_unique<IpcCommunicator>(nullptr, 200);
-    QVERIFY(connectAndLogin());
+    QVERIFY(support_test::connectAndLogin(m_ipc.get(), kWait));
     QVERIFY(m_rig.open(kEmail, m_ipc.get()));
 
     // Signed in: the pages listen, then the start-up round fills the cache.
