@@ -5,15 +5,32 @@
 
 #include <QList>
 #include <QMap>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
 
+#include "ipc/ipccommunicator.h"
 #include "ipc/ipcmessage.h"
 #include "ipc/ipcmessagetypes.h"
 #include "scriptedipcservice.h"
 
 namespace support_test {
+
+// A scripted service end under this socket name (also the client's, through ORV_IPC_NAME) and
+// a client connected to it; false when either did not come up.
+inline bool startScripted(const QString& ipcName, std::unique_ptr<ScriptedIpcService>& service,
+                          std::unique_ptr<IpcCommunicator>& ipc)
+{
+    qputenv("ORV_IPC_NAME", ipcName.toUtf8());
+    service = std::make_unique<ScriptedIpcService>(ipcName);
+    if (!service->start())
+        return false;
+    ipc = std::make_unique<IpcCommunicator>(nullptr, 100);
+    QSignalSpy connected(ipc.get(), &IpcCommunicator::connected);
+    ipc->connect();
+    return connected.wait(20000);
+}
 
 // The requests a scripted service end received, answered one by one per type, oldest first.
 class ScriptedAnswers

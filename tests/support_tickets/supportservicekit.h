@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -46,6 +47,16 @@ inline QJsonObject knob(int port, const QString& pathAndQuery, int expectedStatu
         qWarning() << pathAndQuery << "answered" << status << body;
     return status == expectedStatus ? QJsonDocument::fromJson(body).object()
                                     : QJsonObject{{QStringLiteral("status"), status}};
+}
+
+// SIGTERM, then a kill after a minute.
+inline void stopService(QProcess& service)
+{
+    if (service.state() == QProcess::NotRunning)
+        return;
+    service.terminate();
+    if (!service.waitForFinished(60000))
+        service.kill();
 }
 
 } // namespace support_test

@@ -156,14 +156,7 @@ void TestSupportManager::initTestCase()
     qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
     qputenv("HOME", m_dir.path().toUtf8());
-    const QString ipcName = m_dir.filePath(QStringLiteral("ipc"));
-    qputenv("ORV_IPC_NAME", ipcName.toUtf8());
-    m_service = std::make_unique<ScriptedIpcService>(ipcName);
-    QVERIFY(m_service->start());
-    m_ipc = std::make_unique<IpcCommunicator>(nullptr, 100);
-    QSignalSpy connected(m_ipc.get(), &IpcCommunicator::connected);
-    m_ipc->connect();
-    QVERIFY(connected.wait(20000));
+    QVERIFY(support_test::startScripted(m_dir.filePath(QStringLiteral("ipc")), m_service, m_ipc));
 }
 
 // Each test function has its own account: database file, settings, states and manager.

@@ -200,13 +200,6 @@ private slots:
     void conversationExport();
 
 private:
-    bool answer(IpcMessageType type, const QByteArray& body, uint status = 0)
-    {
-        return m_answers.answer(type, body, status);
-    }
-    int requests(IpcMessageType type) const { return m_answers.requests(type); }
-    bool waitRequests(IpcMessageType type, int count) { return m_answers.waitRequests(type, count); }
-    QList<IpcMessage> requestsOf(IpcMessageType type) const { return m_answers.requestsOf(type); }
     void spendPermits();
     bool seedTickets(const TicketDataList& tickets);
     // The database answers in order: once this read is answered, every earlier one has been.
@@ -243,14 +236,7 @@ void TestSupportWindowPages::initTestCase()
     m_look.installStandardLookWithSkin();
     m_tracking = m_look.install(new TrackingManager);
     m_recorder = std::make_unique<TrackingRecorder>(m_tracking);
-    const QString ipcName = m_dir.filePath(QStringLiteral("ipc"));
-    qputenv("ORV_IPC_NAME", ipcName.toUtf8());
-    m_service = std::make_unique<ScriptedIpcService>(ipcName);
-    QVERIFY(m_service->start());
-    m_ipc = std::make_unique<IpcCommunicator>(nullptr, 100);
-    QSignalSpy connected(m_ipc.get(), &IpcCommunicator::connected);
-    m_ipc->connect();
-    QVERIFY(connected.wait(20000));
+    QVERIFY(support_test::startScripted(m_dir.filePath(QStringLiteral("ipc")), m_service, m_ipc));
 }
 
 void TestSupportWindowPages::cleanupTestCase()
@@ -484,13 +470,13 @@ void TestSupportWindowPages::formVerify()
         form()->errorTooltip()->hide();
         QCOMPARE(form()->detailsEdit()->property("class").toString(),
                  QStringLiteral("orv_border orv_text orv_text_edit"));
-        QCOMPARE(requests(IpcMessageType::SupportCreateTicket), 0);
+        QCOMPARE(m_answers.requests(IpcMessageType::SupportCreateTicket), 0);
         return;
     }
-    QVERIFY(waitRequests(IpcMessageType::SupportCreateTicket, 1));
+    QVERIFY(m_answers.waitRequests(IpcMessageType::SupportCreateTicket, 1));
     quint32 typeId = 99;
     QString subject, body, status;
-    QVERIFY(IpcDataSerializator::parseSupportCreateTicket(requestsOf(IpcMessageType::SupportCreateTicket).first().getPayload(),
+    QVERIFY(IpcDataSerializator::parseSupportCreateTicket(m_answers.requestsOf(IpcMessageType::SupportCreateTicket).first().getPayload(),
                                                           typeId, subject, body, status));
     QTEST(body, "message");
     QTEST(typeId, "typeId");
@@ -525,7 +511,7 @@ void TestSupportWindowPages::formBudgetRefused()
     // A refused "Try Again" leaves the failure page up.
     QVERIFY(m_rig.refill());
     QVERIFY(submitFromForm(QStringLiteral("Keep me")));
-    QVERIFY(answer(IpcMessageType::SupportCreateTicket, kEnvelope, kMappedError));
+    QVERIFY(m_answers.answer(IpcMessageType::SupportCreateTicket, kEnvelope, kMappedError));
     QTRY_COMPARE_WITH_TIMEOUT(m_rig.currentPage(), int(PageId::SendingFailed), 20000);
     spendPermits();
     auto* failed = m_rig.page<PageSendingFailed>(ViewId::SubmitTicket, PageId::SendingFailed);
@@ -561,7 +547,7 @@ void TestSupportWindowPages::formOutcomes()
     QCOMPARE(progress->animation()->currentFrame(), 0);
     if (status == 0)
         saveScreenshot(m_rig.window.get(), QStringLiteral("support_page_152"));
-    QVERIFY(answer(IpcMessageType::SupportCreateTicket, status ? kEnvelope : QByteArray(), status));
+    QVERIFY(m_answers.answer(IpcMessageType::SupportCreateTicket, status ? kEnvelope : QByteArray(), status));
     QTRY_COMPARE_WITH_TIMEOUT(m_rig.currentPage(), outcomePage, 20000);
     QVERIFY(!progress->animation()->isRunning());
     QVERIFY(!form()->isSubmitting());
@@ -580,11 +566,11 @@ void TestSupportWindowPages::formOutcomes()
     QTEST(m_rig.currentPage(), "finalPage");
     QCOMPARE(m_rig.window->viewsStack()->navBar()->currentId(), m_rig.currentView());
     if (button == QLatin1String("retry")) {
-        QVERIFY(waitRequests(IpcMessageType::SupportCreateTicket, 2));
+        QVERIFY(m_answers.waitRequests(IpcMessageType::SupportCreateTicket, 2));
         quint32 typeId = 0;
         QString subject, body, st;
         QVERIFY(IpcDataSerializator::parseSupportCreateTicket(
-            requestsOf(IpcMessageType::SupportCreateTicket).at(1).getPayload(), typeId, subject, body, st));
+            m_answers.requestsOf(IpcMessageType::SupportCreateTicket).at(1).getPayload(), typeId, subject, body, st));
         QCOMPARE(body, QStringLiteral("Restore fails"));
     }
 }
@@ -756,9 +742,9 @@ void TestSupportWindowPages::listClicks()
 void TestSupportWindowPages::conversationReadMarks()
 {
     openConversation(conversation());
-    QVERIFY(waitRequests(IpcMessageType::SupportMarkAsRead, 1));
+    QVERIFY(m_answers.waitRequests(IpcMessageType::SupportMarkAsRead, 1));
     QSet<qint32> ids;
-    QVERIFY(IpcDataSerializator::parseSupportMarkAsRead(requestsOf(IpcMessageType::SupportMarkAsRead).first().getPayload(),
+    QVERIFY(IpcDataSerializator::parseSupportMarkAsRead(m_answers.requestsOf(IpcMessageType::SupportMarkAsRead).first().getPayload(),
                                                         ids));
     QCOMPARE(ids, (QSet<qint32>{11, 12}));
     saveScreenshot(m_rig.window.get(), QStringLiteral("support_page_182"));
@@ -768,14 +754,14 @@ void TestSupportWindowPages::conversationReadMarks()
     m_rig.window->showView(ViewId::MyTickets, PageId::TicketDetails, true);
     QCOMPARE(details()->markReadRequested(), (QSet<qint32>{11, 12}));
     QSignalSpy marked(manager(), &SupportManager::markAsReadDone);
-    QVERIFY(answer(IpcMessageType::SupportMarkAsRead, kEnvelope, kMappedError));
+    QVERIFY(m_answers.answer(IpcMessageType::SupportMarkAsRead, kEnvelope, kMappedError));
     QVERIFY(marked.wait(20000));
     QVERIFY(details()->markReadRequested().isEmpty());
-    QCOMPARE(requests(IpcMessageType::SupportMarkAsRead), 1);
+    QCOMPARE(m_answers.requests(IpcMessageType::SupportMarkAsRead), 1);
     // The failed mark goes again at the next show.
     m_rig.window->showView(ViewId::MyTickets, PageId::MyTickets, true);
     m_rig.window->showView(ViewId::MyTickets, PageId::TicketDetails, true);
-    QVERIFY(waitRequests(IpcMessageType::SupportMarkAsRead, 2));
+    QVERIFY(m_answers.waitRequests(IpcMessageType::SupportMarkAsRead, 2));
 }
 
 void TestSupportWindowPages::conversationReply()
@@ -802,7 +788,7 @@ void TestSupportWindowPages::conversationReply()
     QVERIFY(!page->replyEdit()->isEnabled());
     QVERIFY(!page->replyButton()->isEnabled());
     QCOMPARE(page->replyEdit()->toPlainText(), QStringLiteral("  Version 3.2 \n"));
-    QVERIFY(answer(IpcMessageType::SupportReplyToTicket, QByteArray()));
+    QVERIFY(m_answers.answer(IpcMessageType::SupportReplyToTicket, QByteArray()));
     QVERIFY(replied.wait(20000));
     QCOMPARE(page->model()->index(rows).data(TicketMessageRole::SendStateRole).toInt(), 0);
     QVERIFY(page->replyEdit()->toPlainText().isEmpty());
@@ -831,7 +817,7 @@ void TestSupportWindowPages::conversationRetryAndLimit()
     page->replyEdit()->setPlainText(QStringLiteral("Rejected"));
     QTest::mouseClick(page->replyButton(), Qt::LeftButton);
     const int row = page->model()->rowCount() - 1;
-    QVERIFY(answer(IpcMessageType::SupportReplyToTicket, kEnvelope, kMappedError));
+    QVERIFY(m_answers.answer(IpcMessageType::SupportReplyToTicket, kEnvelope, kMappedError));
     QVERIFY(replied.wait(20000));
     QCOMPARE(page->model()->index(row).data(TicketMessageRole::SendStateRole).toInt(), 2);
     QVERIFY(page->replyEdit()->isEnabled());
@@ -855,12 +841,12 @@ void TestSupportWindowPages::conversationRetryAndLimit()
     QVERIFY(m_rig.refill());
     emit delegate->btnRetryClicked(page->model()->index(row));
     QCOMPARE(page->model()->index(row).data(TicketMessageRole::SendStateRole).toInt(), 1);
-    QVERIFY(answer(IpcMessageType::SupportReplyToTicket, QByteArray()));
+    QVERIFY(m_answers.answer(IpcMessageType::SupportReplyToTicket, QByteArray()));
     QTRY_COMPARE_WITH_TIMEOUT(page->model()->index(row).data(TicketMessageRole::SendStateRole).toInt(), 0, 20000);
     quint32 ticketId = 0;
     QString subject, text;
     QVERIFY(IpcDataSerializator::parseSupportReplyToTicket(
-        requestsOf(IpcMessageType::SupportReplyToTicket).at(1).getPayload(), ticketId, subject, text));
+        m_answers.requestsOf(IpcMessageType::SupportReplyToTicket).at(1).getPayload(), ticketId, subject, text));
     QCOMPARE(ticketId, 42u);
     QCOMPARE(text, QStringLiteral("Rejected"));
 }

@@ -124,11 +124,7 @@ void TestSupportWindowService::cleanupTestCase()
 {
     m_rig.close();
     m_ipc.reset();
-    if (m_service.state() != QProcess::NotRunning) {
-        m_service.terminate();
-        if (!m_service.waitForFinished(60000))
-            m_service.kill();
-    }
+    support_test::stopService(m_service);
 }
 
 void TestSupportWindowService::createFailRetryAndList()

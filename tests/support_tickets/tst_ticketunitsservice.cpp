@@ -147,11 +147,7 @@ void TestTicketUnitsService::cleanupTestCase()
 {
     m_pool.reset();
     m_ipc.reset();
-    if (m_service.state() != QProcess::NotRunning) {
-        m_service.terminate();
-        if (!m_service.waitForFinished(60000))
-            m_service.kill();
-    }
+    support_test::stopService(m_service);
 }
 
 void TestTicketUnitsService::problemTypes()
