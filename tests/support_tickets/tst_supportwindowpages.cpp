@@ -196,6 +196,7 @@ private slots:
     void conversationRetryAndLimit();
     void conversationCheckCooldown();
     void conversationClosedAndDeleted();
+    void conversationReads();
     void conversationExport_data();
     void conversationExport();
 
@@ -900,6 +901,36 @@ void TestSupportWindowPages::conversationClosedAndDeleted()
     QVERIFY(!page->closedContainer()->isVisible());
     QVERIFY(page->replyContainer()->isVisible());
     QVERIFY(page->checkMessagesButton()->isVisible());
+}
+
+void TestSupportWindowPages::conversationReads()
+{
+    QVERIFY(seedTickets({conversation()}));
+    openConversation(conversation());
+    PageTicketDetails* page = details();
+    const TicketData closed = conversation(true);
+    // A failed read and a read of another ticket change nothing.
+    emit manager()->getTicketDataFromDbDone(false, closed);
+    TicketData other = closed;
+    other.setTicketId(43);
+    emit manager()->getTicketDataFromDbDone(true, other);
+    QVERIFY(page->replyContainer()->isVisible());
+    QCOMPARE(page->model()->rowCount(), 3);
+    // The shown ticket read again: closed now, with a new answer.
+    TicketData fresh = closed;
+    fresh.appendMessage(message(13, TicketMessageData::SENDER_AGENT, false, QStringLiteral("Closing this")));
+    emit manager()->getTicketDataFromDbDone(true, fresh);
+    QCOMPARE(page->model()->rowCount(), 4);
+    QVERIFY(page->closedContainer()->isVisible());
+    QVERIFY(!page->replyContainer()->isVisible());
+
+    // An update while the page is current and visible reads the ticket at once.
+    QSignalSpy read(manager(), &SupportManager::getTicketDataFromDbDone);
+    emit manager()->ticketsUpdateFinished(true);
+    QVERIFY(read.wait(20000));
+    QCOMPARE(read.first().at(1).value<TicketData>().getTicketId(), 42u);
+    QCOMPARE(page->model()->rowCount(), 3);
+    QVERIFY(page->replyContainer()->isVisible());
 }
 
 void TestSupportWindowPages::conversationExport_data()
