@@ -23,6 +23,7 @@
 #include "gui/startupui.h"
 #include "gui/states/guistatesmanagers.h"
 #include "gui/tray/orvtray.h"
+#include "gui/views/support/supportwindow.h"
 #include "gui/wizards/wizarddisasterrecovery.h"
 #include "gui/wizards/wizardinitial.h"
 #include "ipc/ipccommunicator.h"
@@ -132,6 +133,7 @@ void OrvDeskCore::initialize()
     m_supportManager = new SupportManager({m_databaseManager, m_settingsManager, m_startUpManager, m_userAccount,
                                            m_statesManagersHolder, m_ipcCommunicator,
                                            [this] { return m_processingManager; }});
+    m_supportWindow = new SupportWindow;
     m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator, m_settingsManager, m_trackingManager,
                                                     m_uiScale ? m_uiScale->scale(42, 42) : QSize(),
                                                     m_uiScale ? m_uiScale->scale(18, 18) : QSize());
@@ -188,6 +190,8 @@ void OrvDeskCore::reset()
         m_statesManagersHolder->reset();
     if (m_mainWindow)
         m_mainWindow->reset();
+    if (m_supportWindow)
+        m_supportWindow->resetViews();
     if (m_updateManager)
         m_updateManager->reset();
     if (m_databaseManager)
@@ -250,6 +254,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_startUpUi);
     deleteAndClear(m_wizardDisasterRecovery);
     deleteAndClear(m_wizardInitial);
+    deleteAndClear(m_supportWindow);
     deleteAndClear(m_supportManager);
     deleteAndClear(m_tray);
     deleteAndClear(m_coInvitationsModel);

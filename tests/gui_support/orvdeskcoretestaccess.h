@@ -25,6 +25,8 @@ class SkinManager;
 class SpriteCache;
 class StartUpManager;
 class StatesManagersHolder;
+class SupportManager;
+class SupportWindow;
 class TagManager;
 class TrackingManager;
 class UiScale;
@@ -57,6 +59,8 @@ public:
     static CoInvitationsModel*& slot(const CoInvitationsModel*);
     static InvitationManager*& slot(const InvitationManager*);
     static StartUpManager*& slot(const StartUpManager*);
+    static SupportManager*& slot(const SupportManager*);
+    static SupportWindow*& slot(const SupportWindow*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

@@ -266,6 +266,29 @@ void paintHeaderLogo(QPainter& p, bool active)
     p.drawText(QPointF(71, 56), QStringLiteral("BACKUP"));
 }
 
+// A ticket rises from a tray and flies off to the upper right while the next one comes up.
+void paintSendingTicket(QPainter& p, double t)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPaleBlue);
+    p.drawEllipse(QPointF(64, 64), 60, 60);
+    const double lift = std::sin(t * kPi);
+    const QRectF ticket(40 + 30 * t, 40 - 28 * t - 6 * lift, 44, 52);
+    p.setOpacity(1.0 - 0.7 * t);
+    drawDocument(p, ticket, Qt::white, kBlue);
+    p.setOpacity(1.0);
+    p.setPen(QPen(kBlue, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(30, 82), QPointF(38, 100), QPointF(90, 100), QPointF(98, 82)}));
+    p.setPen(QPen(kLightBlue, 3, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i) {
+        const double phase = std::fmod(t + i / 3.0, 1.0);
+        p.setOpacity(1.0 - phase);
+        p.drawLine(QPointF(28 + 12 * i, 60 + 14 * phase), QPointF(28 + 12 * i, 52 + 14 * phase));
+    }
+    p.setOpacity(1.0);
+}
+
 bool writePicture(const QString& path, int width, int height, const FramePainter& paint)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -292,7 +315,8 @@ int main(int argc, char** argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.mkpath(QStringLiteral("wizards")) || !out.mkpath(QStringLiteral("sprites")) ||
-        !out.mkpath(QStringLiteral("dialogs")) || !out.mkpath(QStringLiteral("mainwnd"))) {
+        !out.mkpath(QStringLiteral("dialogs")) || !out.mkpath(QStringLiteral("mainwnd")) ||
+        !out.mkpath(QStringLiteral("support"))) {
         err << "cannot create the output folders\n";
         return 1;
     }
@@ -300,6 +324,8 @@ int main(int argc, char** argv)
     ok &= writeStrip(out.filePath(QStringLiteral("wizards/estimating_30f_415_125.png")), 30, 415, 125, paintEstimating);
     ok &= writeStrip(out.filePath(QStringLiteral("sprites/loading_60f_100_60_loop.png")), 60, 100, 60, paintLoading);
     ok &= writeStrip(out.filePath(QStringLiteral("sprites/deleting_backup_85f_190_140.png")), 85, 190, 140, paintDeleting);
+    ok &= writeStrip(out.filePath(QStringLiteral("support/sending_ticket_21f_128_128_loop.png")), 21, 128, 128,
+                     paintSendingTicket);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/login_500_467.png")), 500, 467, paintLogin);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/register_500_467.png")), 500, 467, paintRegister);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/confirmation_500_467.png")), 500, 467, paintConfirmation);
