@@ -1,5 +1,8 @@
 #include "gui/orvdeskcore.h"
 
+#include "gui/notifications/notificationpresenter.h"
+#include "states/notificationstatescontroller.h"
+
 #include <QApplication>
 #include <QDebug>
 
@@ -15,6 +18,7 @@
 #include "gui/mainwindow.h"
 #include "gui/models/coinvitationsmodel.h"
 #include "gui/models/jobsmodelfactory.h"
+#include "gui/notifications/notificationpresenter.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/skin/delegateiconcache.h"
 #include "gui/skin/skinmanager.h"
@@ -36,6 +40,7 @@
 #include "settings/settingsmanager.h"
 #include "startup/pageid.h"
 #include "startup/startupmanager.h"
+#include "states/notificationstatescontroller.h"
 #include "states/statesmanagersholder.h"
 #include "support/supportmanager.h"
 #include "tracking/trackingmanager.h"
@@ -134,6 +139,12 @@ void OrvDeskCore::initialize()
                                            m_statesManagersHolder, m_ipcCommunicator,
                                            [this] { return m_processingManager; }});
     m_supportWindow = new SupportWindow;
+    // "View Message" of the new-message pop-up opens the tickets.
+    if (NotificationStatesController* notifications = m_statesManagersHolder->notificationController()) {
+        if (auto* presenter = dynamic_cast<NotificationPresenter*>(notifications->presenter()))
+            connect(presenter, &NotificationPresenter::supportViewRequested, m_supportWindow,
+                    qOverload<int, int>(&SupportWindow::showView));
+    }
     m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator, m_settingsManager, m_trackingManager,
                                                     m_uiScale ? m_uiScale->scale(42, 42) : QSize(),
                                                     m_uiScale ? m_uiScale->scale(18, 18) : QSize());

@@ -16,7 +16,7 @@
 #include "gui/views/support/submissionpagelook.h"
 #include "gui/views/support/supportwindow.h"
 #include "startup/pageid.h"
-#include "support/supportphones.h"
+#include "settings/supportphones.h"
 
 PageSendingFailed::PageSendingFailed(QWidget* parent) : IPage(parent)
 {
@@ -56,8 +56,8 @@ PageSendingFailed::PageSendingFailed(QWidget* parent) : IPage(parent)
     m_lblIreland = new QLabel(this);
     m_lblUSA = new QLabel(this);
     m_lblTollFree = new QLabel(this);
-    const QString numbers[] = {SupportPhones::INTERNATIONAL_IRELAND, SupportPhones::INTERNATIONAL_USA,
-                               SupportPhones::TOLL_FREE_USA};
+    const SupportPhones configured = SupportPhones::read();
+    const QString numbers[] = {configured.ireland, configured.usa, configured.usaTollFree};
     QLabel* captions[] = {m_lblIreland, m_lblUSA, m_lblTollFree};
     const QPixmap callUs = GuiUtils::svgToPixmap(QStringLiteral(":/support/call_us_24_24.svg"),
                                                  QSize(GuiUtils::scaled(16), GuiUtils::scaled(17)));
@@ -69,6 +69,7 @@ PageSendingFailed::PageSendingFailed(QWidget* parent) : IPage(parent)
         captions[i]->setFont(GuiUtils::createFont(11, false, false));
         phones->addWidget(captions[i], 1, column, Qt::AlignHCenter);
         auto* number = new QLabel(numbers[i], this);
+        number->setTextFormat(Qt::PlainText);
         number->setFont(GuiUtils::createFont(12, true, false));
         phones->addWidget(number, 2, column, Qt::AlignHCenter);
         m_numbers << number;

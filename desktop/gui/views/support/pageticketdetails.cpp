@@ -26,7 +26,7 @@
 #include "gui/views/support/ticketdetailsmodel.h"
 #include "startup/pageid.h"
 #include "support/supportmanager.h"
-#include "support/supportphones.h"
+#include "settings/supportphones.h"
 #include "support/ticketcsvexport.h"
 
 namespace {
@@ -224,10 +224,12 @@ void PageTicketDetails::setTexts()
     m_btnCheckMessages->setText(tr("Check For New Messages"));
     m_emptyReplyMessage->setErrorText(tr("Message Empty"));
     m_emptyReplyMessage->setErrorDesc(tr("You must enter text to submit a response."));
+    // Configured per installation; shown in rich text, so escaped.
+    const SupportPhones phones = SupportPhones::read();
     const QString contact = tr("Please try again. If the problem persists, please try contacting customer support at "
                                "<br> International (Ireland)#: %1 <br> International (USA)#: %2 <br> USA Toll Free#: %3")
-                                .arg(SupportPhones::INTERNATIONAL_IRELAND, SupportPhones::INTERNATIONAL_USA,
-                                     SupportPhones::TOLL_FREE_USA);
+                                .arg(phones.ireland.toHtmlEscaped(), phones.usa.toHtmlEscaped(),
+                                     phones.usaTollFree.toHtmlEscaped());
     m_failedInfoLabel->setText(GuiUtils::withLineHeight(contact, 125));
     m_emptyReplyTooltip->adjustContentSize();
     m_failedInfoTooltip->adjustContentSize();
