@@ -157,6 +157,7 @@ void paintDriveIntro(QPainter& p, double t)
     cloud.addEllipse(QRectF(492, 12, 50, 50));
     cloud.addEllipse(QRectF(525, 30, 36, 36));
     cloud.addRect(QRectF(490, 48, 52, 20));
+    cloud.setFillRule(Qt::WindingFill);
     p.setPen(Qt::NoPen);
     p.setBrush(kLightBlue);
     p.drawPath(cloud.simplified());
