@@ -10,6 +10,7 @@
 #include <QStyleOption>
 #include <QtTest>
 
+#include "driveviewtestkit.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 #include "gui/skin/delegateiconcache.h"
@@ -20,6 +21,8 @@
 #include "ipc/ipcrecordkeys.h"
 #include "selection/datedpathnode.h"
 
+
+using namespace drive_view_test;
 
 namespace {
 
@@ -33,16 +36,6 @@ DriveNotification notice(int flags, const QVariant& path, const QMap<quint8, QVa
     return n;
 }
 
-DriveNotification stateRecord(const QString& path, int status = 0, bool link = false, bool collaborators = false,
-                              bool versions = false)
-{
-    return {{DriveNotificationKey::Path, path},
-            {DriveNotificationKey::Status, status},
-            {DriveNotificationKey::HasLink, link},
-            {DriveNotificationKey::HasCollaborators, collaborators},
-            {DriveNotificationKey::HasVersions, versions}};
-}
-
 // "name" for a file, "name/" for a folder, children in brackets.
 QString dump(const DatedPathNode* node)
 {
@@ -54,13 +47,6 @@ QString dump(const DatedPathNode* node)
         parts << text;
     }
     return parts.join(' ');
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 // Every structural and cell signal as text: "+parent@row", "-parent@row", "~columnId", "reset".

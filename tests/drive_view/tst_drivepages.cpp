@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "account/useraccount.h"
+#include "driveviewtestkit.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 #include "gui/collaborationinvitations/coinvitationsbar.h"
@@ -45,26 +46,11 @@
 #include "testtranslator.h"
 #include "tracking/trackingmanager.h"
 
+using namespace drive_view_test;
+
 namespace {
 
 constexpr int kWait = 20000;
-
-DriveNotification stateRecord(const QString& path, int status, bool link = false, bool collaborators = false,
-                              bool versions = false)
-{
-    return {{DriveNotificationKey::Path, path},
-            {DriveNotificationKey::Status, status},
-            {DriveNotificationKey::HasLink, link},
-            {DriveNotificationKey::HasCollaborators, collaborators},
-            {DriveNotificationKey::HasVersions, versions}};
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 // The row of that name under the parent, or an invalid index.
 QModelIndex rowNamed(const DriveModel& model, const QString& name, const QModelIndex& parent = QModelIndex())

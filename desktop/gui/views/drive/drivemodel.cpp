@@ -225,6 +225,15 @@ void DriveModel::readFromDisk(DatedPathNode* target, const QString& path)
     target->setSize(quint64(qMax<qint64>(0, info.size())));
 }
 
+DatedPathNode* DriveModel::childNamed(const DatedPathNode* parent, const QString& name)
+{
+    for (DatedPathNode* child : parent->getChildren()) {
+        if (child->getName() == name)
+            return child;
+    }
+    return nullptr;
+}
+
 void DriveModel::onDriveCurrentState(DriveNotificationList list)
 {
     beginResetModel();
@@ -235,13 +244,7 @@ void DriveModel::onDriveCurrentState(DriveNotificationList list)
             continue;
         DatedPathNode* target = m_root;
         for (int i = 0; i < parts.size(); ++i) {
-            DatedPathNode* found = nullptr;
-            for (DatedPathNode* child : target->getChildren()) {
-                if (child->getName() == parts.at(i)) {
-                    found = child;
-                    break;
-                }
-            }
+            DatedPathNode* found = childNamed(target, parts.at(i));
             if (!found) {
                 found = new DatedPathNode;
                 found->setName(parts.at(i));
@@ -285,13 +288,7 @@ void DriveModel::applyChange(const DriveNotification& notice)
     DatedPathNode* target = m_root;
     QModelIndex current;
     for (const QString& part : qAsConst(parts)) {
-        DatedPathNode* found = nullptr;
-        for (DatedPathNode* child : target->getChildren()) {
-            if (child->getName() == part) {
-                found = child;
-                break;
-            }
-        }
+        DatedPathNode* found = childNamed(target, part);
         if (!found) {
             found = new DatedPathNode;
             found->setName(part);

@@ -80,6 +80,8 @@ private:
     void applyChange(const DriveNotification& notice);
     void announceCell(DatedPathNode* target, const QModelIndex& rowIndex, uint columnId);
     static void readFromDisk(DatedPathNode* target, const QString& path);
+    // The first child of that exact name, or null.
+    static DatedPathNode* childNamed(const DatedPathNode* parent, const QString& name);
     static bool containsNode(const DatedPathNode* subtree, const DatedPathNode* node);
 
     DatedPathNode* m_root = nullptr;
