@@ -19,6 +19,7 @@
 #include "driveviewtestkit.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
+#include "orvdeskcoretestaccess.h"
 #include "gui/collaborationinvitations/coinvitationsbar.h"
 #include "gui/collaborationinvitations/coinvitationswindowtype.h"
 #include "gui/collaborationinvitations/invitationmanager.h"
@@ -201,8 +202,25 @@ private slots:
         SkinManager* skin = OrvDeskCore::instance()->getSkinManager();
         QVERIFY(skin);
         QCOMPARE(page.dropIndicatorStyle()->penColor(), QColor("#8BBCF4"));
+        QVERIFY(OrvDeskCoreTestAccess::loadSkinFromStr(
+            skin, QStringLiteral(R"([{"id": "[field_focus_border]", "color": "#123456"}])")));
         emit skin->skinChanged();
-        QCOMPARE(page.dropIndicatorStyle()->penColor(), QColor("#8BBCF4"));
+        QCOMPARE(page.dropIndicatorStyle()->penColor(), QColor("#123456"));
+    }
+
+    void drivePageRetranslates()
+    {
+        PageDrive page;
+        TestTranslator translator;
+        translator.add("PageDrive", "Open Drive Folder", "Ordner");
+        translator.add("PageDrive", "Move", "Verschieben");
+        translator.add("DriveModel", "Name", "Titel");
+        translator.install();
+        QCOMPARE(page.openFolderButton()->text(), QString("Ordner"));
+        QCOMPARE(page.actionButton(PageDrive::Move)->text(), QString("Verschieben"));
+        QCOMPARE(page.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Titel"));
+        translator.install(false);
+        QCOMPARE(page.openFolderButton()->text(), QString("Open Drive Folder"));
     }
 
     void emptyPageDragAndDrop()
