@@ -141,6 +141,41 @@ void paintDeleting(QPainter& p, double t)
     p.restore();
 }
 
+// The drive's introduction: files leave the computer on the left and float into the cloud on
+// the right, which ticks once they have all arrived.
+void paintDriveIntro(QPainter& p, double t)
+{
+    p.setPen(QPen(kBorder, 2));
+    p.setBrush(kPaleBlue);
+    p.drawRoundedRect(QRectF(60, 14, 80, 50), 4, 4);
+    p.drawRect(QRectF(88, 64, 24, 8));
+    p.drawRoundedRect(QRectF(76, 72, 48, 6), 2, 2);
+    p.setPen(QPen(kBorder, 2, Qt::DashLine, Qt::RoundCap));
+    p.drawLine(QPointF(160, 42), QPointF(455, 42));
+    QPainterPath cloud;
+    cloud.addEllipse(QRectF(470, 28, 40, 40));
+    cloud.addEllipse(QRectF(492, 12, 50, 50));
+    cloud.addEllipse(QRectF(525, 30, 36, 36));
+    cloud.addRect(QRectF(490, 48, 52, 20));
+    cloud.setFillRule(Qt::WindingFill);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kLightBlue);
+    p.drawPath(cloud.simplified());
+    for (int i = 0; i < 3; ++i) {
+        const double local = t * 1.6 - i * 0.3;
+        if (local < 0 || local > 1)
+            continue;
+        const double x = 150 + local * 340;
+        const double lift = std::sin(local * kPi) * 12;
+        drawDocument(p, QRectF(x, 26 - lift, 22, 30), kPaleBlue, kBlue);
+    }
+    if (t > 0.85) {
+        p.setPen(QPen(kGreen, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(504, 42), QPointF(513, 51), QPointF(531, 33)}));
+    }
+}
+
 void drawBackdrop(QPainter& p)
 {
     p.setPen(Qt::NoPen);
@@ -326,6 +361,7 @@ int main(int argc, char** argv)
     ok &= writeStrip(out.filePath(QStringLiteral("sprites/deleting_backup_85f_190_140.png")), 85, 190, 140, paintDeleting);
     ok &= writeStrip(out.filePath(QStringLiteral("support/sending_ticket_21f_128_128_loop.png")), 21, 128, 128,
                      paintSendingTicket);
+    ok &= writeStrip(out.filePath(QStringLiteral("sprites/drive_intro_46f_615_84.png")), 46, 615, 84, paintDriveIntro);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/login_500_467.png")), 500, 467, paintLogin);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/register_500_467.png")), 500, 467, paintRegister);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/confirmation_500_467.png")), 500, 467, paintConfirmation);
