@@ -142,6 +142,24 @@ private slots:
         QVERIFY(search->isHidden());
     }
 
+    // Every length goes through the scale once.
+    void scaledLayout()
+    {
+        gui_test::GuiTestLook look;
+        look.installScale(1.5f);
+        Shown s;
+        s.browser.resize(1350, 521);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.browser));
+        QCOMPARE(child<QSplitter>(&s.browser, "m_hSplitter")->sizes(), (QList<int>{450, 891}));
+        QCOMPARE(child<QSplitter>(&s.browser, "m_vSplitter")->sizes(), (QList<int>{294, 218}));
+        QCOMPARE(child<QSplitter>(&s.browser, "m_vSplitter")->handleWidth(), 9);
+        QCOMPARE(child<QListView>(&s.browser, "m_lvPath")->height(), 42);
+        QCOMPARE(child<QWidget>(&s.browser, "m_wComputerName")->height(), 42);
+        s.browser.showSearchStatus(QStringLiteral("report"));
+        auto* search = child<FileSplitterSearchWidget>(&s.browser, "m_wSearchStatus");
+        QCOMPARE(search->geometry(), QRect(2, 2, child<QWidget>(&s.browser, "m_wRight")->width() - 4, 38));
+    }
+
     // Each kind of delegate click reaches the browser, after the model was written.
     void delegateClicks()
     {
@@ -189,7 +207,6 @@ private slots:
         emit search->btnTryAgainClicked();
         emit child<QLabel>(&s.browser, "m_lblSearchInfoLink")->linkActivated(QStringLiteral("dummy"));
 
-        qDebug() << s.log;
         QCOMPARE(s.log, (QStringList{"treeCheck 0", "check 0", "double 2", "remove 2", "path 0", "selectAll 1",
                                      "mode 1", "double 2", "stopped", "tryAgain", "option"}));
         // The browser switches nothing by itself.
