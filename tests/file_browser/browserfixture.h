@@ -7,8 +7,13 @@
 #include <QList>
 #include <QStandardItemModel>
 
+#include "dialogdriver.h"
+#include "gui/filebrowser/backupsplitterview.h"
+#include "gui/filebrowser/restoresplitterview.h"
 #include "gui/models/fileitemrole.h"
 #include "gui/models/modelroles.h"
+#include "gui/skin/delegateiconcache.h"
+#include "guitestlook.h"
 #include "sorting/sortkeys.h"
 
 namespace browser_fixture {
@@ -109,6 +114,48 @@ struct Models
                 cell->setData(0, R::CheckKindRole);
             selected.appendRow(cells);
         }
+    }
+};
+
+// A named descendant; the test stops without one.
+template <typename T>
+T* child(QWidget* parent, const char* name)
+{
+    return gui_test::namedChild<T>(*parent, name);
+}
+
+inline void installLook(gui_test::GuiTestLook& look)
+{
+    look.installStandardLookWithSkin();
+    look.install(new DelegateIconCache);
+}
+
+inline void initViews(FileSplitterViewBase&) {}
+inline void initViews(BackupSplitterView& browser)
+{
+    browser.initViews();
+}
+inline void initViews(RestoreSplitterView& browser)
+{
+    browser.initViews();
+}
+
+// A browser of that form over the fixture models, shown; the content models log into log.
+template <typename View>
+struct Shown
+{
+    Models models;
+    View browser;
+    QStringList log;
+
+    explicit Shown(const QSize& size)
+    {
+        browser.setModels(&models.path, &models.list, &models.table, &models.selected, &models.tree);
+        initViews(browser);
+        browser.resize(size);
+        browser.show();
+        models.list.log = &log;
+        models.table.log = &log;
     }
 };
 

@@ -19,20 +19,12 @@
 #include "gui/filebrowser/filesplitterviewbase.h"
 #include "gui/filebrowser/foldercontentdelegate.h"
 #include "gui/filebrowser/selectedfilesdelegate.h"
-#include "gui/skin/delegateiconcache.h"
-#include "dialogdriver.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 
 using namespace browser_fixture;
 
 namespace {
-
-template <typename T>
-T* child(QWidget* parent, const char* name)
-{
-    return gui_test::namedChild<T>(*parent, name);
-}
 
 void doubleClick(QWidget* widget, const QPoint& pos)
 {
@@ -42,41 +34,29 @@ void doubleClick(QWidget* widget, const QPoint& pos)
     gui_test::sendMouse(widget, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
 }
 
-struct Shown
+using BaseShown = Shown<FileSplitterViewBase>;
+
+// Every browser signal with an index logs its name and the index's check kind then.
+void record(BaseShown& s)
 {
-    Models models;
-    FileSplitterViewBase browser;
-    QStringList log;
-
-    Shown()
-    {
-        browser.setModels(&models.path, &models.list, &models.table, &models.selected, &models.tree);
-        browser.resize(900, 347);
-        browser.show();
-    }
-
-    // Every browser signal with an index logs its name and the index's check kind then.
-    void record()
-    {
-        auto logIndex = [this](const char* name) {
-            return [this, name](const QModelIndex& index) {
-                log << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(index.data(R::CheckKindRole).toInt());
-            };
+    auto logIndex = [&s](const char* name) {
+        return [&s, name](const QModelIndex& index) {
+            s.log << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(index.data(R::CheckKindRole).toInt());
         };
-        QObject::connect(&browser, &FileSplitterViewBase::pathViewCurrentChanged, logIndex("path"));
-        QObject::connect(&browser, &FileSplitterViewBase::folderDoubleClicked, logIndex("double"));
-        QObject::connect(&browser, &FileSplitterViewBase::folderCheckStateChanged, logIndex("check"));
-        QObject::connect(&browser, &FileSplitterViewBase::browseFoldersCheckStateChanged, logIndex("treeCheck"));
-        QObject::connect(&browser, &FileSplitterViewBase::selFilesRemoveClicked, logIndex("remove"));
-        QObject::connect(&browser, &FileSplitterViewBase::selectionBarCheckChanged,
-                         [this](bool checked) { log << QStringLiteral("selectAll %1").arg(checked); });
-        QObject::connect(&browser, &FileSplitterViewBase::viewModeSwitched,
-                         [this](int mode) { log << QStringLiteral("mode %1").arg(mode); });
-        QObject::connect(&browser, &FileSplitterViewBase::searchStopped, [this] { log << "stopped"; });
-        QObject::connect(&browser, &FileSplitterViewBase::searchTryAgainClicked, [this] { log << "tryAgain"; });
-        QObject::connect(&browser, &FileSplitterViewBase::searchOptionChanged, [this] { log << "option"; });
-    }
-};
+    };
+    QObject::connect(&s.browser, &FileSplitterViewBase::pathViewCurrentChanged, logIndex("path"));
+    QObject::connect(&s.browser, &FileSplitterViewBase::folderDoubleClicked, logIndex("double"));
+    QObject::connect(&s.browser, &FileSplitterViewBase::folderCheckStateChanged, logIndex("check"));
+    QObject::connect(&s.browser, &FileSplitterViewBase::browseFoldersCheckStateChanged, logIndex("treeCheck"));
+    QObject::connect(&s.browser, &FileSplitterViewBase::selFilesRemoveClicked, logIndex("remove"));
+    QObject::connect(&s.browser, &FileSplitterViewBase::selectionBarCheckChanged,
+                     [&s](bool checked) { s.log << QStringLiteral("selectAll %1").arg(checked); });
+    QObject::connect(&s.browser, &FileSplitterViewBase::viewModeSwitched,
+                     [&s](int mode) { s.log << QStringLiteral("mode %1").arg(mode); });
+    QObject::connect(&s.browser, &FileSplitterViewBase::searchStopped, [&s] { s.log << "stopped"; });
+    QObject::connect(&s.browser, &FileSplitterViewBase::searchTryAgainClicked, [&s] { s.log << "tryAgain"; });
+    QObject::connect(&s.browser, &FileSplitterViewBase::searchOptionChanged, [&s] { s.log << "option"; });
+}
 
 } // namespace
 
@@ -86,11 +66,7 @@ class TestFileBrowserBase : public QObject
     gui_test::GuiTestLook m_look;
 
 private slots:
-    void initTestCase()
-    {
-        m_look.installStandardLookWithSkin();
-        m_look.install(new DelegateIconCache);
-    }
+    void initTestCase() { installLook(m_look); }
 
     void cleanupTestCase() { m_look.clear(); }
 
@@ -108,7 +84,7 @@ private slots:
 
     void layoutAndSearchBar()
     {
-        Shown s;
+        BaseShown s(QSize(900, 347));
         QVERIFY(QTest::qWaitForWindowExposed(&s.browser));
         auto* h = child<QSplitter>(&s.browser, "m_hSplitter");
         auto* v = child<QSplitter>(&s.browser, "m_vSplitter");
@@ -147,7 +123,7 @@ private slots:
     {
         gui_test::GuiTestLook look;
         look.installScale(1.5f);
-        Shown s;
+        BaseShown s(QSize(900, 347));
         s.browser.resize(1350, 521);
         QVERIFY(QTest::qWaitForWindowExposed(&s.browser));
         QCOMPARE(child<QSplitter>(&s.browser, "m_hSplitter")->sizes(), (QList<int>{450, 891}));
@@ -163,9 +139,9 @@ private slots:
     // Each kind of delegate click reaches the browser, after the model was written.
     void delegateClicks()
     {
-        Shown s;
+        BaseShown s(QSize(900, 347));
         QVERIFY(QTest::qWaitForWindowExposed(&s.browser));
-        s.record();
+        record(s);
 
         auto* tree = child<BrowseFoldersView>(&s.browser, "m_trvBrowseFolders");
         auto* treeDelegate = qobject_cast<BrowseFoldersDelegate*>(tree->itemDelegate());
@@ -207,8 +183,8 @@ private slots:
         emit search->btnTryAgainClicked();
         emit child<QLabel>(&s.browser, "m_lblSearchInfoLink")->linkActivated(QStringLiteral("dummy"));
 
-        QCOMPARE(s.log, (QStringList{"treeCheck 0", "check 0", "double 2", "remove 2", "path 0", "selectAll 1",
-                                     "mode 1", "double 2", "stopped", "tryAgain", "option"}));
+        QCOMPARE(s.log, (QStringList{"treeCheck 0", "write 260=0 row 1", "check 0", "double 2", "remove 2", "path 0",
+                                     "selectAll 1", "mode 1", "double 2", "stopped", "tryAgain", "option"}));
         // The browser switches nothing by itself.
         QVERIFY(child<QTableView>(&s.browser, "m_tbvFolderContent")->isVisible());
     }
@@ -240,7 +216,7 @@ private slots:
 
     void computerNameBox()
     {
-        Shown s;
+        BaseShown s(QSize(900, 347));
         QVERIFY(QTest::qWaitForWindowExposed(&s.browser));
         auto* box = child<QCheckBox>(&s.browser, "m_cbComputerName");
         QSignalSpy clicked(&s.browser, &FileSplitterViewBase::computerNameCheckboxClicked);
@@ -265,7 +241,7 @@ private slots:
 
     void selectBrowseFolder()
     {
-        Shown s;
+        BaseShown s(QSize(900, 347));
         for (int i = 0; i < 60; ++i)
             s.models.tree.appendRow(fileItem(QStringLiteral("Folder %1").arg(i), true));
         QVERIFY(QTest::qWaitForWindowExposed(&s.browser));
@@ -310,7 +286,7 @@ private slots:
 
     void informationRowLayout()
     {
-        Shown s;
+        BaseShown s(QSize(900, 347));
         QVERIFY(QTest::qWaitForWindowExposed(&s.browser));
         auto* link = child<QLabel>(&s.browser, "m_lblSearchInfoLink");
         auto* viewport = child<QListView>(&s.browser, "m_lvFolderContent")->viewport();

@@ -24,9 +24,7 @@
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/orvdropwidget.h"
 #include "gui/restore/contentfoldermenu.h"
-#include "gui/skin/delegateiconcache.h"
 #include "gui/skin/skinmanager.h"
-#include "dialogdriver.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 
@@ -35,12 +33,6 @@ using namespace browser_fixture;
 namespace {
 
 const QString HOME = QStringLiteral("/home/demo");
-
-template <typename T>
-T* child(QWidget* parent, const char* name)
-{
-    return gui_test::namedChild<T>(*parent, name);
-}
 
 OrvVolumeInfoList volumes(const QStringList& paths)
 {
@@ -56,23 +48,7 @@ void requestContextMenu(QAbstractItemView* view, const QPoint& pos)
     QApplication::sendEvent(view->viewport(), &event);
 }
 
-template <typename View>
-struct Form
-{
-    Models models;
-    View browser;
-    QStringList log;
-
-    Form()
-    {
-        browser.setModels(&models.path, &models.list, &models.table, &models.selected, &models.tree);
-        browser.initViews();
-        browser.resize(900, 420);
-        browser.show();
-        models.list.log = &log;
-        models.table.log = &log;
-    }
-};
+const QSize FORM_SIZE(900, 420);
 
 } // namespace
 
@@ -82,11 +58,7 @@ class TestFileBrowserForms : public QObject
     gui_test::GuiTestLook m_look;
 
 private slots:
-    void initTestCase()
-    {
-        m_look.installStandardLookWithSkin();
-        m_look.install(new DelegateIconCache);
-    }
+    void initTestCase() { installLook(m_look); }
 
     void cleanupTestCase() { m_look.clear(); }
 
@@ -112,7 +84,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QStringList, mounted);
         QFETCH(bool, shown);
-        Form<BackupSplitterView> form;
+        Shown<BackupSplitterView> form(FORM_SIZE);
         form.browser.setVolumeSource([mounted] { return volumes(mounted); });
         form.browser.setSearchPath(path);
         form.browser.showSearchStatus(QStringLiteral("report"));
@@ -124,7 +96,7 @@ private slots:
 
     void searchInformationText()
     {
-        Form<BackupSplitterView> form;
+        Shown<BackupSplitterView> form(FORM_SIZE);
         auto* link = child<QLabel>(&form.browser, "m_lblSearchInfoLink");
         const SkinManager* skin = OrvDeskCore::instance()->getSkinManager();
         QVERIFY(skin);
@@ -162,7 +134,7 @@ private slots:
 
     void dropArea()
     {
-        Form<BackupSplitterView> form;
+        Shown<BackupSplitterView> form(FORM_SIZE);
         QVERIFY(QTest::qWaitForWindowExposed(&form.browser));
         auto* drop = child<OrvDropWidget>(&form.browser, "m_wDrop");
         QWidget* viewport = form.browser.selectedFilesViewport();
@@ -185,7 +157,7 @@ private slots:
 
     void refreshMenu()
     {
-        Form<BackupSplitterView> form;
+        Shown<BackupSplitterView> form(FORM_SIZE);
         QVERIFY(QTest::qWaitForWindowExposed(&form.browser));
         QSignalSpy refresh(&form.browser, &BackupSplitterView::refreshTriggered);
         auto* list = child<QListView>(&form.browser, "m_lvFolderContent");
@@ -227,7 +199,7 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(bool, fileInfo);
-        Form<RestoreSplitterView> form;
+        Shown<RestoreSplitterView> form(FORM_SIZE);
         QVERIFY(QTest::qWaitForWindowExposed(&form.browser));
         QSignalSpy info(&form.browser, &RestoreSplitterView::fileInfoClicked);
         auto* list = child<QListView>(&form.browser, "m_lvFolderContent");
@@ -246,14 +218,15 @@ private slots:
                           menu->actionGeometry(menu->action(ContentFolderMenuAction::FileInfo)).center());
         QCOMPARE(info.count(), row == 1 ? 1 : 0);
         if (row == 1)
-            QCOMPARE(info.at(0).at(0).value<QPersistentModelIndex>(), QPersistentModelIndex(form.models.list.index(1, 0)));
+            QCOMPARE(info.at(0).at(0).value<QPersistentModelIndex>(),
+                     QPersistentModelIndex(form.models.list.index(1, 0)));
     }
 
     // The delegate highlights on the right press; hiding the menu clears it before the choice
     // reaches the page.
     void highlightClearedBeforeChoice()
     {
-        Form<RestoreSplitterView> form;
+        Shown<RestoreSplitterView> form(FORM_SIZE);
         QVERIFY(QTest::qWaitForWindowExposed(&form.browser));
         QObject::connect(&form.browser, &RestoreSplitterView::fileInfoClicked,
                          [&form](const QPersistentModelIndex& index) {
@@ -261,7 +234,8 @@ private slots:
                                              .arg(index.row())
                                              .arg(index.data(R::ContextHighlightRole).toBool());
                          });
-        QObject::connect(&form.browser, &RestoreSplitterView::itemRightClicked, [&form] { form.log << "rightClicked"; });
+        QObject::connect(&form.browser, &RestoreSplitterView::itemRightClicked,
+                         [&form] { form.log << "rightClicked"; });
         auto* list = child<QListView>(&form.browser, "m_lvFolderContent");
         const QPoint pos = list->visualRect(form.models.list.index(1, 0)).center();
         QTest::mousePress(list->viewport(), Qt::RightButton, {}, pos);
@@ -284,7 +258,7 @@ private slots:
 
     void restoreActions()
     {
-        Form<RestoreSplitterView> form;
+        Shown<RestoreSplitterView> form(FORM_SIZE);
         QSignalSpy restore(&form.browser, &RestoreSplitterView::restoreFilesClicked);
         QSignalSpy remove(&form.browser, &RestoreSplitterView::deleteFilesClicked);
         QSignalSpy info(&form.browser, &RestoreSplitterView::fileInfoClicked);
@@ -332,7 +306,7 @@ private slots:
         QFETCH(bool, filesSelected);
         QFETCH(int, key);
         QFETCH(int, emitted);
-        Form<RestoreSplitterView> form;
+        Shown<RestoreSplitterView> form(FORM_SIZE);
         QSignalSpy remove(&form.browser, &RestoreSplitterView::deleteFilesClicked);
         if (filesSelected)
             form.browser.onSelFilesEmpty(false);
@@ -344,7 +318,7 @@ private slots:
 
     void versionClicksInScreenCoordinates()
     {
-        Form<RestoreSplitterView> form;
+        Shown<RestoreSplitterView> form(FORM_SIZE);
         QVERIFY(QTest::qWaitForWindowExposed(&form.browser));
         form.browser.move(130, 70);
         QSignalSpy content(&form.browser, &RestoreSplitterView::prevVersionsClicked);

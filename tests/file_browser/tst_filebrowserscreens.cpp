@@ -6,7 +6,6 @@
 #include "browserfixture.h"
 #include "gui/filebrowser/backupsplitterview.h"
 #include "gui/filebrowser/restoresplitterview.h"
-#include "gui/skin/delegateiconcache.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
 #include "screenshots.h"
@@ -19,11 +18,7 @@ class TestFileBrowserScreens : public QObject
     gui_test::GuiTestLook m_look;
 
 private slots:
-    void initTestCase()
-    {
-        m_look.installStandardLookWithSkin();
-        m_look.install(new DelegateIconCache);
-    }
+    void initTestCase() { installLook(m_look); }
 
     void cleanupTestCase() { m_look.clear(); }
 
@@ -36,7 +31,8 @@ private slots:
         browser.initViews();
         browser.setComputerName(QStringLiteral("Office laptop"));
         browser.setComputerNameCheckState(Qt::PartiallyChecked);
-        browser.setVolumeSource([] { return OrvVolumeInfoList{OrvVolumeInfo(OrvVolumeInfo::TypeHome, 0, 0, "/home/demo")}; });
+        browser.setVolumeSource(
+            [] { return OrvVolumeInfoList{OrvVolumeInfo(OrvVolumeInfo::TypeHome, 0, 0, "/home/demo")}; });
         browser.setSearchPath(QStringLiteral("/home/demo/Documents"));
         browser.selectBrowseFolder(models.tree.index(0, 0));
         browser.resize(900, 420);

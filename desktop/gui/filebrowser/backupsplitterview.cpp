@@ -1,7 +1,6 @@
 #include "gui/filebrowser/backupsplitterview.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QListView>
@@ -14,7 +13,6 @@
 #include "gui/guiutils.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/orvdropwidget.h"
-#include "gui/orvwidgets/orvheaderview.h"
 #include "gui/skin/skinmanager.h"
 
 namespace {
@@ -70,12 +68,7 @@ BackupSplitterView::~BackupSplitterView()
 
 void BackupSplitterView::initViews()
 {
-    m_selFilesHeader->setStretchLastSection(true);
-    m_contentHeader->setStretchLastSection(true);
-    m_ui.m_tvSelectedFiles->setHorizontalHeader(m_selFilesHeader);
-    m_ui.m_tbvFolderContent->setHorizontalHeader(m_contentHeader);
-    GuiUtils::fitSectionsToContents(m_selFilesHeader);
-    GuiUtils::fitSectionsToContents(m_contentHeader);
+    installHeaderViews();
 
     m_folderContentDelegate->setMode(FolderContentDelegate::BackupMode);
 

@@ -55,6 +55,16 @@ void setScrollBarClasses(QAbstractScrollArea* area)
     GuiUtils::setCssClass(area->verticalScrollBar(), QStringLiteral("orv_scroll"));
 }
 
+template <typename Layout>
+Layout* tightLayout(QWidget* widget, const char* name)
+{
+    auto* layout = new Layout(widget);
+    layout->setObjectName(QLatin1String(name));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
 void setupTable(QTableView* table)
 {
     table->setShowGrid(false);
@@ -83,10 +93,7 @@ void FileSplitterViewBase::setupUi()
     setObjectName(QStringLiteral("FileSplitterViewBaseClass"));
     resize(626, 338);
     Ui& ui = m_ui;
-    ui.m_vlContent = new QVBoxLayout(this);
-    ui.m_vlContent->setObjectName(QStringLiteral("m_vlContent"));
-    ui.m_vlContent->setSpacing(0);
-    ui.m_vlContent->setContentsMargins(0, 0, 0, 0);
+    ui.m_vlContent = tightLayout<QVBoxLayout>(this, "m_vlContent");
 
     ui.m_vSplitter = new QSplitter(Qt::Vertical, this);
     ui.m_vSplitter->setObjectName(QStringLiteral("m_vSplitter"));
@@ -97,10 +104,7 @@ void FileSplitterViewBase::setupUi()
 
     ui.m_wLeft = new QWidget(ui.m_hSplitter);
     ui.m_wLeft->setObjectName(QStringLiteral("m_wLeft"));
-    ui.m_vlLeft = new QVBoxLayout(ui.m_wLeft);
-    ui.m_vlLeft->setObjectName(QStringLiteral("m_vlLeft"));
-    ui.m_vlLeft->setSpacing(0);
-    ui.m_vlLeft->setContentsMargins(0, 0, 0, 0);
+    ui.m_vlLeft = tightLayout<QVBoxLayout>(ui.m_wLeft, "m_vlLeft");
     ui.m_wComputerName = new QWidget(ui.m_wLeft);
     ui.m_wComputerName->setObjectName(QStringLiteral("m_wComputerName"));
     ui.m_wComputerName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -123,10 +127,7 @@ void FileSplitterViewBase::setupUi()
 
     ui.m_wRight = new QWidget(ui.m_hSplitter);
     ui.m_wRight->setObjectName(QStringLiteral("m_wRight"));
-    ui.m_vlRight = new QVBoxLayout(ui.m_wRight);
-    ui.m_vlRight->setObjectName(QStringLiteral("m_vlRight"));
-    ui.m_vlRight->setSpacing(0);
-    ui.m_vlRight->setContentsMargins(0, 0, 0, 0);
+    ui.m_vlRight = tightLayout<QVBoxLayout>(ui.m_wRight, "m_vlRight");
     ui.m_lvPath = new QListView(ui.m_wRight);
     ui.m_lvPath->setObjectName(QStringLiteral("m_lvPath"));
     ui.m_lvPath->setFixedHeight(BAR_HEIGHT);
@@ -219,8 +220,8 @@ void FileSplitterViewBase::applySizes()
     m_searchWidget->setFixedHeight(m_ui.m_lvPath->minimumHeight() - 2 * inset);
     m_searchWidget->resize(m_ui.m_wRight->width() - 2 * inset, m_searchWidget->height());
     const int icon = scaled(16);
-    m_ui.m_lblComputerIcon->setPixmap(
-        QPixmap(QStringLiteral(":/common/device.png")).scaled(icon, icon, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap device(QStringLiteral(":/common/device.png"));
+    m_ui.m_lblComputerIcon->setPixmap(device.scaled(icon, icon, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void FileSplitterViewBase::setupViews()
@@ -446,6 +447,16 @@ bool FileSplitterViewBase::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void FileSplitterViewBase::installHeaderViews()
+{
+    m_selFilesHeader->setStretchLastSection(true);
+    m_contentHeader->setStretchLastSection(true);
+    m_ui.m_tvSelectedFiles->setHorizontalHeader(m_selFilesHeader);
+    m_ui.m_tbvFolderContent->setHorizontalHeader(m_contentHeader);
+    GuiUtils::fitSectionsToContents(m_selFilesHeader);
+    GuiUtils::fitSectionsToContents(m_contentHeader);
 }
 
 QAbstractItemView* FileSplitterViewBase::visibleContentView() const

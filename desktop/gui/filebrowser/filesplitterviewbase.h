@@ -111,6 +111,9 @@ protected:
 
     // The content view shown now: the icon list when visible, else the table.
     QAbstractItemView* visibleContentView() const;
+    // Both header views stretch their last section and go on the selected-files table and the
+    // content table, fitted to their contents once.
+    void installHeaderViews();
     // Sizes the information row's link label to its text at the search bar's width.
     void layoutSearchInfo();
 

@@ -11,7 +11,6 @@
 #include "gui/guiutils.h"
 #include "gui/models/fileitemrole.h"
 #include "gui/orvdeskcore.h"
-#include "gui/orvwidgets/orvheaderview.h"
 #include "gui/restore/contentfoldermenu.h"
 #include "gui/skin/skinmanager.h"
 
@@ -49,12 +48,7 @@ RestoreSplitterView::~RestoreSplitterView()
 
 void RestoreSplitterView::initViews()
 {
-    m_selFilesHeader->setStretchLastSection(true);
-    m_contentHeader->setStretchLastSection(true);
-    m_ui.m_tvSelectedFiles->setHorizontalHeader(m_selFilesHeader);
-    m_ui.m_tbvFolderContent->setHorizontalHeader(m_contentHeader);
-    GuiUtils::fitSectionsToContents(m_selFilesHeader);
-    GuiUtils::fitSectionsToContents(m_contentHeader);
+    installHeaderViews();
 }
 
 void RestoreSplitterView::onSelFilesEmpty(bool empty)
