@@ -254,6 +254,18 @@ private slots:
         QVERIFY(menu->isVisible());
         menu->hide();
         QCOMPARE(form.log, (QStringList{"write 267=true row 1", "rightClicked", "write 267=false row 1"}));
+
+        // The page swapped the icon list's model while the menu was open: the item of the old
+        // model is not written into the new one.
+        form.log.clear();
+        FileModel results;
+        results.log = &form.log;
+        results.appendRow(fileItem(QStringLiteral("Summary.pdf"), false));
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, pos);
+        requestContextMenu(list, pos);
+        form.browser.setFolderContentModel(&results);
+        menu->hide();
+        QCOMPARE(form.log, (QStringList{"write 267=true row 1", "rightClicked"}));
     }
 
     void restoreActions()
