@@ -16,6 +16,7 @@
 #include "gui/guiutils.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infobar/infobar.h"
+#include "gui/settings/settingswindow.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
 #include "gui/views/orvviewsstack.h"
@@ -317,7 +318,12 @@ void MainWindow::onActionBtnClicked(int btnId)
 {
     switch (btnId) {
     case NavActionId::Settings:
-        // Shows the settings window once it is built; until then the core holds none.
+        if (SettingsWindow* settings = OrvDeskCore::instance()->getSettingsWindow()) {
+            if (!settings->isVisible())
+                settings->activateAndShow();
+            settings->raise();
+            settings->activateWindow();
+        }
         break;
     case NavActionId::Support:
         // Shows the support window once it is built; until then the core holds none.
@@ -329,7 +335,13 @@ void MainWindow::onActionBtnClicked(int btnId)
             WebLink::open(QString());
         break;
     case NavActionId::About:
-        // The settings window's "About" view, once the settings window is built.
+        if (SettingsWindow* settings = OrvDeskCore::instance()->getSettingsWindow()) {
+            settings->showView(ViewId::About, PageId::About);
+            if (!settings->isVisible())
+                settings->show();
+            settings->raise();
+            settings->activateWindow();
+        }
         break;
     default:
         break;
@@ -348,8 +360,10 @@ void MainWindow::onBtnMaximizeClicked()
 
 void MainWindow::onBtnCloseClicked()
 {
-    // The settings and support windows close with it once they are built.
+    // The support window closes with it once it is built.
     close();
+    if (SettingsWindow* settings = OrvDeskCore::instance()->getSettingsWindow())
+        settings->close();
     hideDockIcon();
 }
 

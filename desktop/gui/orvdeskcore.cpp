@@ -16,6 +16,7 @@
 #include "gui/models/coinvitationsmodel.h"
 #include "gui/models/jobsmodelfactory.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
+#include "gui/settings/settingswindow.h"
 #include "gui/skin/delegateiconcache.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/spritecache.h"
@@ -135,6 +136,7 @@ void OrvDeskCore::initialize()
     m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator, m_settingsManager, m_trackingManager,
                                                     m_uiScale ? m_uiScale->scale(42, 42) : QSize(),
                                                     m_uiScale ? m_uiScale->scale(18, 18) : QSize());
+    m_settingsWindow = new SettingsWindow(nullptr, 0);
     m_processingManager = new ProcessingManager;
     m_tagManager = new TagManager;
     m_fileVersionsRunner = new ResFileVersionsRunner(m_processingManager);
@@ -188,6 +190,8 @@ void OrvDeskCore::reset()
         m_statesManagersHolder->reset();
     if (m_mainWindow)
         m_mainWindow->reset();
+    if (m_settingsWindow)
+        m_settingsWindow->resetViews();
     if (m_updateManager)
         m_updateManager->reset();
     if (m_databaseManager)
@@ -251,6 +255,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_wizardDisasterRecovery);
     deleteAndClear(m_wizardInitial);
     deleteAndClear(m_supportManager);
+    deleteAndClear(m_settingsWindow);
     deleteAndClear(m_tray);
     deleteAndClear(m_coInvitationsModel);
     deleteAndClear(m_invitationManager);

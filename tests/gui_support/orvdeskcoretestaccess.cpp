@@ -32,6 +32,7 @@ ORV_CORE_SLOT(MainWindow, m_mainWindow)
 ORV_CORE_SLOT(OrvJobsManager, m_jobsManager)
 ORV_CORE_SLOT(CoInvitationsModel, m_coInvitationsModel)
 ORV_CORE_SLOT(InvitationManager, m_invitationManager)
+ORV_CORE_SLOT(SettingsWindow, m_settingsWindow)
 
 #undef ORV_CORE_SLOT
 

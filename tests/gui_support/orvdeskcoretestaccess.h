@@ -21,6 +21,7 @@ class ProcessingManager;
 class ResFileVersionsRunner;
 class OrvTray;
 class SettingsManager;
+class SettingsWindow;
 class SkinManager;
 class SpriteCache;
 class StatesManagersHolder;
@@ -55,6 +56,7 @@ public:
     static OrvJobsManager*& slot(const OrvJobsManager*);
     static CoInvitationsModel*& slot(const CoInvitationsModel*);
     static InvitationManager*& slot(const InvitationManager*);
+    static SettingsWindow*& slot(const SettingsWindow*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>
