@@ -157,7 +157,8 @@ void TestSettingsWindow::barHoldsTheViewsInOrderWithHelpAndAboutAtTheRight()
 {
     SettingsWindow* w = makeWindow();
     QCOMPARE(w->trackingName(), QStringLiteral("SettingsWindow"));
-    QCOMPARE(w->size(), QSize(650, 550));
+    const QMargins shadow = w->shadowMargins();
+    QCOMPARE(w->size().shrunkBy(shadow), QSize(650, 550));
     QCOMPARE(w->viewsStack()->currentView()->viewId(), 51);
     QVERIFY(!w->isVisible());
     QVERIFY(navButton(w, 51)->isChecked());

@@ -38,10 +38,12 @@ SettingsWindow::SettingsWindow(QWidget* parent, int content)
     : OrvDlgContainer(parent)
     , m_content(content)
 {
-    if (UiScale* scale = OrvDeskCore::instance()->getUiScale())
-        setFixedSize(scale->scale(650, 550));
-    else
-        setFixedSize(650, 550);
+    // 650 x 550 is the visible frame: the transparent shadow border comes on top, or the pages,
+    // laid out for that height, would be cut off at the bottom.
+    UiScale* scale = OrvDeskCore::instance()->getUiScale();
+    const QMargins shadow = shadowMargins();
+    setFixedSize((scale ? scale->scale(650, 550) : QSize(650, 550)) +
+                 QSize(shadow.left() + shadow.right(), shadow.top() + shadow.bottom()));
     m_viewsStack = new OrvViewsStack(this);
     m_viewsStack->setObjectName(QStringLiteral("m_vsViews"));
     createViews();
