@@ -540,6 +540,20 @@ void TestSettingsWindow::delegatePaintsAccentAndArrowOnlyOnTheSelectedRow()
     QImage blank(210, 40, QImage::Format_ARGB32);
     blank.fill(Qt::transparent);
     QCOMPARE(none, blank);
+
+    // Without the skin's colours both are invalid, and a row still paints.
+    SkinManager*& skin = OrvDeskCoreTestAccess::slotOf<SkinManager>();
+    SkinManager* saved = skin;
+    skin = nullptr;
+    GenSettingsDelegate bare;
+    skin = saved;
+    QVERIFY(!bare.accentColor().isValid());
+    QVERIFY(!bare.selectedTextColor().isValid());
+    QPainter painter(&none);
+    QStyleOptionViewItem option;
+    option.rect = none.rect();
+    option.state = QStyle::State_Selected;
+    bare.paint(&painter, option, index);
 }
 
 void TestSettingsWindow::textsFollowTheLanguage()
