@@ -5,43 +5,40 @@
 #include "gui/settings/igeneralsettingspage.h"
 #include "gui/views/ipage.h"
 
-// Pages that write what is done to them into a shared journal: "+id" activated, "-id"
-// deactivated, "reset id", "defaults id".
-class RecordingPage : public IPage
+// A page that writes what is done to it into a shared journal: "+id" activated, "-id"
+// deactivated, "reset id", and for a sub-page "defaults id". Its tracking name is "<prefix><id>".
+template <typename Base>
+class Recording : public Base
 {
-    Q_OBJECT
 public:
-    RecordingPage(int id, QStringList* journal) : m_id(id), m_journal(journal) {}
+    Recording(int id, QStringList* journal, const char* prefix) : m_id(id), m_journal(journal), m_prefix(prefix) {}
 
     int pageId() const override { return m_id; }
-    QString trackingName() const override { return QStringLiteral("Page%1").arg(m_id); }
+    QString trackingName() const override { return QLatin1String(m_prefix) + QString::number(m_id); }
     bool isNavigable() const override { return false; }
     void retranslate() override {}
-    void activate() override { m_journal->append(QStringLiteral("+%1").arg(m_id)); }
-    void deactivate() override { m_journal->append(QStringLiteral("-%1").arg(m_id)); }
-    void resetOnLogout() override { m_journal->append(QStringLiteral("reset %1").arg(m_id)); }
+    void activate() override { note(QStringLiteral("+")); }
+    void deactivate() override { note(QStringLiteral("-")); }
+    void resetOnLogout() override { note(QStringLiteral("reset ")); }
+
+protected:
+    void note(const QString& what) { m_journal->append(what + QString::number(m_id)); }
 
 private:
     int m_id;
     QStringList* m_journal;
+    const char* m_prefix;
 };
 
-class RecordingSubpage : public IGeneralSettingsPage
+class RecordingPage : public Recording<IPage>
 {
-    Q_OBJECT
 public:
-    RecordingSubpage(int id, QStringList* journal) : m_id(id), m_journal(journal) {}
+    RecordingPage(int id, QStringList* journal) : Recording(id, journal, "Page") {}
+};
 
-    int pageId() const override { return m_id; }
-    QString trackingName() const override { return QStringLiteral("Subpage%1").arg(m_id); }
-    bool isNavigable() const override { return false; }
-    void retranslate() override {}
-    void activate() override { m_journal->append(QStringLiteral("+%1").arg(m_id)); }
-    void deactivate() override { m_journal->append(QStringLiteral("-%1").arg(m_id)); }
-    void resetOnLogout() override { m_journal->append(QStringLiteral("reset %1").arg(m_id)); }
-    void restoreDefaultSettings() override { m_journal->append(QStringLiteral("defaults %1").arg(m_id)); }
-
-private:
-    int m_id;
-    QStringList* m_journal;
+class RecordingSubpage : public Recording<IGeneralSettingsPage>
+{
+public:
+    RecordingSubpage(int id, QStringList* journal) : Recording(id, journal, "Subpage") {}
+    void restoreDefaultSettings() override { note(QStringLiteral("defaults ")); }
 };
