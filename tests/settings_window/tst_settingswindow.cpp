@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTimer>
@@ -269,6 +270,14 @@ void TestSettingsWindow::mainWindowButtonsOpenTheWindow()
     QVERIFY(w->isVisible());
     QCOMPARE(w->viewsStack()->currentView()->viewId(), 110);
     QVERIFY(navButton(w, 110)->isChecked());
+
+    // The main window's close button closes the settings window with it.
+    QSignalSpy closed(w, &SettingsWindow::windowClosed);
+    auto* close = main.findChild<QPushButton*>(QStringLiteral("m_btnClose"));
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(closed.count(), 1);
     OrvDeskCoreTestAccess::slotOf<SettingsWindow>() = nullptr;
 }
 
