@@ -83,6 +83,7 @@ inline const QString LICENSE_PAGE_PARAM = QStringLiteral("licence_link_url");
 inline const QString HELP_PAGE_PARAM = QStringLiteral("help_link_url");
 inline const QString SUPPORT_PAGE_PARAM = QStringLiteral("support_link_url");
 inline const QString ORVANE_COM_PAGE_PARAM = QStringLiteral("orvane_com_url");
+inline const QString SPECIAL_DISCOUNT_TERMS_PARAM = QStringLiteral("special_discount_terms_url");
 } // namespace settings
 
 namespace auth_token {

@@ -16,6 +16,7 @@
 #include "gui/guiutils.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infobar/infobar.h"
+#include "gui/settings/settingswindow.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
 #include "gui/views/orvviewsstack.h"
@@ -318,7 +319,12 @@ void MainWindow::onActionBtnClicked(int btnId)
 {
     switch (btnId) {
     case NavActionId::Settings:
-        // Shows the settings window once it is built; until then the core holds none.
+        if (SettingsWindow* settings = OrvDeskCore::instance()->getSettingsWindow()) {
+            if (!settings->isVisible())
+                settings->activateAndShow();
+            settings->raise();
+            settings->activateWindow();
+        }
         break;
     case NavActionId::Support:
         if (SupportWindow* support = OrvDeskCore::instance()->getSupportWindow())
@@ -331,7 +337,13 @@ void MainWindow::onActionBtnClicked(int btnId)
             WebLink::open(QString());
         break;
     case NavActionId::About:
-        // The settings window's "About" view, once the settings window is built.
+        if (SettingsWindow* settings = OrvDeskCore::instance()->getSettingsWindow()) {
+            settings->showView(ViewId::About, PageId::About);
+            if (!settings->isVisible())
+                settings->show();
+            settings->raise();
+            settings->activateWindow();
+        }
         break;
     default:
         break;
@@ -350,10 +362,11 @@ void MainWindow::onBtnMaximizeClicked()
 
 void MainWindow::onBtnCloseClicked()
 {
-    // The settings window closes with it once it is built.
     close();
     if (SupportWindow* support = OrvDeskCore::instance()->getSupportWindow())
         support->close();
+    if (SettingsWindow* settings = OrvDeskCore::instance()->getSettingsWindow())
+        settings->close();
     hideDockIcon();
 }
 

@@ -20,6 +20,7 @@
 #include "gui/models/jobsmodelfactory.h"
 #include "gui/notifications/notificationpresenter.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
+#include "gui/settings/settingswindow.h"
 #include "gui/skin/delegateiconcache.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/spritecache.h"
@@ -148,6 +149,7 @@ void OrvDeskCore::initialize()
     m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator, m_settingsManager, m_trackingManager,
                                                     m_uiScale ? m_uiScale->scale(42, 42) : QSize(),
                                                     m_uiScale ? m_uiScale->scale(18, 18) : QSize());
+    m_settingsWindow = new SettingsWindow(nullptr, 0);
     m_processingManager = new ProcessingManager;
     m_tagManager = new TagManager;
     m_fileVersionsRunner = new ResFileVersionsRunner(m_processingManager);
@@ -203,6 +205,8 @@ void OrvDeskCore::reset()
         m_mainWindow->reset();
     if (m_supportWindow)
         m_supportWindow->resetViews();
+    if (m_settingsWindow)
+        m_settingsWindow->resetViews();
     if (m_updateManager)
         m_updateManager->reset();
     if (m_databaseManager)
@@ -267,6 +271,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_wizardInitial);
     deleteAndClear(m_supportWindow);
     deleteAndClear(m_supportManager);
+    deleteAndClear(m_settingsWindow);
     deleteAndClear(m_tray);
     deleteAndClear(m_coInvitationsModel);
     deleteAndClear(m_invitationManager);

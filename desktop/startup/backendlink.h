@@ -9,4 +9,5 @@ enum class BackendLink : int {
     HelpLink = 5,
     SupportLink = 6,
     OrvaneComPage = 7,
+    SpecialDiscountTerms = 8,
 };

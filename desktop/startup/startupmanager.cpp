@@ -45,6 +45,7 @@ const QList<QPair<BackendLink, QString>>& linkKeys()
         {BackendLink::HelpLink, QStringLiteral("help_link_url")},
         {BackendLink::SupportLink, QStringLiteral("support_link_url")},
         {BackendLink::OrvaneComPage, QStringLiteral("orvane_com_url")},
+        {BackendLink::SpecialDiscountTerms, QStringLiteral("special_discount_terms_url")},
     };
     return keys;
 }

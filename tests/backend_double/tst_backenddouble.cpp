@@ -271,7 +271,7 @@ void TestBackendDouble::protocol_data()
                                      << form({{POST_SUPPORT_TICKET_ID, QStringLiteral("1")}, {POST_SUPPORT_SUBJECT, QStringLiteral("s")}, {POST_SUPPORT_MESSAGE, QStringLiteral("m")}}) << 200 << QStringList{support::VALUE_ID};
     QTest::newRow("settings") << API_BACKEND_SETTINGS_URL << QByteArray() << 200
                               << QStringList{settings::EULA_PAGE_PARAM, settings::FORGOT_PASSWORD_PAGE_PARAM, settings::HELP_PAGE_PARAM, settings::LICENSE_PAGE_PARAM,
-                                             settings::ORVANE_COM_PAGE_PARAM, settings::PRIVACY_POLICY_PAGE_PARAM, settings::SUPPORT_PAGE_PARAM};
+                                             settings::ORVANE_COM_PAGE_PARAM, settings::PRIVACY_POLICY_PAGE_PARAM, settings::SPECIAL_DISCOUNT_TERMS_PARAM, settings::SUPPORT_PAGE_PARAM};
     QTest::newRow("snapshot_complete-none-open") << API_BACKUP_SNAPSHOT_COMPLETE_URL << QByteArray() << 400 << QStringList{PARAM_ERROR};
 }
 

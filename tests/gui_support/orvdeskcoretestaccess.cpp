@@ -35,6 +35,7 @@ ORV_CORE_SLOT(InvitationManager, m_invitationManager)
 ORV_CORE_SLOT(StartUpManager, m_startUpManager)
 ORV_CORE_SLOT(SupportManager, m_supportManager)
 ORV_CORE_SLOT(SupportWindow, m_supportWindow)
+ORV_CORE_SLOT(SettingsWindow, m_settingsWindow)
 
 #undef ORV_CORE_SLOT
 

@@ -21,6 +21,7 @@ class ProcessingManager;
 class ResFileVersionsRunner;
 class OrvTray;
 class SettingsManager;
+class SettingsWindow;
 class SkinManager;
 class SpriteCache;
 class StartUpManager;
@@ -61,6 +62,7 @@ public:
     static StartUpManager*& slot(const StartUpManager*);
     static SupportManager*& slot(const SupportManager*);
     static SupportWindow*& slot(const SupportWindow*);
+    static SettingsWindow*& slot(const SettingsWindow*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

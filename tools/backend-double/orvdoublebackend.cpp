@@ -1248,6 +1248,7 @@ OrvDoubleReply OrvDoubleBackend::settings()
     object.insert(settings::HELP_PAGE_PARAM, pages + QStringLiteral("help"));
     object.insert(settings::SUPPORT_PAGE_PARAM, pages + QStringLiteral("support"));
     object.insert(settings::ORVANE_COM_PAGE_PARAM, pages);
+    object.insert(settings::SPECIAL_DISCOUNT_TERMS_PARAM, pages + QStringLiteral("special-discount-terms"));
     return ok(json(object));
 }
 

@@ -1,5 +1,6 @@
 #include "gui/settings/settingsfooter.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,36 +14,50 @@
 
 namespace {
 const int kSavedDelayMs = 1000;
-}
+const int kHeight = 50;
+const int kButtonHeight = 30;
+const int kSpacing = 10;
+} // namespace
 
 SettingsFooter::SettingsFooter(QWidget* parent)
     : QWidget(parent)
 {
-    setFixedHeight(GuiUtils::scaled(50));
+    setObjectName(QStringLiteral("SettingsFooterClass"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(GuiUtils::scaled(kHeight));
     m_btnRestoreDefaults = new OrvButton(this);
-    m_btnRestoreDefaults->setButtonType(1);
-    m_lblSaving = new QLabel(this);
-    m_lblSaving->setFont(GuiUtils::createFont(12, false, false));
-    m_loader = new OrvAnimatedLabel(this);
-    m_loader->load(QStringLiteral(":/splashscreen/splash_loader_15_15.svg"),
-                   QSize(GuiUtils::scaled(15), GuiUtils::scaled(15)));
-    m_lblSaved = new QLabel(this);
-    m_lblSaved->setFont(GuiUtils::createFont(12, false, false));
+    m_btnRestoreDefaults->setObjectName(QStringLiteral("m_btnRestoreDefault"));
+    m_btnRestoreDefaults->setFixedHeight(GuiUtils::scaled(kButtonHeight));
+    m_btnRestoreDefaults->setButtonType(2);
     m_lblSavedIcon = new QLabel(this);
-    m_lblSavedIcon->setPixmap(GuiUtils::svgToPixmap(QStringLiteral(":/common/check_15_15.svg"),
-                                                    QSize(GuiUtils::scaled(15), GuiUtils::scaled(15))));
+    m_lblSavedIcon->setObjectName(QStringLiteral("m_lblSavedIcon"));
+    m_lblSavedIcon->setPixmap(GuiUtils::svgToPixmap(QStringLiteral(":/common/check_disabled_15_15.svg"), QSize(-1, -1)));
+    m_loader = new OrvAnimatedLabel(this);
+    m_loader->setObjectName(QStringLiteral("m_lblSavingAnimation"));
+    m_loader->load(QStringLiteral(":/common/loader_disabled_15_15.svg"),
+                   QSize(GuiUtils::scaled(15), GuiUtils::scaled(15)));
+    m_lblSaving = new QLabel(this);
+    m_lblSaving->setObjectName(QStringLiteral("m_lblSaving"));
+    m_lblSaving->setFont(GuiUtils::createFont(12, false, false));
+    m_lblSaved = new QLabel(this);
+    m_lblSaved->setObjectName(QStringLiteral("m_lblSaved"));
+    m_lblSaved->setFont(GuiUtils::createFont(12, false, false));
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(GuiUtils::scaled(20), 0, GuiUtils::scaled(30), 0);
-    layout->setSpacing(GuiUtils::scaled(8));
+    layout->setObjectName(QStringLiteral("m_hlMainLayout"));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(GuiUtils::scaled(kSpacing));
     layout->addWidget(m_btnRestoreDefaults);
-    layout->addStretch(1);
+    layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    layout->addWidget(m_lblSavedIcon);
     layout->addWidget(m_loader);
     layout->addWidget(m_lblSaving);
-    layout->addWidget(m_lblSavedIcon);
     layout->addWidget(m_lblSaved);
 
+    // One restartable timer: a reset stops it, so "Changes Saved" never shows up later on a page
+    // where nothing was saved since.
     m_savedTimer = new QTimer(this);
+    m_savedTimer->setObjectName(QStringLiteral("m_savedTimer"));
     m_savedTimer->setSingleShot(true);
     m_savedTimer->setInterval(kSavedDelayMs);
     connect(m_savedTimer, &QTimer::timeout, this, &SettingsFooter::showSaved);
@@ -97,21 +112,24 @@ void SettingsFooter::showSaved()
 
 void SettingsFooter::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        return;
+    }
     QWidget::changeEvent(event);
 }
 
 void SettingsFooter::applyColorScheme()
 {
     GuiUtils::setCssClass(m_btnRestoreDefaults, QStringLiteral("unaccented_btn"));
-    GuiUtils::setCssClass(m_lblSaving, QStringLiteral("orv_text"));
-    GuiUtils::setCssClass(m_lblSaved, QStringLiteral("orv_text"));
+    GuiUtils::setCssClass(m_lblSaving, QStringLiteral("settings_footer_label"));
+    GuiUtils::setCssClass(m_lblSaved, QStringLiteral("settings_footer_label"));
 }
 
 void SettingsFooter::retranslate()
 {
-    m_btnRestoreDefaults->setText(tr("Restore Defaults"));
-    m_lblSaving->setText(tr("Saving Changes..."));
-    m_lblSaved->setText(tr("Changes Saved"));
+    m_btnRestoreDefaults->setText(
+        QCoreApplication::translate("SettingsFooterClass", "Restore Displayed Settings to Default"));
+    m_lblSaving->setText(QCoreApplication::translate("SettingsFooterClass", "Saving Changes..."));
+    m_lblSaved->setText(QCoreApplication::translate("SettingsFooterClass", "Changes Saved"));
 }

@@ -24,10 +24,10 @@ signals:
     void restoreDefaultSettings();
 
 public slots:
-    // Hides all four indicators.
+    // Hides all four indicators and drops a pending "Changes Saved".
     void reset();
     void saving();
-    // The saved indicator follows a second later, so the saving one is seen at all.
+    // The saved indicator follows a second after the last call, so the saving one is seen at all.
     void changesSaved();
 
 protected:

@@ -1,28 +1,49 @@
 #pragma once
 
 #include "gui/orvwidgets/orvdlgcontainer.h"
+#include "gui/orvwidgets/orvnavbar/mainnavbtnbuilder.h"
 
-class IOrvView;
+class OrvViewsStack;
+class QCloseEvent;
+class QHideEvent;
 
-// The settings window. Mode 1 is the setup wizard's variant, run modally by its pages: one view
-// with the interface language and the proxy. The full window's views (any other mode) join
-// with their pages; until then it opens empty. GUI thread only.
+// The settings window: a frameless dialog with a bar of views. Content 0 is the full window the
+// core keeps for the whole run (Account, General, Backup, Restore, Network, About); content 1 is
+// the setup wizard's variant, run modally, with the wizard's settings view alone. Both have the
+// "Help" button. Only activateAndShow() activates the current page; hiding deactivates it.
 class SettingsWindow : public OrvDlgContainer
 {
     Q_OBJECT
 public:
-    static constexpr int WIZARD_MODE = 1;
+    static const int WizardContent = 1;
 
-    SettingsWindow(QWidget* parent, int mode);
+    SettingsWindow(QWidget* parent, int content);
     ~SettingsWindow() override;
 
-    int mode() const { return m_mode; }
-    // Null outside mode 1.
-    IOrvView* view() const { return m_view; }
+    // Activates the current view's page, then shows the window.
+    void activateAndShow();
+    // Switches to that view and page, with tracking; neither shows nor raises the window.
+    void showView(int viewId, int pageId);
+    // Every view's page back to the signed-out state, then the first view without tracking.
+    void resetViews();
 
-    QString trackingName() const override { return QStringLiteral("SettingsWindow"); }
+    QString trackingName() const override;
+    OrvViewsStack* viewsStack() const { return m_viewsStack; }
+
+signals:
+    void windowClosed();
+
+public slots:
+    void onActionBtnClicked(int btnId);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    int m_mode = 0;
-    IOrvView* m_view = nullptr;
+    void createViews();
+
+    OrvViewsStack* m_viewsStack = nullptr;
+    MainNavBtnBuilder m_navBtnBuilder;
+    int m_content = 0;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "gui/views/iorvview.h"
+
+// The settings window's "Network" view. It holds one page, which is not navigable, so
+// no sub-navigation bar is shown.
+class ViewNetwork : public IOrvView
+{
+    Q_OBJECT
+public:
+    explicit ViewNetwork(QWidget* parent = nullptr) : IOrvView(parent) {}
+
+    int viewId() const override;
+    QString trackingName() const override;
+
+protected:
+    void createPages() override;
+};
