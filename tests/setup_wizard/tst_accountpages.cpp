@@ -19,6 +19,7 @@
 #include "gui/orvwidgets/passwordstrength/passwordstrengthwidget.h"
 #include "gui/settings/settingswindow.h"
 #include "gui/views/iorvview.h"
+#include "gui/views/orvviewsstack.h"
 #include "gui/wizards/setup/pageconfirmaccount.h"
 #include "gui/wizards/setup/pagecreateaccount.h"
 #include "gui/wizards/setup/pagelogin.h"
@@ -424,7 +425,8 @@ void TestAccountPages::settingsRunsTheWizardVariant()
             if (!window || shown)
                 return;
             shown = window;
-            viewId = window->mode() == 1 && window->view() ? window->view()->viewId() : -1;
+            IOrvView* current = window->viewsStack() ? window->viewsStack()->currentView() : nullptr;
+            viewId = current ? current->viewId() : -1;
             window->close();
         });
         poll.start(10);
