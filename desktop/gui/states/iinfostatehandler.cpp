@@ -69,6 +69,16 @@ void IInfoStateHandler::onShowAnimStateChanged(QAbstractAnimation::State newStat
         target->setOpacity(1.0);
 }
 
+IInfoState* IInfoStateHandler::takeRequest(int id)
+{
+    m_requestedState = id;
+    IInfoState* state = getOrCreateState(id);
+    if (!state || state == m_currentState)
+        return nullptr;
+    m_groupStates[state->getStateGroup()] = state;
+    return state;
+}
+
 IInfoState* IInfoStateHandler::getOrCreateState(int id)
 {
     if (IInfoState* made = m_states.value(id))

@@ -45,6 +45,9 @@ public slots:
 protected:
     QStackedLayout* stackedLayout() const { return m_stackedLayout; }
 
+    // The state of a request that changes something, taken as its group's newest; null for an id
+    // without a class and for the state already current.
+    IInfoState* takeRequest(int id);
     // Null for an id without a class, and while the area is gone or in no widget yet.
     IInfoState* getOrCreateState(int id);
     static IInfoState* createState(int id);

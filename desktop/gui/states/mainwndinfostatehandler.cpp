@@ -17,12 +17,10 @@ MainWndInfoStateHandler::MainWndInfoStateHandler(QStackedLayout* layout, QObject
 
 void MainWndInfoStateHandler::showState(int id)
 {
-    m_requestedState = id;
-    IInfoState* state = getOrCreateState(id);
-    if (!state || state == m_currentState)
+    IInfoState* state = takeRequest(id);
+    if (!state)
         return;
     const int group = state->getStateGroup();
-    m_groupStates[group] = state;
 
     if (group == StateGroup::Notices) {
         if (!m_crossFadeStopped) {

@@ -10,12 +10,10 @@ TrayWndInfoStateHandler::TrayWndInfoStateHandler(QStackedLayout* layout, QObject
 
 void TrayWndInfoStateHandler::showState(int id)
 {
-    m_requestedState = id;
-    IInfoState* state = getOrCreateState(id);
-    if (!state || state == m_currentState)
+    IInfoState* state = takeRequest(id);
+    if (!state)
         return;
     const int group = state->getStateGroup();
-    m_groupStates[group] = state;
 
     if (group == StateGroup::Notices) {
         switchToState(state, true);
