@@ -25,3 +25,9 @@ inline const QString MINIMIZED = QStringLiteral("-minimized");
 } // namespace cmd_args
 
 inline const QString APP_STYLE = QStringLiteral("windows");
+
+// Deployment settings (CoreSettings keys) holding the support line's phone numbers, which the
+// account pages' general errors and the connection-lost card show. Each deployment sets its own.
+inline const QString SUPPORT_PHONE_IRELAND = QStringLiteral("support/phone_ireland");
+inline const QString SUPPORT_PHONE_USA = QStringLiteral("support/phone_usa");
+inline const QString SUPPORT_PHONE_USA_TOLL_FREE = QStringLiteral("support/phone_usa_toll_free");

@@ -14,6 +14,9 @@ public:
     void showNotEnoughSpaceBackup(quint64 availableSpace, quint64 requiredSpace) override;
     void showBackupStarted(uint filesCount, quint64 totalSize) override;
     void autoSpawnTray() override;
+    int execConflictingFiles(bool preserveFileStructure, RestoreFileDataList& files) override;
+    bool execNotEnoughSpaceRestore(quint64 availableSpace, quint64 requiredSpace) override;
+    void showRestoreStarted(uint filesCount, quint64 totalSize) override;
 
 private:
     OrvDeskCore* m_core;

@@ -19,6 +19,7 @@
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
 #include "gui/views/orvviewsstack.h"
+#include "gui/views/support/supportwindow.h"
 #include "gui/views/viewbackup.h"
 #include "gui/views/viewdashboard.h"
 #include "gui/views/viewrestore.h"
@@ -320,7 +321,8 @@ void MainWindow::onActionBtnClicked(int btnId)
         // Shows the settings window once it is built; until then the core holds none.
         break;
     case NavActionId::Support:
-        // Shows the support window once it is built; until then the core holds none.
+        if (SupportWindow* support = OrvDeskCore::instance()->getSupportWindow())
+            support->showWindow();
         break;
     case NavActionId::Help:
         if (SettingsManager* settings = OrvDeskCore::instance()->getSettingsManager())
@@ -348,8 +350,10 @@ void MainWindow::onBtnMaximizeClicked()
 
 void MainWindow::onBtnCloseClicked()
 {
-    // The settings and support windows close with it once they are built.
+    // The settings window closes with it once it is built.
     close();
+    if (SupportWindow* support = OrvDeskCore::instance()->getSupportWindow())
+        support->close();
     hideDockIcon();
 }
 

@@ -1,5 +1,8 @@
 #include "gui/orvdeskcore.h"
 
+#include "gui/notifications/notificationpresenter.h"
+#include "states/notificationstatescontroller.h"
+
 #include <QApplication>
 #include <QDebug>
 
@@ -15,6 +18,7 @@
 #include "gui/mainwindow.h"
 #include "gui/models/coinvitationsmodel.h"
 #include "gui/models/jobsmodelfactory.h"
+#include "gui/notifications/notificationpresenter.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "gui/skin/delegateiconcache.h"
 #include "gui/skin/skinmanager.h"
@@ -23,6 +27,7 @@
 #include "gui/startupui.h"
 #include "gui/states/guistatesmanagers.h"
 #include "gui/tray/orvtray.h"
+#include "gui/views/support/supportwindow.h"
 #include "gui/wizards/wizarddisasterrecovery.h"
 #include "gui/wizards/wizardinitial.h"
 #include "ipc/ipccommunicator.h"
@@ -35,6 +40,7 @@
 #include "settings/settingsmanager.h"
 #include "startup/pageid.h"
 #include "startup/startupmanager.h"
+#include "states/notificationstatescontroller.h"
 #include "states/statesmanagersholder.h"
 #include "support/supportmanager.h"
 #include "tracking/trackingmanager.h"
@@ -132,6 +138,13 @@ void OrvDeskCore::initialize()
     m_supportManager = new SupportManager({m_databaseManager, m_settingsManager, m_startUpManager, m_userAccount,
                                            m_statesManagersHolder, m_ipcCommunicator,
                                            [this] { return m_processingManager; }});
+    m_supportWindow = new SupportWindow;
+    // "View Message" of the new-message pop-up opens the tickets.
+    if (NotificationStatesController* notifications = m_statesManagersHolder->notificationController()) {
+        if (auto* presenter = dynamic_cast<NotificationPresenter*>(notifications->presenter()))
+            connect(presenter, &NotificationPresenter::supportViewRequested, m_supportWindow,
+                    qOverload<int, int>(&SupportWindow::showView));
+    }
     m_backupGroupsManager = new BackupGroupsManager(m_ipcCommunicator, m_settingsManager, m_trackingManager,
                                                     m_uiScale ? m_uiScale->scale(42, 42) : QSize(),
                                                     m_uiScale ? m_uiScale->scale(18, 18) : QSize());
@@ -145,7 +158,7 @@ void OrvDeskCore::initialize()
     m_jobsUi = new DeskJobsUi(this);
     m_jobsManager->setContext({m_ipcCommunicator, m_databaseManager, m_userAccount, m_settingsManager,
                                m_processingManager, m_statesManagersHolder, m_tagManager, m_jobsUi,
-                               m_excludeItemsManager});
+                               m_excludeItemsManager, /* free space of the mounted volumes */ {}});
 
     connect(m_trackingManager, &TrackingManager::readyToClose, this, &OrvDeskCore::onReadyToClose,
             Qt::QueuedConnection);
@@ -188,6 +201,8 @@ void OrvDeskCore::reset()
         m_statesManagersHolder->reset();
     if (m_mainWindow)
         m_mainWindow->reset();
+    if (m_supportWindow)
+        m_supportWindow->resetViews();
     if (m_updateManager)
         m_updateManager->reset();
     if (m_databaseManager)
@@ -250,6 +265,7 @@ void OrvDeskCore::onReadyToClose()
     deleteAndClear(m_startUpUi);
     deleteAndClear(m_wizardDisasterRecovery);
     deleteAndClear(m_wizardInitial);
+    deleteAndClear(m_supportWindow);
     deleteAndClear(m_supportManager);
     deleteAndClear(m_tray);
     deleteAndClear(m_coInvitationsModel);

@@ -1,5 +1,7 @@
 #include "orvjobs/iorvjobsui.h"
 
+#include "orvjobs/restoreoptions.h"
+
 IOrvJobsUi::~IOrvJobsUi() = default;
 
 void IOrvJobsUi::execNothingToBackup() {}
@@ -9,3 +11,15 @@ void IOrvJobsUi::showNotEnoughSpaceBackup(quint64, quint64) {}
 void IOrvJobsUi::showBackupStarted(uint, quint64) {}
 
 void IOrvJobsUi::autoSpawnTray() {}
+
+int IOrvJobsUi::execConflictingFiles(bool, RestoreFileDataList&)
+{
+    return CustomRestore;
+}
+
+bool IOrvJobsUi::execNotEnoughSpaceRestore(quint64, quint64)
+{
+    return false;
+}
+
+void IOrvJobsUi::showRestoreStarted(uint, quint64) {}

@@ -11,7 +11,6 @@
 #include "orvjobs/jobrecord.h"
 #include "orvjobs/orvjobsmanager.h"
 #include "pathtags/tagmanager.h"
-#include "processingunits/processingmanager.h"
 #include "processingunits/unideepenumeratefiles.h"
 #include "processingunits/uniprepareuploadfileslist.h"
 #include "settings/settingsmanager.h"
@@ -32,7 +31,7 @@ OrvBackupJob::OrvBackupJob(OrvJobsManager* manager) : OrvBackupJob(manager, OrvF
 
 OrvBackupJob::OrvBackupJob(OrvJobsManager* manager, const OrvFsItemList& items, bool itemsAreFileList,
                            bool useItemSizes)
-    : m_manager(manager), m_items(items), m_itemsAreFileList(itemsAreFileList), m_useItemSizes(useItemSizes)
+    : OrvManagedJob(manager), m_items(items), m_itemsAreFileList(itemsAreFileList), m_useItemSizes(useItemSizes)
 {
     m_jobType = JobType::Backup;
     if (m_manager && m_manager->context().account)
@@ -64,17 +63,6 @@ JobData toJobData(const OrvBackupJob& job, const BackupFileDataList& files)
         items.append(JobRecord::item(file.value(BackupFileDataField::AbsFileName).toString(),
                                      file.value(BackupFileDataField::Size).toULongLong(), false));
     return JobRecord::withFiles(job, items);
-}
-
-bool OrvBackupJob::isCurrent() const
-{
-    return m_manager && m_manager->currentJobId() == m_jobId;
-}
-
-void OrvBackupJob::setConditions(const QMap<quint8, bool>& conditions)
-{
-    if (m_manager && m_manager->context().states)
-        m_manager->context().states->setConditions(conditions);
 }
 
 void OrvBackupJob::start()
@@ -132,10 +120,7 @@ void OrvBackupJob::start()
 
 void OrvBackupJob::stop()
 {
-    if (m_unitTicket != 0 && m_manager && m_manager->context().processing)
-        m_manager->context().processing->stopUnit(m_unitTicket);
-    m_unitTicket = 0;
-    m_unit = nullptr;
+    stopUnit();
     disconnectService();
 }
 
@@ -164,17 +149,6 @@ void OrvBackupJob::leaveEmpty()
     if (!m_manager->hasPendingJobs())
         showNothingToBackupDialog();
     cancel();
-}
-
-void OrvBackupJob::runUnit(IProcessingUnit* unit)
-{
-    ProcessingManager* pool = m_manager->context().processing;
-    if (!pool) {
-        delete unit;
-        return;
-    }
-    m_unitTicket = unit->ticket();
-    m_unit = pool->addUnit(unit);
 }
 
 void OrvBackupJob::showNothingToBackupDialog()
@@ -250,8 +224,7 @@ void OrvBackupJob::onListReady(BackupFileDataList list, qulonglong totalSize)
     }
     if (m_silent || !ui)
         return;
-    const SettingsManager* settings = m_manager->context().settings;
-    if (settings && settings->value(SettingsGroup::General, SettingsKey::HideDoneDialog).toBool())
+    if (hideDoneDialog())
         ui->autoSpawnTray();
     else
         ui->showBackupStarted(uint(m_numFiles), totalSize);
@@ -273,12 +246,6 @@ void OrvBackupJob::listenToService()
         return;
     connect(ipc, &IpcCommunicator::backupUploadProgress, this, &OrvBackupJob::onUploadProgress, Qt::UniqueConnection);
     connect(ipc, &IpcCommunicator::backupCompleted, this, &OrvBackupJob::onBackupCompleted, Qt::UniqueConnection);
-}
-
-void OrvBackupJob::disconnectService()
-{
-    if (m_manager && m_manager->context().ipc)
-        disconnect(m_manager->context().ipc, nullptr, this, nullptr);
 }
 
 void OrvBackupJob::sendBackupShortcuts()
@@ -306,9 +273,7 @@ void OrvBackupJob::onUploadProgress(int progress, qlonglong estimatedTime, int c
     // The notices name no job: only the current job takes them.
     if (!isCurrent())
         return;
-    m_manager->setJobData(m_jobId, progress, JobModelRole::ProgressRole);
-    m_manager->setJobData(m_jobId, qint64(estimatedTime), JobModelRole::EstimatedTimeRole);
-    m_manager->setJobData(m_jobId, completedFilesCount, JobModelRole::CompletedFilesRole);
+    setProgress(progress, qint64(estimatedTime), completedFilesCount);
 }
 
 void OrvBackupJob::onBackupCompleted(uint filesCompleted, QDateTime date, uint errorCode)
@@ -344,17 +309,5 @@ void OrvBackupJob::cancel()
 {
     if (m_state != JobState::Failed && m_state != JobState::Queued && m_state != JobState::Indexing)
         return;
-    stop();
-    OrvJobsManager* manager = m_manager;
-    const bool wasCurrent = manager->currentJobId() == m_jobId;
-    const int row = manager->removeJob(m_jobId);
-    // The job is gone: locals only from here on.
-    if (!wasCurrent)
-        return;
-    StatesManagersHolder* states = manager->context().states;
-    if (states)
-        states->setConditionsQuietly(
-            {{key(StateCondition::BackupIndexing), false}, {key(StateCondition::BackupCompleted), true}});
-    if (row > 0)
-        manager->startJobAt(row - 1);
+    leaveQueue({{key(StateCondition::BackupIndexing), false}, {key(StateCondition::BackupCompleted), true}});
 }

@@ -4,7 +4,7 @@
 
 #include "filesystem/orvfsitem.h"
 #include "ipc/ipcmessagetypes.h"
-#include "orvjobs/iorvjob.h"
+#include "orvjobs/orvmanagedjob.h"
 
 class OrvJobsManager;
 
@@ -14,7 +14,7 @@ class OrvJobsManager;
 // completion into its row. The job ends by recording its outcome, once the account's space has
 // been refreshed, and handing over to the next waiting job. Lives on the GUI thread; works
 // through the manager's context.
-class OrvBackupJob : public IOrvJob
+class OrvBackupJob : public OrvManagedJob
 {
     Q_OBJECT
 public:
@@ -60,25 +60,17 @@ private slots:
     void onUserSpaceUpdated(uint errCode);
 
 private:
-    bool isCurrent() const;
-    // Hands the unit to the pool and keeps its ticket.
-    void runUnit(IProcessingUnit* unit);
     // Nothing to back up: the dialog unless another job waits, then cancel() (the job is gone).
     void leaveEmpty();
     // Sends the list with the job id and listens to the service's progress and completion.
     void sendFileList();
     void listenToService();
-    void disconnectService();
     void replaceItems(const OrvFsItemList& items);
-    void setConditions(const QMap<quint8, bool>& conditions);
 
-    OrvJobsManager* m_manager;
     OrvFsItemList m_items;
     BackupFileDataList m_fileList;
     bool m_itemsAreFileList = true;
     bool m_useItemSizes = false;
-    // Ticket of m_unit, the one way to stop it.
-    quint64 m_unitTicket = 0;
 };
 
 // The record of a backup job whose file list is ready: key 1 the number of files, key 16 one

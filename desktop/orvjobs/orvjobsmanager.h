@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 #include "orvjobs/jobdata.h"
@@ -45,6 +47,8 @@ public:
         TagManager* tags = nullptr;
         IOrvJobsUi* ui = nullptr;
         const ExcludeItemsManager* exclusions = nullptr;
+        // Free bytes by volume root for a restore's space check; getVolumesFreeSpace() when unset.
+        std::function<QMap<QString, quint64>()> freeSpace;
     };
 
     explicit OrvJobsManager(QObject* parent = nullptr);

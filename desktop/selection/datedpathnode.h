@@ -6,8 +6,8 @@
 
 #include "selection/orvtreenode.h"
 
-// Node of the drive view's folder tree. Check states: 0 unchecked, 1 partially checked,
-// 2 checked. A node owns its children. No lock: used on the GUI thread.
+// Node of the drive view's folder tree. Check states as the delegates' check-box pictures:
+// 0 ticked, 1 partly ticked, 2 empty. A node owns its children. No lock: used on the GUI thread.
 class DatedPathNode : public OrvTreeNode<DatedPathNode>
 {
 public:

@@ -20,6 +20,7 @@ const QString SettingsManager::ORGANIZATION_NAME = QStringLiteral("Orvane Limite
 const QString SettingsManager::APPLICATION_NAME = QStringLiteral("Orvane Backup");
 const QString SettingsManager::DEVICE_ID_MASK_KEY = QStringLiteral("IdMask");
 const QByteArray SettingsManager::DEFAULT_DEVICE_ID_MASK = QByteArray("\x5a\xc3\x17", 3);
+const QString SettingsManager::DEFAULT_LINK_PASSWORD = QStringLiteral("k7mub529");
 
 namespace {
 
@@ -29,6 +30,7 @@ const QString kLanguageKey = QStringLiteral("Language");
 const QString kAuthTokenKey = QStringLiteral("AuthToken");
 const QString kFreshInstallationKey = QStringLiteral("IsFreshInstallation");
 const QString kHideSplashScreenKey = QStringLiteral("HideSplashScreen");
+const QString kDefaultLinkPasswordKey = QStringLiteral("Drive/DefaultLinkPassword");
 const QString kProxyEnabledKey = QStringLiteral("ProxyEnabled");
 const QString kProxyTypeKey = QStringLiteral("ProxyType");
 const QString kProxyHostnameKey = QStringLiteral("ProxyHostname");
@@ -566,4 +568,27 @@ bool SettingsManager::getHideSplashScreen()
 void SettingsManager::removeHideSplashScreen()
 {
     GlobalStore().remove(kHideSplashScreenKey);
+}
+
+void SettingsManager::setDefaultLinkPassword(const QString& password)
+{
+    // Empty: back to the built-in default.
+    const std::unique_ptr<CryptoHandler> cipher = proxyCipher();
+    const QVariant stored = password.isEmpty() ? QVariant() : encryptVariant(cipher.get(), password);
+    GlobalStore store;
+    if (stored.isValid())
+        store.setValue(kDefaultLinkPasswordKey, stored);
+    else
+        store.remove(kDefaultLinkPasswordKey);
+}
+
+QString SettingsManager::getDefaultLinkPassword()
+{
+    const QVariant stored = GlobalStore().value(kDefaultLinkPasswordKey);
+    if (!stored.isValid())
+        return DEFAULT_LINK_PASSWORD;
+    const std::unique_ptr<CryptoHandler> cipher = proxyCipher();
+    const QVariant password = decryptVariant(cipher.get(), stored);
+    // A value from another device id or damaged bytes: the default again.
+    return password.userType() == QMetaType::QString ? password.toString() : DEFAULT_LINK_PASSWORD;
 }

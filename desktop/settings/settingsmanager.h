@@ -77,6 +77,11 @@ public:
     static void setHideSplashScreen(bool hide);
     static bool getHideSplashScreen();
     static void removeHideSplashScreen();
+    // The password a new share link is offered with; kept encrypted, never logged. An empty one
+    // brings the built-in default back.
+    static void setDefaultLinkPassword(const QString& password);
+    static QString getDefaultLinkPassword();
+    static const QString DEFAULT_LINK_PASSWORD;
 
     static KeychainKeyLabels deviceKeyLabels();
     static KeychainKeyLabels tokenKeyLabels();

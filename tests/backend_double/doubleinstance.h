@@ -152,10 +152,15 @@ public:
     Reply get(const QString& url, const httplib::Headers& headers = {})
     {
         Reply r;
-        auto res = m_client->Get(QUrl(url).path().toStdString().c_str(), headers);
+        const QUrl u(url);
+        QString target = u.path(QUrl::FullyEncoded);
+        if (u.hasQuery())
+            target += QLatin1Char('?') + u.query(QUrl::FullyEncoded);
+        auto res = m_client->Get(target.toStdString().c_str(), headers);
         if (res) {
             r.status = res->status;
             r.body = QByteArray::fromStdString(res->body);
+            r.headers = res->headers;
         }
         return r;
     }

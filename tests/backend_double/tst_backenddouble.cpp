@@ -169,6 +169,11 @@ private slots:
     void requestChecks();
     void storageChecks();
     void tokenLoginAndPasswordChange();
+    void signUpCodes_data();
+    void signUpCodes();
+    void confirmationBeforeLogin();
+    void linkedPages();
+    void shortcutsRegisterNoDevice();
     void sessionExpiry();
     void openSnapshot();
     void multipartUploadAndDownload();
@@ -181,6 +186,7 @@ private slots:
     void failedPartsAreDeterministic();
     void truncatedPartDropsConnection();
     void wrongCount();
+    void failedDownloads();
     void refusesOtherBind();
     void fileGroupsListPlainExtensions();
 
@@ -211,9 +217,9 @@ void TestBackendDouble::protocol_data()
     const QStringList paged = {VALUE_DATA, VALUE_IS_LAST_PAGE, VALUE_NEXT_TOKEN};
     const QString dev = kDevice;
     QTest::newRow("signup") << API_USER_SIGNUP_URL
-                            << form({{POST_EMAIL, QStringLiteral("new@orvane.test")}, {POST_PASSWORD, QStringLiteral("x y")}, {POST_LOCALE, QString()}})
+                            << form({{POST_EMAIL, QStringLiteral("new@orvane.test")}, {POST_PASSWORD, QStringLiteral("x y z w")}, {POST_LOCALE, QString()}})
                             << 200 << QStringList{POST_EMAIL};
-    QTest::newRow("signup-existing") << API_USER_SIGNUP_URL << form({{POST_EMAIL, kEmail}, {POST_PASSWORD, QStringLiteral("x")}, {POST_LOCALE, QStringLiteral("en")}})
+    QTest::newRow("signup-existing") << API_USER_SIGNUP_URL << form({{POST_EMAIL, kEmail}, {POST_PASSWORD, QStringLiteral("xxxxxx")}, {POST_LOCALE, QStringLiteral("en")}})
                                      << 400 << QStringList{PARAM_ERROR};
     QTest::newRow("login-wrong-password") << API_USER_LOGIN_URL << form({{POST_EMAIL, kEmail}, {POST_PASSWORD, QStringLiteral("nope")}})
                                           << 401 << QStringList{PARAM_ERROR};
@@ -434,6 +440,96 @@ void TestBackendDouble::tokenLoginAndPasswordChange()
     QCOMPARE(tokenLogin(jwt).status, 401); // the old token died with the old password
     QCOMPARE(tokenLogin(fresh).status, 200);
     QCOMPARE(d.state().value(QStringLiteral("faults")).toObject().value(QStringLiteral("token_logins")).toInt(), 1);
+    QCOMPARE(d.stop(), 0);
+}
+
+void TestBackendDouble::signUpCodes_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("code");
+    const QString six(6, QLatin1Char('p'));
+    QTest::newRow("no full stop after the at sign") << "a@b" << six << 400 << 101001;
+    QTest::newRow("full stop only before the at sign") << "a.b@c" << six << 400 << 101001;
+    QTest::newRow("no at sign") << "ab.c" << six << 400 << 101001;
+    QTest::newRow("bad e-mail before bad password") << "a@b" << "p" << 400 << 101001;
+    QTest::newRow("at sign then full stop") << "@." << six << 200 << 0;
+    QTest::newRow("5 characters") << "five@orvane.test" << QString(5, QLatin1Char('p')) << 400 << 101002;
+    QTest::newRow("6 characters") << "six@orvane.test" << six << 200 << 0;
+    QTest::newRow("50 characters") << "fifty@orvane.test" << QString(50, QLatin1Char('p')) << 200 << 0;
+    QTest::newRow("51 characters") << "fiftyone@orvane.test" << QString(51, QLatin1Char('p')) << 400 << 101002;
+    // Counted in UTF-16 units, as the desktop counts them.
+    QTest::newRow("50 non-ASCII characters") << "umlaut@orvane.test" << QString(50, QChar(0x00fc)) << 200 << 0;
+    QTest::newRow("existing account") << kEmail << six << 400 << 101004;
+}
+
+void TestBackendDouble::signUpCodes()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(int, status);
+    QFETCH(int, code);
+    const Reply r = m_double.call(API_USER_SIGNUP_URL, form({{POST_EMAIL, email}, {POST_PASSWORD, password}, {POST_LOCALE, QStringLiteral("en_US")}}));
+    QVERIFY2(r.status == status, r.body.constData());
+    QCOMPARE(r.errorCode(), code);
+}
+
+// A sign-up's account signs in only after the confirmation link; --user accounts and, with
+// --auto-confirm, sign-ups need none.
+void TestBackendDouble::confirmationBeforeLogin()
+{
+    const QString email = QStringLiteral("fresh@orvane.test");
+    const QString password = QStringLiteral("fresh-pass");
+    auto login = [](DoubleInstance& d, const QString& e, const QString& p) {
+        return d.call(API_USER_LOGIN_URL, form({{POST_EMAIL, e}, {POST_PASSWORD, p}}));
+    };
+    QCOMPARE(m_double.call(API_USER_SIGNUP_URL, form({{POST_EMAIL, email}, {POST_PASSWORD, password}, {POST_LOCALE, QString()}})).status, 200);
+    const Reply unconfirmed = login(m_double, email, password);
+    QCOMPARE(unconfirmed.status, 403);
+    QCOMPARE(unconfirmed.errorCode(), 502004);
+    // Without the password nothing is told about the account.
+    QCOMPARE(login(m_double, email, QStringLiteral("wrong-pass")).errorCode(), 502008);
+    QCOMPARE(login(m_double, QStringLiteral("nobody@orvane.test"), password).errorCode(), 502008);
+    QCOMPARE(login(m_double, kEmail, QStringLiteral("wrong-pass")).status, 401);
+    QCOMPARE(login(m_double, kEmail, QStringLiteral("wrong-pass")).errorCode(), 502008);
+
+    QCOMPARE(m_double.get(QStringLiteral("/_double/confirm?email=nobody%40orvane.test")).status, 404);
+    QCOMPARE(m_double.get(QStringLiteral("/_double/confirm?email=fresh%40orvane.test")).status, 200);
+    QCOMPARE(login(m_double, email, password).status, 200);
+
+    DoubleInstance automatic;
+    QVERIFY(automatic.start({QStringLiteral("--auto-confirm")}));
+    QCOMPARE(automatic.call(API_USER_SIGNUP_URL, form({{POST_EMAIL, email}, {POST_PASSWORD, password}, {POST_LOCALE, QString()}})).status, 200);
+    QCOMPARE(login(automatic, email, password).status, 200);
+    QCOMPARE(automatic.stop(), 0);
+}
+
+// The settings reply's links lead to pages of the double.
+void TestBackendDouble::linkedPages()
+{
+    const Reply settings = m_double.call(API_BACKEND_SETTINGS_URL);
+    const QString forgot = settings.object().value(settings::FORGOT_PASSWORD_PAGE_PARAM).toString();
+    QVERIFY(forgot.endsWith(QLatin1String("/pages/forgot-password")));
+    const Reply page = m_double.get(forgot);
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.header(QStringLiteral("Content-Type")).startsWith(QLatin1String("text/html")));
+    QVERIFY(page.body.contains("forgot-password"));
+    QCOMPARE(m_double.get(settings.object().value(settings::ORVANE_COM_PAGE_PARAM).toString()).status, 200);
+    QCOMPARE(m_double.get(QStringLiteral("/pages/%3Cscript%3E")).status, 404);
+}
+
+// A computer becomes one of the account's devices by add_device only, however early its
+// shortcuts were stored.
+void TestBackendDouble::shortcutsRegisterNoDevice()
+{
+    DoubleInstance d;
+    QVERIFY(d.start());
+    QVERIFY(d.login());
+    QCOMPARE(d.call(API_BACKUP_ADD_SHORTCUTS_URL, form({{POST_DEVICE_ID, kDevice}, {POST_SHORTCUTS_MAP, QStringLiteral("{}")}})).status, 200);
+    QCOMPARE(d.call(API_USER_DEVICES_URL).array().size(), 0);
+    QCOMPARE(d.call(API_USER_ADD_DEVICE_URL, form({{POST_DEVICE, QStringLiteral("Desk")}})).status, 200);
+    QCOMPARE(d.call(API_USER_DEVICES_URL).array(), (QJsonArray{QJsonArray{QStringLiteral("Desk"), kDevice}}));
     QCOMPARE(d.stop(), 0);
 }
 
@@ -709,9 +805,11 @@ void TestBackendDouble::stateSurvivesRestart()
         QVERIFY(startSnapshot(d));
         QCOMPARE(uploadFile(d, m_work.path(), QStringLiteral(":home:/keep.bin"), content).code, 0);
         QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
-        QCOMPARE(d.call(API_USER_SIGNUP_URL, form({{POST_EMAIL, QStringLiteral("later@orvane.test")}, {POST_PASSWORD, QStringLiteral("pw")}, {POST_LOCALE, QStringLiteral("en")}})).status, 200);
+        for (const QString& email : {QStringLiteral("later@orvane.test"), QStringLiteral("pending@orvane.test")})
+            QCOMPARE(d.call(API_USER_SIGNUP_URL, form({{POST_EMAIL, email}, {POST_PASSWORD, QStringLiteral("later-pw")}, {POST_LOCALE, QStringLiteral("en")}})).status, 200);
+        QCOMPARE(d.get(QStringLiteral("/_double/confirm?email=later%40orvane.test")).status, 200);
         QCOMPARE(d.stop(), 0);
-        QVERIFY(!readFile(dir.path() + QStringLiteral("/state.json")).contains("\"pw\""));
+        QVERIFY(!readFile(dir.path() + QStringLiteral("/state.json")).contains("later-pw"));
     }
     DoubleInstance d;
     QVERIFY(d.start({}, dir.path()));
@@ -719,7 +817,8 @@ void TestBackendDouble::stateSurvivesRestart()
     const QList<QByteArray> parts = download(d, QStringLiteral(":home:/keep.bin"));
     QCOMPARE(parts.size(), 1);
     QVERIFY(parts.at(0) == content);
-    QCOMPARE(d.call(API_USER_LOGIN_URL, form({{POST_EMAIL, QStringLiteral("later@orvane.test")}, {POST_PASSWORD, QStringLiteral("pw")}})).status, 200);
+    QCOMPARE(d.call(API_USER_LOGIN_URL, form({{POST_EMAIL, QStringLiteral("later@orvane.test")}, {POST_PASSWORD, QStringLiteral("later-pw")}})).status, 200);
+    QCOMPARE(d.call(API_USER_LOGIN_URL, form({{POST_EMAIL, QStringLiteral("pending@orvane.test")}, {POST_PASSWORD, QStringLiteral("later-pw")}})).errorCode(), 502004);
 }
 
 void TestBackendDouble::failedPartsAreDeterministic()
@@ -767,6 +866,31 @@ void TestBackendDouble::wrongCount()
     QCOMPARE(r.object().value(POST_BATCH).toArray().size(), 1);
 }
 
+// Downloads of the matching path fail every time, with every part of its chain; others pass.
+void TestBackendDouble::failedDownloads()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--fail-download=/bad\\.txt$"), QStringLiteral("--url-form=mixed")}));
+    QVERIFY(d.login());
+    const QString good = QStringLiteral(":home:/good.txt");
+    const QString bad = QStringLiteral(":home:/bad.txt");
+    QVERIFY(startSnapshot(d));
+    QCOMPARE(uploadFile(d, m_work.path(), good, "good content").code, 0);
+    QCOMPARE(uploadFile(d, m_work.path(), bad, "bad content").code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+
+    QCOMPARE(download(d, good), QList<QByteArray>{QByteArray("good content")});
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Reply list = d.call(API_BACKUP_DOWNLOAD_FILE, form({{POST_DEVICE_ID, kDevice}, {POST_ABS_ITEM_NAME, bad},
+                                                                  {POST_SNAPSHOT_DATE, QStringLiteral("0")}}));
+        QCOMPARE(list.status, 200);
+        QCOMPARE(list.array().size(), 1);
+        httplib::Headers h;
+        const QString url = address(list.array().at(0), h);
+        QCOMPARE(d.get(url, h).status, 500);
+    }
+    QCOMPARE(d.state().value(QStringLiteral("faults")).toObject().value(QStringLiteral("fail_download")).toInt(), 3);
+}
 
 // Every category answers a plain list of extensions: no dots, none empty, none twice.
 void TestBackendDouble::fileGroupsListPlainExtensions()

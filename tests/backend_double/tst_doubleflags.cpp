@@ -27,6 +27,8 @@ private slots:
                                          << 2 << QByteArray() << QByteArray("--port needs a value\n");
         QTest::newRow("bind, no value") << QStringList{QStringLiteral("--bind")}
                                         << 2 << QByteArray() << QByteArray("--bind needs a value\n");
+        QTest::newRow("fail-download, bad pattern") << QStringList{QStringLiteral("--data-dir=/tmp"), QStringLiteral("--fail-download=(")}
+                                                    << 2 << QByteArray() << QByteArray("bad value for --fail-download: (\n");
         QTest::newRow("data folder, no value") << QStringList{QStringLiteral("--data-dir")}
                                                << 2 << QByteArray() << QByteArray("--data-dir needs a value\n");
     }

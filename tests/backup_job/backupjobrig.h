@@ -35,7 +35,7 @@ public:
     // Runs as each window is asked for, before the job goes on.
     std::function<void(const QString&)> m_onShow;
 
-private:
+protected:
     void record(const QString& what)
     {
         m_log.append(what);

@@ -26,21 +26,6 @@
 
 using namespace gui_test;
 
-namespace {
-
-// The one top-level dialog of this type the jobs UI left open.
-template <typename Dialog>
-Dialog* openDialog()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 class TestBackupJobDialogs : public QObject
 {
     Q_OBJECT

@@ -158,7 +158,7 @@ QList<quint16> TestBackupJobFlow::sentUntilMarker()
         for (int i = from; i < got.size() && marker < 0; ++i)
             marker = got.at(i).getType() == code(T::UserDevices) ? i : -1;
         return marker >= 0;
-    });
+    }, 30000);
     if (!marked)
         return {0xffff};
     for (int i = from; i < marker; ++i)

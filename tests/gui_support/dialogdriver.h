@@ -2,6 +2,7 @@
 
 // Drives widgets and modal dialogs from a test.
 
+#include <QApplication>
 #include <QEvent>
 #include <QPoint>
 #include <QWidget>
@@ -25,6 +26,17 @@ T* namedChild(QWidget& parent, const char* name)
     if (!widget)
         qFatal("no widget %s", name);
     return widget;
+}
+
+// The visible top-level dialog of this type (the first found), or null.
+template <typename Dialog>
+Dialog* openDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
 }
 
 } // namespace gui_test

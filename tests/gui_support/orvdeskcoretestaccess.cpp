@@ -32,6 +32,9 @@ ORV_CORE_SLOT(MainWindow, m_mainWindow)
 ORV_CORE_SLOT(OrvJobsManager, m_jobsManager)
 ORV_CORE_SLOT(CoInvitationsModel, m_coInvitationsModel)
 ORV_CORE_SLOT(InvitationManager, m_invitationManager)
+ORV_CORE_SLOT(StartUpManager, m_startUpManager)
+ORV_CORE_SLOT(SupportManager, m_supportManager)
+ORV_CORE_SLOT(SupportWindow, m_supportWindow)
 
 #undef ORV_CORE_SLOT
 

@@ -23,7 +23,10 @@ class OrvTray;
 class SettingsManager;
 class SkinManager;
 class SpriteCache;
+class StartUpManager;
 class StatesManagersHolder;
+class SupportManager;
+class SupportWindow;
 class TagManager;
 class TrackingManager;
 class UiScale;
@@ -55,6 +58,9 @@ public:
     static OrvJobsManager*& slot(const OrvJobsManager*);
     static CoInvitationsModel*& slot(const CoInvitationsModel*);
     static InvitationManager*& slot(const InvitationManager*);
+    static StartUpManager*& slot(const StartUpManager*);
+    static SupportManager*& slot(const SupportManager*);
+    static SupportWindow*& slot(const SupportWindow*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

@@ -91,6 +91,25 @@ public:
                                    r.token, r.pageSize);
         return r;
     }
+    // The types of everything the service got before a marker sent now, so whatever the client
+    // sent so far has arrived; {0xffff} when the marker does not come.
+    QList<quint16> typesUntilMarker()
+    {
+        const int from = service->received().size();
+        ipc->getUserDevices();
+        int marker = -1;
+        if (!QTest::qWaitFor([&] {
+                const QList<IpcMessage>& got = service->received();
+                for (int i = from; i < got.size() && marker < 0; ++i)
+                    marker = got.at(i).getType() == toCode(T::UserDevices) ? i : -1;
+                return marker >= 0;
+            }, kWait))
+            return {0xffff};
+        QList<quint16> types;
+        for (int i = 0; i < marker; ++i)
+            types.append(service->received().at(i).getType());
+        return types;
+    }
     void replyFiles(quint32 error, const QByteArray& json, qint32 id)
     {
         service->send(IpcMessage(toCode(T::BackupGetFiles), S::makeBackupGetFilesResult(error, json, id), 0));

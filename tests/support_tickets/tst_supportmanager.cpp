@@ -11,6 +11,7 @@
 #include "ipc/ipcmessagetypes.h"
 #include "processingunits/iprocessingunit.h"
 #include "logcapture.h"
+#include "scriptedanswers.h"
 #include "scriptedipcservice.h"
 #include "supportmanagerrig.h"
 #include "states/notificationstatescontroller.h"
@@ -121,9 +122,12 @@ private slots:
 
 private:
     // Answers the oldest request of this type that has not been answered yet.
-    bool answer(IpcMessageType type, const QByteArray& body, uint status = 0);
-    int requests(IpcMessageType type) const;
-    bool waitRequests(IpcMessageType type, int count);
+    bool answer(IpcMessageType type, const QByteArray& body, uint status = 0)
+    {
+        return m_answers.answer(type, body, status);
+    }
+    int requests(IpcMessageType type) const { return m_answers.requests(type); }
+    bool waitRequests(IpcMessageType type, int count) { return m_answers.waitRequests(type, count); }
     QTimer* timer(const char* name) const { return m_rig.manager->findChild<QTimer*>(QLatin1String(name)); }
     uint storedDate() const
     {
@@ -138,10 +142,10 @@ private:
     LogCapture m_log;
     std::unique_ptr<ScriptedIpcService> m_service;
     std::unique_ptr<IpcCommunicator> m_ipc;
+    support_test::ScriptedAnswers m_answers{m_service};
     SupportManagerRig m_rig;
     std::unique_ptr<SupportManager> m_oldManager;
     NotificationProbe* m_probe = nullptr;
-    QMap<quint16, int> m_answered;
     int m_user = 0;
 };
 
@@ -152,14 +156,7 @@ void TestSupportManager::initTestCase()
     qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
     qputenv("HOME", m_dir.path().toUtf8());
-    const QString ipcName = m_dir.filePath(QStringLiteral("ipc"));
-    qputenv("ORV_IPC_NAME", ipcName.toUtf8());
-    m_service = std::make_unique<ScriptedIpcService>(ipcName);
-    QVERIFY(m_service->start());
-    m_ipc = std::make_unique<IpcCommunicator>(nullptr, 100);
-    QSignalSpy connected(m_ipc.get(), &IpcCommunicator::connected);
-    m_ipc->connect();
-    QVERIFY(connected.wait(20000));
+    QVERIFY(support_test::startScripted(m_dir.filePath(QStringLiteral("ipc")), m_service, m_ipc));
 }
 
 // Each test function has its own account: database file, settings, states and manager.
@@ -168,37 +165,13 @@ void TestSupportManager::init()
     QVERIFY(m_rig.open(QStringLiteral("user%1@example.org").arg(++m_user), m_ipc.get()));
     m_probe = new NotificationProbe(m_rig.states->notificationController());
     StatesAccess::states(m_rig.states->manager(StatesManagersHolder::Notification)).append(m_probe);
-    m_service->clearReceived();
-    m_answered.clear();
+    m_answers.clear();
 }
 
 void TestSupportManager::cleanup()
 {
     m_rig.close();
     m_oldManager.reset();
-}
-
-int TestSupportManager::requests(IpcMessageType type) const
-{
-    int n = 0;
-    for (const IpcMessage& m : m_service->received())
-        n += m.getType() == toCode(type) ? 1 : 0;
-    return n;
-}
-
-bool TestSupportManager::waitRequests(IpcMessageType type, int count)
-{
-    return QTest::qWaitFor([&] { return requests(type) >= count; }, 20000);
-}
-
-bool TestSupportManager::answer(IpcMessageType type, const QByteArray& body, uint status)
-{
-    const int n = m_answered.value(toCode(type)) + 1;
-    if (!waitRequests(type, n))
-        return false;
-    m_answered[toCode(type)] = n;
-    m_service->send(IpcMessage(toCode(type), body, status));
-    return true;
 }
 
 bool TestSupportManager::round(const QByteArray& body)
@@ -357,8 +330,7 @@ void TestSupportManager::ticketsRoundStoresDateAfterTheWrite()
     QCOMPARE(finished.first().at(0).toBool(), true);
     QCOMPARE(storedDate(), utcSecs("2026-02-01 10:00:00")); // deleted tickets count too
 
-    m_service->clearReceived();
-    m_answered.clear();
+    m_answers.clear();
     m_rig.manager->updateStatus();
     QVERIFY(waitRequests(IpcMessageType::SupportGetTickets, 1));
     QCOMPARE(lastTicketsRequestDate(), utcSecs("2026-02-01 10:00:00"));
@@ -465,8 +437,7 @@ void TestSupportManager::unsentRepliesMerged()
     }
 
     // The retry goes out: its entry goes, and a round follows.
-    m_service->clearReceived();
-    m_answered.clear();
+    m_answers.clear();
     send(a, 0);
     QCOMPARE(replied.last().at(0).toUInt(), 0u);
     QCOMPARE(replied.last().at(1).value<UnsentTicketMessage>().second.getSendState(), quint8(0));

@@ -13,6 +13,7 @@
 #include "ipc/ipccommunicator.h"
 #include "servicelauncher.h"
 #include "supportmanagerrig.h"
+#include "supportservicekit.h"
 
 #ifndef ORVSERVICE_PATH
 #error ORVSERVICE_PATH must name the orvservice binary
@@ -85,30 +86,12 @@ bool TestSupportManagerService::startService()
 
 bool TestSupportManagerService::connectAndLogin()
 {
-    QSignalSpy connected(m_ipc.get(), &IpcCommunicator::connected);
-    m_ipc->connect();
-    if (!connected.wait(30000))
-        return false;
-    QSignalSpy login(m_ipc.get(), &IpcCommunicator::loginResult);
-    m_ipc->sendClientInfo(kDevice);
-    m_ipc->login(kEmail, kPassword);
-    if (!login.wait(kWait))
-        return false;
-    const uint code = login.first().at(0).toUInt();
-    if (code != 0)
-        qWarning() << "login answered" << Qt::hex << code;
-    return code == 0;
+    return support_test::connectAndLogin(m_ipc.get(), kWait);
 }
 
 QJsonObject TestSupportManagerService::knob(const QString& pathAndQuery)
 {
-    httplib::Client client("127.0.0.1", m_double.port());
-    const auto res = client.Get(pathAndQuery.toStdString().c_str());
-    if (!res || res->status != 200) {
-        qWarning() << pathAndQuery << "answered" << (res ? res->status : -1);
-        return QJsonObject{{QStringLiteral("failed"), true}};
-    }
-    return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).object();
+    return support_test::knob(m_double.port(), pathAndQuery);
 }
 
 QJsonArray TestSupportManagerService::doubleTickets()
@@ -171,11 +154,7 @@ void TestSupportManagerService::cleanupTestCase()
 {
     m_rig.close();
     m_ipc.reset();
-    if (m_service.state() != QProcess::NotRunning) {
-        m_service.terminate();
-        if (!m_service.waitForFinished(60000))
-            m_service.kill();
-    }
+    support_test::stopService(m_service);
 }
 
 void TestSupportManagerService::startupRoundFillsTheCache()
@@ -219,7 +198,7 @@ void TestSupportManagerService::agentReplyRaisesTheConditionOnce()
 {
     QVERIFY(m_ticketId != 0);
     const quint32 before = m_rig.settings->value(SettingsGroup::Support, SettingsKey::TicketsLastUpdate).toUInt();
-    QVERIFY(!knob(QStringLiteral("/_double/support/agent_reply?ticket_id=%1&message=Try%20again").arg(m_ticketId)).contains("failed"));
+    QVERIFY(!knob(QStringLiteral("/_double/support/agent_reply?ticket_id=%1&message=Try%20again").arg(m_ticketId)).contains(QStringLiteral("status")));
     QSignalSpy counts(m_rig.manager.get(), &SupportManager::newMessages);
     // The round asks from the stored date: only the answered ticket comes.
     const QString body = roundReply();
@@ -267,7 +246,7 @@ void TestSupportManagerService::createsShareTheBudget()
 void TestSupportManagerService::rejectedReplyIsKeptUntilSent()
 {
     QVERIFY(refill());
-    QVERIFY(!knob(QStringLiteral("/_double/fail_next?path=%1&code=100005").arg(orv_http::API_SUPPORT_REPLY_TO_TICKET)).contains("failed"));
+    QVERIFY(!knob(QStringLiteral("/_double/fail_next?path=%1&code=100005").arg(orv_http::API_SUPPORT_REPLY_TO_TICKET)).contains(QStringLiteral("status")));
     QSignalSpy replied(m_rig.manager.get(), &SupportManager::replyToTicketDone);
     const UnsentTicketMessage reply(m_ticketId, TicketMessageData(QStringLiteral("Still failing")));
     QVERIFY(m_rig.manager->replyToTicket(reply));

@@ -18,6 +18,7 @@
 #include "support/markasreadpu.h"
 #include "support/replytoticketpu.h"
 #include "support/supportreplyreader.h"
+#include "supportservicekit.h"
 
 #ifndef ORVSERVICE_PATH
 #error ORVSERVICE_PATH must name the orvservice binary
@@ -123,13 +124,7 @@ QJsonObject TestTicketUnitsService::rawTicket(quint32 id)
 // A test knob of the double (a GET with a query, which DoubleInstance::get leaves out).
 QJsonObject TestTicketUnitsService::knob(const QString& pathAndQuery, int expectedStatus)
 {
-    httplib::Client client("127.0.0.1", m_double.port());
-    const auto res = client.Get(pathAndQuery.toStdString().c_str());
-    const int status = res ? res->status : -1;
-    const QByteArray body = res ? QByteArray::fromStdString(res->body) : QByteArray();
-    if (status != expectedStatus)
-        qWarning() << pathAndQuery << "answered" << status << body;
-    return status == expectedStatus ? QJsonDocument::fromJson(body).object() : QJsonObject{{QStringLiteral("status"), status}};
+    return support_test::knob(m_double.port(), pathAndQuery, expectedStatus);
 }
 
 void TestTicketUnitsService::initTestCase()
@@ -145,25 +140,14 @@ void TestTicketUnitsService::initTestCase()
 
     m_ipc = std::make_unique<ProbeIpc>(nullptr, 200);
     m_pool = std::make_unique<ProcessingManager>();
-    QSignalSpy connected(m_ipc.get(), &IpcCommunicator::connected);
-    m_ipc->connect();
-    QVERIFY(connected.wait(30000));
-    QSignalSpy login(m_ipc.get(), &IpcCommunicator::loginResult);
-    m_ipc->sendClientInfo(kDevice);
-    m_ipc->login(kEmail, kPassword);
-    QVERIFY(login.wait(kWait));
-    QCOMPARE(login.first().at(0).toUInt(), 0u);
+    QVERIFY(support_test::connectAndLogin(m_ipc.get(), kWait));
 }
 
 void TestTicketUnitsService::cleanupTestCase()
 {
     m_pool.reset();
     m_ipc.reset();
-    if (m_service.state() != QProcess::NotRunning) {
-        m_service.terminate();
-        if (!m_service.waitForFinished(60000))
-            m_service.kill();
-    }
+    support_test::stopService(m_service);
 }
 
 void TestTicketUnitsService::problemTypes()

@@ -29,9 +29,15 @@ namespace {
 
 // Error codes of the double's replies (inside {"Error":{"Code":..}}) and of batch entries.
 constexpr int kBadRequest = 100001;
-constexpr int kWrongCredentials = 101001;
-constexpr int kAccountExists = 101002;
+constexpr int kTokenRefused = 101001;
+constexpr int kInvalidEmail = 101001;
+constexpr int kPasswordLength = 101002;
+constexpr int kAccountExists = 101004;
 constexpr int kWrongPassword = 101004;
+constexpr int kNotConfirmed = 502004;
+constexpr int kWrongCredentials = 502008;
+constexpr int kMinPasswordLength = 6;
+constexpr int kMaxPasswordLength = 50;
 constexpr int kNoOpenSnapshot = 102001;
 constexpr int kUnknownJob = 102002;
 constexpr int kDeltaValuesMissing = 102003;
@@ -175,8 +181,10 @@ bool OrvDoubleBackend::open(QString& error)
         return false;
     if (m_secret.isEmpty())
         m_secret = QByteArray::fromHex(OrvDoubleFiles::randomId(32).toLatin1());
-    for (const auto& user : m_options.users)
+    for (const auto& user : m_options.users) {
         setPassword(user.first, user.second);
+        m_accounts[user.first].confirmed = true;
+    }
     // Written at once: tokens handed out from now on are signed with this secret.
     writeStateFile(stateFile(savedState()));
     m_saver = std::thread([this] { saverLoop(); });
@@ -290,15 +298,31 @@ OrvDoubleReply OrvDoubleBackend::signUp(const OrvDoubleCall& call)
 {
     const QString email = call.form.value(POST_EMAIL);
     const QString password = call.form.value(POST_PASSWORD);
-    if (email.isEmpty() || password.isEmpty() || !email.contains(QLatin1Char('@')))
-        return error(400, kBadRequest, QStringLiteral("sign-up needs an e-mail address and a password"));
+    // The desktop's own checks, in its order: an at sign with a full stop after it, then the length.
+    const int at = email.indexOf(QLatin1Char('@'));
+    if (at < 0 || email.lastIndexOf(QLatin1Char('.')) < at)
+        return error(400, kInvalidEmail, QStringLiteral("the e-mail address is not valid"));
+    if (password.size() < kMinPasswordLength || password.size() > kMaxPasswordLength)
+        return error(400, kPasswordLength, QStringLiteral("the password must have 6 to 50 characters"));
     if (m_accounts.contains(email))
         return error(400, kAccountExists, QStringLiteral("an account with this e-mail exists"));
     setPassword(email, password);
+    m_accounts[email].confirmed = m_options.autoConfirm;
     save();
     QJsonObject object;
     object.insert(POST_EMAIL, email);
     return ok(json(object));
+}
+
+bool OrvDoubleBackend::confirmAccount(const QString& email)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_accounts.find(email);
+    if (it == m_accounts.end())
+        return false;
+    it->confirmed = true;
+    save();
+    return true;
 }
 
 OrvDoubleReply OrvDoubleBackend::login(const OrvDoubleCall& call)
@@ -307,17 +331,20 @@ OrvDoubleReply OrvDoubleBackend::login(const OrvDoubleCall& call)
         if (m_tokenLoginFailuresLeft > 0) {
             --m_tokenLoginFailuresLeft;
             m_faults[QStringLiteral("token_logins")] += 1;
-            return error(401, kWrongCredentials, QStringLiteral("token login refused (injected)"));
+            return error(401, kTokenRefused, QStringLiteral("token login refused (injected)"));
         }
         const QStringList words = call.authorization.split(QLatin1Char(' '));
         const QString email = words.size() == 2 && words.at(0) == QLatin1String("Bearer") ? jwtEmail(words.at(1)) : QString();
         if (email.isEmpty())
-            return error(401, kWrongCredentials, QStringLiteral("token not valid"));
+            return error(401, kTokenRefused, QStringLiteral("token not valid"));
         return loginReply(email);
     }
     const QString email = call.form.value(POST_EMAIL);
     if (!checkPassword(email, call.form.value(POST_PASSWORD)))
         return error(401, kWrongCredentials, QStringLiteral("wrong e-mail or password"));
+    // Only to the holder of the password: the account exists but waits for its confirmation.
+    if (!m_accounts.value(email).confirmed)
+        return error(403, kNotConfirmed, QStringLiteral("the e-mail address is not confirmed yet"));
     return loginReply(email);
 }
 
@@ -362,8 +389,11 @@ OrvDoubleReply OrvDoubleBackend::devices(const OrvDoubleCall& call)
 {
     QJsonArray list;
     const auto devices = m_devices.value(call.email);
-    for (auto it = devices.constBegin(); it != devices.constEnd(); ++it)
-        list.append(QJsonArray{it->name, it.key()});
+    for (auto it = devices.constBegin(); it != devices.constEnd(); ++it) {
+        // Shortcuts alone do not register a computer: only add_device names one.
+        if (!it->name.isEmpty())
+            list.append(QJsonArray{it->name, it.key()});
+    }
     return ok(json(list));
 }
 
@@ -1138,6 +1168,7 @@ OrvDoubleReply OrvDoubleBackend::downloadFile(const OrvDoubleCall& call)
     for (const Version* v : qAsConst(chain)) {
         OrvStorageTicket t;
         t.blobId = v->dataBlob;
+        t.path = path;
         list.append(storageAddress(t, POST_JOB_URL));
     }
     return ok(json(list));
@@ -1378,6 +1409,7 @@ QByteArray OrvDoubleBackend::stateFile(const SavedState& state)
         a.insert(QStringLiteral("salt"), QString::fromLatin1(it->salt.toHex()));
         a.insert(QStringLiteral("hash"), QString::fromLatin1(it->hash.toHex()));
         a.insert(QStringLiteral("generation"), qint64(it->generation));
+        a.insert(QStringLiteral("confirmed"), it->confirmed);
         accounts.insert(it.key(), a);
     }
     QJsonObject devices;
@@ -1463,6 +1495,8 @@ bool OrvDoubleBackend::load(QString& error)
         account.salt = QByteArray::fromHex(a.value(QStringLiteral("salt")).toString().toLatin1());
         account.hash = QByteArray::fromHex(a.value(QStringLiteral("hash")).toString().toLatin1());
         account.generation = quint32(a.value(QStringLiteral("generation")).toInt());
+        // Files written before accounts needed confirming hold confirmed accounts only.
+        account.confirmed = a.value(QStringLiteral("confirmed")).toBool(true);
         m_accounts.insert(it.key(), account);
     }
     const QJsonObject devices = root.value(QStringLiteral("devices")).toObject();

@@ -44,6 +44,7 @@ struct OrvStorageTicket
     quint32 part = 0;
     qint64 maxBytes = 0;     // PUT: largest body accepted
     QString blobId;          // GET
+    QString path;            // GET: the backed-up path the blob is a version of
     QByteArray requiredKey;  // handed out with the object form; storage then requires it
 };
 
@@ -71,6 +72,8 @@ public:
     // Session of an "Accesstoken": the account's e-mail, or empty (expired sessions are dropped).
     QString sessionEmail(const QString& token);
     OrvDoubleReply handle(const OrvDoubleCall& call);
+    // As the link of the confirmation mail would; false for an unknown account.
+    bool confirmAccount(const QString& email);
 
     // Storage side.
     bool ticket(const QString& id, OrvStorageTicket& out);
@@ -94,6 +97,7 @@ private:
         QByteArray salt;
         QByteArray hash;
         quint32 generation = 0;
+        bool confirmed = true; // a sign-up's account signs in only once confirmed
     };
     struct Session
     {

@@ -23,7 +23,10 @@ QString OrvDoubleOptions::usage()
         "       [--part-size BYTES] [--sign-part-size BYTES] [--url-form string|object|mixed]\n"
         "       [--fail-parts=PCT] [--truncate-parts=PCT] [--slow-ms=N] [--slow-path=REGEX]\n"
         "       [--token-ttl=SEC] [--fail-token-logins=N] [--open-snapshot] [--wrong-count=PATH]\n"
-        "       [--seed=N]\n");
+        "       [--seed=N] [--fail-download=REGEX] [--auto-confirm]\n"
+        "  --fail-download=REGEX  every storage download of a version of a file whose backed-up path\n"
+        "                         matches REGEX answers 500\n"
+        "  --auto-confirm         every sign-up is confirmed at once\n");
 }
 
 bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
@@ -55,6 +58,10 @@ bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
 
         if (name == QLatin1String("--open-snapshot")) {
             openSnapshot = true;
+            continue;
+        }
+        if (name == QLatin1String("--auto-confirm")) {
+            autoConfirm = true;
             continue;
         }
         if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
@@ -108,6 +115,10 @@ bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
             if (!QRegularExpression(value).isValid())
                 return bad();
             slowPathRegex = value;
+        } else if (name == QLatin1String("--fail-download")) {
+            if (value.isEmpty() || !QRegularExpression(value).isValid())
+                return bad();
+            failDownloadRegex = value;
         } else if (name == QLatin1String("--token-ttl")) {
             if (!toInt(value, 1, 1 << 30, tokenTtlSec))
                 return bad();

@@ -17,12 +17,14 @@ struct OrvDoubleOptions
     quint32 partSize = 5 * 1024 * 1024;
     quint32 signPartSize = 5 * 1024 * 1024;
     UrlForm urlForm = UrlForm::String;
+    bool autoConfirm = false; // sign-ups need no confirmation
 
     // Fault injection.
     int failPartsPct = 0;
     int truncatePartsPct = 0;
     int slowMs = 0;
     QString slowPathRegex;
+    QString failDownloadRegex; // storage GETs of versions of matching paths answer 500
     int tokenTtlSec = 0; // 0: sessions never expire
     int failTokenLogins = 0;
     bool openSnapshot = false;

@@ -82,6 +82,7 @@ OrvDoubleServer::OrvDoubleServer(const OrvDoubleOptions& options)
     , m_backend(options)
     , m_server(std::make_unique<httplib::Server>())
     , m_slowPath(options.slowPathRegex)
+    , m_failDownload(options.failDownloadRegex)
 {
 }
 
@@ -304,6 +305,10 @@ bool OrvDoubleServer::start(QString& error)
         const std::string keyName = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
         if (!ticket.requiredKey.isEmpty() && req.get_header_value(keyName) != ticket.requiredKey.toStdString())
             return reject(req, res, 400, QStringLiteral("download without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
+        if (!m_options.failDownloadRegex.isEmpty() && m_failDownload.match(ticket.path).hasMatch()) {
+            m_backend.countFault(QStringLiteral("fail_download"));
+            return reject(req, res, 500, QStringLiteral("download of %1 fails (--fail-download)").arg(ticket.path));
+        }
         auto file = std::make_shared<QFile>(m_backend.blobPath(ticket.blobId));
         if (!file->open(QIODevice::ReadOnly))
             return reject(req, res, 404, QStringLiteral("stored file is missing"));
@@ -333,6 +338,25 @@ bool OrvDoubleServer::start(QString& error)
 
     srv.Get("/_double/state", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(m_backend.stateJson().toStdString(), "application/json");
+    });
+
+    // The link of the confirmation mail, followed by a test.
+    srv.Get("/_double/confirm", [this](const httplib::Request& req, httplib::Response& res) {
+        const QString email = QString::fromStdString(req.get_param_value("email"));
+        if (!m_backend.confirmAccount(email)) {
+            res.status = 404;
+            res.set_content("no account with this e-mail\n", "text/plain");
+            return;
+        }
+        res.set_content("{\"confirmed\":true}", "application/json");
+    });
+
+    // The pages the settings reply links to (forgotten password, terms, privacy...).
+    srv.Get(R"(/pages/([A-Za-z0-9_-]*))", [](const httplib::Request& req, httplib::Response& res) {
+        const std::string name = req.matches[1].str().empty() ? std::string("home") : req.matches[1].str();
+        res.set_content("<!DOCTYPE html>\n<html><head><title>" + name + "</title></head><body><h1>" + name +
+                            "</h1><p>A page of the local back-end double.</p></body></html>\n",
+                        "text/html");
     });
 
     m_port = m_options.port == 0 ? srv.bind_to_any_port(std8(m_options.bind))

@@ -19,8 +19,8 @@ struct Response;
 }
 
 // HTTP face of the double: the REST operations under /v1/, storage PUT/GET under /storage/,
-// analytics hits at /collect, the test counters at /_double/state and the test knobs under
-// /_double/ (support agent, fail_next). Checks what every client
+// analytics hits at /collect, the linked web pages under /pages/, the test counters at
+// /_double/state and the test knobs under /_double/ (support agent, fail_next, confirm). Checks what every client
 // request must carry before the back end sees it, and injects the configured faults.
 class OrvDoubleServer
 {
@@ -45,6 +45,7 @@ private:
     OrvDoubleBackend m_backend;
     std::unique_ptr<httplib::Server> m_server;
     QRegularExpression m_slowPath;
+    QRegularExpression m_failDownload;
     OrvDoubleUpdateRoutes m_updateRoutes;
     OrvDoubleSupport m_support;
     OrvDoubleFaults m_faults;

@@ -141,6 +141,41 @@ void paintDeleting(QPainter& p, double t)
     p.restore();
 }
 
+// The drive's introduction: files leave the computer on the left and float into the cloud on
+// the right, which ticks once they have all arrived.
+void paintDriveIntro(QPainter& p, double t)
+{
+    p.setPen(QPen(kBorder, 2));
+    p.setBrush(kPaleBlue);
+    p.drawRoundedRect(QRectF(60, 14, 80, 50), 4, 4);
+    p.drawRect(QRectF(88, 64, 24, 8));
+    p.drawRoundedRect(QRectF(76, 72, 48, 6), 2, 2);
+    p.setPen(QPen(kBorder, 2, Qt::DashLine, Qt::RoundCap));
+    p.drawLine(QPointF(160, 42), QPointF(455, 42));
+    QPainterPath cloud;
+    cloud.addEllipse(QRectF(470, 28, 40, 40));
+    cloud.addEllipse(QRectF(492, 12, 50, 50));
+    cloud.addEllipse(QRectF(525, 30, 36, 36));
+    cloud.addRect(QRectF(490, 48, 52, 20));
+    cloud.setFillRule(Qt::WindingFill);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kLightBlue);
+    p.drawPath(cloud.simplified());
+    for (int i = 0; i < 3; ++i) {
+        const double local = t * 1.6 - i * 0.3;
+        if (local < 0 || local > 1)
+            continue;
+        const double x = 150 + local * 340;
+        const double lift = std::sin(local * kPi) * 12;
+        drawDocument(p, QRectF(x, 26 - lift, 22, 30), kPaleBlue, kBlue);
+    }
+    if (t > 0.85) {
+        p.setPen(QPen(kGreen, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(504, 42), QPointF(513, 51), QPointF(531, 33)}));
+    }
+}
+
 void drawBackdrop(QPainter& p)
 {
     p.setPen(Qt::NoPen);
@@ -266,6 +301,29 @@ void paintHeaderLogo(QPainter& p, bool active)
     p.drawText(QPointF(71, 56), QStringLiteral("BACKUP"));
 }
 
+// A ticket rises from a tray and flies off to the upper right while the next one comes up.
+void paintSendingTicket(QPainter& p, double t)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPaleBlue);
+    p.drawEllipse(QPointF(64, 64), 60, 60);
+    const double lift = std::sin(t * kPi);
+    const QRectF ticket(40 + 30 * t, 40 - 28 * t - 6 * lift, 44, 52);
+    p.setOpacity(1.0 - 0.7 * t);
+    drawDocument(p, ticket, Qt::white, kBlue);
+    p.setOpacity(1.0);
+    p.setPen(QPen(kBlue, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(30, 82), QPointF(38, 100), QPointF(90, 100), QPointF(98, 82)}));
+    p.setPen(QPen(kLightBlue, 3, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i) {
+        const double phase = std::fmod(t + i / 3.0, 1.0);
+        p.setOpacity(1.0 - phase);
+        p.drawLine(QPointF(28 + 12 * i, 60 + 14 * phase), QPointF(28 + 12 * i, 52 + 14 * phase));
+    }
+    p.setOpacity(1.0);
+}
+
 bool writePicture(const QString& path, int width, int height, const FramePainter& paint)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -292,7 +350,8 @@ int main(int argc, char** argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.mkpath(QStringLiteral("wizards")) || !out.mkpath(QStringLiteral("sprites")) ||
-        !out.mkpath(QStringLiteral("dialogs")) || !out.mkpath(QStringLiteral("mainwnd"))) {
+        !out.mkpath(QStringLiteral("dialogs")) || !out.mkpath(QStringLiteral("mainwnd")) ||
+        !out.mkpath(QStringLiteral("support"))) {
         err << "cannot create the output folders\n";
         return 1;
     }
@@ -300,6 +359,9 @@ int main(int argc, char** argv)
     ok &= writeStrip(out.filePath(QStringLiteral("wizards/estimating_30f_415_125.png")), 30, 415, 125, paintEstimating);
     ok &= writeStrip(out.filePath(QStringLiteral("sprites/loading_60f_100_60_loop.png")), 60, 100, 60, paintLoading);
     ok &= writeStrip(out.filePath(QStringLiteral("sprites/deleting_backup_85f_190_140.png")), 85, 190, 140, paintDeleting);
+    ok &= writeStrip(out.filePath(QStringLiteral("support/sending_ticket_21f_128_128_loop.png")), 21, 128, 128,
+                     paintSendingTicket);
+    ok &= writeStrip(out.filePath(QStringLiteral("sprites/drive_intro_46f_615_84.png")), 46, 615, 84, paintDriveIntro);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/login_500_467.png")), 500, 467, paintLogin);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/register_500_467.png")), 500, 467, paintRegister);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/confirmation_500_467.png")), 500, 467, paintConfirmation);

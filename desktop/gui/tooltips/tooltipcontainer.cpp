@@ -116,6 +116,12 @@ void TooltipContainer::showNextTo(const QRect& anchor, int overlap, int position
     show();
 }
 
+void TooltipContainer::setArrowVisible(bool visible)
+{
+    m_arrowVisible = visible;
+    update();
+}
+
 void TooltipContainer::updateArrowMargins()
 {
     const int a = m_arrowSize;
@@ -164,6 +170,11 @@ void TooltipContainer::paintEvent(QPaintEvent* event)
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    if (!m_arrowVisible) {
+        painter.setPen(QPen(m_outline, 1, Qt::SolidLine));
+        painter.drawLine(lineStart, lineEnd);
+        return;
+    }
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_fill);
     painter.drawPolygon(QPolygon({tip, baseEnd, baseStart}));

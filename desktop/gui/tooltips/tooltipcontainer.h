@@ -29,6 +29,9 @@ public:
     bool placeBelow() const { return m_placeBelow; }
     void setKeepInsideBounds(bool keep) { m_keepInside = keep; }
     bool keepInsideBounds() const { return m_keepInside; }
+    // Without the arrow only the straight edge is drawn where the arrow would point.
+    void setArrowVisible(bool visible);
+    bool isArrowVisible() const { return m_arrowVisible; }
 
     // Next to the parent widget; an invalid bounds rectangle means the main window's geometry.
     void showTooltip(int overlap, int position, int arrowPos, const QRect& bounds);
@@ -60,6 +63,7 @@ private:
     bool m_flipped = false;
     bool m_keepInside = true;
     bool m_placeBelow = true;
+    bool m_arrowVisible = true;
     QColor m_fill;
     QColor m_outline;
 };

@@ -1,5 +1,7 @@
 #include "gui/views/viewdrive.h"
 
+#include "gui/views/drive/pagedrive.h"
+#include "gui/views/drive/pagedriveempty.h"
 #include "startup/pageid.h"
 
 int ViewDrive::viewId() const
@@ -23,4 +25,9 @@ void ViewDrive::createPages()
     //   PageDeletedFiles   "sub_navbar_item bg_blue"  "Deleted files"   ":/subnavigation/trash_"
     //   PageDriveEmpty     (not navigable: no button), the initial page.
     // PageDrive, added first, is the default page that a reset returns to.
+    addPage(new PageDrive, "sub_navbar_item bg_blue sub_navbar_item_first",
+            OrvTrString(QT_TRANSLATE_NOOP("ViewDrive", "Orvane Drive"), "ViewDrive"),
+            QStringLiteral(":/subnavigation/drive_"));
+    addPage(new PageDriveEmpty, QByteArray(), OrvTrString(), QString());
+    showInitialPage(PageId::DriveEmpty);
 }

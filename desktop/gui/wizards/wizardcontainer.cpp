@@ -6,6 +6,7 @@
 #include "gui/tray/orvtray.h"
 #include "gui/views/iorvview.h"
 #include "gui/views/ipage.h"
+#include "gui/views/support/supportwindow.h"
 #include "startup/pageid.h"
 
 namespace {
@@ -101,6 +102,8 @@ void WizardContainer::showEvent(QShowEvent* event)
         window->hideWindow();
     if (OrvTray* tray = core->getTray())
         tray->hideTray();
+    if (SupportWindow* support = core->getSupportWindow())
+        support->hide();
     if (m_view)
         m_view->activate();
     OrvDlgContainer::showEvent(event);

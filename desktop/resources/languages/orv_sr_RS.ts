@@ -148,6 +148,28 @@
     </message>
 </context>
 <context>
+    <name>CoInvitationsBar</name>
+    <message>
+        <source>View All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(%1) Pending {/%1/Invites|Invite/} for Collaboration</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CoInvitationsWidget</name>
+    <message>
+        <source>Accept All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decline All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConflictingFilesModel</name>
     <message>
         <source>File(s)</source>
@@ -612,6 +634,25 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>FileSplitterSearchWidget</name>
+    <message>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Searching... %L1 {/%L1/Files|File/} {/%L1/Found|Found/} for &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Completed. %L1 {/%L1/Files|File/} {/%L1/Found|Found/} for &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Encountered an Unexpected Error and Could not Complete Successfully...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileTypesContent</name>
     <message>
         <source>Add specific filetype</source>
@@ -664,6 +705,13 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>FolderContentDelegate</name>
+    <message>
+        <source>Previous Versions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IJobDelegate</name>
     <message>
         <source>More Info...</source>
@@ -689,6 +737,37 @@ structure</source>
     <name>InfoBarClass</name>
     <message>
         <source>Space Used:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JobCompletedNotificationContentClass</name>
+    <message>
+        <source>Files Restored:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files Updated:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files Skipped:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Errors:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Finished:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elapsed Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remaining Space:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -881,9 +960,67 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>NewMessageNotificationContentClass</name>
+    <message>
+        <source>Our customer support team has responded to your ticket.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NoRecentHistory</name>
     <message>
         <source>There&apos;s no recent history</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotificationStatesController</name>
+    <message>
+        <source>We receive a new support request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We answer a support request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I run out of space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internet connection is lost...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup is complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore is complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file is synced from another device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file is synced from current device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I have installed but never used Orvane</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1083,6 +1220,13 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>PageSelectRecoveryLocation</name>
+    <message>
+        <source>Select Recovery Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageWizardSettings</name>
     <message>
         <source>Username</source>
@@ -1180,6 +1324,31 @@ structure</source>
     </message>
     <message>
         <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QAbstractListModel</name>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; invited you to collaborate on folder &lt;b&gt;%2&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSortFilterProxyModel</name>
+    <message>
+        <source>Deleted File(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QStyledItemDelegate</name>
+    <message>
+        <source>Accept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decline</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/dialogs/conflictingfiles/restoreoptions.h"
+#include "orvjobs/restoreoptions.h"
 #include "gui/orvwidgets/idlgcontent.h"
 #include "ipc/ipcmessagetypes.h"
 #include "platform/linux/osthemes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/dialogs/conflictingfiles/restoreoptions.h"
+#include "orvjobs/restoreoptions.h"
 #include "gui/orvwidgets/orvdlgcontainer.h"
 #include "ipc/ipcmessagetypes.h"
 

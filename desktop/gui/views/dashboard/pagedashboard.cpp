@@ -22,6 +22,7 @@
 #include "orvjobs/jobdata.h"
 #include "orvjobs/orvjobsmanager.h"
 #include "startup/pageid.h"
+#include "gui/views/support/supportwindow.h"
 #include "support/supportmanager.h"
 
 namespace {
@@ -164,8 +165,9 @@ void PageDashboard::onDriveBtnClicked()
 
 void PageDashboard::onNewMessageBtnClicked()
 {
-    // The support window opens on its tickets (view 43, page 181) once it is part of the core.
     logClick(QStringLiteral("View New Message button clicked."));
+    if (SupportWindow* support = OrvDeskCore::instance()->getSupportWindow())
+        support->showView(43, 181);
 }
 
 void PageDashboard::updateJobsViewHeight()
