@@ -62,5 +62,10 @@ void NotificationPresenter::onBtnViewMessageClicked()
     if (TrackingManager* tracking = OrvDeskCore::instance()->getTrackingManager())
         tracking->logEvent(5, QStringLiteral("NotificationStateController"), QStringLiteral("View Message button clicked."),
                            QString());
+    requestMyTickets();
+}
+
+void NotificationPresenter::requestMyTickets()
+{
     emit supportViewRequested(43, 181);
 }

@@ -16,6 +16,10 @@ public:
     void showRestoreCompleted() override;
     void showNewMessage() override;
 
+public slots:
+    // Asks for the help desk's ticket list (supportViewRequested(43, 181)).
+    void requestMyTickets();
+
 signals:
     // The help desk's view and page to open (43 and 181: the user's tickets).
     void supportViewRequested(int viewId, int pageId);

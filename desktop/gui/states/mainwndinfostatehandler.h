@@ -2,8 +2,11 @@
 
 #include "gui/states/iinfostatehandler.h"
 
-// The main window's info-bar presenter. It keeps the id last asked for; the state widgets
-// themselves come with the info-bar states.
+class QParallelAnimationGroup;
+
+// The main window's info-bar presenter. While both a backup/restore state and a drive state are
+// known it cross-fades between the newest of each every 10 s; a notice stops that and stays until
+// the next backup/restore or drive state.
 class MainWndInfoStateHandler : public IInfoStateHandler
 {
     Q_OBJECT
@@ -13,9 +16,15 @@ public:
     void showState(int id) override;
     bool isMainWindowHandler() const override { return true; }
 
-    // -1 until a state was asked for.
-    int requestedState() const { return m_requestedState; }
+    bool isAlternating() const { return !m_crossFadeStopped; }
+
+public slots:
+    void onParallelAnimStateChanged(QAbstractAnimation::State newState, QAbstractAnimation::State oldState);
 
 private:
-    int m_requestedState = -1;
+    static int otherGroup(int group);
+
+    bool m_crossFadeStopped = true;
+    // The show and the hide fade side by side: one turn of 10 s.
+    QParallelAnimationGroup* m_crossFade = nullptr;
 };
