@@ -125,6 +125,25 @@
     </message>
 </context>
 <context>
+    <name>BackupSplitterView</name>
+    <message>
+        <source>Drag and Drop here...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are now searching in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search everywhere...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BackupTableModel</name>
     <message>
         <source>Name</source>
@@ -166,6 +185,13 @@
     </message>
     <message>
         <source>Decline All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollaboratorsDelegate</name>
+    <message>
+        <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -272,6 +298,26 @@
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgCollaborateContent</name>
+    <message>
+        <source>Send Invitation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invite more people</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Invitation</source>
+        <comment>Button title</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove all</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -555,6 +601,43 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>DlgShareLink</name>
+    <message>
+        <source>Edit link security</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share link to &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgShareLinkContent</name>
+    <message>
+        <source>Email link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit link security</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgShareLinkContentClass</name>
+    <message>
+        <source>Send Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgUpdateAvailableContent</name>
     <message>
         <source>Update Available</source>
@@ -577,6 +660,25 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>DriveDelegate</name>
+    <message>
+        <source>View Users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collaborate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DriveJobDelegate</name>
     <message>
         <source>Retry</source>
@@ -588,6 +690,29 @@ structure</source>
     </message>
     <message>
         <source>View Link...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DriveModel</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sharing</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -712,6 +837,17 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>IInfoStateError</name>
+    <message>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IJobDelegate</name>
     <message>
         <source>More Info...</source>
@@ -737,6 +873,152 @@ structure</source>
     <name>InfoBarClass</name>
     <message>
         <source>Space Used:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateBackup</name>
+    <message>
+        <source>Backup progress...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateBackupError</name>
+    <message>
+        <source>Backup Error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateBackupIndexing</name>
+    <message>
+        <source>Backup Indexing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateBackupPaused</name>
+    <message>
+        <source>Backup &amp; restore is paused...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateConnectionLost</name>
+    <message>
+        <source>Connection Lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateDriveEmpty</name>
+    <message>
+        <source>Your drive is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Files to Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateDriveUpToDate</name>
+    <message>
+        <source>Drive is up to date</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateMessage</name>
+    <message>
+        <source>You Have a Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateNoBackup</name>
+    <message>
+        <source>No Files Have Been Backed Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateNoSpace</name>
+    <message>
+        <source>Not Enough Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateRestore</name>
+    <message>
+        <source>Restore progress...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateRestoreError</name>
+    <message>
+        <source>Restore Error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateRestoreIndexing</name>
+    <message>
+        <source>Restore - Indexing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateRestorePaused</name>
+    <message>
+        <source>Backup &amp; restore is paused...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateSync</name>
+    <message>
+        <source>Syncronizing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 {/%L1/files|file/}</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateSyncError</name>
+    <message>
+        <source>Sync error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateSyncPaused</name>
+    <message>
+        <source>Synchronizing is paused...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoStateTasksComplete</name>
+    <message>
+        <source>Tasks Completed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1025,6 +1307,17 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>OrvAddEmails</name>
+    <message>
+        <source>Email message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OrvBrowseFolder</name>
     <message>
         <source>Select a Folder</source>
@@ -1035,6 +1328,17 @@ structure</source>
     <name>OrvCalendarSnapshots</name>
     <message>
         <source>Select a Date to Restore From</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OrvDlgContainer</name>
+    <message>
+        <source>Edit collaborators on &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invite people to collaborate on &quot;%1&quot;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1082,6 +1386,13 @@ structure</source>
     <name>OrvLinkField</name>
     <message>
         <source>COPY</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OrvLinkSecurityWidget</name>
+    <message>
+        <source>Password</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1171,6 +1482,37 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>PageAbout</name>
+    <message>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 may distribute code of other parties together with %2.&lt;br&gt;&lt;br&gt;The notices and licence terms of that code are in the file &quot;license.txt&quot; in the %2 folder and at this address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Special Discount Terms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>www.orvane.com</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageBackupRestore</name>
     <message>
         <source>My Backups</source>
@@ -1178,6 +1520,96 @@ structure</source>
     </message>
     <message>
         <source>New Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageConfirmAccount</name>
+    <message>
+        <source>Confirm Activation of Your Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There was a problem, please try again. If the problem persists, please contact support at</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please confirm your account in the email sent to you by Orvane Backup to proceed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>International (Ireland)#: &lt;br&gt; &lt;b style=&quot;font-size:%1px&quot;&gt; %2 &lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> International (USA)#:&lt;br&gt; &lt;b style=&quot;font-size:%1px&quot;&gt; %2 &lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> USA Toll Free#: &lt;br&gt;&lt;b style=&quot;font-size:%1px&quot;&gt; %2 &lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageCreateAccount</name>
+    <message>
+        <source>Create a Orvane Backup Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid email. Please enter a valid email.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email already exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passwords mismatch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password must be between %1 and %2 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There was a problem, please try again. If the problem persists, please contact Support at &lt;br&gt; &lt;br&gt; International (Ireland)#: %1 &lt;br&gt; &lt;br&gt; International (USA)#: %2 &lt;br&gt;&lt;br&gt; USA Toll Free#: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email already used in another product. Enter new email.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* By clicking &quot;Create my Account&quot; you confirm that you have read and agree to the %1 and the %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1209,6 +1641,72 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>PageDrive</name>
+    <message>
+        <source>Share Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can drag and drop files here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View on Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Drive Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search in Drive...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageDriveEmpty</name>
+    <message>
+        <source>Drag files here to add to drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your drive is empty...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Drive Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageDriveSync</name>
     <message>
         <source>Open Drive Folder</source>
@@ -1220,9 +1718,293 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>PageHelpDesk</name>
+    <message>
+        <source>Click the &lt;b&gt;%1&lt;/b&gt; button in this window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submit a Support Ticket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View Tickets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orvane Backup Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 New {/%1/Messages|Message/}</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageHelpDeskClass</name>
+    <message>
+        <source>Quick Start Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Fill out the form&lt;/b&gt; with detailed information describing your issue.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Our Helpdesk will contact you directly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageLogin</name>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong Email or password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password must be between %1 and %2 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There was a problem, please try again. If the problem persists, please contact Support at &lt;br&gt; &lt;br&gt; International (Ireland)#: %1 &lt;br&gt; &lt;br&gt; International (USA)#: %2 &lt;br&gt; &lt;br&gt; USA Toll Free#: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The email that you have entered has not yet been confirmed. &lt;b&gt;&lt;a href=# style=color:&quot;%1&quot; style=text-decoration:none&gt;Click Here&lt;/a&gt;&lt;/b&gt; for instructions about email confirmations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageLoginClass</name>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter your email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <comment>Placeholder String</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forgot password?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login to Orvane Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageMyTickets</name>
+    <message>
+        <source>New Ticket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Support Tickets</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageSelectRecoveryLocation</name>
     <message>
         <source>Select Recovery Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSendingFailed</name>
+    <message>
+        <source>Ticket Submission Failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>International (Ireland)#:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>International (USA)#:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA Toll Free#:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSendingFailedClass</name>
+    <message>
+        <source>Please try again. If the problem persists, please try contacting customer support at the phone number below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSubmitTicket</name>
+    <message>
+        <source>You have just submitted a ticket!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait for at least 30 seconds before submitting another ticket.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please Fill Out the Form Below to Submit a Ticket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Ticket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type your issue here...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message Empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must enter a description of the issue that you are experiencing to submit a ticket.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSubmitTicketClass</name>
+    <message>
+        <source>Problem Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSubmittingTicketClass</name>
+    <message>
+        <source>Submitting Ticket...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait while your ticket is being created..</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageTicketDetails</name>
+    <message>
+        <source>You have just replied to a ticket!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait for at least 30 seconds to add another reply.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The conversation could not be saved to the chosen file. Please choose another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Ticket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check For New Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message Empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must enter text to submit a response.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please try again. If the problem persists, please try contacting customer support at &lt;br&gt; International (Ireland)#: %1 &lt;br&gt; International (USA)#: %2 &lt;br&gt; USA Toll Free#: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageTicketDetailsClass</name>
+    <message>
+        <source>Reply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type your response here...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This ticket is closed. If you have any further issues, please open a new ticket.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageTicketReceivedClass</name>
+    <message>
+        <source>Thank You for Submitting a Ticket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Support Agent Will Respond to You Shortly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View My Tickets</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1414,9 +2196,9 @@ structure</source>
     </message>
 </context>
 <context>
-    <name>SettingsFooter</name>
+    <name>SettingsFooterClass</name>
     <message>
-        <source>Restore Defaults</source>
+        <source>Restore Displayed Settings to Default</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1425,6 +2207,45 @@ structure</source>
     </message>
     <message>
         <source>Changes Saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Orvane Backup - Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1497,6 +2318,25 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>SupportWindow</name>
+    <message>
+        <source>Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Ticket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My Tickets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orvane Backup Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SyncJobsModel</name>
     <message>
         <source>Paused...</source>
@@ -1562,6 +2402,13 @@ structure</source>
     <name>TrayMenu</name>
     <message>
         <source>Exit Orvane Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ViewDrive</name>
+    <message>
+        <source>Orvane Drive</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
