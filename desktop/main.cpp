@@ -20,7 +20,9 @@ namespace {
 // Instances that use the same id find each other; an installation may set its own.
 const QString SINGLE_INSTANCE_ID_KEY = QStringLiteral("desktop/single_instance_id");
 const QString DEFAULT_SINGLE_INSTANCE_ID = QStringLiteral("com.orvane.backup.desktop");
-constexpr int MESSAGE_TIMEOUT_MS = 5000;
+// A running instance that is still building its windows can take seconds to answer; a start
+// that gave up early would report it had not reached it.
+constexpr int MESSAGE_TIMEOUT_MS = 20000;
 
 const char* const kUsage =
     "Usage: orvdesktop [--version] [--help] [-minimized] [-raise] [-terminate]\n"
