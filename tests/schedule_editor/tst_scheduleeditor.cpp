@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "account/useraccount.h"
 #include "dialogdriver.h"
 #include "gui/orvwidgets/combobox/orvcombobox.h"
 #include "gui/orvwidgets/lineedits/orvbrowsefolder.h"
@@ -25,6 +26,7 @@
 #include "gui/tooltips/tooltipcontainer.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
+#include "ipc/ipccommunicator.h"
 #include "records/comboboxitem.h"
 #include "settings/settingsgroup.h"
 #include "settings/settingskey.h"
@@ -53,6 +55,19 @@ QStringList itemNames(QLayout* layout)
     return names;
 }
 
+// A service end that answers a sign-in with a token naming the account.
+class SigningInIpc : public IpcCommunicator
+{
+public:
+    void signIn(const QByteArray& email)
+    {
+        const QByteArray payload = "{\"authentication\":\"" + email + "\"}";
+        emit loginResult(0, QStringLiteral("{\"jwt\": \"eyJhbGciOiJIUzI1NiJ9.%1.c2ln\", \"token_type\": \"Bearer\"}")
+                                .arg(QString::fromLatin1(payload.toBase64(QByteArray::Base64UrlEncoding |
+                                                                          QByteArray::OmitTrailingEquals))));
+    }
+};
+
 // Every file under the private home with its bytes.
 QMap<QString, QByteArray> homeFiles()
 {
@@ -77,6 +92,7 @@ private slots:
     void newEditorState_data();
     void newEditorState();
     void newEditorComboAndEmail();
+    void signedInAccountFillsEmailWhenShown();
     void automaticRowMovesBackupScheduleAndBack();
     void togglesDriveTheirRows();
     void usageEvents_data();
@@ -166,6 +182,21 @@ void TestScheduleEditor::newEditorComboAndEmail()
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     QVERIFY(namedChild<QLineEdit>(editor, "m_edtEmail")->text().isEmpty());
+}
+
+void TestScheduleEditor::signedInAccountFillsEmailWhenShown()
+{
+    auto* ipc = new SigningInIpc;
+    m_look.install<IpcCommunicator>(ipc);
+    auto* account = m_look.install(new UserAccount(ipc, nullptr, nullptr));
+    OrvBackupScheduleWidget editor;
+    ipc->signIn("someone@example.test");
+    QCOMPARE(account->getUserEmail(), QStringLiteral("someone@example.test"));
+    auto* email = namedChild<QLineEdit>(editor, "m_edtEmail");
+    QVERIFY(email->text().isEmpty());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QCOMPARE(email->text(), QStringLiteral("someone@example.test"));
 }
 
 void TestScheduleEditor::automaticRowMovesBackupScheduleAndBack()

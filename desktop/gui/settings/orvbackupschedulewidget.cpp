@@ -21,7 +21,6 @@
 #include "gui/tooltips/infoicon.h"
 
 namespace {
-const char* const kContext = "OrvBackupScheduleWidget";
 
 int px(int value)
 {
@@ -255,14 +254,14 @@ void OrvBackupScheduleWidget::retranslateUi()
 void OrvBackupScheduleWidget::retranslate()
 {
     m_lblNotRecommended->setText(
-        QStringLiteral("(%1)").arg(QCoreApplication::translate(kContext, "Not recommended")));
+        QStringLiteral("(%1)").arg(QCoreApplication::translate("OrvBackupScheduleWidget", "Not recommended")));
     m_lblAutomaticBackupTooltip->setText(GuiUtils::withLineHeight(
-        QCoreApplication::translate(kContext,
+        QCoreApplication::translate("OrvBackupScheduleWidget",
                                     "To avoid interrupting your workflow, Orvane automatic backup can be configured to "
                                     "only run after your PC has been in an idle state for a specified amount of time."),
         125));
     m_lblNotRecommendedTooltip->setText(GuiUtils::withLineHeight(
-        QCoreApplication::translate(kContext,
+        QCoreApplication::translate("OrvBackupScheduleWidget",
                                     "Not backing up items regularly creates a risk of items being lost, which is why "
                                     "regularly scheduled or automatic backups are recommended."),
         125));
