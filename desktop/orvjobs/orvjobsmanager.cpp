@@ -376,6 +376,13 @@ void OrvJobsManager::onGetLastJobData(JobData jobData)
             // is read, which then brings the row.
             if (m_database)
                 m_database->updateFinishedJobData(job->m_jobId, job->m_state, job->m_numErrors, job->m_timeFinished);
+            // Still listed after a lost connection: the history skips it, so its row learns it here.
+            const int row = findJobRow(job->m_jobId);
+            if (row >= 0) {
+                m_jobs.at(row)->m_numErrors = job->m_numErrors;
+                setJobData(job->m_jobId, job->m_timeFinished, JobModelRole::TimeFinishedRole);
+                setJobData(job->m_jobId, job->m_state, JobModelRole::StateRole);
+            }
             delete job;
         } else {
             attachServiceJob(job);

@@ -77,6 +77,7 @@ private slots:
     void serviceEndedJobIsStoredBeforeTheHistory_data();
     void serviceEndedJobIsStoredBeforeTheHistory();
     void serviceRunningJobIsListedOnceOnTopAndCurrent();
+    void jobEndedWhileDisconnectedUpdatesItsRow();
     void waitingJobsAreAppendedAndResumeOldestFirst();
     void waitingJobsGoAboveTheRunningJob();
     void preparedBackupResumesBySendingItsList();
@@ -289,6 +290,23 @@ void TestJobHistoryRebuild::serviceRunningJobIsListedOnceOnTopAndCurrent()
     QCOMPARE(running->m_progress, 70);
     QCOMPARE(manager.currentJobId(), x);
     QVERIFY(!sentUntilMarker().contains(code(T::BackupStartSnapshot)));
+}
+
+void TestJobHistoryRebuild::jobEndedWhileDisconnectedUpdatesItsRow()
+{
+    const qint64 x = 2000;
+    seed({record(x, JobType::Backup, JobState::Prepared)});
+    QVERIFY(rebuild(serviceRecord(x, JobType::Backup, JobState::InProgress)));
+    IOrvJob* row = m_rig->manager.jobList().first();
+    // The link drops; the service ends the job meanwhile.
+    m_rig->manager.stopCurrentJob();
+    QVERIFY(rebuild(serviceRecord(x, JobType::Backup, JobState::Completed, 3)));
+    QCOMPARE(m_rig->manager.jobList(), QList<IOrvJob*>{row});
+    QCOMPARE(row->m_state, int(JobState::Completed));
+    QCOMPARE(row->m_numErrors, 3);
+    QCOMPARE(row->m_timeFinished.toSecsSinceEpoch(), qint64(1700000500));
+    QCOMPARE(dbtest::storedJob(m_db, x).value(D::State).toInt(), int(JobState::Completed));
+    QCOMPARE(m_rig->manager.currentJobId(), qint64(-1));
 }
 
 void TestJobHistoryRebuild::waitingJobsAreAppendedAndResumeOldestFirst()
