@@ -31,15 +31,8 @@ ResGetSnapshotDatesUnit::ResGetSnapshotDatesUnit(const QString& deviceId, IpcCom
 
 void ResGetSnapshotDatesUnit::process()
 {
-    if (!isRunning()) {
-        finishWait();
+    if (!startWaiting())
         return;
-    }
-    if (!ipc()) {
-        finish(LINK_LOST_ERROR);
-        return;
-    }
-    watchLink();
     connect(ipc(), &IpcCommunicator::backupGetSnapshotDatesResult, this,
             &ResGetSnapshotDatesUnit::onBackupGetSnapshotDatesResult, Qt::QueuedConnection);
     requestPage();

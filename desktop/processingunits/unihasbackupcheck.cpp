@@ -14,15 +14,8 @@ UniHasBackupCheck::UniHasBackupCheck(const QString& deviceId, IpcCommunicator* i
 
 void UniHasBackupCheck::process()
 {
-    if (!isRunning()) {
-        finishWait();
+    if (!startWaiting())
         return;
-    }
-    if (!ipc()) {
-        finish(REPLY_TIMEOUT_ERROR, false);
-        return;
-    }
-    watchLink();
     // The answer is queued into this unit's thread, whose loop runs after process().
     connect(ipc(), &IpcCommunicator::backupGetSnapshotDatesResult, this,
             &UniHasBackupCheck::onBackupGetSnapshotDatesResult, Qt::QueuedConnection);
