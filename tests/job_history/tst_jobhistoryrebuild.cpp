@@ -8,7 +8,7 @@
 
 #include "../backup_job/backupjobrig.h"
 #include "../database/dbtestsupport.h"
-#include "../ipc_client/scriptedipcservice.h"
+#include "../support_tickets/scriptedanswers.h"
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcrecordkeys.h"
@@ -132,9 +132,7 @@ void TestJobHistoryRebuild::init()
     QVERIFY(dbtest::storedJobs(m_db).isEmpty());
 
     const QString name = m_dir.filePath(QStringLiteral("ipc%1").arg(++m_counter));
-    qputenv("ORV_IPC_NAME", name.toUtf8());
-    m_service = std::make_unique<ScriptedIpcService>(name);
-    QVERIFY(m_service->start());
+    QVERIFY(support_test::startScripted(name, m_service, m_ipc));
     // The service answers the last-job question and the account's space on its own.
     connect(m_service.get(), &ScriptedIpcService::messageArrived, this, [this](IpcMessage m) {
         if (m.getType() == code(T::GetLastJobData)) {
@@ -144,10 +142,6 @@ void TestJobHistoryRebuild::init()
             m_service->send(IpcMessage(code(T::UserSpace), QJsonDocument(space).toJson(QJsonDocument::Compact), 0));
         }
     });
-    m_ipc = std::make_unique<IpcCommunicator>(nullptr, 250);
-    QSignalSpy connected(m_ipc.get(), &IpcCommunicator::connected);
-    m_ipc->connect();
-    QVERIFY(connected.wait(20000));
     m_rig = std::make_unique<JobsRig>(m_ipc.get(), m_db, m_settings);
     QSignalSpy space(&m_rig->account, &UserAccount::userSpaceUpdated);
     m_rig->account.updateUserSpace();

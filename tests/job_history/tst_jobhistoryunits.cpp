@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "../ipc_client/scriptedipcservice.h"
+#include "../support_tickets/scriptedanswers.h"
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcdataserializator.h"
 #include "processingunits/listingpager.h"
@@ -84,9 +84,7 @@ void TestJobHistoryUnits::initTestCase()
 void TestJobHistoryUnits::init()
 {
     const QString name = m_dir.filePath(QStringLiteral("ipc%1").arg(++m_counter));
-    qputenv("ORV_IPC_NAME", name.toUtf8());
-    m_service = std::make_unique<ScriptedIpcService>(name);
-    QVERIFY(m_service->start());
+    QVERIFY(support_test::startScripted(name, m_service, m_ipc));
     m_replies.clear();
     m_requests.clear();
     connect(m_service.get(), &ScriptedIpcService::messageArrived, this, [this](IpcMessage m) {
@@ -100,10 +98,6 @@ void TestJobHistoryUnits::init()
             m_service->send(IpcMessage(toCode(T::BackupGetSnapshotDates), reply.second, reply.first));
         }
     });
-    m_ipc = std::make_unique<IpcCommunicator>(nullptr, 250);
-    QSignalSpy connected(m_ipc.get(), &IpcCommunicator::connected);
-    m_ipc->connect();
-    QVERIFY(connected.wait(20000));
     m_pool = std::make_unique<ProcessingManager>();
 }
 
