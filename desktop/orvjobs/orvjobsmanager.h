@@ -101,7 +101,8 @@ public:
 
     // Rebuilds the list: first the service's last job (a running one becomes current and
     // started, an ended one is recorded as ended), then the stored history; jobsRetrieved() at
-    // the end, also when either answer is empty or failed. Ids already listed stay as they are.
+    // the end, also when either answer is empty or failed. A job already listed keeps its one
+    // row and takes the service's figures; the history adds nothing for it.
     void getJobs();
 
     // readyToUpdate(true) at once when idle, else once the current job ends.
