@@ -9,6 +9,7 @@
 #include "orvjobs/ijobsmodelfactory.h"
 #include "orvjobs/iorvjob.h"
 #include "orvjobs/isyncjobrows.h"
+#include "orvjobs/jobfromrecord.h"
 #include "orvjobs/jobmodelrole.h"
 #include "orvjobs/jobrows.h"
 #include "states/statecondition.h"
@@ -290,8 +291,6 @@ void OrvJobsManager::reset()
     IBackupJobRows* list = rows();
     for (int row = m_jobs.size() - 1; row >= 0; --row)
         list->removeJob(row);
-    m_lastJob.clear();
-    m_history.clear();
     m_waitingLastJob = m_waitingHistory = false;
 }
 
@@ -302,8 +301,6 @@ void OrvJobsManager::cleanUp()
     m_jobs.clear();
     m_currentJobId = -1;
     qDeleteAll(jobs);
-    m_lastJob.clear();
-    m_history.clear();
     m_waitingLastJob = m_waitingHistory = false;
 }
 
@@ -323,13 +320,21 @@ void OrvJobsManager::setSyncJobs(const SyncJobDataList& jobs)
 
 void OrvJobsManager::getJobs()
 {
+    m_waitingHistory = false;
     m_waitingLastJob = m_context.ipc != nullptr;
-    m_waitingHistory = m_database != nullptr;
-    if (m_context.ipc)
+    if (m_waitingLastJob)
         m_context.ipc->getLastJobData();
-    if (m_database)
+    else
+        requestHistory();
+}
+
+void OrvJobsManager::requestHistory()
+{
+    m_waitingHistory = m_database != nullptr;
+    if (m_waitingHistory)
         m_database->getJobs();
-    checkRetrieved();
+    else
+        emit jobsRetrieved();
 }
 
 void OrvJobsManager::requestReadyToUpdate()
@@ -364,23 +369,76 @@ void OrvJobsManager::onGetLastJobData(JobData jobData)
 {
     if (!m_waitingLastJob)
         return;
-    m_lastJob = jobData;
     m_waitingLastJob = false;
-    checkRetrieved();
+    if (IOrvJob* job = JobFromRecord::fromService(this, jobData)) {
+        if (job->m_state == JobState::Completed || job->m_state == JobState::Failed) {
+            // Ended while no desktop listened: the stored record learns it before the history
+            // is read, which then brings the row.
+            if (m_database)
+                m_database->updateFinishedJobData(job->m_jobId, job->m_state, job->m_numErrors, job->m_timeFinished);
+            // Still listed after a lost connection: the history skips it, so its row learns it here.
+            const int row = findJobRow(job->m_jobId);
+            if (row >= 0) {
+                m_jobs.at(row)->m_numErrors = job->m_numErrors;
+                setJobData(job->m_jobId, job->m_timeFinished, JobModelRole::TimeFinishedRole);
+                setJobData(job->m_jobId, job->m_state, JobModelRole::StateRole);
+            }
+            delete job;
+        } else {
+            attachServiceJob(job);
+        }
+    }
+    requestHistory();
+}
+
+void OrvJobsManager::attachServiceJob(IOrvJob* job)
+{
+    const int row = findJobRow(job->m_jobId);
+    if (row >= 0) {
+        // Started again after a lost connection: the listed job takes the service's figures.
+        IOrvJob* listed = m_jobs.at(row);
+        listed->m_numErrors = job->m_numErrors;
+        const qint64 id = listed->m_jobId;
+        setJobData(id, job->m_progress, JobModelRole::ProgressRole);
+        setJobData(id, job->m_completedFiles, JobModelRole::CompletedFilesRole);
+        setJobData(id, job->m_estimatedTime, JobModelRole::EstimatedTimeRole);
+        setJobData(id, JobState::InProgress, JobModelRole::StateRole);
+        delete job;
+        job = listed;
+    } else {
+        rows()->prependJob(job);
+    }
+    m_currentJobId = job->m_jobId;
+    if (!job->m_startTime.isValid())
+        job->m_startTime = QDateTime::currentDateTime();
+    // As in runJob(): the word that a job runs comes before anything start() may end.
+    emit readyToUpdate(false);
+    job->start();
 }
 
 void OrvJobsManager::onGetJobsDone(bool success, QList<JobData> jobs)
 {
     if (!m_waitingHistory)
         return;
-    if (success)
-        m_history = jobs;
     m_waitingHistory = false;
-    checkRetrieved();
+    if (success) {
+        for (const JobData& record : jobs) {
+            if (findJobRow(record.value(JobDataField::JobId).toLongLong()) >= 0)
+                continue;
+            if (IOrvJob* job = JobFromRecord::fromHistory(this, record))
+                placeHistoryJob(job);
+        }
+    }
+    emit jobsRetrieved();
 }
 
-void OrvJobsManager::checkRetrieved()
+void OrvJobsManager::placeHistoryJob(IOrvJob* job)
 {
-    if (!m_waitingLastJob && !m_waitingHistory)
-        emit jobsRetrieved();
+    const bool waiting = job->m_state == JobState::Prepared || job->m_state == JobState::Queued;
+    const int currentRow = m_currentJobId == -1 ? -1 : findJobRow(m_currentJobId);
+    // Newest first: each waiting job goes directly above the current one, so they keep their order.
+    if (waiting && currentRow >= 0)
+        rows()->insertJob(currentRow, job);
+    else
+        rows()->appendJob(job);
 }

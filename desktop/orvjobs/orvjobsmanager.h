@@ -99,10 +99,11 @@ public:
     void retranslate();
     void setSyncJobs(const SyncJobDataList& jobs);
 
-    // Asks for the service's last job and the local history; jobsRetrieved() once both are in.
+    // Rebuilds the list: first the service's last job (a running one becomes current and
+    // started, an ended one is recorded as ended), then the stored history; jobsRetrieved() at
+    // the end, also when either answer is empty or failed. A job already listed keeps its one
+    // row and takes the service's figures; the history adds nothing for it.
     void getJobs();
-    JobData lastJob() const { return m_lastJob; }
-    QList<JobData> history() const { return m_history; }
 
     // readyToUpdate(true) at once when idle, else once the current job ends.
     void requestReadyToUpdate();
@@ -128,7 +129,10 @@ private:
     void runJob(IOrvJob* job, bool keepPrepared);
     void watchModel(QAbstractItemModel* model);
     void deleteModels();
-    void checkRetrieved();
+    void requestHistory();
+    // The service still runs this job: it becomes the current job and follows the service.
+    void attachServiceJob(IOrvJob* job);
+    void placeHistoryJob(IOrvJob* job);
 
     IBackupJobRows* m_backupJobsModel = nullptr;
     ISyncJobRows* m_syncJobsModel = nullptr;
@@ -139,9 +143,7 @@ private:
 
     std::unique_ptr<IJobsModelFactory> m_modelFactory;
     Context m_context;
-    // The history as fetched; the rebuild of the job list from it comes later.
-    JobData m_lastJob;
-    QList<JobData> m_history;
+    // Answers the rebuild asked for; others (another client's question) are left alone.
     bool m_waitingLastJob = false;
     bool m_waitingHistory = false;
 };

@@ -32,6 +32,21 @@ void IpcReplyWaitUnit::watchLink()
     connect(m_ipc, &IpcCommunicator::connected, this, [this] { onLinkEvent(false); }, Qt::QueuedConnection);
 }
 
+bool IpcReplyWaitUnit::startWaiting()
+{
+    if (!isRunning()) {
+        finishWait();
+        return false;
+    }
+    if (!m_ipc) {
+        linkLost(LINK_LOST_ERROR);
+        finishWait();
+        return false;
+    }
+    watchLink();
+    return true;
+}
+
 bool IpcReplyWaitUnit::beginRequest()
 {
     if (m_waiting) {

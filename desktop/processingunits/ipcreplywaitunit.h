@@ -27,6 +27,9 @@ protected:
 
     // In process(), before the first request.
     void watchLink();
+    // The start of process(): watches the link and says true, or ends the unit at once and says
+    // false: stopped before it ran (nothing reported), or without a client (linkLost()).
+    bool startWaiting();
     // Before each request: false (and a warning) while the previous one is unanswered.
     bool beginRequest();
     // When the unit's own reply arrives.

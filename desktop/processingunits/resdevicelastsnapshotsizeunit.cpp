@@ -29,15 +29,8 @@ ResDeviceLastSnapshotSizeUnit::ResDeviceLastSnapshotSizeUnit(const QString& devi
 
 void ResDeviceLastSnapshotSizeUnit::process()
 {
-    if (!isRunning()) {
-        finishWait();
+    if (!startWaiting())
         return;
-    }
-    if (!ipc()) {
-        finish(LINK_LOST_ERROR);
-        return;
-    }
-    watchLink();
     connect(ipc(), &IpcCommunicator::backupDirStructResult, this,
             &ResDeviceLastSnapshotSizeUnit::onBackupDirStructResult, Qt::QueuedConnection);
     requestPage();

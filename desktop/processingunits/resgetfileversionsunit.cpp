@@ -40,15 +40,8 @@ ResGetFileVersionsUnit::~ResGetFileVersionsUnit()
 
 void ResGetFileVersionsUnit::process()
 {
-    if (!isRunning()) {
-        finishWait();
+    if (!startWaiting())
         return;
-    }
-    if (!ipc()) {
-        finish(LINK_LOST_ERROR);
-        return;
-    }
-    watchLink();
     connect(ipc(), &IpcCommunicator::backupFileVersionsResult, this,
             &ResGetFileVersionsUnit::onBackupFileVersionsResult, Qt::QueuedConnection);
     requestPage();

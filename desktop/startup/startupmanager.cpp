@@ -15,7 +15,7 @@
 #include "orvjobs/orvjobsmanager.h"
 #include "pathtags/tagmanager.h"
 #include "processingunits/processingmanager.h"
-#include "restore/unihasbackupcheck.h"
+#include "processingunits/unihasbackupcheck.h"
 #include "settings/settingsmanager.h"
 #include "startup/backendlink.h"
 #include "startup/pageid.h"
