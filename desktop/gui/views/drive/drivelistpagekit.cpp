@@ -1,0 +1,67 @@
+#include "gui/views/drive/drivelistpagekit.h"
+
+#include <QHBoxLayout>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "gui/collaborationinvitations/coinvitationsbar.h"
+#include "gui/collaborationinvitations/coinvitationswindowtype.h"
+#include "gui/collaborationinvitations/invitationmanager.h"
+#include "gui/guiutils.h"
+#include "gui/orvdeskcore.h"
+#include "gui/orvwidgets/orvbutton.h"
+#include "gui/orvwidgets/orvheaderview.h"
+
+namespace drive_list_page {
+
+void setupTree(QTreeView* tree, QAbstractItemModel* model, QAbstractItemDelegate* delegate, OrvHeaderView* header)
+{
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setIndentation(0);
+    tree->viewport()->setMouseTracking(true);
+    tree->setAlternatingRowColors(true);
+    tree->setSelectionMode(QAbstractItemView::NoSelection);
+    tree->setModel(model);
+    tree->setItemDelegate(delegate);
+    tree->setHeader(header);
+    header->setStretchLastSection(true);
+    GuiUtils::fitSectionsToContents(header);
+    header->setSectionsClickable(true);
+}
+
+BottomBar addBottomBar(QWidget* page, QVBoxLayout* pageLayout, int spacerWidth)
+{
+    BottomBar bar;
+    bar.widget = new QWidget(page);
+    bar.widget->setObjectName(QStringLiteral("m_wBottom"));
+    bar.layout = new QHBoxLayout(bar.widget);
+    bar.layout->setObjectName(QStringLiteral("m_hlBottom"));
+    bar.layout->setSpacing(0);
+    bar.layout->setContentsMargins(GuiUtils::scaled(20), GuiUtils::scaled(9), GuiUtils::scaled(20),
+                                   GuiUtils::scaled(9));
+    bar.layout->addItem(new QSpacerItem(spacerWidth, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    bar.viewWebsite = new OrvButton(bar.widget);
+    bar.viewWebsite->setObjectName(QStringLiteral("m_btnViewWebsite"));
+    bar.viewWebsite->setIcon(OrvButton::IconLeft, QStringLiteral(":/pagedrive/web_15_15.svg"));
+    bar.viewWebsite->setButtonType(1);
+    bar.viewWebsite->setFixedHeight(GuiUtils::scaled(30));
+    GuiUtils::setCssClass(bar.viewWebsite, "unaccented_btn");
+    bar.layout->addWidget(bar.viewWebsite);
+    pageLayout->addWidget(bar.widget);
+    return bar;
+}
+
+CoInvitationsBar* placeInvitationsBar(QWidget* page, QVBoxLayout* pageLayout)
+{
+    InvitationManager* manager = OrvDeskCore::instance()->getInvitationManager();
+    CoInvitationsBar* bar = manager ? manager->getCoInvitationsBar(co_invitations::MainWindowType) : nullptr;
+    if (!bar)
+        return nullptr;
+    if (QWidget* holder = bar->parentWidget(); holder && holder != page && holder->layout())
+        holder->layout()->removeWidget(bar);
+    pageLayout->removeWidget(bar);
+    pageLayout->insertWidget(pageLayout->count() - 1, bar);
+    return bar;
+}
+
+} // namespace drive_list_page

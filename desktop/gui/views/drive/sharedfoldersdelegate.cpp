@@ -1,0 +1,134 @@
+#include "gui/views/drive/sharedfoldersdelegate.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "gui/guiutils.h"
+#include "gui/orvdeskcore.h"
+#include "gui/skin/skinmanager.h"
+#include "gui/views/drive/sharedfoldersmodel.h"
+#include "platform/linux/icongrabber.h"
+
+namespace {
+
+QSize logicalSize(const QPixmap& pixmap)
+{
+    return pixmap.size() / pixmap.devicePixelRatio();
+}
+
+int centredTop(const QRect& cell, int height)
+{
+    return cell.top() + (cell.height() - height) / 2;
+}
+
+} // namespace
+
+SharedFoldersDelegate::SharedFoldersDelegate(QObject* parent) : QStyledItemDelegate(parent)
+{
+    m_rowHeight = GuiUtils::scaled(40);
+    m_textInset = GuiUtils::scaled(10);
+    m_folderIconInset = GuiUtils::scaled(30);
+    m_iconNameGap = GuiUtils::scaled(7);
+    m_actionIconGap = GuiUtils::scaled(7);
+    m_folderIconSize = QSize(GuiUtils::scaled(26), GuiUtils::scaled(26));
+    m_font = GuiUtils::createFont(11, false, false);
+    // Made once: a skin change recolours the texts only.
+    m_folderIcon = IconGrabber::getFolderIcon().pixmap(m_folderIconSize, QIcon::Normal, QIcon::Off);
+    m_collaborateIcon = GuiUtils::svgToPixmap(QStringLiteral(":/pagedrive/collaborate_15_15.svg"));
+    m_leaveIcon = GuiUtils::svgToPixmap(QStringLiteral(":/pagedrive/leave_15_15.svg"));
+    applyColorScheme();
+    retranslate();
+}
+
+void SharedFoldersDelegate::retranslate()
+{
+    m_editUsersText = tr("Edit Users");
+    m_leaveFolderText = tr("Leave Folder");
+    m_editUsersWidth = GuiUtils::textWidth(m_editUsersText, m_font) + logicalSize(m_collaborateIcon).width() +
+                       m_actionIconGap;
+    m_leaveFolderWidth =
+        GuiUtils::textWidth(m_leaveFolderText, m_font) + logicalSize(m_leaveIcon).width() + m_actionIconGap;
+}
+
+void SharedFoldersDelegate::applyColorScheme()
+{
+    const SkinManager* skin = OrvDeskCore::instance()->getSkinManager();
+    auto color = [skin](const char* id) { return skin ? skin->getColor(QLatin1String(id)) : QColor(); };
+    m_textColor = color("[text]");
+    m_secondaryColor = color("[icon_border_lighter_text]");
+    m_actionColor = color("[action_blue]");
+}
+
+QRect SharedFoldersDelegate::linkRect(const QRect& cell, bool owned) const
+{
+    return QRect(cell.left() + m_textInset, cell.top(), owned ? m_editUsersWidth : m_leaveFolderWidth,
+                 cell.height());
+}
+
+QSize SharedFoldersDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight);
+}
+
+void SharedFoldersDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return;
+    QStyledItemDelegate::paint(painter, option, index);
+    const QRect& cell = option.rect;
+    painter->save();
+    painter->setFont(m_font);
+    const int column = index.data(SharedFoldersModel::ColumnIdRole).toInt();
+    switch (column) {
+    case SharedFoldersModel::NameColumn: {
+        const int iconLeft = cell.left() + m_folderIconInset;
+        painter->drawPixmap(iconLeft, centredTop(cell, m_folderIconSize.height()), m_folderIcon);
+        const int nameLeft = iconLeft + m_folderIconSize.width() + m_iconNameGap;
+        const int width = qMax(0, cell.right() - nameLeft + 1);
+        painter->setPen(m_textColor);
+        painter->drawText(QRect(nameLeft, cell.top(), width, cell.height()), Qt::AlignVCenter,
+                          painter->fontMetrics().elidedText(index.data(SharedFoldersModel::NameRole).toString(),
+                                                            Qt::ElideRight, width));
+        break;
+    }
+    case SharedFoldersModel::OwnerColumn:
+    case SharedFoldersModel::DateColumn:
+        painter->setPen(m_secondaryColor);
+        painter->drawText(cell.adjusted(m_textInset, 0, 0, 0), Qt::AlignVCenter,
+                          index
+                              .data(column == SharedFoldersModel::OwnerColumn ? SharedFoldersModel::OwnerRole
+                                                                               : SharedFoldersModel::DateTextRole)
+                              .toString());
+        break;
+    case SharedFoldersModel::ActionsColumn: {
+        const bool owned = index.data(SharedFoldersModel::OwnedRole).toBool();
+        const QPixmap& icon = owned ? m_collaborateIcon : m_leaveIcon;
+        const QRect link = linkRect(cell, owned);
+        painter->setPen(m_actionColor);
+        painter->drawPixmap(link.left(), centredTop(cell, logicalSize(icon).height()), icon);
+        painter->drawText(link, Qt::AlignRight | Qt::AlignVCenter, owned ? m_editUsersText : m_leaveFolderText);
+        break;
+    }
+    default: break;
+    }
+    painter->restore();
+}
+
+bool SharedFoldersDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index)
+{
+    if (event->type() == QEvent::MouseButtonPress && index.isValid() &&
+        index.data(SharedFoldersModel::ColumnIdRole).toInt() == SharedFoldersModel::ActionsColumn) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool owned = index.data(SharedFoldersModel::OwnedRole).toBool();
+        if (mouse->button() == Qt::LeftButton && linkRect(option.rect, owned).contains(mouse->localPos().toPoint())) {
+            if (owned)
+                emit editUsersClicked(index);
+            else
+                emit leaveFolderClicked(index);
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
