@@ -20,6 +20,7 @@
 #include "gui/orvwidgets/infobar/pageheader.h"
 #include "gui/orvwidgets/labels/orvelidedbutton.h"
 #include "gui/orvwidgets/orvbutton.h"
+#include "gui/orvwidgets/orvheaderview.h"
 #include "gui/skin/delegateiconcache.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/views/drive/activitydelegate.h"
@@ -550,6 +551,7 @@ private slots:
         QCOMPARE(page.delegate()->folderIcon().cacheKey(), icon);
         m_look.installDefaultSkin();
         page.delegate()->applyColorScheme();
+        page.headerView()->applyColorScheme();
 
         page.resize(1000, 360);
         page.show();

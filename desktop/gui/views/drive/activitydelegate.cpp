@@ -5,9 +5,12 @@
 #include <QTextDocument>
 
 #include "gui/guiutils.h"
-#include "gui/orvdeskcore.h"
-#include "gui/skin/skinmanager.h"
 #include "gui/views/drive/activitymodel.h"
+#include "gui/views/drive/drivelistpagekit.h"
+
+using drive_list_page::centredTop;
+using drive_list_page::logicalSize;
+using drive_list_page::skinColor;
 
 namespace {
 
@@ -19,11 +22,6 @@ const char* const kLinkTexts[ActivityDelegate::ActionCount] = {
 
 // Icon of each activity type, as an index into the kind icons.
 const int kTypeIcon[ActivityModel::TypeCount] = {0, 1, 1, 2, 3, 4, 5, 5, 6};
-
-QSize logicalSize(const QPixmap& pixmap)
-{
-    return pixmap.size() / pixmap.devicePixelRatio();
-}
 
 } // namespace
 
@@ -58,9 +56,8 @@ void ActivityDelegate::retranslate()
 
 void ActivityDelegate::applyColorScheme()
 {
-    const SkinManager* skin = OrvDeskCore::instance()->getSkinManager();
-    m_secondaryColor = skin ? skin->getColor(QStringLiteral("[icon_border_lighter_text]")) : QColor();
-    m_actionColor = skin ? skin->getColor(QStringLiteral("[action_blue]")) : QColor();
+    m_secondaryColor = skinColor("[icon_border_lighter_text]");
+    m_actionColor = skinColor("[action_blue]");
 }
 
 QString ActivityDelegate::linkText(int action) const
@@ -121,7 +118,7 @@ void ActivityDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             break;
         const QSize size = logicalSize(*icon);
         const int iconLeft = cell.left() + m_iconInset;
-        painter->drawPixmap(iconLeft, cell.top() + (cell.height() - size.height()) / 2, *icon);
+        painter->drawPixmap(iconLeft, centredTop(cell, size.height()), *icon);
         const int textLeft = iconLeft + size.width() + m_iconTextGap;
         QTextDocument document;
         document.setDefaultFont(m_font);
@@ -141,7 +138,7 @@ void ActivityDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const QRect link = linkRect(cell, action);
         const QPixmap& icon = actionIcon(action);
         painter->setPen(m_actionColor);
-        painter->drawPixmap(link.left(), cell.top() + (cell.height() - logicalSize(icon).height()) / 2, icon);
+        painter->drawPixmap(link.left(), centredTop(cell, logicalSize(icon).height()), icon);
         painter->drawText(link, Qt::AlignRight | Qt::AlignVCenter, m_linkTexts[action - 1]);
         break;
     }

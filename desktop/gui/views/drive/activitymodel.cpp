@@ -4,7 +4,7 @@
 
 #include "gui/language/languagemanager.h"
 #include "gui/orvdeskcore.h"
-#include "gui/skin/skinmanager.h"
+#include "gui/views/drive/drivelistpagekit.h"
 #include "gui/views/drive/drivesampleusers.h"
 
 namespace {
@@ -146,8 +146,7 @@ void ActivityModel::retranslate()
 void ActivityModel::applyColorScheme()
 {
     beginResetModel();
-    const SkinManager* skin = OrvDeskCore::instance()->getSkinManager();
-    const QColor color = skin ? skin->getColor(QStringLiteral("[action_blue]")) : QColor();
+    const QColor color = drive_list_page::skinColor("[action_blue]");
     const QString colorText = color.isValid() ? color.name(color.alpha() < 255 ? QColor::HexArgb : QColor::HexRgb)
                                               : QString();
     // Always from the static template, so a second call does not stack on the first.

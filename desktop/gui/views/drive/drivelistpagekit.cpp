@@ -1,6 +1,7 @@
 #include "gui/views/drive/drivelistpagekit.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -9,10 +10,50 @@
 #include "gui/collaborationinvitations/invitationmanager.h"
 #include "gui/guiutils.h"
 #include "gui/orvdeskcore.h"
+#include "gui/orvwidgets/infobar/pageheader.h"
 #include "gui/orvwidgets/orvbutton.h"
 #include "gui/orvwidgets/orvheaderview.h"
+#include "gui/skin/skinmanager.h"
 
 namespace drive_list_page {
+
+PageForm beginForm(QWidget* page, const char* className, int width, int height)
+{
+    if (page->objectName().isEmpty())
+        page->setObjectName(QLatin1String(className));
+    page->resize(width, height);
+    PageForm form;
+    form.layout = new QVBoxLayout(page);
+    form.layout->setObjectName(QStringLiteral("m_vlPageContent"));
+    form.layout->setSpacing(0);
+    form.layout->setContentsMargins(0, 0, 0, 0);
+    form.header = new PageHeader(page);
+    form.header->setObjectName(QStringLiteral("m_wHeader"));
+    form.layout->addWidget(form.header);
+    return form;
+}
+
+QTreeView* addList(QWidget* page, QVBoxLayout* pageLayout, const char* objectName)
+{
+    auto* list = new QTreeView(page);
+    list->setObjectName(QLatin1String(objectName));
+    pageLayout->addWidget(list);
+    return list;
+}
+
+void styleList(QWidget* page, QTreeView* list, const char* listClass)
+{
+    GuiUtils::setCssClass(page, "page_content");
+    GuiUtils::setCssClass(list, listClass);
+    GuiUtils::setCssClass(list->horizontalScrollBar(), "orv_scroll");
+    GuiUtils::setCssClass(list->verticalScrollBar(), "orv_scroll");
+}
+
+QColor skinColor(const char* id)
+{
+    const SkinManager* skin = OrvDeskCore::instance()->getSkinManager();
+    return skin ? skin->getColor(QLatin1String(id)) : QColor();
+}
 
 void setupTree(QTreeView* tree, QAbstractItemModel* model, QAbstractItemDelegate* delegate, OrvHeaderView* header)
 {

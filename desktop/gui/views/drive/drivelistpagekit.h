@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QColor>
+#include <QPixmap>
+#include <QRect>
+
 class CoInvitationsBar;
 class OrvButton;
 class OrvHeaderView;
+class PageHeader;
 class QAbstractItemDelegate;
 class QAbstractItemModel;
 class QHBoxLayout;
@@ -12,6 +17,16 @@ class QWidget;
 
 // Parts the drive view's list pages (activity, shared links, shared folders) build alike.
 namespace drive_list_page {
+
+// The page's vertical layout (no margins, no spacing) with the blue header as its first item.
+struct PageForm {
+    QVBoxLayout* layout = nullptr;
+    PageHeader* header = nullptr;
+};
+PageForm beginForm(QWidget* page, const char* className, int width, int height);
+QTreeView* addList(QWidget* page, QVBoxLayout* pageLayout, const char* objectName);
+// The page, list and scroll-bar style classes.
+void styleList(QWidget* page, QTreeView* list, const char* listClass);
 
 // A flat, unselectable list painted by the delegate under the page's header view, its columns
 // fitted to their contents once and then left to the user.
@@ -28,5 +43,17 @@ BottomBar addBottomBar(QWidget* page, QVBoxLayout* pageLayout, int spacerWidth);
 // Moves the main window's invitation bar, one widget shared by the drive pages, into the page
 // layout just before its last item (the bottom bar). Nothing happens without a bar.
 CoInvitationsBar* placeInvitationsBar(QWidget* page, QVBoxLayout* pageLayout);
+
+// For the list delegates: a pixmap's size in layout pixels, the top that centres a height in a
+// cell, and a skin colour (invalid when the skin lacks it).
+inline QSize logicalSize(const QPixmap& pixmap)
+{
+    return pixmap.size() / pixmap.devicePixelRatio();
+}
+inline int centredTop(const QRect& cell, int height)
+{
+    return cell.top() + (cell.height() - height) / 2;
+}
+QColor skinColor(const char* id);
 
 } // namespace drive_list_page

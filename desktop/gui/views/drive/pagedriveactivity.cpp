@@ -1,7 +1,6 @@
 #include "gui/views/drive/pagedriveactivity.h"
 
 #include <QLabel>
-#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -18,19 +17,10 @@
 
 PageDriveActivity::PageDriveActivity(ActivityModel* model, QWidget* parent) : IPage(parent), m_model(model)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("PageDriveActivityClass"));
-    resize(703, 262);
-    m_vlPageContent = new QVBoxLayout(this);
-    m_vlPageContent->setObjectName(QStringLiteral("m_vlPageContent"));
-    m_vlPageContent->setSpacing(0);
-    m_vlPageContent->setContentsMargins(0, 0, 0, 0);
-    m_wHeader = new PageHeader(this);
-    m_wHeader->setObjectName(QStringLiteral("m_wHeader"));
-    m_vlPageContent->addWidget(m_wHeader);
-    m_trvActivity = new QTreeView(this);
-    m_trvActivity->setObjectName(QStringLiteral("m_trvActivity"));
-    m_vlPageContent->addWidget(m_trvActivity);
+    const drive_list_page::PageForm form = drive_list_page::beginForm(this, "PageDriveActivityClass", 703, 262);
+    m_vlPageContent = form.layout;
+    m_wHeader = form.header;
+    m_trvActivity = drive_list_page::addList(this, m_vlPageContent, "m_trvActivity");
     const drive_list_page::BottomBar bottom = drive_list_page::addBottomBar(this, m_vlPageContent, 40);
     m_wBottom = bottom.widget;
     m_hlBottom = bottom.layout;
@@ -40,10 +30,7 @@ PageDriveActivity::PageDriveActivity(ActivityModel* model, QWidget* parent) : IP
     m_delegate = new ActivityDelegate(this);
     drive_list_page::setupTree(m_trvActivity, m_model, m_delegate, m_headerView);
 
-    GuiUtils::setCssClass(this, "page_content");
-    GuiUtils::setCssClass(m_trvActivity, "alternating_rows_view splitter_item splitter_item_bottom");
-    GuiUtils::setCssClass(m_trvActivity->horizontalScrollBar(), "orv_scroll");
-    GuiUtils::setCssClass(m_trvActivity->verticalScrollBar(), "orv_scroll");
+    drive_list_page::styleList(this, m_trvActivity, "alternating_rows_view splitter_item splitter_item_bottom");
 
     connect(m_btnViewWebsite, &OrvButton::clicked, this, &PageDriveActivity::onBtnViewWebsiteClicked);
     if (SkinManager* skin = OrvDeskCore::instance()->getSkinManager())

@@ -1,7 +1,6 @@
 #include "gui/views/drive/pagesharedfolders.h"
 
 #include <QLabel>
-#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -18,19 +17,10 @@
 
 PageSharedFolders::PageSharedFolders(QWidget* parent) : IPage(parent)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("PageSharedFoldersClass"));
-    resize(703, 262);
-    m_vlPageContent = new QVBoxLayout(this);
-    m_vlPageContent->setObjectName(QStringLiteral("m_vlPageContent"));
-    m_vlPageContent->setSpacing(0);
-    m_vlPageContent->setContentsMargins(0, 0, 0, 0);
-    m_wHeader = new PageHeader(this);
-    m_wHeader->setObjectName(QStringLiteral("m_wHeader"));
-    m_vlPageContent->addWidget(m_wHeader);
-    m_trvFolders = new QTreeView(this);
-    m_trvFolders->setObjectName(QStringLiteral("m_trvFolders"));
-    m_vlPageContent->addWidget(m_trvFolders);
+    const drive_list_page::PageForm form = drive_list_page::beginForm(this, "PageSharedFoldersClass", 703, 262);
+    m_vlPageContent = form.layout;
+    m_wHeader = form.header;
+    m_trvFolders = drive_list_page::addList(this, m_vlPageContent, "m_trvFolders");
     const drive_list_page::BottomBar bottom = drive_list_page::addBottomBar(this, m_vlPageContent, 40);
     m_wBottom = bottom.widget;
     m_hlBottom = bottom.layout;
@@ -42,10 +32,7 @@ PageSharedFolders::PageSharedFolders(QWidget* parent) : IPage(parent)
     drive_list_page::setupTree(m_trvFolders, m_model, m_delegate, m_headerView);
     drive_list_page::placeInvitationsBar(this, m_vlPageContent);
 
-    GuiUtils::setCssClass(this, "page_content");
-    GuiUtils::setCssClass(m_trvFolders, "alternating_rows_view splitter_item splitter_item_bottom");
-    GuiUtils::setCssClass(m_trvFolders->horizontalScrollBar(), "orv_scroll");
-    GuiUtils::setCssClass(m_trvFolders->verticalScrollBar(), "orv_scroll");
+    drive_list_page::styleList(this, m_trvFolders, "alternating_rows_view splitter_item splitter_item_bottom");
 
     connect(m_btnViewWebsite, &OrvButton::clicked, this, &PageSharedFolders::onBtnViewWebsiteClicked);
     if (SkinManager* skin = OrvDeskCore::instance()->getSkinManager())

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollBar>
 #include <QSignalMapper>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -21,16 +20,9 @@
 
 PageSharedLinks::PageSharedLinks(QWidget* parent) : IPage(parent)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("PageSharedLinksClass"));
-    resize(400, 300);
-    m_vlPageContent = new QVBoxLayout(this);
-    m_vlPageContent->setObjectName(QStringLiteral("m_vlPageContent"));
-    m_vlPageContent->setSpacing(0);
-    m_vlPageContent->setContentsMargins(0, 0, 0, 0);
-    m_wHeader = new PageHeader(this);
-    m_wHeader->setObjectName(QStringLiteral("m_wHeader"));
-    m_vlPageContent->addWidget(m_wHeader);
+    const drive_list_page::PageForm form = drive_list_page::beginForm(this, "PageSharedLinksClass", 400, 300);
+    m_vlPageContent = form.layout;
+    m_wHeader = form.header;
 
     m_wTop = new QWidget(this);
     m_wTop->setObjectName(QStringLiteral("m_wTop"));
@@ -49,9 +41,7 @@ PageSharedLinks::PageSharedLinks(QWidget* parent) : IPage(parent)
     m_hlTop->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_vlPageContent->addWidget(m_wTop);
 
-    m_trvLinks = new QTreeView(this);
-    m_trvLinks->setObjectName(QStringLiteral("m_trvLinks"));
-    m_vlPageContent->addWidget(m_trvLinks);
+    m_trvLinks = drive_list_page::addList(this, m_vlPageContent, "m_trvLinks");
     const drive_list_page::BottomBar bottom = drive_list_page::addBottomBar(this, m_vlPageContent, 310);
     m_wBottom = bottom.widget;
     m_hlBottom = bottom.layout;
@@ -65,10 +55,7 @@ PageSharedLinks::PageSharedLinks(QWidget* parent) : IPage(parent)
     m_btnViewLink->setIcon(QStringLiteral(":/topbuttons/link_normal_13_13.svg"));
     m_btnRemoveSelected->setIcon(QStringLiteral(":/topbuttons/remove_13_13.svg"));
 
-    GuiUtils::setCssClass(this, "page_content");
-    GuiUtils::setCssClass(m_trvLinks, "alternating_rows_view splitter_item");
-    GuiUtils::setCssClass(m_trvLinks->horizontalScrollBar(), "orv_scroll");
-    GuiUtils::setCssClass(m_trvLinks->verticalScrollBar(), "orv_scroll");
+    drive_list_page::styleList(this, m_trvLinks, "alternating_rows_view splitter_item");
 
     connect(m_btnViewWebsite, &OrvButton::clicked, this, &PageSharedLinks::onBtnViewWebsiteClicked);
     m_mapper->setMapping(m_btnViewLink, 0);

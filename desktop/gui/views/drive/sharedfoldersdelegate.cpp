@@ -5,24 +5,13 @@
 #include <QPainter>
 
 #include "gui/guiutils.h"
-#include "gui/orvdeskcore.h"
-#include "gui/skin/skinmanager.h"
+#include "gui/views/drive/drivelistpagekit.h"
 #include "gui/views/drive/sharedfoldersmodel.h"
 #include "platform/linux/icongrabber.h"
 
-namespace {
-
-QSize logicalSize(const QPixmap& pixmap)
-{
-    return pixmap.size() / pixmap.devicePixelRatio();
-}
-
-int centredTop(const QRect& cell, int height)
-{
-    return cell.top() + (cell.height() - height) / 2;
-}
-
-} // namespace
+using drive_list_page::centredTop;
+using drive_list_page::logicalSize;
+using drive_list_page::skinColor;
 
 SharedFoldersDelegate::SharedFoldersDelegate(QObject* parent) : QStyledItemDelegate(parent)
 {
@@ -53,11 +42,9 @@ void SharedFoldersDelegate::retranslate()
 
 void SharedFoldersDelegate::applyColorScheme()
 {
-    const SkinManager* skin = OrvDeskCore::instance()->getSkinManager();
-    auto color = [skin](const char* id) { return skin ? skin->getColor(QLatin1String(id)) : QColor(); };
-    m_textColor = color("[text]");
-    m_secondaryColor = color("[icon_border_lighter_text]");
-    m_actionColor = color("[action_blue]");
+    m_textColor = skinColor("[text]");
+    m_secondaryColor = skinColor("[icon_border_lighter_text]");
+    m_actionColor = skinColor("[action_blue]");
 }
 
 QRect SharedFoldersDelegate::linkRect(const QRect& cell, bool owned) const

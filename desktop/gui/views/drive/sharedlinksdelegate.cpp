@@ -7,22 +7,12 @@
 #include "gui/guiutils.h"
 #include "gui/orvdeskcore.h"
 #include "gui/skin/delegateiconcache.h"
-#include "gui/skin/skinmanager.h"
+#include "gui/views/drive/drivelistpagekit.h"
 #include "gui/views/drive/sharedlinksmodel.h"
 
-namespace {
-
-QSize logicalSize(const QPixmap& pixmap)
-{
-    return pixmap.size() / pixmap.devicePixelRatio();
-}
-
-int centredTop(const QRect& cell, int height)
-{
-    return cell.top() + (cell.height() - height) / 2;
-}
-
-} // namespace
+using drive_list_page::centredTop;
+using drive_list_page::logicalSize;
+using drive_list_page::skinColor;
 
 SharedLinksDelegate::SharedLinksDelegate(QObject* parent) : QStyledItemDelegate(parent)
 {
@@ -50,9 +40,8 @@ void SharedLinksDelegate::retranslate()
 
 void SharedLinksDelegate::applyColorScheme()
 {
-    const SkinManager* skin = OrvDeskCore::instance()->getSkinManager();
-    m_secondaryColor = skin ? skin->getColor(QStringLiteral("[icon_border_lighter_text]")) : QColor();
-    m_actionColor = skin ? skin->getColor(QStringLiteral("[action_blue]")) : QColor();
+    m_secondaryColor = skinColor("[icon_border_lighter_text]");
+    m_actionColor = skinColor("[action_blue]");
 }
 
 QRect SharedLinksDelegate::viewLinkRect(const QRect& cell) const
