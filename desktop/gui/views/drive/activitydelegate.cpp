@@ -107,8 +107,7 @@ void ActivityDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const int role = index.data(ActivityModel::ColumnIdRole).toInt() == ActivityModel::DateColumn
                              ? ActivityModel::DateTextRole
                              : ActivityModel::UserRole;
-        painter->setPen(m_secondaryColor);
-        painter->drawText(cell.adjusted(m_textInset, 0, 0, 0), Qt::AlignVCenter, index.data(role).toString());
+        drive_list_page::drawPlainText(painter, cell, m_textInset, m_secondaryColor, index.data(role).toString());
         break;
     }
     case ActivityModel::ActivityColumn: {
@@ -135,11 +134,8 @@ void ActivityDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const int action = index.data(ActivityModel::ActionRole).toInt();
         if (!isAction(action))
             break;
-        const QRect link = linkRect(cell, action);
-        const QPixmap& icon = actionIcon(action);
         painter->setPen(m_actionColor);
-        painter->drawPixmap(link.left(), centredTop(cell, logicalSize(icon).height()), icon);
-        painter->drawText(link, Qt::AlignRight | Qt::AlignVCenter, m_linkTexts[action - 1]);
+        drive_list_page::drawLink(painter, linkRect(cell, action), actionIcon(action), m_linkTexts[action - 1]);
         break;
     }
     default: break;

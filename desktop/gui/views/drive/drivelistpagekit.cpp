@@ -1,6 +1,7 @@
 #include "gui/views/drive/drivelistpagekit.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -103,6 +104,25 @@ CoInvitationsBar* placeInvitationsBar(QWidget* page, QVBoxLayout* pageLayout)
     pageLayout->removeWidget(bar);
     pageLayout->insertWidget(pageLayout->count() - 1, bar);
     return bar;
+}
+
+void drawPlainText(QPainter* painter, const QRect& cell, int inset, const QColor& color, const QString& text)
+{
+    painter->setPen(color);
+    painter->drawText(cell.adjusted(inset, 0, 0, 0), Qt::AlignVCenter, text);
+}
+
+void drawElidedText(QPainter* painter, const QRect& cell, int x, const QString& text)
+{
+    const int width = qMax(0, cell.right() - x + 1);
+    painter->drawText(QRect(x, cell.top(), width, cell.height()), Qt::AlignVCenter,
+                      painter->fontMetrics().elidedText(text, Qt::ElideRight, width));
+}
+
+void drawLink(QPainter* painter, const QRect& link, const QPixmap& icon, const QString& text)
+{
+    painter->drawPixmap(link.left(), centredTop(link, logicalSize(icon).height()), icon);
+    painter->drawText(link, Qt::AlignRight | Qt::AlignVCenter, text);
 }
 
 } // namespace drive_list_page

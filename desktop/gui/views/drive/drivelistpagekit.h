@@ -11,6 +11,7 @@ class PageHeader;
 class QAbstractItemDelegate;
 class QAbstractItemModel;
 class QHBoxLayout;
+class QPainter;
 class QTreeView;
 class QVBoxLayout;
 class QWidget;
@@ -55,5 +56,11 @@ inline int centredTop(const QRect& cell, int height)
     return cell.top() + (cell.height() - height) / 2;
 }
 QColor skinColor(const char* id);
+// One line in the colour, left aligned after the inset, never elided: the cell's clip, if any, cuts it.
+void drawPlainText(QPainter* painter, const QRect& cell, int inset, const QColor& color, const QString& text);
+// A text from x to the cell's right edge, elided at its right.
+void drawElidedText(QPainter* painter, const QRect& cell, int x, const QString& text);
+// An action link in the painter's pen: the icon at the link's left end, the text at its right end.
+void drawLink(QPainter* painter, const QRect& link, const QPixmap& icon, const QString& text);
 
 } // namespace drive_list_page

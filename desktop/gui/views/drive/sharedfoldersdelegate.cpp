@@ -73,29 +73,24 @@ void SharedFoldersDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         const int iconLeft = cell.left() + m_folderIconInset;
         painter->drawPixmap(iconLeft, centredTop(cell, m_folderIconSize.height()), m_folderIcon);
         const int nameLeft = iconLeft + m_folderIconSize.width() + m_iconNameGap;
-        const int width = qMax(0, cell.right() - nameLeft + 1);
         painter->setPen(m_textColor);
-        painter->drawText(QRect(nameLeft, cell.top(), width, cell.height()), Qt::AlignVCenter,
-                          painter->fontMetrics().elidedText(index.data(SharedFoldersModel::NameRole).toString(),
-                                                            Qt::ElideRight, width));
+        drive_list_page::drawElidedText(painter, cell, nameLeft, index.data(SharedFoldersModel::NameRole).toString());
         break;
     }
     case SharedFoldersModel::OwnerColumn:
     case SharedFoldersModel::DateColumn:
-        painter->setPen(m_secondaryColor);
-        painter->drawText(cell.adjusted(m_textInset, 0, 0, 0), Qt::AlignVCenter,
-                          index
-                              .data(column == SharedFoldersModel::OwnerColumn ? SharedFoldersModel::OwnerRole
-                                                                               : SharedFoldersModel::DateTextRole)
-                              .toString());
+        drive_list_page::drawPlainText(painter, cell, m_textInset, m_secondaryColor,
+                                       index
+                                           .data(column == SharedFoldersModel::OwnerColumn
+                                                     ? SharedFoldersModel::OwnerRole
+                                                     : SharedFoldersModel::DateTextRole)
+                                           .toString());
         break;
     case SharedFoldersModel::ActionsColumn: {
         const bool owned = index.data(SharedFoldersModel::OwnedRole).toBool();
-        const QPixmap& icon = owned ? m_collaborateIcon : m_leaveIcon;
-        const QRect link = linkRect(cell, owned);
         painter->setPen(m_actionColor);
-        painter->drawPixmap(link.left(), centredTop(cell, logicalSize(icon).height()), icon);
-        painter->drawText(link, Qt::AlignRight | Qt::AlignVCenter, owned ? m_editUsersText : m_leaveFolderText);
+        drive_list_page::drawLink(painter, linkRect(cell, owned), owned ? m_collaborateIcon : m_leaveIcon,
+                                  owned ? m_editUsersText : m_leaveFolderText);
         break;
     }
     default: break;

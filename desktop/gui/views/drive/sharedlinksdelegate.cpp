@@ -83,27 +83,19 @@ void SharedLinksDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             painter->drawPixmap(iconLeft, centredTop(cell, m_iconSize.height()),
                                 icon.pixmap(m_iconSize, QIcon::Normal, QIcon::Off));
         const int nameLeft = iconLeft + m_iconSize.width() + m_iconNameGap;
-        const int width = qMax(0, cell.right() - nameLeft + 1);
         painter->setFont(m_boldFont);
         painter->setPen(m_actionColor);
-        painter->drawText(QRect(nameLeft, cell.top(), width, cell.height()), Qt::AlignVCenter,
-                          painter->fontMetrics().elidedText(index.data(SharedLinksModel::NameRole).toString(),
-                                                            Qt::ElideRight, width));
+        drive_list_page::drawElidedText(painter, cell, nameLeft, index.data(SharedLinksModel::NameRole).toString());
         break;
     }
     case SharedLinksModel::DateColumn:
-        painter->setPen(m_secondaryColor);
-        painter->drawText(cell.adjusted(m_textInset, 0, 0, 0), Qt::AlignVCenter,
-                          index.data(SharedLinksModel::DateTextRole).toString());
+        drive_list_page::drawPlainText(painter, cell, m_textInset, m_secondaryColor,
+                                       index.data(SharedLinksModel::DateTextRole).toString());
         break;
     case SharedLinksModel::ActionsColumn: {
         painter->setPen(m_actionColor);
-        const QRect view = viewLinkRect(cell);
-        painter->drawPixmap(view.left(), centredTop(cell, logicalSize(m_linkIcon).height()), m_linkIcon);
-        painter->drawText(view, Qt::AlignRight | Qt::AlignVCenter, m_viewLinkText);
-        const QRect remove = removeLinkRect(cell);
-        painter->drawPixmap(remove.left(), centredTop(cell, logicalSize(m_removeIcon).height()), m_removeIcon);
-        painter->drawText(remove, Qt::AlignRight | Qt::AlignVCenter, m_removeLinkText);
+        drive_list_page::drawLink(painter, viewLinkRect(cell), m_linkIcon, m_viewLinkText);
+        drive_list_page::drawLink(painter, removeLinkRect(cell), m_removeIcon, m_removeLinkText);
         break;
     }
     default: break;
