@@ -10,7 +10,6 @@
 
 using drive_list_page::centredTop;
 using drive_list_page::logicalSize;
-using drive_list_page::skinColor;
 
 namespace {
 
@@ -25,9 +24,8 @@ const int kTypeIcon[ActivityModel::TypeCount] = {0, 1, 1, 2, 3, 4, 5, 5, 6};
 
 } // namespace
 
-ActivityDelegate::ActivityDelegate(QObject* parent) : QStyledItemDelegate(parent)
+ActivityDelegate::ActivityDelegate(QObject* parent) : DriveListDelegate(parent)
 {
-    m_font = GuiUtils::createFont(11, false, false);
     const char* const typeIcons[] = {"remove_red", "rename", "add", "move", "link", "collaborate", "leave"};
     for (int i = 0; i < 7; ++i)
         m_typeIcons[i] = GuiUtils::svgToPixmap(QStringLiteral(":/activity/%1_15_15.svg").arg(typeIcons[i]));
@@ -35,8 +33,6 @@ ActivityDelegate::ActivityDelegate(QObject* parent) : QStyledItemDelegate(parent
     m_linkIcon = GuiUtils::svgToPixmap(QStringLiteral(":/pagedrive/link_15_15.svg"));
     m_collaborateIcon = GuiUtils::svgToPixmap(QStringLiteral(":/pagedrive/collaborate_15_15.svg"));
     m_leaveIcon = GuiUtils::svgToPixmap(QStringLiteral(":/pagedrive/leave_15_15.svg"));
-    m_rowHeight = GuiUtils::scaled(40);
-    m_textInset = GuiUtils::scaled(10);
     m_iconInset = GuiUtils::scaled(30);
     m_textTop = GuiUtils::scaled(10);
     m_iconTextGap = GuiUtils::scaled(10);
@@ -49,15 +45,8 @@ void ActivityDelegate::retranslate()
 {
     for (int i = 0; i < ActionCount; ++i) {
         m_linkTexts[i] = tr(kLinkTexts[i]);
-        m_linkWidths[i] =
-            GuiUtils::textWidth(m_linkTexts[i], m_font) + logicalSize(actionIcon(i + 1)).width() + m_actionIconGap;
+        m_linkWidths[i] = linkWidth(m_linkTexts[i], actionIcon(i + 1), m_actionIconGap);
     }
-}
-
-void ActivityDelegate::applyColorScheme()
-{
-    m_secondaryColor = skinColor("[icon_border_lighter_text]");
-    m_actionColor = skinColor("[action_blue]");
 }
 
 QString ActivityDelegate::linkText(int action) const
@@ -87,19 +76,11 @@ QRect ActivityDelegate::linkRect(const QRect& cell, int action) const
     return QRect(cell.left() + m_textInset, cell.top(), m_linkWidths[action - 1], cell.height());
 }
 
-QSize ActivityDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight);
-}
-
 void ActivityDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (!index.isValid())
+    if (!beginPaint(painter, option, index))
         return;
-    QStyledItemDelegate::paint(painter, option, index);
     const QRect& cell = option.rect;
-    painter->save();
-    painter->setFont(m_font);
     painter->setClipRect(cell);
     switch (index.data(ActivityModel::ColumnIdRole).toInt()) {
     case ActivityModel::DateColumn:

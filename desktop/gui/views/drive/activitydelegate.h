@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
 #include <QPixmap>
 #include <QRect>
-#include <QStyledItemDelegate>
+
+#include "gui/views/drive/drivelistdelegate.h"
 
 // Paints the rows of the drive activity list from the activity model's roles (kind icon and
 // rich text, user, date, action link) and turns left presses into signals: anywhere in the
 // activity cell, or on the action link.
-class ActivityDelegate : public QStyledItemDelegate
+class ActivityDelegate : public DriveListDelegate
 {
     Q_OBJECT
 public:
@@ -18,9 +17,7 @@ public:
     explicit ActivityDelegate(QObject* parent = nullptr);
 
     void retranslate();
-    void applyColorScheme();
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
@@ -28,7 +25,6 @@ public:
     // The clickable link of an action in a cell; null for no action or an unknown one.
     QRect linkRect(const QRect& cell, int action) const;
     QString linkText(int action) const;
-    int textInset() const { return m_textInset; }
 
 signals:
     void activityClicked(QModelIndex index);
@@ -39,21 +35,16 @@ private:
     const QPixmap* typeIcon(int type) const;
     const QPixmap& actionIcon(int action) const;
 
-    int m_rowHeight = 0;
-    int m_textInset = 0;
     int m_iconInset = 0;
     int m_textTop = 0;
     int m_iconTextGap = 0;
     int m_actionIconGap = 0;
     int m_linkWidths[ActionCount] = {};
     QString m_linkTexts[ActionCount];
-    QColor m_secondaryColor;
-    QColor m_actionColor;
     // Kind icons: remove_red, rename, add, move, link, collaborate, leave.
     QPixmap m_typeIcons[7];
     QPixmap m_restoreIcon;
     QPixmap m_linkIcon;
     QPixmap m_collaborateIcon;
     QPixmap m_leaveIcon;
-    QFont m_font;
 };

@@ -13,15 +13,12 @@ using drive_list_page::centredTop;
 using drive_list_page::logicalSize;
 using drive_list_page::skinColor;
 
-SharedFoldersDelegate::SharedFoldersDelegate(QObject* parent) : QStyledItemDelegate(parent)
+SharedFoldersDelegate::SharedFoldersDelegate(QObject* parent) : DriveListDelegate(parent)
 {
-    m_rowHeight = GuiUtils::scaled(40);
-    m_textInset = GuiUtils::scaled(10);
     m_folderIconInset = GuiUtils::scaled(30);
     m_iconNameGap = GuiUtils::scaled(7);
     m_actionIconGap = GuiUtils::scaled(7);
     m_folderIconSize = QSize(GuiUtils::scaled(26), GuiUtils::scaled(26));
-    m_font = GuiUtils::createFont(11, false, false);
     // Made once: a skin change recolours the texts only.
     m_folderIcon = IconGrabber::getFolderIcon().pixmap(m_folderIconSize, QIcon::Normal, QIcon::Off);
     m_collaborateIcon = GuiUtils::svgToPixmap(QStringLiteral(":/pagedrive/collaborate_15_15.svg"));
@@ -34,17 +31,14 @@ void SharedFoldersDelegate::retranslate()
 {
     m_editUsersText = tr("Edit Users");
     m_leaveFolderText = tr("Leave Folder");
-    m_editUsersWidth = GuiUtils::textWidth(m_editUsersText, m_font) + logicalSize(m_collaborateIcon).width() +
-                       m_actionIconGap;
-    m_leaveFolderWidth =
-        GuiUtils::textWidth(m_leaveFolderText, m_font) + logicalSize(m_leaveIcon).width() + m_actionIconGap;
+    m_editUsersWidth = linkWidth(m_editUsersText, m_collaborateIcon, m_actionIconGap);
+    m_leaveFolderWidth = linkWidth(m_leaveFolderText, m_leaveIcon, m_actionIconGap);
 }
 
 void SharedFoldersDelegate::applyColorScheme()
 {
     m_textColor = skinColor("[text]");
-    m_secondaryColor = skinColor("[icon_border_lighter_text]");
-    m_actionColor = skinColor("[action_blue]");
+    DriveListDelegate::applyColorScheme();
 }
 
 QRect SharedFoldersDelegate::linkRect(const QRect& cell, bool owned) const
@@ -53,20 +47,12 @@ QRect SharedFoldersDelegate::linkRect(const QRect& cell, bool owned) const
                  cell.height());
 }
 
-QSize SharedFoldersDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight);
-}
-
 void SharedFoldersDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const
 {
-    if (!index.isValid())
+    if (!beginPaint(painter, option, index))
         return;
-    QStyledItemDelegate::paint(painter, option, index);
     const QRect& cell = option.rect;
-    painter->save();
-    painter->setFont(m_font);
     const int column = index.data(SharedFoldersModel::ColumnIdRole).toInt();
     switch (column) {
     case SharedFoldersModel::NameColumn: {

@@ -1,30 +1,27 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
 #include <QPixmap>
 #include <QRect>
-#include <QStyledItemDelegate>
+
+#include "gui/views/drive/drivelistdelegate.h"
 
 // Paints the shared-folder rows from the shared-folders model's roles (folder icon and name,
 // owner, date, one action link) and turns a left press on the link into "Edit Users" for the
 // user's own folder or "Leave Folder" for another's.
-class SharedFoldersDelegate : public QStyledItemDelegate
+class SharedFoldersDelegate : public DriveListDelegate
 {
     Q_OBJECT
 public:
     explicit SharedFoldersDelegate(QObject* parent = nullptr);
 
     void retranslate();
-    void applyColorScheme();
+    void applyColorScheme() override;
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
     QRect linkRect(const QRect& cell, bool owned) const;
-    int textInset() const { return m_textInset; }
     const QPixmap& folderIcon() const { return m_folderIcon; }
     QColor actionColor() const { return m_actionColor; }
 
@@ -33,8 +30,6 @@ signals:
     void leaveFolderClicked(QModelIndex index);
 
 private:
-    int m_rowHeight = 0;
-    int m_textInset = 0;
     int m_folderIconInset = 0;
     int m_iconNameGap = 0;
     int m_actionIconGap = 0;
@@ -44,10 +39,7 @@ private:
     QString m_editUsersText;
     QString m_leaveFolderText;
     QColor m_textColor;
-    QColor m_secondaryColor;
-    QColor m_actionColor;
     QPixmap m_folderIcon;
     QPixmap m_collaborateIcon;
     QPixmap m_leaveIcon;
-    QFont m_font;
 };

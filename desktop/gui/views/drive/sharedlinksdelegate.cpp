@@ -12,16 +12,12 @@
 
 using drive_list_page::centredTop;
 using drive_list_page::logicalSize;
-using drive_list_page::skinColor;
 
-SharedLinksDelegate::SharedLinksDelegate(QObject* parent) : QStyledItemDelegate(parent)
+SharedLinksDelegate::SharedLinksDelegate(QObject* parent) : DriveListDelegate(parent)
 {
-    m_font = GuiUtils::createFont(11, false, false);
     m_boldFont = GuiUtils::createFont(11, true, false);
     m_linkIcon = GuiUtils::svgToPixmap(QStringLiteral(":/pagedrive/link_15_15.svg"));
     m_removeIcon = GuiUtils::svgToPixmap(QStringLiteral(":/pagedrive/remove_15_15.svg"));
-    m_rowHeight = GuiUtils::scaled(40);
-    m_textInset = GuiUtils::scaled(10);
     m_iconNameGap = GuiUtils::scaled(7);
     m_linkGap = GuiUtils::scaled(8);
     m_iconSize = QSize(GuiUtils::scaled(26), GuiUtils::scaled(26));
@@ -34,14 +30,8 @@ void SharedLinksDelegate::retranslate()
     m_viewLinkText = tr("View Link");
     m_removeLinkText = tr("Remove Link");
     const int gap = GuiUtils::scaled(7);
-    m_viewLinkWidth = GuiUtils::textWidth(m_viewLinkText, m_font) + logicalSize(m_linkIcon).width() + gap;
-    m_removeLinkWidth = GuiUtils::textWidth(m_removeLinkText, m_font) + logicalSize(m_removeIcon).width() + gap;
-}
-
-void SharedLinksDelegate::applyColorScheme()
-{
-    m_secondaryColor = skinColor("[icon_border_lighter_text]");
-    m_actionColor = skinColor("[action_blue]");
+    m_viewLinkWidth = linkWidth(m_viewLinkText, m_linkIcon, gap);
+    m_removeLinkWidth = linkWidth(m_removeLinkText, m_removeIcon, gap);
 }
 
 QRect SharedLinksDelegate::viewLinkRect(const QRect& cell) const
@@ -54,19 +44,11 @@ QRect SharedLinksDelegate::removeLinkRect(const QRect& cell) const
     return QRect(viewLinkRect(cell).right() + m_linkGap, cell.top(), m_removeLinkWidth, cell.height());
 }
 
-QSize SharedLinksDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight);
-}
-
 void SharedLinksDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (!index.isValid())
+    if (!beginPaint(painter, option, index))
         return;
-    QStyledItemDelegate::paint(painter, option, index);
     const QRect& cell = option.rect;
-    painter->save();
-    painter->setFont(m_font);
     switch (index.data(SharedLinksModel::ColumnIdRole).toInt()) {
     case SharedLinksModel::CheckColumn:
         if (const DelegateIconCache* icons = OrvDeskCore::instance()->getDelegateIconCache()) {
