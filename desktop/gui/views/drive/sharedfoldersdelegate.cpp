@@ -10,7 +10,6 @@
 #include "platform/linux/icongrabber.h"
 
 using drive_list_page::centredTop;
-using drive_list_page::logicalSize;
 using drive_list_page::skinColor;
 
 SharedFoldersDelegate::SharedFoldersDelegate(QObject* parent) : DriveListDelegate(parent)
