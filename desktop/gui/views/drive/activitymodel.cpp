@@ -3,9 +3,14 @@
 #include <QColor>
 
 #include "gui/language/languagemanager.h"
+#include "gui/models/deletedfilesproxy.h"
 #include "gui/orvdeskcore.h"
 #include "gui/views/drive/drivelistpagekit.h"
 #include "gui/views/drive/drivesampleusers.h"
+
+// The deleted-files page filters this model by its type role.
+static_assert(ActivityModel::TypeRole == DeletedFilesProxy::ActivityTypeRole, "one activity type role");
+static_assert(int(ActivityType::Deleted) == DeletedFilesProxy::DeletedItemActivity, "one deleted kind");
 
 namespace {
 
