@@ -292,7 +292,7 @@ private slots:
         window->setupWindow();
         auto* view = new ViewDrive;
         view->initialize();
-        QCOMPARE(view->pageIds().size(), 2);
+        QCOMPARE(view->pageIds().size(), 5);
         QCOMPARE(view->defaultPageId(), 31);
         QCOMPARE(view->currentPage()->pageId(), 35);
         window->viewsStack()->addView(view, 0, OrvTrString("Drive", "Test"), QStringLiteral(":/navigation/backup_"),

@@ -1,7 +1,11 @@
 #include "gui/views/viewdrive.h"
 
+#include "gui/views/drive/activitymodel.h"
 #include "gui/views/drive/pagedrive.h"
+#include "gui/views/drive/pagedriveactivity.h"
 #include "gui/views/drive/pagedriveempty.h"
+#include "gui/views/drive/pagesharedfolders.h"
+#include "gui/views/drive/pagesharedlinks.h"
 #include "startup/pageid.h"
 
 int ViewDrive::viewId() const
@@ -28,6 +32,16 @@ void ViewDrive::createPages()
     addPage(new PageDrive, "sub_navbar_item bg_blue sub_navbar_item_first",
             OrvTrString(QT_TRANSLATE_NOOP("ViewDrive", "Orvane Drive"), "ViewDrive"),
             QStringLiteral(":/subnavigation/drive_"));
+    auto* activity = new ActivityModel(this);
+    addPage(new PageDriveActivity(activity), "sub_navbar_item bg_blue",
+            OrvTrString(QT_TRANSLATE_NOOP("ViewDrive", "Drive activity"), "ViewDrive"),
+            QStringLiteral(":/subnavigation/activity_"));
+    addPage(new PageSharedLinks, "sub_navbar_item bg_blue",
+            OrvTrString(QT_TRANSLATE_NOOP("ViewDrive", "Shared links"), "ViewDrive"),
+            QStringLiteral(":/subnavigation/link_"));
+    addPage(new PageSharedFolders, "sub_navbar_item bg_blue",
+            OrvTrString(QT_TRANSLATE_NOOP("ViewDrive", "Shared folders"), "ViewDrive"),
+            QStringLiteral(":/subnavigation/collaborator_"));
     addPage(new PageDriveEmpty, QByteArray(), OrvTrString(), QString());
     showInitialPage(PageId::DriveEmpty);
 }

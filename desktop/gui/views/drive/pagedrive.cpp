@@ -6,8 +6,6 @@
 #include <QSignalMapper>
 #include <QVBoxLayout>
 
-#include "gui/collaborationinvitations/coinvitationsbar.h"
-#include "gui/collaborationinvitations/coinvitationswindowtype.h"
 #include "gui/collaborationinvitations/invitationmanager.h"
 #include "gui/guiutils.h"
 #include "gui/orvdeskcore.h"
@@ -19,6 +17,7 @@
 #include "gui/orvwidgets/searchfield/orvsearchfield.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/views/drive/drivedelegate.h"
+#include "gui/views/drive/drivelistpagekit.h"
 #include "gui/views/drive/drivemodel.h"
 #include "gui/views/drive/orvdropindicatorstyle.h"
 #include "orvguiconstants.h"
@@ -210,16 +209,10 @@ void PageDrive::retranslate()
 
 void PageDrive::activate()
 {
-    InvitationManager* manager = OrvDeskCore::instance()->getInvitationManager();
-    CoInvitationsBar* bar = manager ? manager->getCoInvitationsBar(co_invitations::MainWindowType) : nullptr;
-    if (!bar)
+    if (!drive_list_page::placeInvitationsBar(this, m_vlPageContent))
         return;
-    // The bar is one widget that every page showing it borrows: take it out of the last one's layout.
-    if (QWidget* holder = bar->parentWidget(); holder && holder != this && holder->layout())
-        holder->layout()->removeWidget(bar);
-    m_vlPageContent->removeWidget(bar);
-    m_vlPageContent->insertWidget(m_vlPageContent->count() - 1, bar);
-    manager->setPendingCount(3);
+    if (InvitationManager* manager = OrvDeskCore::instance()->getInvitationManager())
+        manager->setPendingCount(3);
 }
 
 void PageDrive::onBtnViewWebsiteClicked() {}
