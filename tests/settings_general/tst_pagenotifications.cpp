@@ -23,6 +23,7 @@
 #include "settings/settingsmanager.h"
 #include "states/notificationstatescontroller.h"
 #include "states/stateids.h"
+#include "testtranslator.h"
 #include "states/statesmanagersholder.h"
 
 using namespace gui_test;
@@ -79,6 +80,7 @@ private slots:
     void doubleClickStoresWhatTheRowShows();
     void restoreDefaultsPutsEveryRowBack();
     void leavingTheRowsClearsTheHoveredCell();
+    void languageChangeRetitlesColumnsAndRows();
 
 private:
     QPoint center(int row, int column) const;
@@ -244,6 +246,19 @@ void TestPageNotifications::leavingTheRowsClearsTheHoveredCell()
     QTRY_VERIFY(viewport->height() > last.bottom() + 20);
     sendMouse(viewport, QEvent::MouseMove, QPoint(last.center().x(), last.bottom() + 10), Qt::NoButton, Qt::NoButton);
     QCOMPARE(cell.data(model_roles::MouseStateRole).toInt(), 0);
+}
+
+void TestPageNotifications::languageChangeRetitlesColumnsAndRows()
+{
+    TestTranslator translator;
+    translator.add("NotifySettingsModel", "By email", QStringLiteral("Per Mail"));
+    translator.add("NotificationStatesController", "Backup failed", QStringLiteral("Sicherung fehlgeschlagen"));
+    translator.install();
+    QCOMPARE(m_page->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Per Mail"));
+    QCOMPARE(m_page->model()->index(4, 0).data(NotifySettingsRole::Text).toString(),
+             QStringLiteral("Sicherung fehlgeschlagen"));
+    translator.install(false);
+    QCOMPARE(m_page->model()->index(4, 0).data(NotifySettingsRole::Text).toString(), QStringLiteral("Backup failed"));
 }
 
 ORV_GUI_TEST_MAIN(TestPageNotifications)

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -10,7 +11,10 @@
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/combobox/orvcombobox.h"
 #include "gui/orvwidgets/orvbutton.h"
+#include "gui/settings/pagegeneralsettings.h"
 #include "gui/settings/pagesystemsettings.h"
+#include "gui/settings/pageupdatesandevents.h"
+#include "gui/settings/settingsfooter.h"
 #include "gui/tooltips/infoicon.h"
 #include "gui/tray/orvtray.h"
 #include "records/comboboxitem.h"
@@ -75,6 +79,7 @@ private slots:
     void noteTimerRunsOnlyWhileShown();
     void checkAgainstTheDoubleOffersTheUpdate();
     void retranslateRefillsTheOverlayListAndClearsIconTexts();
+    void generalListsUpdatesAndSystemSettings();
 
 private:
     std::unique_ptr<PageSystemSettings> makeShownPage();
@@ -303,6 +308,26 @@ void TestPageSystemSettings::retranslateRefillsTheOverlayListAndClearsIconTexts(
     QCOMPARE(page->iconOverlaysBox()->currentIndex(), -1);
     QVERIFY(page->statusIcon()->text().isEmpty());
     translator.install(false);
+}
+
+void TestPageSystemSettings::generalListsUpdatesAndSystemSettings()
+{
+    PageGeneralSettings general;
+    QListWidget* rows = general.subnavigation();
+    QCOMPARE(rows->count(), 2);
+    QCOMPARE(rows->item(0)->text(), QStringLiteral("Updates and Startup"));
+    QCOMPARE(rows->item(1)->text(), QStringLiteral("System Settings"));
+    QCOMPARE(rows->currentRow(), 0);
+    QVERIFY(qobject_cast<PageUpdatesAndEvents*>(general.currentSubpage()));
+    QVERIFY(m_recorder->events().isEmpty());
+    general.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&general));
+    rows->setCurrentRow(1);
+    QVERIFY(qobject_cast<PageSystemSettings*>(general.currentSubpage()));
+    QCOMPARE(m_recorder->find(QStringLiteral("PageSystemSettings"), QStringLiteral("Shown")).size(), 1);
+    // The sub-page's own restore defaults: no "Saving Changes..." in the footer.
+    QTest::mouseClick(general.footer()->restoreDefaultsButton(), Qt::LeftButton);
+    QVERIFY(!general.footer()->isSavingShown() && !general.footer()->isSavedShown());
 }
 
 ORV_GUI_TEST_MAIN(TestPageSystemSettings)
