@@ -9,21 +9,11 @@
 #include "gui/skin/delegateiconcache.h"
 #include "gui/skin/skinmanager.h"
 
-namespace {
-
-QSize checkBoxSizeOfCache()
-{
-    const DelegateIconCache* icons = OrvDeskCore::instance()->getDelegateIconCache();
-    return icons ? icons->checkBoxSize() : QSize(GuiUtils::scaled(16), GuiUtils::scaled(16));
-}
-
-} // namespace
-
 NotifySettingsDelegate::NotifySettingsDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
     , m_rowHeight(GuiUtils::scaled(23))
     , m_textIndent(GuiUtils::scaled(10))
-    , m_checkBoxSize(checkBoxSizeOfCache())
+    , m_checkBoxSize(DelegateIconCache::coreCheckBoxSize())
     , m_checkBoxTop((m_rowHeight - m_checkBoxSize.height()) / 2)
     , m_font(GuiUtils::createFont(12, false, false))
 {
