@@ -144,6 +144,9 @@ void TestPageNotifications::listsTheTwelveEventsWithTheirDefaults()
         QCOMPARE(index.data(NotifySettingsRole::EmailCheck).toInt(), kDefaults[row].email ? 0 : 2);
     }
     QCOMPARE(m_page->view()->sizeHintForRow(0), 23);
+    QCOMPARE(m_page->header()->parent(), m_page->view());
+    QVERIFY(m_page->header()->wordWrap());
+    QCOMPARE(m_page->header()->headerType(), 1);
     bool saved = false;
     saveScreenshotOnX(m_container.get(), QStringLiteral("settings_notifications"), &saved);
     QVERIFY(saved);

@@ -65,11 +65,10 @@ PageNotifications::PageNotifications(QWidget* parent)
                 &PageNotifications::onNotificationDataChanged);
 }
 
+// The view took the header over (setHeader() makes it its child) and deletes it.
 PageNotifications::~PageNotifications()
 {
-    // The view does not own a header installed without a parent.
     m_tvNotificationSettings->viewport()->removeEventFilter(this);
-    delete m_header;
 }
 
 int PageNotifications::pageId() const

@@ -143,6 +143,7 @@ PageSystemSettings::PageSystemSettings(QWidget* parent)
     m_hlStopOrvane->setSpacing(10);
     m_btnStopOrvane = makeButton(this, "m_btnStopOrvane", 1);
     m_btnStopOrvane->setIcon(OrvButton::IconLeft, QStringLiteral(":/settings/stop_15_15.svg"));
+    // Again now that it has an icon: type 1 reads the icon position.
     m_btnStopOrvane->setButtonType(1);
     m_btnStopOrvane->setText(QStringLiteral("Stop Orvane"));
     m_hlStopOrvane->addWidget(m_btnStopOrvane, 0, Qt::AlignLeft);
