@@ -7,6 +7,7 @@
 #include "orvjobs/orvjobsmanager.h"
 #include "gui/skin/skinmanager.h"
 #include "platform/linux/styleobserver.h"
+#include "update/updatemanager.h"
 
 #define ORV_CORE_SLOT(Type, member)                                                                                    \
     Type*& OrvDeskCoreTestAccess::slot(const Type*) { return OrvDeskCore::instance()->member; }
@@ -36,6 +37,7 @@ ORV_CORE_SLOT(StartUpManager, m_startUpManager)
 ORV_CORE_SLOT(SupportManager, m_supportManager)
 ORV_CORE_SLOT(SupportWindow, m_supportWindow)
 ORV_CORE_SLOT(SettingsWindow, m_settingsWindow)
+ORV_CORE_SLOT(UpdateManager, m_updateManager)
 
 #undef ORV_CORE_SLOT
 

@@ -31,6 +31,7 @@ class SupportWindow;
 class TagManager;
 class TrackingManager;
 class UiScale;
+class UpdateManager;
 class UserAccount;
 class WizardDisasterRecovery;
 class WizardInitial;
@@ -63,6 +64,7 @@ public:
     static SupportManager*& slot(const SupportManager*);
     static SupportWindow*& slot(const SupportWindow*);
     static SettingsWindow*& slot(const SettingsWindow*);
+    static UpdateManager*& slot(const UpdateManager*);
 
     // The slot of T's kind; a subclass (a test's own manager) finds its base's slot.
     template <typename T>

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +75,24 @@ private slots:
         QVERIFY(!LaunchAgentAutorun().isEnabled());
         autorun.setEnabled(false, false); // nothing to delete: harmless
         QVERIFY(!LaunchAgentAutorun().isEnabled());
+    }
+
+    void entryInTheWayIsReportedAndKeepsTheState()
+    {
+        // A non-empty folder at the entry's place can be neither written over nor removed.
+        QVERIFY(QDir().mkpath(LaunchAgentAutorun::plistPath() + QStringLiteral("/x")));
+        LaunchAgentAutorun autorun;
+        QVERIFY(autorun.isEnabled());
+        QVERIFY(!autorun.setEnabled(false, false));
+        QVERIFY(autorun.isEnabled());
+        QVERIFY(QDir(LaunchAgentAutorun::plistPath()).removeRecursively());
+        LaunchAgentAutorun off;
+        QVERIFY(QDir().mkpath(LaunchAgentAutorun::plistPath() + QStringLiteral("/x")));
+        QVERIFY(!off.setEnabled(true, false));
+        QVERIFY(!off.isEnabled());
+        QVERIFY(QDir(LaunchAgentAutorun::plistPath()).removeRecursively());
+        QVERIFY(off.setEnabled(true, false));
+        QVERIFY(off.setEnabled(false, false));
     }
 
     void execArgumentQuoting_data()

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "gui/orvwidgets/resizablestackedwidget.h"
 #include "gui/settings/pagegeneralsettings.h"
 
 // Puts a test's sub-pages into the general settings page, with the first row current as the
@@ -16,5 +17,16 @@ public:
                          title, subpage);
         const QSignalBlocker blocker(page->m_lwSubnavigation);
         page->m_lwSubnavigation->setCurrentRow(0);
+    }
+
+    // Takes the page's own sub-pages out, so a test's sub-pages are the only ones.
+    static void removeSubpages(PageGeneralSettings* page)
+    {
+        const QSignalBlocker blocker(page->m_lwSubnavigation);
+        page->m_lwSubnavigation->clear();
+        while (QWidget* subpage = page->m_subpages->widget(0)) {
+            page->m_subpages->removeWidget(subpage);
+            delete subpage;
+        }
     }
 };

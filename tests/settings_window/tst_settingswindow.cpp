@@ -308,6 +308,7 @@ void TestSettingsWindow::subpagesSwitchActivationAndRestoreDefaultsReachTheCurre
     auto* general = qobject_cast<PageGeneralSettings*>(w->viewsStack()->view(52)->page(PageId::GeneralSettings));
     auto* first = new RecordingSubpage(7, &m_journal);
     auto* second = new RecordingSubpage(8, &m_journal);
+    GeneralSettingsTestAccess::removeSubpages(general);
     GeneralSettingsTestAccess::addSubpage(general, OrvTrString("First", "Test"), first);
     GeneralSettingsTestAccess::addSubpage(general, OrvTrString("Second", "Test"), second);
     QCOMPARE(general->subnavigation()->count(), 2);
@@ -355,6 +356,7 @@ void TestSettingsWindow::subpagesSwitchActivationAndRestoreDefaultsReachTheCurre
 void TestSettingsWindow::nullSubpageAddsNothing()
 {
     PageGeneralSettings page;
+    GeneralSettingsTestAccess::removeSubpages(&page);
     GeneralSettingsTestAccess::addSubpage(&page, OrvTrString("None", "Test"), nullptr);
     QCOMPARE(page.subnavigation()->count(), 0);
     QVERIFY(!page.currentSubpage());
@@ -569,8 +571,6 @@ void TestSettingsWindow::textsFollowTheLanguage()
 {
     SettingsWindow* w = makeWindow();
     auto* general = qobject_cast<PageGeneralSettings*>(w->viewsStack()->view(52)->page(PageId::GeneralSettings));
-    GeneralSettingsTestAccess::addSubpage(general, OrvTrString("Updates and Startup", "PageGeneralSettings"),
-                                          new RecordingSubpage(7, &m_journal));
     TestTranslator translator;
     translator.add("SettingsWindow", "About", QStringLiteral("Info"));
     translator.add("SettingsWindow", "Orvane Backup - Settings", QStringLiteral("Einstellungen"));

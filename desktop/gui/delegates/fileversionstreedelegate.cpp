@@ -24,8 +24,7 @@ FileVersionsTreeDelegate::FileVersionsTreeDelegate(QObject* parent)
       m_fileFont(GuiUtils::createFont(12, true, false)),
       m_versionFont(GuiUtils::createFont(11, false, false))
 {
-    const DelegateIconCache* icons = OrvDeskCore::instance()->getDelegateIconCache();
-    m_checkBoxSize = icons ? icons->checkBoxSize() : QSize(GuiUtils::scaled(16), GuiUtils::scaled(16));
+    m_checkBoxSize = DelegateIconCache::coreCheckBoxSize();
     applyColorScheme();
 }
 

@@ -15,17 +15,11 @@ namespace {
 
 using Roles = SelectBackupGroupsModel;
 
-QSize checkBoxSizeOfCache()
-{
-    const DelegateIconCache* icons = OrvDeskCore::instance()->getDelegateIconCache();
-    return icons ? icons->checkBoxSize() : QSize(GuiUtils::scaled(16), GuiUtils::scaled(16));
-}
-
 } // namespace
 
 SelectBackupGroupsDelegate::SelectBackupGroupsDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
-    , m_checkBoxSize(checkBoxSizeOfCache())
+    , m_checkBoxSize(DelegateIconCache::coreCheckBoxSize())
     , m_nameFont(GuiUtils::createFont(12, true, false))
     , m_sizeFont(GuiUtils::createFont(11, false, false))
     , m_rowHeight(GuiUtils::scaled(54))

@@ -1,5 +1,6 @@
 #include "gui/settings/pagegeneralsettings.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QScrollArea>
@@ -11,6 +12,8 @@
 #include "gui/orvwidgets/resizablestackedwidget.h"
 #include "gui/settings/gensettingsdelegate.h"
 #include "gui/settings/igeneralsettingspage.h"
+#include "gui/settings/pagesystemsettings.h"
+#include "gui/settings/pageupdatesandevents.h"
 #include "gui/settings/settingsfooter.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
@@ -75,10 +78,12 @@ PageGeneralSettings::PageGeneralSettings(QWidget* parent)
     m_lwSubnavigation->setFocusPolicy(Qt::NoFocus);
     m_lwSubnavigation->setItemDelegate(m_delegate);
 
-    // The sub-pages join here, in this order (titles in the context "PageGeneralSettings"):
-    //   PageUpdatesAndEvents  "Updates and Startup"  automatic_blue_22_22 / automatic_white_22_22
-    //   PageSystemSettings    "System Settings"      gear_blue_22_22 / gear_white_22_22
-    // (icons under ":/settings/"), each built with this page as parent.
+    addSubpage(QStringLiteral(":/settings/automatic_blue_22_22.svg"), QStringLiteral(":/settings/automatic_white_22_22.svg"),
+               OrvTrString(QT_TRANSLATE_NOOP("PageGeneralSettings", "Updates and Startup"), "PageGeneralSettings"),
+               new PageUpdatesAndEvents(this));
+    addSubpage(QStringLiteral(":/settings/gear_blue_22_22.svg"), QStringLiteral(":/settings/gear_white_22_22.svg"),
+               OrvTrString(QT_TRANSLATE_NOOP("PageGeneralSettings", "System Settings"), "PageGeneralSettings"),
+               new PageSystemSettings(this));
 
     // Before the row signal is connected: the first row is neither activated nor tracked.
     m_lwSubnavigation->setCurrentRow(0);

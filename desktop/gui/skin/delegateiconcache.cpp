@@ -52,6 +52,12 @@ DelegateIconCache::DelegateIconCache()
 
 DelegateIconCache::~DelegateIconCache() = default;
 
+QSize DelegateIconCache::coreCheckBoxSize()
+{
+    const DelegateIconCache* icons = OrvDeskCore::instance()->getDelegateIconCache();
+    return icons ? icons->checkBoxSize() : QSize(GuiUtils::scaled(16), GuiUtils::scaled(16));
+}
+
 QPixmap DelegateIconCache::checkBoxPixmap(int kind, uint state) const
 {
     return m_checkBoxPixmaps.value(qMakePair(kind, state));

@@ -23,6 +23,8 @@ public:
     QPixmap radioButtonPixmap(int kind, uint state) const;
     QSize checkBoxSize() const { return m_checkBoxSize; }
     QSize radioButtonSize() const { return m_radioButtonSize; }
+    // The core cache's check-box size; 16 x 16 scaled while the core has no cache.
+    static QSize coreCheckBoxSize();
 
     // The delegates' click on a check column: checked (0) becomes unchecked (2), anything else
     // checked. The value is read through the index's own model (none reads as 0).

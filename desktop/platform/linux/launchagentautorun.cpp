@@ -25,13 +25,14 @@ bool LaunchAgentAutorun::isEnabled() const
     return m_enabled;
 }
 
-void LaunchAgentAutorun::setEnabled(bool enabled, bool minimized)
+bool LaunchAgentAutorun::setEnabled(bool enabled, bool minimized)
 {
-    m_enabled = enabled;
-    if (enabled)
-        writePlist(minimized);
-    else
-        QFile::remove(plistPath());
+    const QString path = plistPath();
+    // An entry that is already gone counts as removed.
+    const bool done = enabled ? writePlist(minimized) : (!QFileInfo::exists(path) || QFile::remove(path));
+    if (done)
+        m_enabled = enabled;
+    return done;
 }
 
 QString LaunchAgentAutorun::label()
@@ -62,11 +63,11 @@ QString LaunchAgentAutorun::quoteExecArgument(const QString& argument)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-void LaunchAgentAutorun::writePlist(bool minimized)
+bool LaunchAgentAutorun::writePlist(bool minimized)
 {
     QFile templ(kTemplate);
     if (!templ.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
+        return false;
     QString text = QString::fromUtf8(templ.readAll());
     templ.close();
 
@@ -80,12 +81,16 @@ void LaunchAgentAutorun::writePlist(bool minimized)
 
     const QString path = plistPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return;
+        return false;
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    out.write(text.toUtf8());
-    out.commit();
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
 }
 
 } // namespace platform_linux

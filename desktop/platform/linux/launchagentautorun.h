@@ -12,12 +12,14 @@ public:
     LaunchAgentAutorun();
 
     bool isEnabled() const;
-    // Enabled writes the entry (with "-minimized" when minimized), disabled deletes it.
-    void setEnabled(bool enabled, bool minimized);
+    // Enabled writes the entry (with "-minimized" when minimized), disabled deletes it. False when
+    // the entry could not be written or removed; the state is then left as it was.
+    bool setEnabled(bool enabled, bool minimized);
 
     static QString label();
     static QString plistPath();
-    static void writePlist(bool minimized);
+    // False when the entry could not be written.
+    static bool writePlist(bool minimized);
     // The path as one argument of an Exec line: quoted and escaped as desktop entries require.
     static QString quoteExecArgument(const QString& argument);
 
