@@ -89,7 +89,7 @@ void TestSetupStepsScreens::pictures()
     }
     {
         auto* page = new PageNotEnoughSpaceBackup;
-        page->setFixedSize(500, 460);
+        page->setFixedSize(500, 500);
         PageHost host(page);
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         page->setSpaceInfo(2ULL * 1024 * 1024 * 1024, 7ULL * 1024 * 1024 * 1024);
@@ -104,7 +104,7 @@ void TestSetupStepsScreens::pictures()
     }
     {
         auto* page = new PageFinish(130);
-        page->setFixedSize(500, 460);
+        page->setFixedSize(500, 500);
         PageHost host(page);
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         page->setFilesInfo(1234, 3ULL * 1024 * 1024 * 1024);

@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QUrlQuery>
 #include <QtTest>
 
 #include "account/useraccount.h"
@@ -79,17 +78,21 @@ int TestSetupStepsService::otherComputer(const QString& path, const QList<QPair<
     request.setRawHeader("User-Agent", "Orvane Backup App 1.0.1.31 linux");
     if (!m_otherSession.isEmpty())
         request.setRawHeader("Accesstoken", m_otherSession);
-    QUrlQuery query;
-    query.setQueryItems(form);
-    QNetworkReply* reply = network.post(request, query.query(QUrl::FullyEncoded).toUtf8());
+    QByteArray encoded;
+    for (const auto& field : form)
+        encoded += (encoded.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(field.first) + '=' + QUrl::toPercentEncoding(field.second);
+    QNetworkReply* reply = network.post(request, encoded);
     QSignalSpy done(reply, &QNetworkReply::finished);
     if (!reply->isFinished() && !done.wait(kWait))
         return -1;
     if (reply->hasRawHeader("Accesstoken"))
         m_otherSession = reply->rawHeader("Accesstoken");
+    const QByteArray content = reply->readAll();
     if (body)
-        *body = reply->readAll();
+        *body = content;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200)
+        qWarning("%s: %d %s", qPrintable(path), status, content.constData());
     reply->deleteLater();
     return status;
 }
