@@ -1,5 +1,6 @@
 #include "gui/settings/viewdrivesettings.h"
 
+#include "gui/settings/pagedrivesettings.h"
 #include "startup/pageid.h"
 
 int ViewDriveSettings::viewId() const
@@ -14,6 +15,6 @@ QString ViewDriveSettings::trackingName() const
 
 void ViewDriveSettings::createPages()
 {
-    // PageDriveSettings (drive settings) joins here: built with the view as parent, added with an empty style
-    // class, title and icon, then showInitialPage(PageId::DriveSettings).
+    addPage(new PageDriveSettings(this), QByteArray(), OrvTrString(), QString());
+    showInitialPage(PageId::DriveSettings);
 }
