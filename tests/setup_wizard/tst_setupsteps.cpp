@@ -22,6 +22,7 @@
 #include "gui/orvwidgets/orvbutton.h"
 #include "gui/orvwidgets/orvbuttonwidget.h"
 #include "gui/orvwidgets/orvprogressbar.h"
+#include "gui/settings/orvbackupschedulewidget.h"
 #include "gui/wizards/pagefinish.h"
 #include "gui/wizards/setup/pagenameyourpc.h"
 #include "gui/wizards/setup/pagenotenoughspacebackup.h"
@@ -468,6 +469,10 @@ void TestSetupSteps::schedulePageButtons()
     auto* page = new PageSetupSchedule;
     PageHost host(page);
     QCOMPARE(page->pageId(), 126);
+    // The settings' editor, without its automatic-backup row.
+    auto* editor = gui_test::namedChild<OrvBackupScheduleWidget>(*page, "m_wBackupSchedule");
+    QVERIFY(editor->isVisible());
+    QVERIFY(!gui_test::namedChild<QWidget>(*editor, "m_wAutomaticBackup")->isVisible());
     QSignalSpy prev(page, &IPage::navigateToPrevPage);
     QSignalSpy next(page, &IPage::navigateToNextPage);
     QTest::mouseClick(gui_test::namedChild<OrvButton>(*page, "m_btnBack"), Qt::LeftButton);

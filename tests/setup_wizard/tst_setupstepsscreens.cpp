@@ -82,7 +82,7 @@ void TestSetupStepsScreens::pictures()
     }
     {
         auto* page = new PageSetupSchedule;
-        page->setFixedSize(500, 300);
+        page->setFixedSize(500, 500);
         PageHost host(page);
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QVERIFY(save(page));

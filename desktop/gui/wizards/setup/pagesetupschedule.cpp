@@ -7,6 +7,7 @@
 #include "gui/guiutils.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/orvbutton.h"
+#include "gui/settings/orvbackupschedulewidget.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/wizards/wizardtitle.h"
 #include "startup/pageid.h"
@@ -31,6 +32,11 @@ PageSetupSchedule::PageSetupSchedule(QWidget* parent) : IPage(parent)
     m_hlBackupSchedule->setObjectName(QStringLiteral("m_hlBackupSchedule"));
     m_hlBackupSchedule->setSpacing(0);
     m_hlBackupSchedule->setContentsMargins(GuiUtils::scaled(40), 0, 0, 0);
+    m_wBackupSchedule = new OrvBackupScheduleWidget(this);
+    m_wBackupSchedule->setObjectName(QStringLiteral("m_wBackupSchedule"));
+    m_wBackupSchedule->setAutomaticBackupVisible(false);
+    m_wBackupSchedule->setTrackingName(trackingName());
+    m_hlBackupSchedule->addWidget(m_wBackupSchedule, 0, Qt::AlignLeft);
     m_vlContent->addLayout(m_hlBackupSchedule);
 
     auto* buttons = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "gui/views/ipage.h"
 
+class OrvBackupScheduleWidget;
 class OrvButton;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -31,6 +32,7 @@ private:
     QVBoxLayout* m_vlContent = nullptr;
     WizardTitle* m_wTitle = nullptr;
     QHBoxLayout* m_hlBackupSchedule = nullptr;
+    OrvBackupScheduleWidget* m_wBackupSchedule = nullptr;
     OrvButton* m_btnBack = nullptr;
     OrvButton* m_btnStartBackup = nullptr;
 };
