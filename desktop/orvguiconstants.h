@@ -31,3 +31,8 @@ inline const QString APP_STYLE = QStringLiteral("windows");
 inline const QString SUPPORT_PHONE_IRELAND = QStringLiteral("support/phone_ireland");
 inline const QString SUPPORT_PHONE_USA = QStringLiteral("support/phone_usa");
 inline const QString SUPPORT_PHONE_USA_TOLL_FREE = QStringLiteral("support/phone_usa_toll_free");
+
+// Deployment setting (CoreSettings key): milliseconds the device-name page waits for the answer to
+// its registration before it gives up with the general error.
+inline const QString DEVICE_REGISTRATION_TIMEOUT_MS = QStringLiteral("wizard/device_registration_timeout_ms");
+constexpr int DEFAULT_DEVICE_REGISTRATION_TIMEOUT_MS = 60000;

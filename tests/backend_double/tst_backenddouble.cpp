@@ -174,6 +174,7 @@ private slots:
     void confirmationBeforeLogin();
     void linkedPages();
     void shortcutsRegisterNoDevice();
+    void deviceNames();
     void sessionExpiry();
     void openSnapshot();
     void multipartUploadAndDownload();
@@ -530,6 +531,48 @@ void TestBackendDouble::shortcutsRegisterNoDevice()
     QCOMPARE(d.call(API_USER_DEVICES_URL).array().size(), 0);
     QCOMPARE(d.call(API_USER_ADD_DEVICE_URL, form({{POST_DEVICE, QStringLiteral("Desk")}})).status, 200);
     QCOMPARE(d.call(API_USER_DEVICES_URL).array(), (QJsonArray{QJsonArray{QStringLiteral("Desk"), kDevice}}));
+    QCOMPARE(d.stop(), 0);
+}
+
+// A name is 3 to 120 UTF-16 units as sent; another device of the account may not hold it, the
+// device itself may register it again.
+void TestBackendDouble::deviceNames()
+{
+    DoubleInstance d;
+    QVERIFY(d.start());
+    QVERIFY(d.login());
+    const auto add = [&d](const QString& name) { return d.call(API_USER_ADD_DEVICE_URL, form({{POST_DEVICE, name}})); };
+    const struct
+    {
+        QString name;
+        int code;
+    } cases[] = {{QString(), 500001},
+                 {QStringLiteral("ab"), 500001},
+                 {QStringLiteral("  ab"), 0},
+                 {QString(120, QLatin1Char('x')), 0},
+                 {QString(121, QLatin1Char('x')), 500001},
+                 {QStringLiteral("Desk"), 0},
+                 {QStringLiteral("Desk"), 0}};
+    for (const auto& c : cases) {
+        const Reply r = add(c.name);
+        QCOMPARE(r.status, c.code ? 400 : 200);
+        QCOMPARE(r.errorCode(), c.code);
+    }
+    // A second computer of the same account.
+    const httplib::Headers other = {{"Accessid", "device-0002"}, {"User-Agent", "Orvane Backup App 1.0.1.31 mac"}};
+    const Reply login = d.post(API_USER_LOGIN_URL, form({{POST_EMAIL, kEmail}, {POST_PASSWORD, kPassword}}), other,
+                               POST_MEDIA_TYPE.constData());
+    QCOMPARE(login.status, 200);
+    httplib::Headers signedIn = other;
+    signedIn.emplace("Accesstoken", login.header(HEAD_SESSION_ID).toStdString());
+    const auto addOther = [&](const QString& name) {
+        return d.post(API_USER_ADD_DEVICE_URL, form({{POST_DEVICE, name}}), signedIn, POST_MEDIA_TYPE.constData());
+    };
+    const Reply taken = addOther(QStringLiteral("Desk"));
+    QCOMPARE(taken.status, 400);
+    QCOMPARE(taken.errorCode(), 101006);
+    QCOMPARE(addOther(QStringLiteral("desk")).status, 200);
+    QCOMPARE(d.call(API_USER_DEVICES_URL).array().size(), 2);
     QCOMPARE(d.stop(), 0);
 }
 

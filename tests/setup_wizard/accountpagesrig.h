@@ -3,10 +3,14 @@
 // What the account-page tests share: a host dialog (the wizard is one, and Return reaches the
 // default button through it), the pages' named children and the pop-up's state.
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QList>
 #include <QObject>
+#include <QPainter>
+#include <QPixmap>
 #include <QString>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -15,6 +19,7 @@
 #include "gui/tooltips/fielderrorpopup.h"
 #include "gui/tooltips/tooltipcontainer.h"
 #include "gui/tooltips/tooltipmessage.h"
+#include "screenshots.h"
 #include "startup/istartupui.h"
 
 namespace account_test {
@@ -84,6 +89,31 @@ inline PopupState popupState(const FieldErrorPopup* popup)
 {
     return {popup->isVisible(), popup->container()->isArrowVisible(), popup->message()->getErrorText(),
             popup->message()->getErrorDesc()};
+}
+
+// The page with the pop-up drawn where it stands (it is a window of its own).
+inline bool savePagePicture(QWidget* page, const FieldErrorPopup* popup, const QString& name)
+{
+    // Texts set just now are laid out first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QPoint origin = page->mapToGlobal(QPoint(0, 0));
+    QRect area(QPoint(0, 0), page->size());
+    QPixmap popupPicture;
+    QPoint popupAt;
+    if (popup && popup->isVisible()) {
+        popupPicture = popup->container()->grab();
+        popupAt = popup->container()->pos() - origin;
+        area = area.united(QRect(popupAt, popupPicture.size()));
+    }
+    QPixmap picture(area.size());
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(-area.topLeft(), page->grab());
+        if (!popupPicture.isNull())
+            painter.drawPixmap(popupAt - area.topLeft(), popupPicture);
+    }
+    return picture.save(QDir(gui_test::screenshotFolder()).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace account_test

@@ -13,6 +13,7 @@
 #include "../desktop_core/deskcoretestenv.h"
 #include "account/useraccount.h"
 #include "accountpagesrig.h"
+#include "scriptedpagesrig.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/orvanimatedbutton.h"
 #include "gui/orvwidgets/orvbuttonwidget.h"
@@ -97,13 +98,14 @@ private:
     void checkNoSecretsTracked(const QStringList& secrets);
 
     gui_test::GuiTestLook m_look;
-    std::unique_ptr<ScriptedReplies> m_replies;
+    ScriptedPagesRig m_rig;
+    ScriptedReplies* m_replies = nullptr;
     IpcCommunicator* m_ipc = nullptr;
     SettingsManager* m_settings = nullptr;
     UserAccount* m_account = nullptr;
     StartUpManager* m_startUp = nullptr;
-    std::unique_ptr<gui_test::TrackingRecorder> m_tracking;
-    std::unique_ptr<QSignalSpy> m_trackedErrors;
+    gui_test::TrackingRecorder* m_tracking = nullptr;
+    QSignalSpy* m_trackedErrors = nullptr;
     NoStartUpUi m_ui;
     UrlSink m_urls;
 };
@@ -113,18 +115,11 @@ void TestAccountPages::initTestCase()
     qputenv("ORV_SUPPORT_PHONE_IRELAND", "+000 1111");
     qputenv("ORV_SUPPORT_PHONE_USA", "+000 2222");
     qputenv("ORV_SUPPORT_PHONE_USA_TOLL_FREE", "000 <3333>");
-    registerIpcMetaTypes();
-    m_look.installStandardLookWithSkin();
-    auto* tracking = m_look.install(new TrackingManager);
-    m_tracking = std::make_unique<gui_test::TrackingRecorder>(tracking);
-    m_trackedErrors = std::make_unique<QSignalSpy>(tracking, &TrackingManager::logErrorQueued);
-
-    m_replies = std::make_unique<ScriptedReplies>(qEnvironmentVariable("ORV_IPC_NAME"));
-    QVERIFY(m_replies->start());
-    m_ipc = m_look.install(new IpcCommunicator(nullptr, 200));
-    QSignalSpy connected(m_ipc, &IpcCommunicator::connected);
-    m_ipc->connect();
-    QVERIFY(connected.wait(kWait));
+    QVERIFY(m_rig.start(m_look, kWait));
+    m_tracking = m_rig.tracking.get();
+    m_trackedErrors = m_rig.trackedErrors.get();
+    m_replies = m_rig.replies.get();
+    m_ipc = m_rig.ipc;
     m_settings = m_look.install(new SettingsManager);
     m_account = m_look.install(new UserAccount(m_ipc, m_settings, nullptr));
     StartUpManager::Context context;

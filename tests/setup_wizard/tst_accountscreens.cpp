@@ -3,10 +3,8 @@
 // message. Never compared.
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLayout>
-#include <QPainter>
 #include <QtTest>
 
 #include "account/useraccount.h"
@@ -17,40 +15,10 @@
 #include "gui/wizards/setup/pagelogin.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
-#include "screenshots.h"
 #include "startup/istartupui.h"
 #include "startup/startupmanager.h"
 
 using namespace account_test;
-
-namespace {
-
-// The page with the pop-up drawn where it stands (it is a window of its own).
-bool savePicture(QWidget* page, const FieldErrorPopup* popup, const QString& name)
-{
-    // Texts set just now are laid out first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QPoint origin = page->mapToGlobal(QPoint(0, 0));
-    QRect area(QPoint(0, 0), page->size());
-    QPixmap popupPicture;
-    QPoint popupAt;
-    if (popup && popup->isVisible()) {
-        popupPicture = popup->container()->grab();
-        popupAt = popup->container()->pos() - origin;
-        area = area.united(QRect(popupAt, popupPicture.size()));
-    }
-    QPixmap picture(area.size());
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        painter.drawPixmap(-area.topLeft(), page->grab());
-        if (!popupPicture.isNull())
-            painter.drawPixmap(popupAt - area.topLeft(), popupPicture);
-    }
-    return picture.save(QDir(gui_test::screenshotFolder()).filePath(name + QStringLiteral(".png")));
-}
-
-} // namespace
 
 class TestAccountScreens : public QObject
 {
@@ -94,7 +62,7 @@ void TestAccountScreens::pictures()
         QTest::keyClicks(edit(page, "m_txtPassword"), QStringLiteral("Secret-pass 1"));
         edit(page, "m_txtConfirmPassword")->setText(QStringLiteral("Secret-pass 1"));
         gui_test::namedChild<QCheckBox>(*page, "m_chbMarketingConsent")->setChecked(true);
-        QVERIFY(savePicture(page, nullptr, QStringLiteral("wizard_page_121")));
+        QVERIFY(savePagePicture(page, nullptr, QStringLiteral("wizard_page_121")));
         page->deactivate();
     }
     {
@@ -108,7 +76,7 @@ void TestAccountScreens::pictures()
         QTest::keyClick(edit(page, "m_txtPassword"), Qt::Key_Return);
         QTRY_VERIFY(page->errorPopup()->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(page->errorPopup()->container()));
-        QVERIFY(savePicture(page, page->errorPopup(), QStringLiteral("wizard_page_122")));
+        QVERIFY(savePagePicture(page, page->errorPopup(), QStringLiteral("wizard_page_122")));
         page->errorPopup()->hide();
         page->deactivate();
     }
@@ -125,7 +93,7 @@ void TestAccountScreens::pictures()
         // Without the design font the title wraps: the page as tall as its content wants.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         page->setFixedSize(500, qMax(460, page->layout()->totalHeightForWidth(500)));
-        QVERIFY(savePicture(page, nullptr, QStringLiteral("wizard_page_123")));
+        QVERIFY(savePagePicture(page, nullptr, QStringLiteral("wizard_page_123")));
         page->deactivate();
     }
 }

@@ -34,6 +34,10 @@ constexpr int kInvalidEmail = 101001;
 constexpr int kPasswordLength = 101002;
 constexpr int kAccountExists = 101004;
 constexpr int kWrongPassword = 101004;
+constexpr int kDeviceNameTaken = 101006;
+constexpr int kDeviceNameLength = 500001;
+constexpr int kMinDeviceNameLength = 3;
+constexpr int kMaxDeviceNameLength = 120;
 constexpr int kNotConfirmed = 502004;
 constexpr int kWrongCredentials = 502008;
 constexpr int kMinPasswordLength = 6;
@@ -399,10 +403,16 @@ OrvDoubleReply OrvDoubleBackend::devices(const OrvDoubleCall& call)
 
 OrvDoubleReply OrvDoubleBackend::addDevice(const OrvDoubleCall& call)
 {
+    // Counted in UTF-16 units and taken as sent, blanks included.
     const QString name = call.form.value(POST_DEVICE);
-    if (name.isEmpty())
-        return error(400, kBadRequest, QStringLiteral("add_device needs a device name"));
-    m_devices[call.email][call.accessId].name = name;
+    if (name.size() < kMinDeviceNameLength || name.size() > kMaxDeviceNameLength)
+        return error(400, kDeviceNameLength, QStringLiteral("device name must be 3 to 120 characters"));
+    QMap<QString, Device>& devices = m_devices[call.email];
+    for (auto it = devices.constBegin(); it != devices.constEnd(); ++it) {
+        if (it.key() != call.accessId && it->name == name)
+            return error(400, kDeviceNameTaken, QStringLiteral("another device of the account has this name"));
+    }
+    devices[call.accessId].name = name;
     save();
     return ok();
 }

@@ -324,6 +324,33 @@ void paintSendingTicket(QPainter& p, double t)
     p.setOpacity(1.0);
 }
 
+// A magnifying glass sweeps to and fro over a row of documents on a disk, lighting up the one
+// under its lens.
+void paintScanning(QPainter& p, double t)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPaleBlue);
+    p.drawEllipse(QPointF(148, 86), 120, 78);
+    p.setPen(QPen(kBorder, 2));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(38, 112, 220, 30), 6, 6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    p.drawEllipse(QPointF(238, 127), 4, 4);
+    const double sweep = 0.5 - 0.5 * std::cos(t * 2 * kPi);
+    const double lensX = 62 + sweep * 172;
+    for (int i = 0; i < 5; ++i) {
+        const double x = 50 + i * 40;
+        const bool lit = std::abs(x + 11 - lensX) < 20;
+        drawDocument(p, QRectF(x, 70, 22, 30), lit ? kLightBlue : Qt::white, lit ? kBlue : kBorder);
+    }
+    p.setPen(QPen(kBlue, 5));
+    p.setBrush(QColor(0x16, 0x7e, 0xe5, 40));
+    p.drawEllipse(QPointF(lensX, 78), 22, 22);
+    p.setPen(QPen(kBlue, 8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(lensX + 17, 95), QPointF(lensX + 34, 114));
+}
+
 bool writePicture(const QString& path, int width, int height, const FramePainter& paint)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -357,6 +384,7 @@ int main(int argc, char** argv)
     }
     bool ok = true;
     ok &= writeStrip(out.filePath(QStringLiteral("wizards/estimating_30f_415_125.png")), 30, 415, 125, paintEstimating);
+    ok &= writeStrip(out.filePath(QStringLiteral("wizards/scanning_42f_296_171.png")), 42, 296, 171, paintScanning);
     ok &= writeStrip(out.filePath(QStringLiteral("sprites/loading_60f_100_60_loop.png")), 60, 100, 60, paintLoading);
     ok &= writeStrip(out.filePath(QStringLiteral("sprites/deleting_backup_85f_190_140.png")), 85, 190, 140, paintDeleting);
     ok &= writeStrip(out.filePath(QStringLiteral("support/sending_ticket_21f_128_128_loop.png")), 21, 128, 128,
