@@ -286,8 +286,9 @@ void TestDashboardCards::runningCardFollowsTheJobWhileShown()
     auto* jobs = m_look.install(new CountingJobs);
     QWidget host;
     host.show();
-    for (IDashboardStateBackupActive* card : {static_cast<IDashboardStateBackupActive*>(new DashboardStateBackup(&host)),
-                                              static_cast<IDashboardStateBackupActive*>(new DashboardStateRestore(&host))}) {
+    const QList<IDashboardStateBackupActive*> runningCards{new DashboardStateBackup(&host),
+                                                           new DashboardStateRestore(&host)};
+    for (IDashboardStateBackupActive* card : runningCards) {
         card->hide();
         card->setProgressPercent(45);
         QCOMPARE(card->progressValueLabel()->text(), QStringLiteral("45%"));
@@ -426,7 +427,8 @@ void TestDashboardCards::languageChangeKeepsSetTexts()
     translator.add("DashboardStateBackupError", "Backup Error", QStringLiteral("Sicherungsfehler"));
     translator.add("IDashboardStateBackupError", "Cancel", QStringLiteral("Abbrechen"));
     translator.add("DashboardStateTasksComplete", "Tasks Completed", QStringLiteral("Erledigt"));
-    translator.add("IDashboardStateBackupActive", "%L1 {/%L1/files|file/}", QStringLiteral("%L1 {/%L1/Dateien|Datei/}"));
+    translator.add("IDashboardStateBackupActive", "%L1 {/%L1/files|file/}",
+                   QStringLiteral("%L1 {/%L1/Dateien|Datei/}"));
     translator.install();
     QCOMPARE(noSpace.subtitleLabel()->text(), QStringLiteral("Ihr Kontingent von 10 GB ist erreicht."));
     QCOMPARE(error.titleLabel()->text(), QStringLiteral("Sicherungsfehler"));
@@ -462,8 +464,8 @@ void TestDashboardCards::phoneNumbers()
             QCOMPARE(label->alignment(), Qt::AlignCenter);
             QVERIFY(label->wordWrap());
         }
-        QCOMPARE(card.subtitleLabel()->text(),
-                 QStringLiteral("Please check your Internet connection and if the problem persists, contact support at:"));
+        QCOMPARE(card.subtitleLabel()->text(), QStringLiteral("Please check your Internet connection and if the "
+                                                              "problem persists, contact support at:"));
     }
     m_look.clear();
     m_look.installStandardLook(1.5f);
@@ -480,7 +482,8 @@ void TestDashboardCards::viewMessageOpensTheTickets()
     // No support window yet: the click only logs.
     DashboardStateMessage card;
     QTest::mouseClick(card.actionButton(), Qt::LeftButton);
-    QCOMPARE(m_recorder->find(QStringLiteral("DashboardStateMessage"), QStringLiteral("View Message button clicked.")).size(), 1);
+    const QString viewMessage = QStringLiteral("View Message button clicked.");
+    QCOMPARE(m_recorder->find(QStringLiteral("DashboardStateMessage"), viewMessage).size(), 1);
 
     m_look.install(new UserAccount(nullptr, m_settings, nullptr));
     auto* support = m_look.install(new SupportWindow);
@@ -495,8 +498,7 @@ void TestDashboardCards::viewMessageOpensTheTickets()
     QVERIFY(support->isVisible());
     QCOMPARE(support->viewsStack()->currentView()->viewId(), 43);
     QCOMPARE(support->viewsStack()->currentView()->currentPage()->pageId(), 181);
-    const TrackedEvent event =
-        m_recorder->find(QStringLiteral("DashboardStateMessage"), QStringLiteral("View Message button clicked.")).last();
+    const TrackedEvent event = m_recorder->find(QStringLiteral("DashboardStateMessage"), viewMessage).last();
     QCOMPARE(event.level, 5);
     QVERIFY(event.label.isEmpty());
     support->hide();
@@ -521,7 +523,8 @@ void TestDashboardCards::backupFilesOpensTheBackupPage()
     journal.clear();
     DashboardStateNoBackup card;
     QTest::mouseClick(card.actionButton(), Qt::LeftButton);
-    QCOMPARE(m_recorder->find(QStringLiteral("DashboardStateNoBackup"), QStringLiteral("Backup your files button clicked.")).size(), 1);
+    const QString backupFiles = QStringLiteral("Backup your files button clicked.");
+    QCOMPARE(m_recorder->find(QStringLiteral("DashboardStateNoBackup"), backupFiles).size(), 1);
     // Logged before the backup view's pages move.
     QVERIFY2(journal.size() > 1 && journal.first() == QStringLiteral("DashboardStateNoBackup"),
              qPrintable(journal.join(' ')));

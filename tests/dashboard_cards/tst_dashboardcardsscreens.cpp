@@ -20,11 +20,16 @@ private slots:
 
 void TestDashboardCardsScreens::gridOfCards()
 {
+    qputenv("ORV_SUPPORT_PHONE_IRELAND", "+000 1111");
+    qputenv("ORV_SUPPORT_PHONE_USA", "+000 2222");
+    qputenv("ORV_SUPPORT_PHONE_USA_TOLL_FREE", "000 3333");
     GuiTestLook look;
     look.installStandardLookWithSkin();
     QWidget grid;
     grid.setAttribute(Qt::WA_StyledBackground);
-    grid.setStyleSheet(QStringLiteral("background: white;"));
+    // On the cards' white, the rule for the grid alone so the buttons keep their own.
+    grid.setObjectName(QStringLiteral("cardsGrid"));
+    grid.setStyleSheet(QStringLiteral("#cardsGrid { background: white; }"));
     auto* layout = new QGridLayout(&grid);
     layout->setSpacing(4);
     QList<IOrvState*> cards;

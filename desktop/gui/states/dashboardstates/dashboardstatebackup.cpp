@@ -8,9 +8,10 @@
 
 DashboardStateBackup::DashboardStateBackup(QWidget* parent) : IDashboardStateBackupActive(parent)
 {
-    setupActiveCard(QStringLiteral(":/sprites/backing_up_79f_173_173.png"), 78, true, QStringLiteral("pause_btn dashboard_states"), SLOT(onPauseBtnClicked()));
-    for (QWidget* widget : {static_cast<QWidget*>(m_btnToggle), static_cast<QWidget*>(m_lblQueuedTasks),
-                            static_cast<QWidget*>(m_lblNumQueuedTasks)})
+    setupActiveCard(QStringLiteral(":/sprites/backing_up_79f_173_173.png"), 78, true,
+                    QStringLiteral("pause_btn dashboard_states"), SLOT(onPauseBtnClicked()));
+    const QList<QWidget*> hidden{m_btnToggle, m_lblQueuedTasks, m_lblNumQueuedTasks};
+    for (QWidget* widget : hidden)
         widget->hide();
     setFollowsJobProgress(true);
 }

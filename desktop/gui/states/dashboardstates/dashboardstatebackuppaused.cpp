@@ -8,7 +8,8 @@
 
 DashboardStateBackupPaused::DashboardStateBackupPaused(QWidget* parent) : IDashboardStateBackupActive(parent)
 {
-    setupActiveCard(QStringLiteral(":/sprites/backup_paused_19f_173_173.png"), 19, false, QStringLiteral("play_btn dashboard_states"), SLOT(onPlayBtnClicked()));
+    setupActiveCard(QStringLiteral(":/sprites/backup_paused_19f_173_173.png"), 19, false,
+                    QStringLiteral("play_btn dashboard_states"), SLOT(onPlayBtnClicked()));
 }
 
 int DashboardStateBackupPaused::getStateId() const

@@ -44,7 +44,8 @@ void DashboardStateNoBackup::setCssStyles()
 
 void DashboardStateNoBackup::onBtnBackupFilesClicked()
 {
-    GuiUtils::logUsageEvent(QStringLiteral("DashboardStateNoBackup"), QStringLiteral("Backup your files button clicked."));
+    GuiUtils::logUsageEvent(QStringLiteral("DashboardStateNoBackup"),
+                            QStringLiteral("Backup your files button clicked."));
     if (MainWindow* window = OrvDeskCore::instance()->getMainWindow())
         window->showView(12, 11, true);
 }

@@ -8,7 +8,8 @@
 
 DashboardStateRestorePaused::DashboardStateRestorePaused(QWidget* parent) : IDashboardStateBackupActive(parent)
 {
-    setupActiveCard(QStringLiteral(":/sprites/restore_paused_30f_173_173.png"), 30, false, QStringLiteral("play_btn dashboard_states"), SLOT(onPlayBtnClicked()));
+    setupActiveCard(QStringLiteral(":/sprites/restore_paused_30f_173_173.png"), 30, false,
+                    QStringLiteral("play_btn dashboard_states"), SLOT(onPlayBtnClicked()));
 }
 
 int DashboardStateRestorePaused::getStateId() const

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "gui/guiutils.h"
-#include "gui/states/dashboardstates/dashboardstatekit.h"
 #include "gui/orvwidgets/orvbutton.h"
+#include "gui/states/dashboardstates/dashboardstatekit.h"
 #include "states/stateids.h"
 
 namespace {

@@ -7,7 +7,8 @@
 
 DashboardStateSyncPaused::DashboardStateSyncPaused(QWidget* parent) : IDashboardStateSyncBase(parent)
 {
-    setupCard(QStringLiteral(":/dashboardstates/syncronizing_paused_68_68.svg"), QStringLiteral("play_btn dashboard_states"));
+    setupCard(QStringLiteral(":/dashboardstates/syncronizing_paused_68_68.svg"),
+              QStringLiteral("play_btn dashboard_states"));
     connect(this, &IDashboardStateSyncBase::filesNumChanged, this, &DashboardStateSyncPaused::onFilesNumChanged);
     connect(m_btnToggle, SIGNAL(clicked()), this, SLOT(onBtnPlayClicked()));
 }

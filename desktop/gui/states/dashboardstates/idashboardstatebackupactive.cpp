@@ -162,8 +162,8 @@ void IDashboardStateBackupActive::setupIndexingCard(const QString& spritePath, i
     setSprite(spritePath, frameCount, 173, true);
     setCssStyles();
     retranslateUi();
-    for (QWidget* widget : {static_cast<QWidget*>(m_frProgress), static_cast<QWidget*>(m_btnToggle), static_cast<QWidget*>(m_lblNumFiles),
-                            static_cast<QWidget*>(m_lblAction), static_cast<QWidget*>(m_lblQueuedTasks),
-                            static_cast<QWidget*>(m_lblNumQueuedTasks)})
+    const QList<QWidget*> hidden{m_frProgress, m_btnToggle, m_lblNumFiles, m_lblAction, m_lblQueuedTasks,
+                                 m_lblNumQueuedTasks};
+    for (QWidget* widget : hidden)
         widget->hide();
 }

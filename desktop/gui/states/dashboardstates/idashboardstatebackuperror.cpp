@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "gui/guiutils.h"
-#include "gui/states/dashboardstates/dashboardstatekit.h"
 #include "gui/orvwidgets/labels/orvelidedbutton.h"
 #include "gui/orvwidgets/orvbutton.h"
+#include "gui/states/dashboardstates/dashboardstatekit.h"
 
 IDashboardStateBackupError::IDashboardStateBackupError(QWidget* parent) : IDashboardStateAnimated(parent)
 {
