@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPair>
 #include <QPixmap>
+#include <QProcess>
 #include <QTimerEvent>
 
 #include <cstdio>
@@ -89,6 +91,29 @@ double paintStrip(const QPixmap& strip, int frames, QImage& target)
     return double(timer.nsecsElapsed()) / 1e6 / frames;
 }
 
+// The strips the 19 cards load, by path and count of cards.
+const QList<QPair<QString, int>> kStrips{
+    {QStringLiteral(":/sprites/backing_up_79f_173_173.png"), 2}, {QStringLiteral(":/sprites/restoring_80f_173_173.png"), 2},
+    {QStringLiteral(":/sprites/backup_paused_19f_173_173.png"), 1},
+    {QStringLiteral(":/sprites/restore_paused_30f_173_173.png"), 1},
+    {QStringLiteral(":/sprites/backup_error_19f_173_173.png"), 1},
+    {QStringLiteral(":/sprites/restore_error_19f_173_173.png"), 1},
+    {QStringLiteral(":/sprites/up_to_date_19f_173_173.png"), 2},
+    {QStringLiteral(":/sprites/not_backed_up_19f_173_173.png"), 1},
+    {QStringLiteral(":/sprites/new_message_14f_200_200.png"), 1},
+    {QStringLiteral(":/sprites/out_of_sapce_24f_200_200.png"), 1},
+    {QStringLiteral(":/sprites/connection_lost_19f_200_200.png"), 1}};
+
+// The same strips decoded and kept at full size, as a card that scales on every paint holds them.
+std::vector<QPixmap> decodeAllStrips()
+{
+    std::vector<QPixmap> strips;
+    for (const auto& strip : kStrips)
+        for (int i = 0; i < strip.second; ++i)
+            strips.emplace_back(strip.first);
+    return strips;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,19 +121,36 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    double buildMs = 1e300;
-    long growthKb = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    // Memory in a child process of its own for each way, so one's freed pages do not hide the other's.
+    if (argc == 2 && (qstrcmp(argv[1], "--cards") == 0 || qstrcmp(argv[1], "--decode") == 0)) {
+        const bool cards = qstrcmp(argv[1], "--cards") == 0;
         const long before = residentKb();
         QElapsedTimer timer;
         timer.start();
-        auto cards = makeAllCards();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        if (ms < buildMs) {
-            buildMs = ms;
-            growthKb = residentKb() - before;
-        }
+        auto kept = cards ? makeAllCards() : std::vector<std::unique_ptr<IOrvState>>();
+        auto strips = cards ? std::vector<QPixmap>() : decodeAllStrips();
+        std::printf("%.1f %ld\n", double(timer.nsecsElapsed()) / 1e6, residentKb() - before);
+        return 0;
     }
+    auto measure = [&](const char* mode, double* ms, long* kb) {
+        *ms = 1e300;
+        for (int round = 0; round < kRounds; ++round) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+            child.waitForFinished(120000);
+            const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+            if (figures.size() == 2 && figures.at(0).toDouble() < *ms) {
+                *ms = figures.at(0).toDouble();
+                *kb = figures.at(1).toLong();
+            }
+        }
+    };
+    double buildMs = 0;
+    long growthKb = 0;
+    double decodeMs = 0;
+    long decodeKb = 0;
+    measure("--cards", &buildMs, &growthKb);
+    measure("--decode", &decodeMs, &decodeKb);
 
     DashboardStateBackup card;
     OrvAnimation* animation = card.animation();
@@ -154,7 +196,10 @@ int main(int argc, char** argv)
     difference /= double(kSide) * kSide * 4;
 
     std::printf("dashboard_cards_bench: 19 cards, best of %d\n", kRounds);
-    std::printf("  construct every card: %8.1f ms, resident growth %7.1f MB\n", buildMs, growthKb / 1024.0);
+    std::printf("  construct every card (strips scaled once): %8.1f ms, resident growth %7.1f MB\n", buildMs,
+                growthKb / 1024.0);
+    std::printf("  their strips decoded at full size only:    %8.1f ms, resident growth %7.1f MB\n", decodeMs,
+                decodeKb / 1024.0);
     std::printf("  backup strip %dx%d, %d frames, into %dx%d:\n", strip.width(), strip.height(), frames, kSide, kSide);
     std::printf("    card's animation widget     %8.3f ms/frame\n", widgetMs);
     std::printf("    full strip, scaled per draw %8.3f ms/frame\n", fullMs);

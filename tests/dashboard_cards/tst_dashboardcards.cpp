@@ -51,6 +51,12 @@ public:
     void stop() override {}
 };
 
+class MissingStripCard : public DashboardStateNoBackup
+{
+public:
+    MissingStripCard() { setSprite(QStringLiteral(":/sprites/no_such_19f_173_173.png"), 19, 173); }
+};
+
 class OddColourCard : public DashboardStateBackup
 {
 public:
@@ -102,6 +108,7 @@ private slots:
     void fileCounts();
     void spritePlaysOnEachShow();
     void missingSpriteAndColour();
+    void stripScaledOnce();
     void languageChangeKeepsSetTexts();
     void phoneNumbers();
     void viewMessageOpensTheTickets();
@@ -217,9 +224,10 @@ void TestDashboardCards::cards()
     QCOMPARE(animation ? animation->frameCount() : -1, frames);
     if (animation) {
         QCOMPARE(animation->isLooping(), loop);
-        QCOMPARE(animation->frameSize(), QSize(400, 400));
         const int side = frames == 15 || frames == 24 || id == 43 ? 200 : 173;
         QCOMPARE(animation->size(), QSize(side, side));
+        // The 400 px frames come scaled once to the card's side.
+        QCOMPARE(animation->frameSize(), QSize(side, side));
         QVERIFY(animation->isRunning());
     }
     // The job cards' file rows: running and paused show them, indexing only the title.
@@ -391,16 +399,40 @@ void TestDashboardCards::spritePlaysOnEachShow()
 
 void TestDashboardCards::missingSpriteAndColour()
 {
-    DashboardStateNoBackup card;
-    card.animation()->setSprite(QStringLiteral(":/sprites/no_such_19f_173_173.png"), 19);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("does not load")));
+    MissingStripCard card;
     card.show();
-    QImage picture(card.size(), QImage::Format_ARGB32);
-    card.render(&picture);
     QTRY_VERIFY(card.animation()->currentFrame() > 1);
-    card.animation()->repaint();
+    // An empty picture, the card's size kept.
+    QCOMPARE(card.animation()->size(), QSize(173, 173));
+    QImage picture(card.animation()->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    card.animation()->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+    QCOMPARE(picture.pixelColor(86, 86).alpha(), 0);
     OddColourCard odd;
     QVERIFY(!odd.progressBar()->trackColor().isValid());
     QVERIFY(odd.progressBar()->progressColor().isValid());
+}
+
+void TestDashboardCards::stripScaledOnce()
+{
+    // Three 4 x 4 frames of one colour each and a stray row below them.
+    QImage strip(4, 13, QImage::Format_ARGB32);
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
+    for (int frame = 0; frame < 3; ++frame)
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                strip.setPixelColor(x, frame * 4 + y, colours.at(frame));
+    for (int x = 0; x < 4; ++x)
+        strip.setPixelColor(x, 12, Qt::black);
+    const QPixmap scaled = IDashboardStateAnimated::scaledStrip(QPixmap::fromImage(strip), 3, 2);
+    QCOMPARE(scaled.size(), QSize(2, 6));
+    const QImage picture = scaled.toImage();
+    for (int frame = 0; frame < 3; ++frame)
+        QCOMPARE(picture.pixelColor(0, frame * 2).name(), colours.at(frame).name());
+    // Wider than the source, or no whole frame: unchanged.
+    QCOMPARE(IDashboardStateAnimated::scaledStrip(QPixmap::fromImage(strip), 3, 8).size(), strip.size());
+    QCOMPARE(IDashboardStateAnimated::scaledStrip(QPixmap::fromImage(strip), 20, 2).size(), strip.size());
 }
 
 void TestDashboardCards::languageChangeKeepsSetTexts()

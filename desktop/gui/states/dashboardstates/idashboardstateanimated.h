@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPixmap>
+
 #include "gui/orvwidgets/orvanimation.h"
 #include "gui/states/iorvstate.h"
 
@@ -13,10 +15,15 @@ public:
 
     OrvAnimation* animation() const { return m_animation; }
 
+    // The frames of a vertical strip scaled to frameWidth pixels wide, their proportions kept; a
+    // strip already that narrow, or one with no whole frame, comes back as it is.
+    static QPixmap scaledStrip(const QPixmap& strip, int frameCount, int frameWidth);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    // Fixed at the scaled square side; the strip plays once unless loop is set.
+    // Fixed at the scaled square side, the strip scaled once to that side; it plays once unless
+    // loop is set. A strip that does not load leaves an empty picture.
     void setSprite(const QString& path, int frameCount, int side, bool loop = false);
 
     OrvAnimation* m_animation = nullptr;
