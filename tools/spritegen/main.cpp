@@ -394,49 +394,30 @@ void drawCardPause(QPainter& p, double t)
     p.drawRoundedRect(QRectF(146 + 3 * grow, 140 - 11 * grow, 7 * grow, 22 * grow), 2, 2);
 }
 
-void paintBackingUp(QPainter& p, double t)
+// The cloud carries its arrow up (backup) or down (restore), three times over the strip.
+void paintMoving(QPainter& p, double t, bool up)
 {
     drawCardBackdrop(p, kLightBlue);
     drawCardCloud(p, kBlue, 2 * std::sin(t * 2 * kPi));
-    drawCardArrow(p, true, std::fmod(t * 3, 1.0), 1.0 - 0.6 * std::fmod(t * 3, 1.0));
+    const double phase = std::fmod(t * 3, 1.0);
+    drawCardArrow(p, up, phase, 1.0 - 0.6 * phase);
 }
 
-void paintRestoring(QPainter& p, double t)
-{
-    drawCardBackdrop(p, kLightBlue);
-    drawCardCloud(p, kBlue, 2 * std::sin(t * 2 * kPi));
-    drawCardArrow(p, false, std::fmod(t * 3, 1.0), 1.0 - 0.6 * std::fmod(t * 3, 1.0));
-}
-
-void paintBackupPaused(QPainter& p, double t)
+// A grey cloud whose arrow stopped; a pause sign grows on it.
+void paintPaused(QPainter& p, double t, bool up)
 {
     drawCardBackdrop(p, kLightBlue);
     drawCardCloud(p, kBorder);
-    drawCardArrow(p, true, 0.5);
+    drawCardArrow(p, up, 0.5);
     drawCardPause(p, t);
 }
 
-void paintRestorePaused(QPainter& p, double t)
-{
-    drawCardBackdrop(p, kLightBlue);
-    drawCardCloud(p, kBorder);
-    drawCardArrow(p, false, 0.5);
-    drawCardPause(p, t);
-}
-
-void paintBackupError(QPainter& p, double t)
+// A dark cloud whose arrow failed; a red cross grows on it.
+void paintFailed(QPainter& p, double t, bool up)
 {
     drawCardBackdrop(p, QColor(0xf6, 0xd4, 0xd2));
     drawCardCloud(p, kGrey);
-    drawCardArrow(p, true, 0.5);
-    drawCardCross(p, t);
-}
-
-void paintRestoreError(QPainter& p, double t)
-{
-    drawCardBackdrop(p, QColor(0xf6, 0xd4, 0xd2));
-    drawCardCloud(p, kGrey);
-    drawCardArrow(p, false, 0.5);
+    drawCardArrow(p, up, 0.5);
     drawCardCross(p, t);
 }
 
@@ -583,13 +564,13 @@ int main(int argc, char** argv)
         {QStringLiteral("out_of_sapce_24f_200_200.png"), {24, paintOutOfSpace}},
         {QStringLiteral("not_backed_up_19f_173_173.png"), {19, paintNotBackedUp}},
         {QStringLiteral("connection_lost_19f_200_200.png"), {19, paintConnectionLost}},
-        {QStringLiteral("backup_error_19f_173_173.png"), {19, paintBackupError}},
-        {QStringLiteral("restore_error_19f_173_173.png"), {19, paintRestoreError}},
+        {QStringLiteral("backup_error_19f_173_173.png"), {19, [](QPainter& p, double t) { paintFailed(p, t, true); }}},
+        {QStringLiteral("restore_error_19f_173_173.png"), {19, [](QPainter& p, double t) { paintFailed(p, t, false); }}},
         {QStringLiteral("up_to_date_19f_173_173.png"), {19, paintUpToDate}},
-        {QStringLiteral("backing_up_79f_173_173.png"), {78, paintBackingUp}},
-        {QStringLiteral("backup_paused_19f_173_173.png"), {19, paintBackupPaused}},
-        {QStringLiteral("restoring_80f_173_173.png"), {80, paintRestoring}},
-        {QStringLiteral("restore_paused_30f_173_173.png"), {30, paintRestorePaused}},
+        {QStringLiteral("backing_up_79f_173_173.png"), {78, [](QPainter& p, double t) { paintMoving(p, t, true); }}},
+        {QStringLiteral("backup_paused_19f_173_173.png"), {19, [](QPainter& p, double t) { paintPaused(p, t, true); }}},
+        {QStringLiteral("restoring_80f_173_173.png"), {80, [](QPainter& p, double t) { paintMoving(p, t, false); }}},
+        {QStringLiteral("restore_paused_30f_173_173.png"), {30, [](QPainter& p, double t) { paintPaused(p, t, false); }}},
     };
     // The dashboard cards' strips: 400 x 400 frames, whatever size their names give.
     for (const auto& card : cards)

@@ -18,15 +18,8 @@
 DashboardStateConnectionLost::DashboardStateConnectionLost(QWidget* parent) : IDashboardStateAnimated(parent)
 {
     setObjectName(QStringLiteral("DashboardStateConnectionLostClass"));
-    m_hlMainLayout = new QHBoxLayout(this);
-    m_hlMainLayout->setObjectName(QStringLiteral("m_hlMainLayout"));
-    m_hlMainLayout->setSpacing(GuiUtils::scaled(15));
-    m_hlMainLayout->setContentsMargins(0, 0, 0, 0);
-    m_hlMainLayout->addWidget(m_animation);
+    buildPictureRow(m_hlMainLayout, m_vlInfo, 15, 12);
     setSprite(QStringLiteral(":/sprites/connection_lost_19f_200_200.png"), 19, 200);
-    m_vlInfo = new QVBoxLayout;
-    m_vlInfo->setSpacing(GuiUtils::scaled(12));
-    m_hlMainLayout->addLayout(m_vlInfo);
     m_vlInfo->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     m_lblTitle = new QLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("m_lblTitle"));

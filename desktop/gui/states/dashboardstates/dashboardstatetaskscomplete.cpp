@@ -27,16 +27,8 @@ DashboardStateTasksComplete::DashboardStateTasksComplete(quint8 stateId, QWidget
     : IDashboardStateAnimated(parent)
     , m_stateId(stateId)
 {
-    m_hlMainLayout = new QHBoxLayout(this);
-    m_hlMainLayout->setObjectName(QStringLiteral("m_hlMainLayout"));
-    m_hlMainLayout->setContentsMargins(0, 0, 0, 0);
-    m_hlMainLayout->setSpacing(GuiUtils::scaled(15));
-    m_hlMainLayout->addWidget(m_animation);
+    buildPictureRow(m_hlMainLayout, m_vlInfo, 15, 15);
     setSprite(QStringLiteral(":/sprites/up_to_date_19f_173_173.png"), 19, 173);
-    m_vlInfo = new QVBoxLayout;
-    m_vlInfo->setContentsMargins(0, 0, 0, 0);
-    m_vlInfo->setSpacing(GuiUtils::scaled(15));
-    m_hlMainLayout->addLayout(m_vlInfo);
     m_vlInfo->addStretch();
     m_lblTitle = new QLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("m_lblTitle"));

@@ -1,6 +1,8 @@
 #include "gui/states/dashboardstates/idashboardstateanimated.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QtDebug>
 
 #include "gui/guiutils.h"
@@ -23,6 +25,21 @@ void IDashboardStateAnimated::hideEvent(QHideEvent* event)
 {
     IOrvState::hideEvent(event);
     m_animation->stopAnimation();
+}
+
+void IDashboardStateAnimated::buildPictureRow(QHBoxLayout*& row, QVBoxLayout*& column, int rowSpacing,
+                                              int columnSpacing)
+{
+    row = new QHBoxLayout(this);
+    row->setObjectName(QStringLiteral("m_hlMainLayout"));
+    row->setSpacing(GuiUtils::scaled(rowSpacing));
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_animation);
+    column = new QVBoxLayout;
+    column->setObjectName(QStringLiteral("m_vlInfo"));
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(GuiUtils::scaled(columnSpacing));
+    row->addLayout(column);
 }
 
 void IDashboardStateAnimated::setSprite(const QString& path, int frameCount, int side, bool loop)

@@ -12,14 +12,7 @@
 IDashboardStateBackupError::IDashboardStateBackupError(QWidget* parent) : IDashboardStateAnimated(parent)
 {
     setObjectName(QStringLiteral("IDashboardStateBackupErrorClass"));
-    m_hlMainLayout = new QHBoxLayout(this);
-    m_hlMainLayout->setObjectName(QStringLiteral("m_hlMainLayout"));
-    m_hlMainLayout->setSpacing(GuiUtils::scaled(15));
-    m_hlMainLayout->setContentsMargins(0, 0, 0, 0);
-    m_hlMainLayout->addWidget(m_animation);
-    m_vlInfo = new QVBoxLayout;
-    m_vlInfo->setSpacing(GuiUtils::scaled(15));
-    m_hlMainLayout->addLayout(m_vlInfo);
+    buildPictureRow(m_hlMainLayout, m_vlInfo, 15, 15);
     m_vlInfo->addSpacerItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     m_lblTitle = new QLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("m_lblTitle"));

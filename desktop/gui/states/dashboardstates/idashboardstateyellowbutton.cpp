@@ -10,14 +10,7 @@
 IDashboardStateYellowButton::IDashboardStateYellowButton(QWidget* parent) : IDashboardStateAnimated(parent)
 {
     setObjectName(QStringLiteral("IDashboardStateYellowButtonClass"));
-    m_hlMainLayout = new QHBoxLayout(this);
-    m_hlMainLayout->setObjectName(QStringLiteral("m_hlMainLayout"));
-    m_hlMainLayout->setSpacing(0);
-    m_hlMainLayout->setContentsMargins(0, 0, 0, 0);
-    m_hlMainLayout->addWidget(m_animation);
-    m_vlInfo = new QVBoxLayout;
-    m_vlInfo->setSpacing(0);
-    m_hlMainLayout->addLayout(m_vlInfo);
+    buildPictureRow(m_hlMainLayout, m_vlInfo, 0, 0);
     m_vlInfo->addSpacerItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     m_lblTitle = new QLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("m_lblTitle"));
