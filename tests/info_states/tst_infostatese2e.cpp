@@ -28,18 +28,6 @@ const QString kEmail = QStringLiteral("infobar@example.org");
 const QString kPassword = QStringLiteral("info-bar-pass");
 constexpr int kWait = 180000;
 
-// Content that differs from block to block, so hashing and uploading take a while.
-QByteArray content(int size, quint32 seed)
-{
-    QByteArray data;
-    data.reserve(size);
-    while (data.size() < size) {
-        seed = seed * 1103515245u + 12345u;
-        data.append(char(seed >> 24));
-    }
-    return data;
-}
-
 // Reads the backup row's value into a list: once when its fade-in has made it visible (driven
 // to that point as soon as the row is made), then on every progress signal.
 class RowWatcher : public QObject
@@ -147,7 +135,7 @@ void TestInfoStatesE2e::backupMovesThePercent()
     for (int i = 0; i < 4; ++i) {
         QFile file(QDir(folder).filePath(QStringLiteral("part%1.bin").arg(i)));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content(3 << 20, quint32(i + 1))), qint64(3 << 20));
+        QCOMPARE(file.write(ServiceFixture::varyingContent(3 << 20, quint32(i + 1))), qint64(3 << 20));
     }
     auto* job = new OrvBackupJob(jobs, {new OrvFsItem(folder, OrvFsItem::Folder)}, false, true);
     const QPointer<OrvBackupJob> guard(job);

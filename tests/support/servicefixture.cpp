@@ -109,3 +109,14 @@ QString ServiceFixture::backendUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
 }
+
+QByteArray ServiceFixture::varyingContent(int size, quint32 seed)
+{
+    QByteArray data;
+    data.reserve(size);
+    while (data.size() < size) {
+        seed = seed * 1103515245u + 12345u;
+        data.append(char(seed >> 24));
+    }
+    return data;
+}

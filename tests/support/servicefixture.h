@@ -35,6 +35,8 @@ public:
     void stopService();
 
     QString backendUrl() const;
+    // Content that differs from block to block, so hashing and uploading a backup take a while.
+    static QByteArray varyingContent(int size, quint32 seed);
     QProcess& service() { return m_service; }
     QString error() const { return m_error; }
 

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QList>
+#include <QPair>
 #include <QTextStream>
 
 #include <cmath>
@@ -349,6 +351,191 @@ void paintScanning(QPainter& p, double t)
     p.drawEllipse(QPointF(lensX, 78), 22, 22);
     p.setPen(QPen(kBlue, 8, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(lensX + 17, 95), QPointF(lensX + 34, 114));
+// The dashboard cards' pictures, 200 x 200: a round backdrop and a cloud carrying a sign.
+const QColor kOrange(0xf5, 0x9b, 0x23);
+
+void drawCardBackdrop(QPainter& p, const QColor& ring)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPaleBlue);
+    p.drawEllipse(QPointF(100, 100), 92, 92);
+    p.setPen(QPen(ring, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(100, 100), 92, 92);
+}
+
+void drawCardCloud(QPainter& p, const QColor& fill, double dy = 0)
+{
+    QPainterPath cloud;
+    cloud.addEllipse(QRectF(42, 82 + dy, 52, 52));
+    cloud.addEllipse(QRectF(70, 56 + dy, 66, 66));
+    cloud.addEllipse(QRectF(114, 84 + dy, 46, 46));
+    cloud.addRoundedRect(QRectF(62, 104 + dy, 82, 30), 15, 15);
+    cloud.setFillRule(Qt::WindingFill);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPath(cloud.simplified());
+}
+
+// An arrow on the cloud, up or down, its shaft offset by shift (0..1 of its travel).
+void drawCardArrow(QPainter& p, bool up, double shift, double opacity = 1.0)
+{
+    p.save();
+    p.setOpacity(opacity);
+    const double y = 100 + (up ? -1 : 1) * (shift - 0.5) * 22;
+    p.setPen(QPen(Qt::white, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(100, y - 16), QPointF(100, y + 16));
+    const double tip = up ? y - 16 : y + 16;
+    const double back = up ? 13 : -13;
+    p.drawPolyline(QPolygonF({QPointF(86, tip + back), QPointF(100, tip), QPointF(114, tip + back)}));
+    p.restore();
+}
+
+void drawCardBadge(QPainter& p, const QColor& fill, double grow)
+{
+    p.setPen(QPen(Qt::white, 4));
+    p.setBrush(fill);
+    p.drawEllipse(QPointF(146, 140), 26 * grow, 26 * grow);
+}
+
+void drawCardCross(QPainter& p, double t)
+{
+    const double grow = std::min(1.0, t * 1.6);
+    drawCardBadge(p, kRed, grow);
+    p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap));
+    const double d = 10 * grow;
+    p.drawLine(QPointF(146 - d, 140 - d), QPointF(146 + d, 140 + d));
+    p.drawLine(QPointF(146 - d, 140 + d), QPointF(146 + d, 140 - d));
+}
+
+void drawCardPause(QPainter& p, double t)
+{
+    const double grow = std::min(1.0, t * 1.6);
+    drawCardBadge(p, kOrange, grow);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(146 - 10 * grow, 140 - 11 * grow, 7 * grow, 22 * grow), 2, 2);
+    p.drawRoundedRect(QRectF(146 + 3 * grow, 140 - 11 * grow, 7 * grow, 22 * grow), 2, 2);
+}
+
+// The cloud carries its arrow up (backup) or down (restore), three times over the strip.
+void paintMoving(QPainter& p, double t, bool up)
+{
+    drawCardBackdrop(p, kLightBlue);
+    drawCardCloud(p, kBlue, 2 * std::sin(t * 2 * kPi));
+    const double phase = std::fmod(t * 3, 1.0);
+    drawCardArrow(p, up, phase, 1.0 - 0.6 * phase);
+}
+
+// A grey cloud whose arrow stopped; a pause sign grows on it.
+void paintPaused(QPainter& p, double t, bool up)
+{
+    drawCardBackdrop(p, kLightBlue);
+    drawCardCloud(p, kBorder);
+    drawCardArrow(p, up, 0.5);
+    drawCardPause(p, t);
+}
+
+// A dark cloud whose arrow failed; a red cross grows on it.
+void paintFailed(QPainter& p, double t, bool up)
+{
+    drawCardBackdrop(p, QColor(0xf6, 0xd4, 0xd2));
+    drawCardCloud(p, kGrey);
+    drawCardArrow(p, up, 0.5);
+    drawCardCross(p, t);
+}
+
+// The tick draws itself in.
+void paintUpToDate(QPainter& p, double t)
+{
+    drawCardBackdrop(p, kLightBlue);
+    drawCardCloud(p, kBlue);
+    const double reach = std::min(1.0, t * 1.4);
+    QPainterPath tick;
+    tick.moveTo(80, 100);
+    tick.lineTo(95, 115);
+    tick.lineTo(124, 84);
+    p.setPen(QPen(Qt::white, 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath part;
+    const int steps = 24;
+    part.moveTo(tick.pointAtPercent(0));
+    for (int i = 1; i <= steps * reach; ++i)
+        part.lineTo(tick.pointAtPercent(double(i) / steps));
+    p.drawPath(part);
+}
+
+// A folder with no cloud above it; a warning sign grows on it.
+void paintNotBackedUp(QPainter& p, double t)
+{
+    drawCardBackdrop(p, QColor(0xf6, 0xd4, 0xd2));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf2, 0xb7, 0x3a));
+    p.drawRoundedRect(QRectF(46, 62, 46, 22), 6, 6);
+    p.setBrush(kYellow);
+    p.drawRoundedRect(QRectF(46, 72, 108, 74), 8, 8);
+    const double grow = std::min(1.0, t * 1.6);
+    QPolygonF warning({QPointF(146, 112 - 30 * grow), QPointF(146 + 30 * grow, 166 - 2 * (1 - grow)),
+                       QPointF(146 - 30 * grow, 166 - 2 * (1 - grow))});
+    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(kRed);
+    p.drawPolygon(warning);
+    p.setPen(QPen(Qt::white, 5 * grow + 0.1, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(146, 132 + 8 * (1 - grow)), QPointF(146, 148));
+    p.drawPoint(QPointF(146, 158));
+}
+
+// An envelope drops in and its flap opens.
+void paintNewMessage(QPainter& p, double t)
+{
+    drawCardBackdrop(p, QColor(0xfb, 0xe9, 0xb0));
+    const double drop = (1 - std::min(1.0, t * 2)) * -30;
+    const QRectF letter(48, 76 + drop, 104, 70);
+    const double open = std::max(0.0, t * 2 - 1);
+    p.setPen(QPen(QColor(0xd9, 0xa8, 0x1c), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(kYellow);
+    p.drawRect(letter);
+    p.setBrush(QColor(0xff, 0xe1, 0x7a));
+    const double flapY = letter.top() + 38 * (1 - 2 * open);
+    p.drawPolygon(QPolygonF({letter.topLeft(), QPointF(letter.center().x(), flapY), letter.topRight()}));
+    if (open > 0.5) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kBlue);
+        p.drawEllipse(QPointF(letter.right(), letter.top()), 12, 12);
+    }
+}
+
+// A drive fills up until its gauge runs red.
+void paintOutOfSpace(QPainter& p, double t)
+{
+    drawCardBackdrop(p, QColor(0xf6, 0xd4, 0xd2));
+    const QRectF drive(50, 66, 100, 68);
+    p.setPen(QPen(kGrey, 3));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(drive, 10, 10);
+    const QRectF gauge(62, 112, 76, 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kLightBlue);
+    p.drawRoundedRect(gauge, 5, 5);
+    const double fill = 0.35 + 0.65 * std::min(1.0, t * 1.3);
+    p.setBrush(fill > 0.9 ? kRed : kBlue);
+    p.drawRoundedRect(QRectF(gauge.left(), gauge.top(), gauge.width() * fill, gauge.height()), 5, 5);
+    p.setBrush(kGrey);
+    p.drawEllipse(QPointF(132, 84), 5, 5);
+}
+
+// A cloud and its plug part; a red gap opens between them.
+void paintConnectionLost(QPainter& p, double t)
+{
+    drawCardBackdrop(p, QColor(0xf6, 0xd4, 0xd2));
+    drawCardCloud(p, kGrey, -14);
+    const double gap = 6 + 16 * std::min(1.0, t * 1.5);
+    p.setPen(QPen(kGrey, 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(100, 122), QPointF(100, 140 - gap / 2));
+    p.drawLine(QPointF(100, 150 + gap / 2), QPointF(100, 178));
+    p.setPen(QPen(kRed, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(84, 145 - 8), QPointF(116, 145 + 8));
 }
 
 bool writePicture(const QString& path, int width, int height, const FramePainter& paint)
@@ -398,6 +585,23 @@ int main(int argc, char** argv)
                      [](QPainter& p, double) { paintHeaderLogo(p, true); });
     ok &= writeStrip(out.filePath(QStringLiteral("mainwnd/header_logo_bw_215_70.png")), 1, 215, 70,
                      [](QPainter& p, double) { paintHeaderLogo(p, false); });
+    const QList<QPair<QString, QPair<int, FramePainter>>> cards{
+        {QStringLiteral("new_message_14f_200_200.png"), {15, paintNewMessage}},
+        {QStringLiteral("out_of_sapce_24f_200_200.png"), {24, paintOutOfSpace}},
+        {QStringLiteral("not_backed_up_19f_173_173.png"), {19, paintNotBackedUp}},
+        {QStringLiteral("connection_lost_19f_200_200.png"), {19, paintConnectionLost}},
+        {QStringLiteral("backup_error_19f_173_173.png"), {19, [](QPainter& p, double t) { paintFailed(p, t, true); }}},
+        {QStringLiteral("restore_error_19f_173_173.png"), {19, [](QPainter& p, double t) { paintFailed(p, t, false); }}},
+        {QStringLiteral("up_to_date_19f_173_173.png"), {19, paintUpToDate}},
+        {QStringLiteral("backing_up_79f_173_173.png"), {78, [](QPainter& p, double t) { paintMoving(p, t, true); }}},
+        {QStringLiteral("backup_paused_19f_173_173.png"), {19, [](QPainter& p, double t) { paintPaused(p, t, true); }}},
+        {QStringLiteral("restoring_80f_173_173.png"), {80, [](QPainter& p, double t) { paintMoving(p, t, false); }}},
+        {QStringLiteral("restore_paused_30f_173_173.png"), {30, [](QPainter& p, double t) { paintPaused(p, t, false); }}},
+    };
+    // The dashboard cards' strips: 400 x 400 frames, whatever size their names give.
+    for (const auto& card : cards)
+        ok &= writeStrip(out.filePath(QStringLiteral("sprites/") + card.first), card.second.first, 200, 200,
+                         card.second.second);
     if (!ok)
         err << "a picture could not be written\n";
     return ok ? 0 : 1;

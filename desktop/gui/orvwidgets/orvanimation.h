@@ -20,6 +20,7 @@ public:
     void setSprite(const QString& imagePath, int frameCount);
     void setSprite(const QPixmap& sprite, int frameCount);
     void setLoop(bool loop) { m_loop = loop; }
+    bool isLooping() const { return m_loop; }
 
     bool isRunning() const { return m_timerId != -1; }
     int timerId() const { return m_timerId; }
