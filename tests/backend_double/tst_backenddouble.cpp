@@ -174,6 +174,7 @@ private slots:
     void confirmationBeforeLogin();
     void linkedPages();
     void shortcutsRegisterNoDevice();
+    void deviceNameRules();
     void sessionExpiry();
     void openSnapshot();
     void multipartUploadAndDownload();
@@ -530,6 +531,37 @@ void TestBackendDouble::shortcutsRegisterNoDevice()
     QCOMPARE(d.call(API_USER_DEVICES_URL).array().size(), 0);
     QCOMPARE(d.call(API_USER_ADD_DEVICE_URL, form({{POST_DEVICE, QStringLiteral("Desk")}})).status, 200);
     QCOMPARE(d.call(API_USER_DEVICES_URL).array(), (QJsonArray{QJsonArray{QStringLiteral("Desk"), kDevice}}));
+    QCOMPARE(d.stop(), 0);
+}
+
+// Names of 3 to 120 characters only, and none another device of the account has; a refused
+// name leaves the device's name as it was.
+void TestBackendDouble::deviceNameRules()
+{
+    DoubleInstance d;
+    QVERIFY(d.start());
+    QVERIFY(d.login());
+    const auto addDevice = [&d](const QString& name) {
+        return d.call(API_USER_ADD_DEVICE_URL, form({{POST_DEVICE, name}}));
+    };
+    QCOMPARE(addDevice(QStringLiteral("ab")).errorCode(), 500001);
+    QCOMPARE(addDevice(QString(121, QLatin1Char('n'))).errorCode(), 500001);
+    QCOMPARE(addDevice(QString(120, QLatin1Char('n'))).status, 200);
+    QCOMPARE(addDevice(QStringLiteral("abc")).status, 200);
+    QCOMPARE(addDevice(QStringLiteral("abc")).status, 200); // its own name again
+
+    // A second computer of the account may not take the first one's name.
+    const httplib::Headers other = {{"Accessid", "dev-other"}, {"User-Agent", "Orvane Backup App 1.0.1.31 mac"},
+                                    {"Accesstoken", d.token().toStdString()}};
+    const auto addOther = [&](const QString& name) {
+        return d.post(API_USER_ADD_DEVICE_URL, form({{POST_DEVICE, name}}), other, orv_http::POST_MEDIA_TYPE.constData());
+    };
+    const Reply taken = addOther(QStringLiteral("abc"));
+    QCOMPARE(taken.status, 400);
+    QCOMPARE(taken.errorCode(), 101006);
+    QCOMPARE(addOther(QStringLiteral("Laptop")).status, 200);
+    QCOMPARE(d.call(API_USER_DEVICES_URL).array().size(), 2);
+    QCOMPARE(d.state().value(QStringLiteral("add_device_calls")).toInt(), 7);
     QCOMPARE(d.stop(), 0);
 }
 

@@ -36,6 +36,10 @@ constexpr int kAccountExists = 101004;
 constexpr int kWrongPassword = 101004;
 constexpr int kNotConfirmed = 502004;
 constexpr int kWrongCredentials = 502008;
+constexpr int kDeviceNameLength = 500001;
+constexpr int kDeviceNameTaken = 101006;
+constexpr int kMinDeviceName = 3;
+constexpr int kMaxDeviceName = 120;
 constexpr int kMinPasswordLength = 6;
 constexpr int kMaxPasswordLength = 50;
 constexpr int kNoOpenSnapshot = 102001;
@@ -399,9 +403,17 @@ OrvDoubleReply OrvDoubleBackend::devices(const OrvDoubleCall& call)
 
 OrvDoubleReply OrvDoubleBackend::addDevice(const OrvDoubleCall& call)
 {
+    ++m_addDeviceCalls;
     const QString name = call.form.value(POST_DEVICE);
     if (name.isEmpty())
         return error(400, kBadRequest, QStringLiteral("add_device needs a device name"));
+    if (name.length() < kMinDeviceName || name.length() > kMaxDeviceName)
+        return error(400, kDeviceNameLength, QStringLiteral("the device name must be 3 to 120 characters long"));
+    const auto devices = m_devices.value(call.email);
+    for (auto it = devices.constBegin(); it != devices.constEnd(); ++it) {
+        if (it.key() != call.accessId && it->name == name)
+            return error(400, kDeviceNameTaken, QStringLiteral("another device of the account has this name"));
+    }
     m_devices[call.email][call.accessId].name = name;
     save();
     return ok();
@@ -1363,6 +1375,7 @@ QByteArray OrvDoubleBackend::stateJson()
     object.insert(QStringLiteral("parts"), m_partsStored);
     object.insert(QStringLiteral("part_bytes"), m_partBytesStored);
     object.insert(QStringLiteral("tracking_hits"), m_trackingHits);
+    object.insert(QStringLiteral("add_device_calls"), m_addDeviceCalls);
     object.insert(QStringLiteral("faults_injected"), total);
     object.insert(QStringLiteral("faults"), faults);
     return json(object);
