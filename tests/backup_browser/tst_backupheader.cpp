@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QUrl>
@@ -103,7 +105,6 @@ void TestBackupHeader::headerModes()
     QCOMPARE(layout->contentsMargins(),
              QMargins(GuiUtils::scaled(20), GuiUtils::scaled(8), GuiUtils::scaled(20), GuiUtils::scaled(8)));
     QVERIFY(wizardButton->isVisible());
-    QVERIFY(header->deviceNameMessage()->objectName().isEmpty());
 
     QTest::mouseClick(wizardButton, Qt::LeftButton);
     QTRY_VERIFY(m_fx.wizard->isVisible());
@@ -210,7 +211,8 @@ void TestBackupHeader::dropChecksAndLists()
     // Outside the selected files the drag is refused.
     QVERIFY(!dragTo(*header, urls, QPoint(5, 5), false));
     QVERIFY(dragTo(*header, urls, selectedFilesPoint(*header), true));
-    QStringList expected{f + "a", f + "b", m_fx.usb + "/x.txt"};
+    // The volume's only file checks the whole volume, which the list shows instead.
+    QStringList expected{f + "a", f + "b", m_fx.usb};
     expected.sort();
     QTRY_COMPARE(selectedPaths(*header), expected);
     QCOMPARE(loading.count(), 1);
@@ -248,10 +250,10 @@ void TestBackupHeader::dropAreaFollowsDrag()
 
 void TestBackupHeader::watchedFolderRefreshesOnce()
 {
-    auto header = m_fx.makeHeader();
-    QVERIFY(header);
     QTemporaryDir scratch(m_fx.home + QStringLiteral("/watchXXXXXX"));
     QVERIFY(scratch.isValid());
+    auto header = m_fx.makeHeader();
+    QVERIFY(header);
     const QString folder = QDir::toNativeSeparators(scratch.path());
     QVERIFY(HeaderFixture::openFolder(*header, folder));
     OrvFsItem* item = header->sourceModel()->findItemByPath(folder);

@@ -83,14 +83,7 @@ class TestBackupSearch : public QObject
     // Waits until the walk has reported its end and its last batch is in.
     bool waitForCompletion()
     {
-        QSignalSpy done(m_header->browser(), &FileSplitterViewBase::updateSearchWidgetState);
-        return QTest::qWaitFor([&] {
-            for (const QList<QVariant>& call : qAsConst(done)) {
-                if (call.value(1).toBool())
-                    return true;
-            }
-            return false;
-        }, 20000);
+        return QTest::qWaitFor([&] { return m_header->isSearchComplete(); }, 20000);
     }
 
 private slots:

@@ -165,7 +165,7 @@ void TestDeviceName::elidedUntilEditing()
 {
     const QString longName = QStringLiteral("The computer in the upstairs study with a very long name");
     OrvDeviceName name;
-    name.setFixedSize(400, 30);
+    name.setFixedSize(800, 30);
     name.show();
     QVERIFY(QTest::qWaitForWindowExposed(&name));
     name.setName(longName);

@@ -74,6 +74,8 @@ public:
     Q_INVOKABLE void dropIntoSelectedItems(QString path);
 
     bool isSearching() const { return m_isSearching != 0; }
+    // The walk has ended and its last results are in the search model.
+    bool isSearchComplete() const { return m_isSearching && m_searchCompleted && !m_searchResultsTimer.isActive(); }
     // The filter chain of search-field criteria (name, then size, then date, each new node the
     // head); owned by the caller, null when the criteria ask for nothing.
     static SearchFilterCondition* buildSearchFilter(const QVariantMap& criteria);

@@ -63,7 +63,11 @@ OrvDeviceName::OrvDeviceName(QWidget* parent)
     GuiUtils::setCssClass(this, READ_ONLY_CLASS);
 }
 
-OrvDeviceName::~OrvDeviceName() = default;
+OrvDeviceName::~OrvDeviceName()
+{
+    // Closing the window takes the focus from the line edit while the frame is half gone.
+    disconnect(m_leName, nullptr, this, nullptr);
+}
 
 void OrvDeviceName::setName(const QString& name)
 {
