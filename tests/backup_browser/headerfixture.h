@@ -3,6 +3,8 @@
 // The backup browser with header over the source fixture's home and volumes, shown offscreen,
 // with a device-name account and the setup wizard installed in the core.
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -12,6 +14,7 @@
 #include "account/useraccount.h"
 #include "gui/filebrowser/backupsplitterview.h"
 #include "gui/filebrowser/backupsplitterwithheader.h"
+#include "gui/filebrowser/orvdevicename.h"
 #include "gui/models/backupsourcemodel.h"
 #include "gui/models/folderstreeproxy.h"
 #include "gui/models/selecteditemsmodel.h"
@@ -72,6 +75,16 @@ public:
                                   Q_ARG(QString, QString()));
     }
 };
+
+// The user's rename: edit button, the new text, Return.
+inline void renameDevice(BackupSplitterWithHeader& header, const QString& name)
+{
+    QTest::mouseClick(header.deviceNameWidget()->findChild<QPushButton*>(QStringLiteral("m_btnEdit")),
+                      Qt::LeftButton);
+    auto* edit = header.deviceNameWidget()->findChild<QLineEdit*>(QStringLiteral("m_leName"));
+    edit->setText(name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
 
 inline QStringList selectedPaths(BackupSplitterWithHeader& header)
 {

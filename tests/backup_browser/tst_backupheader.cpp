@@ -28,15 +28,6 @@ const QString kExistsText = QStringLiteral("A device with this name already exis
 const QString kGeneralText =
     QStringLiteral("We could not complete your request due to unexpected problem on our side, please try again.");
 
-void rename(BackupSplitterWithHeader& header, const QString& name)
-{
-    auto* edit = header.deviceNameWidget()->findChild<QLineEdit*>(QStringLiteral("m_leName"));
-    QTest::mouseClick(header.deviceNameWidget()->findChild<QPushButton*>(QStringLiteral("m_btnEdit")),
-                      Qt::LeftButton);
-    edit->setText(name);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 // A drag of the URLs over the point of the header, then a drop when asked.
 bool dragTo(BackupSplitterWithHeader& header, const QList<QUrl>& urls, const QPoint& pos, bool drop)
 {
@@ -148,7 +139,7 @@ void TestBackupHeader::renameLengths()
     auto header = m_fx.makeHeader();
     QVERIFY(header);
     const QString name(length, QLatin1Char('d'));
-    rename(*header, name);
+    renameDevice(*header, name);
 
     // Only a request that was sent leaves the name pending in the account.
     QCOMPARE(header->deviceNameWidget()->isChangePending(), sent);
@@ -180,7 +171,7 @@ void TestBackupHeader::renameAnswers()
     QFETCH(QString, text);
     auto header = m_fx.makeHeader();
     QVERIFY(header);
-    rename(*header, QStringLiteral("Studio"));
+    renameDevice(*header, QStringLiteral("Studio"));
     QVERIFY(header->deviceNameWidget()->isChangePending());
     m_fx.answerRename(code);
     QVERIFY(!header->deviceNameWidget()->isChangePending());
@@ -193,7 +184,7 @@ void TestBackupHeader::renameAnswers()
     m_fx.answerRename(0x4000006u);
     QVERIFY(!header->deviceNameTooltip()->isVisible());
     // The next rename is answered once again.
-    rename(*header, QStringLiteral("Studio 2"));
+    renameDevice(*header, QStringLiteral("Studio 2"));
     m_fx.answerRename(0);
     QCOMPARE(header->deviceNameWidget()->name(), QStringLiteral("Studio 2"));
 }

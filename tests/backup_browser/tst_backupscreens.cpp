@@ -30,11 +30,7 @@ private slots:
         header->dropIntoSelectedItems(m_fx.home + QStringLiteral("/F/a"));
         QTRY_VERIFY(header->hasSelectedItems());
         QVERIFY(HeaderFixture::openFolder(*header, m_fx.home + QStringLiteral("/F")));
-        QTest::mouseClick(header->deviceNameWidget()->findChild<QPushButton*>(QStringLiteral("m_btnEdit")),
-                          Qt::LeftButton);
-        auto* edit = header->deviceNameWidget()->findChild<QLineEdit*>(QStringLiteral("m_leName"));
-        edit->setText(QStringLiteral("PC"));
-        QTest::keyClick(edit, Qt::Key_Return);
+        renameDevice(*header, QStringLiteral("PC"));
         QTRY_VERIFY(header->deviceNameTooltip()->isVisible());
         QVERIFY(!gui_test::saveScreenshot(header.get(), QStringLiteral("backup_browser_header")).isEmpty());
     }

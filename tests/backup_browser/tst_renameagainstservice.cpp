@@ -20,6 +20,7 @@
 #include "gui/tooltips/tooltipcontainer.h"
 #include "gui/tooltips/tooltipmessage.h"
 #include "guitestapp.h"
+#include "headerfixture.h"
 #include "servicefixture.h"
 #include "startup/startupmanager.h"
 
@@ -75,15 +76,6 @@ int addDeviceCalls(const QString& backendUrl)
     const QJsonObject state = QJsonDocument::fromJson(reply->readAll()).object();
     reply->deleteLater();
     return status == 200 ? state.value(QStringLiteral("add_device_calls")).toInt(-1) : -1;
-}
-
-void rename(BackupSplitterWithHeader& header, const QString& name)
-{
-    QTest::mouseClick(header.deviceNameWidget()->findChild<QPushButton*>(QStringLiteral("m_btnEdit")),
-                      Qt::LeftButton);
-    auto* edit = header.deviceNameWidget()->findChild<QLineEdit*>(QStringLiteral("m_leName"));
-    edit->setText(name);
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace
@@ -151,7 +143,7 @@ void TestRenameAgainstService::renames()
     QCOMPARE(name->name(), kDeviceName);
     const QString url = m_fixture->backendUrl();
 
-    rename(header, QStringLiteral("Studio PC"));
+    header_fixture::renameDevice(header, QStringLiteral("Studio PC"));
     QVERIFY(name->isChangePending());
     QTRY_VERIFY_WITH_TIMEOUT(!name->isChangePending(), kWait);
     QCOMPARE(name->name(), QStringLiteral("Studio PC"));
@@ -165,7 +157,7 @@ void TestRenameAgainstService::renames()
     // Too short: refused here, the double sees no request.
     const int calls = addDeviceCalls(url);
     QVERIFY(calls > 0);
-    rename(header, QStringLiteral("ab"));
+    header_fixture::renameDevice(header, QStringLiteral("ab"));
     QVERIFY(!name->isChangePending());
     QVERIFY(header.deviceNameTooltip()->isVisible());
     QCOMPARE(header.deviceNameMessage()->getErrorDesc(),
@@ -174,7 +166,7 @@ void TestRenameAgainstService::renames()
     header.deviceNameTooltip()->hide();
 
     // The other computer's name: the double refuses it and the old name comes back.
-    rename(header, kOtherName);
+    header_fixture::renameDevice(header, kOtherName);
     QTRY_VERIFY_WITH_TIMEOUT(!name->isChangePending(), kWait);
     QCOMPARE(addDeviceCalls(url), calls + 1);
     QCOMPARE(name->name(), QStringLiteral("Studio PC"));
