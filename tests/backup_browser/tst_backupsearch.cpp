@@ -101,6 +101,7 @@ private slots:
     void quickRestartDropsTheFirstResults();
     void openingAFolderResultEndsTheSearch();
     void checkedResultNotInTreeIsListed();
+    void contentChecksIgnoredWhileSearching();
     void nonSpontaneousHideStops();
 };
 
@@ -240,6 +241,24 @@ void TestBackupSearch::checkedResultNotInTreeIsListed()
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(selectedPaths(*m_header), QStringList{m_tree + "/deep/notes.txt"});
     QCOMPARE(m_header->searchModel()->data(m_header->searchModel()->index(0), FileItemRole::CheckKindRole).toInt(), 0);
+    m_header->clearSelectedItems();
+}
+
+// The search model handles the checks of its rows; the source model's check role is not ours then.
+void TestBackupSearch::contentChecksIgnoredWhileSearching()
+{
+    const QModelIndex report = m_header->sourceModel()->indexForPath(m_tree + "/report1.txt");
+    QVERIFY(report.isValid());
+    m_header->setRootSearchPath(m_tree);
+    search(*m_header, QStringLiteral("report"));
+    QVERIFY(m_header->sourceModel()->setData(report, 0, FileItemRole::CheckKindRole));
+    emit m_header->browser()->folderCheckStateChanged(report);
+    QVERIFY(!m_header->hasSelectedItems());
+    QVERIFY(m_header->isSearching());
+
+    QTest::keyClick(m_header->searchField(), Qt::Key_Escape);
+    emit m_header->browser()->folderCheckStateChanged(report);
+    QCOMPARE(selectedPaths(*m_header), QStringList{m_tree + "/report1.txt"});
     m_header->clearSelectedItems();
 }
 
