@@ -77,6 +77,7 @@ private slots:
     void renameAnswers();
     void dropChecksAndLists();
     void dropAreaFollowsDrag();
+    void doubleClickOpensFolder();
     void watchedFolderRefreshesOnce();
     void copyExpandsUnnamedContainers();
     void removalDuringSelectionUpdateEndsTheLoop();
@@ -237,6 +238,18 @@ void TestBackupHeader::dropAreaFollowsDrag()
     QCOMPARE(changed.count(), 1);
     QVERIFY(!header->hasSelectedItems());
     QVERIFY(dropArea(*header)->isVisible());
+}
+
+void TestBackupHeader::doubleClickOpensFolder()
+{
+    auto header = m_fx.makeHeader();
+    QVERIFY(header);
+    QVERIFY(HeaderFixture::openFolder(*header, m_fx.home));
+    const QModelIndex f = header->sourceModel()->indexForPath(m_fx.home + QStringLiteral("/F"));
+    QVERIFY(f.isValid());
+    emit header->browser()->folderDoubleClicked(f);
+    QCOMPARE(header->watchedDir(), m_fx.home + QStringLiteral("/F/"));
+    QCOMPARE(header->browser()->browseFoldersCurrentIndex(), header->foldersProxy()->mapFromSource(f));
 }
 
 void TestBackupHeader::watchedFolderRefreshesOnce()
