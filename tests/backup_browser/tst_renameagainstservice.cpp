@@ -21,7 +21,7 @@
 #include "gui/tooltips/tooltipmessage.h"
 #include "guitestapp.h"
 #include "headerfixture.h"
-#include "servicefixture.h"
+#include "coreservicefixture.h"
 #include "startup/startupmanager.h"
 
 namespace {
@@ -95,12 +95,7 @@ private:
 
 void TestRenameAgainstService::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Orvane Limited"));
-    QCoreApplication::setApplicationName(QStringLiteral("Orvane Backup"));
-    m_fixture = std::make_unique<ServiceFixture>(
-        qEnvironmentVariable("HOME"), qEnvironmentVariable("ORV_IPC_NAME"),
-        ServiceFixture::Programs{QStringLiteral(ORV_BACKEND_DOUBLE_PATH), QStringLiteral(ORVSERVICE_PATH),
-                                 QStringLiteral(ORV_DEMO_SIGNIN_PATH)});
+    m_fixture = gui_test::makeCoreServiceFixture();
     QVERIFY2(m_fixture->start(kEmail, kPassword, kDeviceName), qPrintable(m_fixture->error()));
 
     // A second computer of the account, with a name of its own.
@@ -124,11 +119,7 @@ void TestRenameAgainstService::initTestCase()
 
 void TestRenameAgainstService::cleanupTestCase()
 {
-    OrvDeskCore* core = OrvDeskCore::instance();
-    if (core->getStartUpManager()) {
-        core->closeApp();
-        QTRY_VERIFY_WITH_TIMEOUT(!core->getMainWindow(), kWait);
-    }
+    QVERIFY(gui_test::closeStartedCore(kWait));
     m_fixture.reset();
 }
 
