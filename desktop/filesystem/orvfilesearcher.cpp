@@ -42,6 +42,12 @@ bool OrvFileSearcher::startSearch(const QStringList& rootPaths, SearchFilterCond
         for (const QString& path : excluded)
             m_rootPaths.removeAll(path);
     }
+    // Every root excluded: nothing to walk, and no end would ever be reported.
+    if (m_rootPaths.isEmpty()) {
+        setRunningFlag(false);
+        reset();
+        return false;
+    }
     start(QThread::InheritPriority);
     return true;
 }

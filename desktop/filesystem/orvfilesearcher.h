@@ -25,7 +25,8 @@ public:
     ~OrvFileSearcher() override;
 
     // Takes the filter in every case; false (filter deleted) for a null filter, a walk still
-    // running or no roots. Roots equal to an excluded path (case-sensitive) are left out.
+    // running or no roots. Roots equal to an excluded path (case-sensitive) are left out; false
+    // when none remains.
     bool startSearch(const QStringList& rootPaths, SearchFilterCondition* filter,
                      const QStringList& extraExcludedPaths);
     // The copies found since the last call, owned by the caller. Once the walk has ended

@@ -111,6 +111,7 @@ public:
     }
 
     QString dataDir() const { return m_dataDir; }
+    QString token() const { return m_token; }
     qint64 pid() const { return m_process.processId(); }
     int port() const { return m_port; }
     QByteArray stderrText()

@@ -573,6 +573,8 @@ void TestBackendDouble::deviceNames()
     QCOMPARE(taken.errorCode(), 101006);
     QCOMPARE(addOther(QStringLiteral("desk")).status, 200);
     QCOMPARE(d.call(API_USER_DEVICES_URL).array().size(), 2);
+    // Every call counts, refused ones too.
+    QCOMPARE(d.state().value(QStringLiteral("add_device_calls")).toInt(), 9);
     QCOMPARE(d.stop(), 0);
 }
 

@@ -18,7 +18,7 @@
 #include "orvjobs/jobdata.h"
 #include "orvjobs/orvbackupjob.h"
 #include "orvjobs/orvjobsmanager.h"
-#include "servicefixture.h"
+#include "coreservicefixture.h"
 #include "startup/startupmanager.h"
 #include "states/statesmanagersholder.h"
 
@@ -85,22 +85,13 @@ private:
 
 void TestInfoStatesE2e::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Orvane Limited"));
-    QCoreApplication::setApplicationName(QStringLiteral("Orvane Backup"));
-    m_fixture = std::make_unique<ServiceFixture>(
-        qEnvironmentVariable("HOME"), qEnvironmentVariable("ORV_IPC_NAME"),
-        ServiceFixture::Programs{QStringLiteral(ORV_BACKEND_DOUBLE_PATH), QStringLiteral(ORVSERVICE_PATH),
-                                 QStringLiteral(ORV_DEMO_SIGNIN_PATH)});
+    m_fixture = gui_test::makeCoreServiceFixture();
     QVERIFY2(m_fixture->start(kEmail, kPassword, QStringLiteral("Info PC")), qPrintable(m_fixture->error()));
 }
 
 void TestInfoStatesE2e::cleanupTestCase()
 {
-    OrvDeskCore* core = OrvDeskCore::instance();
-    if (core->getStartUpManager()) {
-        core->closeApp();
-        QTRY_VERIFY_WITH_TIMEOUT(!core->getMainWindow(), kWait);
-    }
+    QVERIFY(gui_test::closeStartedCore(kWait));
     m_fixture.reset();
 }
 

@@ -21,7 +21,7 @@
 #include "gui/wizards/wizardinitial.h"
 #include "guitestapp.h"
 #include "screenshots.h"
-#include "servicefixture.h"
+#include "coreservicefixture.h"
 #include "startup/startupmanager.h"
 
 namespace {
@@ -64,24 +64,13 @@ private:
 
 void TestMainWindowSignIn::initTestCase()
 {
-    // The desktop's names, as its main sets them: its key files (the token's) are found under them.
-    QCoreApplication::setOrganizationName(QStringLiteral("Orvane Limited"));
-    QCoreApplication::setApplicationName(QStringLiteral("Orvane Backup"));
-    const QString home = qEnvironmentVariable("HOME");
-    m_fixture = std::make_unique<ServiceFixture>(
-        home, qEnvironmentVariable("ORV_IPC_NAME"),
-        ServiceFixture::Programs{QStringLiteral(ORV_BACKEND_DOUBLE_PATH), QStringLiteral(ORVSERVICE_PATH),
-                                 QStringLiteral(ORV_DEMO_SIGNIN_PATH)});
+    m_fixture = gui_test::makeCoreServiceFixture();
     QVERIFY2(m_fixture->start(kEmail, kPassword, kDeviceName), qPrintable(m_fixture->error()));
 }
 
 void TestMainWindowSignIn::cleanupTestCase()
 {
-    OrvDeskCore* core = OrvDeskCore::instance();
-    if (core->getStartUpManager()) {
-        core->closeApp();
-        QTRY_VERIFY_WITH_TIMEOUT(!core->getMainWindow(), kWait);
-    }
+    QVERIFY(gui_test::closeStartedCore(kWait));
     m_fixture.reset();
 }
 

@@ -20,7 +20,7 @@
 #include "guitestapp.h"
 #include "recordingpages.h"
 #include "screenshots.h"
-#include "servicefixture.h"
+#include "coreservicefixture.h"
 #include "settings/settingsmanager.h"
 #include "startup/backendlink.h"
 #include "startup/pageid.h"
@@ -75,12 +75,7 @@ private:
 
 void TestSettingsWindowCore::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Orvane Limited"));
-    QCoreApplication::setApplicationName(QStringLiteral("Orvane Backup"));
-    m_fixture = std::make_unique<ServiceFixture>(
-        qEnvironmentVariable("HOME"), qEnvironmentVariable("ORV_IPC_NAME"),
-        ServiceFixture::Programs{QStringLiteral(ORV_BACKEND_DOUBLE_PATH), QStringLiteral(ORVSERVICE_PATH),
-                                 QStringLiteral(ORV_DEMO_SIGNIN_PATH)});
+    m_fixture = gui_test::makeCoreServiceFixture();
     QVERIFY2(m_fixture->start(kEmail, kPassword, kDeviceName), qPrintable(m_fixture->error()));
 }
 

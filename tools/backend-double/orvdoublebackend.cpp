@@ -403,6 +403,7 @@ OrvDoubleReply OrvDoubleBackend::devices(const OrvDoubleCall& call)
 
 OrvDoubleReply OrvDoubleBackend::addDevice(const OrvDoubleCall& call)
 {
+    ++m_addDeviceCalls;
     // Counted in UTF-16 units and taken as sent, blanks included.
     const QString name = call.form.value(POST_DEVICE);
     if (name.size() < kMinDeviceNameLength || name.size() > kMaxDeviceNameLength)
@@ -1373,6 +1374,7 @@ QByteArray OrvDoubleBackend::stateJson()
     object.insert(QStringLiteral("parts"), m_partsStored);
     object.insert(QStringLiteral("part_bytes"), m_partBytesStored);
     object.insert(QStringLiteral("tracking_hits"), m_trackingHits);
+    object.insert(QStringLiteral("add_device_calls"), m_addDeviceCalls);
     object.insert(QStringLiteral("faults_injected"), total);
     object.insert(QStringLiteral("faults"), faults);
     return json(object);

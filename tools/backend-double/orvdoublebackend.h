@@ -245,4 +245,5 @@ private:
     qint64 m_partsStored = 0;
     qint64 m_partBytesStored = 0; // bodies of stored parts: what clients sent
     qint64 m_trackingHits = 0;
+    qint64 m_addDeviceCalls = 0;
 };

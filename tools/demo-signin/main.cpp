@@ -57,8 +57,10 @@ int main(int argc, char** argv)
         return 2;
     }
     QString deviceName = args.isEmpty() ? QSysInfo::machineHostName() : args.first();
-    if (deviceName.isEmpty())
+    // The back end takes names of 3 to 120 characters only; a short host name would fail the sign-in.
+    if (deviceName.length() < 3)
         deviceName = QStringLiteral("Demo computer");
+    deviceName.truncate(120);
 
     IpcCommunicator ipc;
     SettingsManager settings;

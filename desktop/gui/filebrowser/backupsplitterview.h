@@ -27,6 +27,7 @@ public:
     void initViews();
     void retranslate();
     void setSearchPath(const QString& path);
+    QString searchPath() const { return m_searchPath; }
     void showSearchStatus(const QString& text) override;
     void showDropWidget();
     void hideDropWidget();

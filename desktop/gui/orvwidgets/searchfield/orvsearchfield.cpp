@@ -126,9 +126,18 @@ QVariantMap OrvSearchField::getSearchCriteria() const
         if (userText == before)
             break;
     }
+    // The text is the whole query: a filter without its token in it asks for nothing, whatever
+    // its panel holds (the date panel starts on today before any text was typed).
+    const QString query = text();
+    const auto values = [&query](const ISearchFilter* filter) {
+        QRegExp pattern = filter->regExp();
+        if (pattern.indexIn(query) < 0)
+            return QVariantMap{{search_filter::RANGE_START, 0ULL}, {search_filter::RANGE_END, 0ULL}};
+        return filter->getFilterValues();
+    };
     return {{search_filter::USER_TEXT, userText.trimmed()},
-            {search_filter::DATE_MODIFIED, m_dateFilter->getFilterValues()},
-            {search_filter::FILE_SIZE, m_sizeFilter->getFilterValues()}};
+            {search_filter::DATE_MODIFIED, values(m_dateFilter)},
+            {search_filter::FILE_SIZE, values(m_sizeFilter)}};
 }
 
 void OrvSearchField::setInnerShadowEnabled(bool enabled)
