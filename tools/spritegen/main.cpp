@@ -351,6 +351,8 @@ void paintScanning(QPainter& p, double t)
     p.drawEllipse(QPointF(lensX, 78), 22, 22);
     p.setPen(QPen(kBlue, 8, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(lensX + 17, 95), QPointF(lensX + 34, 114));
+}
+
 // The dashboard cards' pictures, 200 x 200: a round backdrop and a cloud carrying a sign.
 const QColor kOrange(0xf5, 0x9b, 0x23);
 
