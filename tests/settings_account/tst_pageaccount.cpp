@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -20,7 +21,7 @@
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcmessagetypes.h"
-#include "scriptedipcservice.h"
+#include "scriptedclientlink.h"
 #include "settings/settingsmanager.h"
 #include "tracking/trackingmanager.h"
 #include "trackingrecorder.h"
@@ -67,22 +68,22 @@ private:
     OrvAnimatedButton* button() const { return m_page->findChild<OrvAnimatedButton*>(QStringLiteral("m_btnChangePassword")); }
     FieldErrorPopup* popup() const { return m_page->findChild<FieldErrorPopup*>(); }
     void fill(const QString& current, const QString& fresh, const QString& confirmation);
-    // Sends a marker request and waits for it: every request made before it has arrived too.
-    QList<IpcMessage> requestsSoFar(IpcMessageType type);
+    QList<IpcMessage> requestsSoFar(IpcMessageType type) { return m_link.requestsSoFar(type); }
     IpcMessage waitForChange();
     void answer(uint code, const QByteArray& reply = QByteArray());
 
     GuiTestLook m_look;
-    std::unique_ptr<ScriptedIpcService> m_service;
+    QTemporaryDir m_dir;
+    ScriptedClientLink m_link;
     std::unique_ptr<TrackingRecorder> m_recorder;
     std::unique_ptr<QSignalSpy> m_errors;
-    IpcCommunicator* m_ipc = nullptr;
     UserAccount* m_account = nullptr;
     std::unique_ptr<PageAccount> m_page;
 };
 
 void TestPageAccount::initTestCase()
 {
+    QVERIFY(m_dir.isValid());
     registerIpcMetaTypes();
 }
 
@@ -93,15 +94,8 @@ void TestPageAccount::init()
     m_recorder = std::make_unique<TrackingRecorder>(tracking);
     m_errors = std::make_unique<QSignalSpy>(tracking, &TrackingManager::logErrorQueued);
     static int round = 0;
-    const QString name = qEnvironmentVariable("ORV_IPC_NAME") + QString::number(++round);
-    qputenv("ORV_IPC_NAME", name.toUtf8());
-    m_service = std::make_unique<ScriptedIpcService>(name);
-    QVERIFY(m_service->start());
-    m_ipc = m_look.install(new IpcCommunicator(nullptr, 250));
-    QSignalSpy connected(m_ipc, &IpcCommunicator::connected);
-    m_ipc->connect();
-    QVERIFY(connected.wait(kWait));
-    m_account = m_look.install(new UserAccount(m_ipc, nullptr, nullptr));
+    QVERIFY(m_link.start(m_look, m_dir.filePath(QStringLiteral("ipc-%1").arg(++round))));
+    m_account = m_look.install(new UserAccount(m_link.ipc, nullptr, nullptr));
 }
 
 void TestPageAccount::cleanup()
@@ -110,7 +104,7 @@ void TestPageAccount::cleanup()
     m_errors.reset();
     m_look.clear();
     m_recorder.reset();
-    m_service.reset();
+    m_link.stop();
 }
 
 PageAccount* TestPageAccount::makePage()
@@ -130,36 +124,17 @@ void TestPageAccount::fill(const QString& current, const QString& fresh, const Q
     field("m_leReEnterPassword")->setText(confirmation);
 }
 
-QList<IpcMessage> TestPageAccount::requestsSoFar(IpcMessageType type)
-{
-    const int before = m_service->received().size();
-    m_ipc->getUserSpace();
-    const auto markerIn = [&] {
-        for (int i = before; i < m_service->received().size(); ++i)
-            if (m_service->received().at(i).getType() == toCode(IpcMessageType::UserSpace))
-                return true;
-        return false;
-    };
-    if (!QTest::qWaitFor(markerIn, kWait))
-        return {IpcMessage()};
-    QList<IpcMessage> out;
-    for (const IpcMessage& m : m_service->received())
-        if (m.getType() == toCode(type))
-            out << m;
-    return out;
-}
-
 IpcMessage TestPageAccount::waitForChange()
 {
     const auto arrived = [&] {
-        for (const IpcMessage& m : m_service->received())
+        for (const IpcMessage& m : m_link.service->received())
             if (m.getType() == toCode(IpcMessageType::ChangePassword))
                 return true;
         return false;
     };
     if (!QTest::qWaitFor(arrived, kWait))
         return IpcMessage();
-    for (const IpcMessage& m : m_service->received())
+    for (const IpcMessage& m : m_link.service->received())
         if (m.getType() == toCode(IpcMessageType::ChangePassword))
             return m;
     return IpcMessage();
@@ -167,7 +142,7 @@ IpcMessage TestPageAccount::waitForChange()
 
 void TestPageAccount::answer(uint code, const QByteArray& reply)
 {
-    m_service->send(IpcMessage(toCode(IpcMessageType::ChangePassword), reply, code));
+    m_link.service->send(IpcMessage(toCode(IpcMessageType::ChangePassword), reply, code));
 }
 
 void TestPageAccount::viewHoldsThePage()
@@ -330,9 +305,9 @@ void TestPageAccount::lostAnswer()
     QVERIFY(timer && timer->isActive());
     QCOMPARE(timer->interval(), 60000);
     if (how == QLatin1String("disconnected"))
-        emit m_ipc->disconnected();
+        emit m_link.ipc->disconnected();
     else if (how == QLatin1String("noConnection"))
-        emit m_ipc->noConnection();
+        emit m_link.ipc->noConnection();
     else
         timer->setInterval(1);
     QTRY_VERIFY_WITH_TIMEOUT(button()->isEnabled(), kWait);
@@ -353,7 +328,7 @@ void TestPageAccount::emailShownAsText()
 {
     QVERIFY(makePage());
     QSignalSpy completed(m_account, &UserAccount::changePasswordCompleted);
-    m_service->send(IpcMessage(toCode(IpcMessageType::ChangePassword),
+    m_link.service->send(IpcMessage(toCode(IpcMessageType::ChangePassword),
                                QByteArray("{\"jwt\":\"") + jwtFor(QStringLiteral("<b>x</b>@example.com")).toLatin1()
                                    + "\",\"token_type\":\"Bearer\"}",
                                0));

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../setup_wizard/accountpagesrig.h"
 #include "account/useraccount.h"
 #include "eventlog/eventlogger.h"
 #include "gui/orvwidgets/combobox/orvcombobox.h"
@@ -23,7 +24,6 @@
 #include "servicefixture.h"
 #include "settings/settingsmanager.h"
 #include "socks5relay.h"
-#include "startup/istartupui.h"
 #include "startup/startupmanager.h"
 
 namespace {
@@ -33,21 +33,6 @@ const QByteArray kProxyUser = "proxy-user";
 const QByteArray kProxyPassword = "proxy-pa55";
 constexpr int kWait = 120000;
 
-class QuietStartUpUi : public IStartUpUi
-{
-public:
-    void showSplash(const QString&) override {}
-    void deleteSplash() override {}
-    int execErrorDialog() override { return -1; }
-    bool isWizardVisible() const override { return false; }
-    void showWizardPage(int) override {}
-    void hideWizard() override {}
-    void setWizardStartupCompleted(int) override {}
-    void showMainWindow() override {}
-    void showTrayIcon() override {}
-    void resetApp() override {}
-    void closeApp() override {}
-};
 } // namespace
 
 class TestNetworkE2e : public QObject
@@ -64,7 +49,7 @@ private:
     uint userSpace();
 
     // Outlives the start-up manager the look holds.
-    QuietStartUpUi m_ui;
+    account_test::NoStartUpUi m_ui;
     gui_test::GuiTestLook m_look;
     QTemporaryDir m_logs;
     std::unique_ptr<ServiceFixture> m_fixture;

@@ -21,7 +21,7 @@
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcmessagetypes.h"
 #include "logsecretscanner.h"
-#include "scriptedipcservice.h"
+#include "scriptedclientlink.h"
 #include "settings/settingsmanager.h"
 #include "tracking/trackingmanager.h"
 #include "trackingrecorder.h"
@@ -80,15 +80,13 @@ private:
     {
         return m_page->findChild<T*>(QString::fromLatin1(name));
     }
-    // Every request made so far, once a marker sent after them has arrived.
-    QList<IpcMessage> requests(IpcMessageType type);
-    QStringList pageActions() const;
+    QList<IpcMessage> requests(IpcMessageType type) { return m_link.requestsSoFar(type); }
+    QStringList pageActions() const { return m_recorder->userActions(kPage); }
 
     GuiTestLook m_look;
     QTemporaryDir m_dir;
-    std::unique_ptr<ScriptedIpcService> m_service;
+    ScriptedClientLink m_link;
     std::unique_ptr<TrackingRecorder> m_recorder;
-    IpcCommunicator* m_ipc = nullptr;
     std::unique_ptr<PageNetwork> m_page;
 };
 
@@ -105,14 +103,7 @@ void TestPageNetwork::init()
     m_recorder = std::make_unique<TrackingRecorder>(m_look.install(new TrackingManager));
     SettingsManager::removeProxySettings();
     static int round = 0;
-    const QString name = m_dir.filePath(QStringLiteral("ipc-%1").arg(++round));
-    qputenv("ORV_IPC_NAME", name.toUtf8());
-    m_service = std::make_unique<ScriptedIpcService>(name);
-    QVERIFY(m_service->start());
-    m_ipc = m_look.install(new IpcCommunicator(nullptr, 250));
-    QSignalSpy connected(m_ipc, &IpcCommunicator::connected);
-    m_ipc->connect();
-    QVERIFY(connected.wait(kWait));
+    QVERIFY(m_link.start(m_look, m_dir.filePath(QStringLiteral("ipc-%1").arg(++round))));
 }
 
 void TestPageNetwork::cleanup()
@@ -120,7 +111,7 @@ void TestPageNetwork::cleanup()
     m_page.reset();
     m_look.clear();
     m_recorder.reset();
-    m_service.reset();
+    m_link.stop();
 }
 
 PageNetwork* TestPageNetwork::showPage()
@@ -130,37 +121,6 @@ PageNetwork* TestPageNetwork::showPage()
     if (!QTest::qWaitForWindowExposed(m_page.get()))
         return nullptr;
     return m_page.get();
-}
-
-QList<IpcMessage> TestPageNetwork::requests(IpcMessageType type)
-{
-    const int before = m_service->received().size();
-    m_ipc->getUserSpace();
-    const auto markerIn = [&] {
-        for (int i = before; i < m_service->received().size(); ++i)
-            if (m_service->received().at(i).getType() == toCode(IpcMessageType::UserSpace))
-                return true;
-        return false;
-    };
-    if (!QTest::qWaitFor(markerIn, kWait))
-        return {IpcMessage(), IpcMessage(), IpcMessage()};
-    QList<IpcMessage> out;
-    for (const IpcMessage& m : m_service->received())
-        if (m.getType() == toCode(type))
-            out << m;
-    return out;
-}
-
-QStringList TestPageNetwork::pageActions() const
-{
-    QStringList out;
-    for (const TrackedEvent& e : m_recorder->events())
-        if (e.category == kPage) {
-            out << e.action;
-            if (e.level != 5 || !e.label.isEmpty())
-                out << QStringLiteral("bad level or label");
-        }
-    return out;
 }
 
 void TestPageNetwork::viewHoldsThePage()
