@@ -3,6 +3,7 @@
 // token and a desktop started again signs in with it.
 
 #include <QLineEdit>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,6 +19,7 @@
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcmessagetypes.h"
 #include "logsecretscanner.h"
+#include "orvconstants.h"
 #include "servicefixture.h"
 #include "settings/settingsmanager.h"
 
@@ -143,8 +145,12 @@ void TestAccountE2e::passwordChangeReachesTheBackEnd()
     QVERIFY(login(kEmail, kOld) != 0u);
     QCOMPARE(login(kEmail, kNew), 0u);
 
-    const QStringList hits = LogSecretScanner::scan(m_logs.path(), {kOld, kNew, kWrong});
-    QVERIFY2(hits.isEmpty(), qPrintable(hits.join('\n')));
+    const QString serviceLogs = qEnvironmentVariable("HOME") + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH;
+    QVERIFY(QDir(serviceLogs).exists());
+    for (const QString& dir : {m_logs.path(), serviceLogs}) {
+        const QStringList hits = LogSecretScanner::scan(dir, {kOld, kNew, kWrong});
+        QVERIFY2(hits.isEmpty(), qPrintable(hits.join('\n')));
+    }
 }
 
 ORV_GUI_TEST_MAIN(TestAccountE2e)

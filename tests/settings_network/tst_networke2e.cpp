@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QLineEdit>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +21,7 @@
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcmessagetypes.h"
 #include "logsecretscanner.h"
+#include "orvconstants.h"
 #include "loopbackhttpproxy.h"
 #include "servicefixture.h"
 #include "settings/settingsmanager.h"
@@ -169,8 +171,12 @@ void TestNetworkE2e::appliedProxyCarriesTheServiceTraffic()
         QVERIFY2(target.startsWith(m_fixture->backendUrl().toUtf8()), target.constData());
 
     // The proxy's password stays out of the logs and the settings file.
-    const QStringList hits = LogSecretScanner::scan(m_logs.path(), {QString::fromLatin1(kProxyPassword)});
-    QVERIFY2(hits.isEmpty(), qPrintable(hits.join('\n')));
+    const QString serviceLogs = qEnvironmentVariable("HOME") + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH;
+    QVERIFY(QDir(serviceLogs).exists());
+    for (const QString& dir : {m_logs.path(), serviceLogs}) {
+        const QStringList hits = LogSecretScanner::scan(dir, {QString::fromLatin1(kProxyPassword)});
+        QVERIFY2(hits.isEmpty(), qPrintable(hits.join('\n')));
+    }
     QSettings raw(QSettings::NativeFormat, QSettings::UserScope, SettingsManager::ORGANIZATION_NAME,
                   SettingsManager::APPLICATION_NAME);
     raw.sync();
