@@ -434,6 +434,12 @@ void TestBackendDouble::tokenLoginAndPasswordChange()
 
     const Reply wrongOld = d.call(API_USER_CHANGE_PASSWORD, form({{POST_OLD_PASSWORD, QStringLiteral("bad")}, {POST_NEW_PASSWORD, QStringLiteral("n")}}));
     QCOMPARE(wrongOld.status, 400);
+    QCOMPARE(wrongOld.errorCode(), 101003);
+    for (const int length : {5, 51}) {
+        const Reply badLength = d.call(API_USER_CHANGE_PASSWORD, form({{POST_OLD_PASSWORD, kPassword}, {POST_NEW_PASSWORD, QString(length, QLatin1Char('n'))}}));
+        QCOMPARE(badLength.status, 400);
+        QCOMPARE(badLength.errorCode(), 500001);
+    }
     const Reply changed = d.call(API_USER_CHANGE_PASSWORD, form({{POST_OLD_PASSWORD, kPassword}, {POST_NEW_PASSWORD, QStringLiteral("new pass")}}));
     QCOMPARE(changed.status, 200);
     const QString fresh = changed.object().value(login::VALUE_JWT_TOKEN).toString();

@@ -96,7 +96,7 @@ private:
         return m_page->findChild<T*>(QString::fromLatin1(name));
     }
     QList<IpcMessage> requests(IpcMessageType type) const;
-    QStringList pageActions() const;
+    QStringList pageActions() const { return m_recorder->userActions(kPage); }
 
     GuiTestLook m_look;
     QTemporaryDir m_dir;
@@ -153,18 +153,6 @@ QList<IpcMessage> TestWizardSettings::requests(IpcMessageType type) const
     for (const IpcMessage& m : m_service->received())
         if (m.getType() == toCode(type))
             out << m;
-    return out;
-}
-
-QStringList TestWizardSettings::pageActions() const
-{
-    QStringList out;
-    for (const TrackedEvent& e : m_recorder->events())
-        if (e.category == kPage) {
-            out << e.action;
-            if (e.level != 5 || !e.label.isEmpty())
-                out << QStringLiteral("bad level or label");
-        }
     return out;
 }
 

@@ -48,6 +48,19 @@ QList<TrackedEvent> TrackingRecorder::find(const QString& category, const QStrin
     return found;
 }
 
+QStringList TrackingRecorder::userActions(const QString& category) const
+{
+    QStringList out;
+    for (const TrackedEvent& e : events()) {
+        if (e.category != category)
+            continue;
+        out << e.action;
+        if (e.level != 5 || !e.label.isEmpty())
+            out << QStringLiteral("bad level or label");
+    }
+    return out;
+}
+
 bool TrackingRecorder::waitFor(const QString& action, int timeoutMs) const
 {
     return QTest::qWaitFor([&] { return count(action) > 0; }, timeoutMs);

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class TrackingManager;
 
@@ -31,6 +32,9 @@ public:
     int count(const QString& action) const;
     // The events of this category and action, in order.
     QList<TrackedEvent> find(const QString& category, const QString& action) const;
+    // The actions of this category's user events, in order; an event off level 5 or with a label
+    // shows as "bad level or label" after its action.
+    QStringList userActions(const QString& category) const;
     // Waits (spinning the event loop) until an event of this action was recorded.
     bool waitFor(const QString& action, int timeoutMs = 5000) const;
     void clear();

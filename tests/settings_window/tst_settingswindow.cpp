@@ -142,14 +142,14 @@ SettingsWindow* TestSettingsWindow::makeWindow()
 
 void TestSettingsWindow::addRecordingPages(SettingsWindow* window)
 {
-    // Pages of their own in the views that build none yet; the general and about views get a
-    // second page beside theirs, and keep theirs current.
+    // A recording page in every view, current there; the general and about views keep their own
+    // page current.
     for (int viewId : kFullViews) {
         IOrvView* view = window->viewsStack()->view(viewId);
         QVERIFY(view);
         auto* page = new RecordingPage(1000 + viewId, &m_journal);
         view->addPage(page, QByteArray(), OrvTrString(), QString());
-        if (!view->currentPage())
+        if (!view->currentPage() || (viewId != 52 && viewId != 110))
             view->showInitialPage(page->pageId());
     }
 }

@@ -4,13 +4,25 @@
 
 #include <QUrl>
 
-LoopbackHttpProxy::LoopbackHttpProxy() : m_server(std::make_unique<httplib::Server>())
+LoopbackHttpProxy::LoopbackHttpProxy() : LoopbackHttpProxy(QByteArray(), QByteArray()) {}
+
+LoopbackHttpProxy::LoopbackHttpProxy(const QByteArray& username, const QByteArray& password)
+    : m_server(std::make_unique<httplib::Server>())
 {
+    if (!username.isEmpty() || !password.isEmpty())
+        m_expectedLogin = "Basic " + (username + ':' + password).toBase64();
     m_server->set_keep_alive_timeout(1);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         const QByteArray target = QByteArray::fromStdString(req.target);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_expectedLogin.isEmpty()
+                && QByteArray::fromStdString(req.get_header_value("Proxy-Authorization")) != m_expectedLogin) {
+                ++m_refusedLogins;
+                res.status = 407;
+                res.set_header("Proxy-Authenticate", "Basic realm=\"test proxy\"");
+                return;
+            }
             m_targets.append(target);
         }
         const QUrl url(QString::fromLatin1(target));
@@ -76,4 +88,10 @@ QList<QByteArray> LoopbackHttpProxy::forwardedTargets() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_targets;
+}
+
+int LoopbackHttpProxy::refusedLogins() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_refusedLogins;
 }

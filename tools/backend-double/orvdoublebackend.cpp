@@ -33,7 +33,8 @@ constexpr int kTokenRefused = 101001;
 constexpr int kInvalidEmail = 101001;
 constexpr int kPasswordLength = 101002;
 constexpr int kAccountExists = 101004;
-constexpr int kWrongPassword = 101004;
+constexpr int kWrongPassword = 101003;
+constexpr int kBadNewPasswordLength = 500001;
 constexpr int kDeviceNameTaken = 101006;
 constexpr int kDeviceNameLength = 500001;
 constexpr int kMinDeviceNameLength = 3;
@@ -365,6 +366,9 @@ OrvDoubleReply OrvDoubleBackend::changePassword(const OrvDoubleCall& call)
         return error(400, kBadRequest, QStringLiteral("the new password is empty"));
     if (!checkPassword(call.email, call.form.value(POST_OLD_PASSWORD)))
         return error(400, kWrongPassword, QStringLiteral("the current password is wrong"));
+    // Counted in UTF-16 units, as at sign-up.
+    if (newPassword.size() < 6 || newPassword.size() > 50)
+        return error(400, kBadNewPasswordLength, QStringLiteral("the new password must have 6 to 50 characters"));
     setPassword(call.email, newPassword);
     save();
     QJsonObject object;

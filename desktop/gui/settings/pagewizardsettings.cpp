@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpacerItem>
@@ -14,6 +13,7 @@
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/combobox/orvcombobox.h"
 #include "gui/orvwidgets/orvbutton.h"
+#include "gui/settings/proxyfields.h"
 #include "gui/settings/settingsfooter.h"
 #include "gui/skin/skinmanager.h"
 #include "httpmodule/iorvhttpproxy.h"
@@ -23,19 +23,6 @@
 #include "startup/pageid.h"
 
 namespace {
-const QString kFieldClass = QStringLiteral("orv_border orv_text");
-const QString kFieldErrorClass = QStringLiteral("orv_border orv_text error_box");
-
-QLineEdit* makeLineEdit(QWidget* parent, const char* name, int width)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setFixedSize(GuiUtils::scaled(width), GuiUtils::scaled(30));
-    edit->setFont(GuiUtils::createFont(12, false, false));
-    edit->setTextMargins(GuiUtils::scaled(10), 0, 0, 0);
-    return edit;
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, bool bold)
 {
     auto* label = new QLabel(parent);
@@ -43,45 +30,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, bool bold)
     label->setFont(GuiUtils::createFont(bold ? 11 : 12, bold, false));
     return label;
 }
-
-// Only 1 to 65535 in plain decimal: the service cannot reach a proxy on port 0.
-bool parsePort(const QString& text, quint16* port)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 10);
-    if (!ok || value == 0 || value > 65535)
-        return false;
-    *port = static_cast<quint16>(value);
-    return true;
-}
-
-// The plain integer validator lets too large numbers of as many digits through as intermediate
-// input; a port field takes digits only, up to the top.
-class PortValidator : public QIntValidator
-{
-public:
-    PortValidator(int bottom, int top, QObject* parent)
-        : QIntValidator(bottom, top, parent)
-    {
-    }
-
-    State validate(QString& input, int& pos) const override
-    {
-        for (const QChar c : input) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return Invalid;
-        }
-        if (!input.isEmpty() && input.toUInt() > uint(top()))
-            return Invalid;
-        return QIntValidator::validate(input, pos);
-    }
-};
 
 IpcCommunicator* ipc()
 {
@@ -121,40 +69,18 @@ PageWizardSettings::PageWizardSettings(QWidget* parent)
     m_gdMain->addWidget(m_chbProxy, 2, 3);
     m_gdMain->addItem(new QSpacerItem(GuiUtils::scaled(20), GuiUtils::scaled(5), QSizePolicy::Fixed, QSizePolicy::Fixed), 3, 0, 1, 6);
 
-    m_lblProxyType = makeLabel(this, "m_lblProxyType", false);
-    m_gdMain->addWidget(m_lblProxyType, 6, 1, labelAlign);
-    m_cbProxyType = new OrvComboBox(this);
-    m_cbProxyType->setObjectName(QStringLiteral("m_cbProxyType"));
-    m_cbProxyType->setFixedSize(GuiUtils::scaled(150), GuiUtils::scaled(30));
-    m_cbProxyType->setComboType(1);
-    m_cbProxyType->setTrackingName(QStringLiteral("Proxy type"));
-    m_gdMain->addWidget(m_cbProxyType, 6, 3, Qt::AlignLeft);
+    m_proxy = std::make_unique<ProxyFields>(this);
+    m_gdMain->addWidget(m_proxy->lblProxyType, 6, 1, labelAlign);
+    m_gdMain->addWidget(m_proxy->cbProxyType, 6, 3, Qt::AlignLeft);
 
     m_gdMain->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 8, 0);
-    m_lblServerAndPort = makeLabel(this, "m_lblServerAndPort", false);
-    m_gdMain->addWidget(m_lblServerAndPort, 8, 1, labelAlign);
+    m_gdMain->addWidget(m_proxy->lblServerAndPort, 8, 1, labelAlign);
     m_gdMain->addItem(new QSpacerItem(GuiUtils::scaled(30), GuiUtils::scaled(20), QSizePolicy::Fixed, QSizePolicy::Fixed), 8, 2);
-    m_hlServerAndPort = new QHBoxLayout;
-    m_hlServerAndPort->setSpacing(GuiUtils::scaled(12));
-    m_leServer = makeLineEdit(this, "m_leServer", 240);
-    m_lblPort = makeLabel(this, "m_lblPort", false);
-    m_lePort = makeLineEdit(this, "m_lePort", 80);
-    m_hlServerAndPort->addWidget(m_leServer);
-    m_hlServerAndPort->addWidget(m_lblPort);
-    m_hlServerAndPort->addWidget(m_lePort);
-    m_gdMain->addLayout(m_hlServerAndPort, 8, 3, 1, 2);
+    m_gdMain->addLayout(m_proxy->hlServerAndPort, 8, 3, 1, 2);
     m_gdMain->addItem(new QSpacerItem(GuiUtils::scaled(60), GuiUtils::scaled(20), QSizePolicy::Fixed, QSizePolicy::Fixed), 8, 5);
 
-    m_lblProxyLogin = makeLabel(this, "m_lblProxyLogin", false);
-    m_gdMain->addWidget(m_lblProxyLogin, 10, 1, labelAlign);
-    m_hlProxyLogin = new QHBoxLayout;
-    m_hlProxyLogin->setSpacing(GuiUtils::scaled(10));
-    m_leProxyUserName = makeLineEdit(this, "m_leProxyUserName", 180);
-    m_leProxyPassword = makeLineEdit(this, "m_leProxyPassword", 180);
-    m_leProxyPassword->setEchoMode(QLineEdit::Password);
-    m_hlProxyLogin->addWidget(m_leProxyUserName);
-    m_hlProxyLogin->addWidget(m_leProxyPassword);
-    m_gdMain->addLayout(m_hlProxyLogin, 10, 3, 1, 2);
+    m_gdMain->addWidget(m_proxy->lblProxyLogin, 10, 1, labelAlign);
+    m_gdMain->addLayout(m_proxy->hlProxyLogin, 10, 3, 1, 2);
 
     m_btnSave = new OrvButton(this);
     m_btnSave->setObjectName(QStringLiteral("m_btnSave"));
@@ -167,10 +93,6 @@ PageWizardSettings::PageWizardSettings(QWidget* parent)
     m_wFooter = new SettingsFooter(this);
     m_wFooter->setObjectName(QStringLiteral("m_wFooter"));
     m_gdMain->addWidget(m_wFooter, 13, 0, 1, 6);
-
-    // The protocol names stay as they are in every language.
-    m_cbProxyType->addItem(QStringLiteral("HTTP"), QIcon(), int(IOrvHttpProxy::HttpProxy));
-    m_cbProxyType->addItem(QStringLiteral("SOCKS5"), QIcon(), int(IOrvHttpProxy::Socks5Proxy));
 
     applyColorScheme();
 
@@ -193,9 +115,6 @@ PageWizardSettings::PageWizardSettings(QWidget* parent)
     if (SkinManager* skin = OrvDeskCore::instance()->getSkinManager())
         connect(skin, &SkinManager::skinChanged, this, &PageWizardSettings::applyColorScheme);
     connect(m_chbProxy, &QCheckBox::toggled, this, &PageWizardSettings::onUseProxyCheckboxToggled);
-
-    m_portValidator = new PortValidator(0, 65535, this);
-    m_lePort->setValidator(m_portValidator);
 }
 
 PageWizardSettings::~PageWizardSettings() = default;
@@ -220,13 +139,13 @@ void PageWizardSettings::retranslate()
     m_lblLanguage->setText(QCoreApplication::translate("PageWizardSettingsClass", "Select Language:"));
     m_lblProxyServer->setText(QCoreApplication::translate("PageWizardSettingsClass", "Proxy server:"));
     m_chbProxy->setText(QCoreApplication::translate("PageWizardSettingsClass", "Enable proxy"));
-    m_lblProxyType->setText(QCoreApplication::translate("PageWizardSettingsClass", "Proxy Type:"));
-    m_lblServerAndPort->setText(QCoreApplication::translate("PageWizardSettingsClass", "Host:"));
-    m_lblPort->setText(QCoreApplication::translate("PageWizardSettingsClass", "Port:"));
-    m_lblProxyLogin->setText(QCoreApplication::translate("PageWizardSettingsClass", "Proxy Login:"));
+    m_proxy->lblProxyType->setText(QCoreApplication::translate("PageWizardSettingsClass", "Proxy Type:"));
+    m_proxy->lblServerAndPort->setText(QCoreApplication::translate("PageWizardSettingsClass", "Host:"));
+    m_proxy->lblPort->setText(QCoreApplication::translate("PageWizardSettingsClass", "Port:"));
+    m_proxy->lblProxyLogin->setText(QCoreApplication::translate("PageWizardSettingsClass", "Proxy Login:"));
     m_btnSave->setText(QCoreApplication::translate("PageWizardSettingsClass", "Save"));
-    m_leProxyUserName->setPlaceholderText(tr("Username"));
-    m_leProxyPassword->setPlaceholderText(tr("Password"));
+    m_proxy->leProxyUserName->setPlaceholderText(tr("Username"));
+    m_proxy->leProxyPassword->setPlaceholderText(tr("Password"));
 }
 
 void PageWizardSettings::showEvent(QShowEvent* event)
@@ -242,11 +161,7 @@ void PageWizardSettings::loadProxySettings()
     // its enabled flag, and the box then shows it as off.
     const IOrvHttpProxy proxy = SettingsManager::getProxySettings();
     const bool enabled = SettingsManager::isProxyEnabled();
-    m_cbProxyType->setCurrentData(int(proxy.getType()), Qt::UserRole, false);
-    m_leServer->setText(proxy.getHostName());
-    m_lePort->setText(proxy.getPort() == 0 ? QString() : QString::number(proxy.getPort()));
-    m_leProxyUserName->setText(proxy.getUsername());
-    m_leProxyPassword->setText(proxy.getPassword());
+    m_proxy->fill(proxy);
     // Loading is no user action: nothing is stored or sent for it.
     const bool blocked = m_chbProxy->blockSignals(true);
     m_chbProxy->setChecked(enabled);
@@ -256,18 +171,8 @@ void PageWizardSettings::loadProxySettings()
 
 void PageWizardSettings::setProxyFieldsEnabled(bool enabled)
 {
-    for (QWidget* widget : {static_cast<QWidget*>(m_lblPort), static_cast<QWidget*>(m_lblProxyType),
-                            static_cast<QWidget*>(m_lblProxyLogin), static_cast<QWidget*>(m_lblServerAndPort),
-                            static_cast<QWidget*>(m_btnSave), static_cast<QWidget*>(m_cbProxyType),
-                            static_cast<QWidget*>(m_lePort), static_cast<QWidget*>(m_leServer),
-                            static_cast<QWidget*>(m_leProxyPassword), static_cast<QWidget*>(m_leProxyUserName)})
-        widget->setEnabled(enabled);
-}
-
-void PageWizardSettings::clearFieldErrors()
-{
-    GuiUtils::setCssClass(m_leServer, kFieldClass);
-    GuiUtils::setCssClass(m_lePort, kFieldClass);
+    m_proxy->setEnabled(enabled);
+    m_btnSave->setEnabled(enabled);
 }
 
 void PageWizardSettings::onUseProxyCheckboxToggled(bool enabled)
@@ -276,7 +181,7 @@ void PageWizardSettings::onUseProxyCheckboxToggled(bool enabled)
     setProxyFieldsEnabled(enabled);
     if (!enabled) {
         m_wFooter->saving();
-        clearFieldErrors();
+        m_proxy->clearErrors();
         m_wFooter->changesSaved();
         SettingsManager::setProxyEnabled(false);
         loadProxySettings();
@@ -289,10 +194,8 @@ void PageWizardSettings::onUseProxyCheckboxToggled(bool enabled)
 void PageWizardSettings::applyColorScheme()
 {
     GuiUtils::setCssClass(m_chbProxy, QStringLiteral("orv_checkbox orv_text"));
-    for (QLabel* label : {m_lblPort, m_lblProxyType, m_lblProxyLogin, m_lblProxyServer, m_lblServerAndPort})
-        GuiUtils::setCssClass(label, QStringLiteral("orv_text"));
-    for (QLineEdit* edit : {m_leServer, m_lePort, m_leProxyUserName, m_leProxyPassword})
-        GuiUtils::setCssClass(edit, kFieldClass);
+    GuiUtils::setCssClass(m_lblProxyServer, QStringLiteral("orv_text"));
+    m_proxy->applyColorScheme();
     GuiUtils::setCssClass(m_btnSave, QStringLiteral("unaccented_btn"));
 }
 
@@ -310,27 +213,11 @@ void PageWizardSettings::onLangIndexChanged(int idx)
 
 void PageWizardSettings::saveProxySettings()
 {
-    clearFieldErrors();
-    const QString host = m_leServer->text();
-    quint16 port = 0;
-    const bool portValid = parsePort(m_lePort->text(), &port);
-    if (m_chbProxy->isChecked()) {
-        if (host.isEmpty()) {
-            GuiUtils::setCssClass(m_leServer, kFieldErrorClass);
-            return;
-        }
-        if (!portValid) {
-            GuiUtils::setCssClass(m_lePort, kFieldErrorClass);
-            return;
-        }
-    }
+    m_proxy->clearErrors();
+    if (m_chbProxy->isChecked() && !m_proxy->validate())
+        return;
     m_wFooter->saving();
-    IOrvHttpProxy proxy;
-    proxy.setType(static_cast<quint8>(m_cbProxyType->currentData(Qt::UserRole).toUInt()));
-    proxy.setHostName(host);
-    proxy.setPort(port);
-    proxy.setUsername(m_leProxyUserName->text());
-    proxy.setPassword(m_leProxyPassword->text());
+    const IOrvHttpProxy proxy = m_proxy->proxy();
     SettingsManager::setProxyEnabled(true);
     SettingsManager::setProxySettings(proxy);
     if (IpcCommunicator* communicator = ipc())
@@ -346,11 +233,7 @@ void PageWizardSettings::resetToDefaultSettings()
     if (IpcCommunicator* communicator = ipc())
         communicator->resetProxySettings();
     m_chbProxy->setChecked(false);
-    m_cbProxyType->setCurrentData(int(IOrvHttpProxy::HttpProxy), Qt::UserRole, false);
-    m_leServer->clear();
-    m_lePort->clear();
-    m_leProxyUserName->clear();
-    m_leProxyPassword->clear();
+    m_proxy->clear();
     m_wFooter->changesSaved();
     logEvent(QStringLiteral("Restore default settings button clicked."));
 }

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "gui/views/ipage.h"
 
 class OrvButton;
 class OrvComboBox;
+class ProxyFields;
 class QCheckBox;
 class QGridLayout;
-class QHBoxLayout;
-class QIntValidator;
 class QLabel;
-class QLineEdit;
 class SettingsFooter;
 
 // The setup wizard's settings: the interface language, switched at once, and the proxy, which
@@ -40,7 +40,6 @@ private slots:
 private:
     void loadProxySettings();
     void setProxyFieldsEnabled(bool enabled);
-    void clearFieldErrors();
     void logEvent(const QString& action) const;
 
     QGridLayout* m_gdMain = nullptr;
@@ -48,18 +47,7 @@ private:
     OrvComboBox* m_cbLanguage = nullptr;
     QLabel* m_lblProxyServer = nullptr;
     QCheckBox* m_chbProxy = nullptr;
-    QLabel* m_lblProxyType = nullptr;
-    OrvComboBox* m_cbProxyType = nullptr;
-    QLabel* m_lblServerAndPort = nullptr;
-    QHBoxLayout* m_hlServerAndPort = nullptr;
-    QLineEdit* m_leServer = nullptr;
-    QLabel* m_lblPort = nullptr;
-    QLineEdit* m_lePort = nullptr;
-    QLabel* m_lblProxyLogin = nullptr;
-    QHBoxLayout* m_hlProxyLogin = nullptr;
-    QLineEdit* m_leProxyUserName = nullptr;
-    QLineEdit* m_leProxyPassword = nullptr;
+    std::unique_ptr<ProxyFields> m_proxy;
     OrvButton* m_btnSave = nullptr;
     SettingsFooter* m_wFooter = nullptr;
-    QIntValidator* m_portValidator = nullptr;
 };

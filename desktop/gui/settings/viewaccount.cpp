@@ -1,5 +1,6 @@
 #include "gui/settings/viewaccount.h"
 
+#include "gui/settings/pageaccount.h"
 #include "startup/pageid.h"
 
 int ViewAccount::viewId() const
@@ -14,6 +15,6 @@ QString ViewAccount::trackingName() const
 
 void ViewAccount::createPages()
 {
-    // PageAccount (password change) joins here: built with the view as parent, added with an empty style
-    // class, title and icon, then showInitialPage(PageId::Account).
+    addPage(new PageAccount(this), QByteArray(), OrvTrString(), QString());
+    showInitialPage(PageId::Account);
 }

@@ -1,5 +1,6 @@
 #include "gui/settings/viewnetwork.h"
 
+#include "gui/settings/pagenetwork.h"
 #include "startup/pageid.h"
 
 int ViewNetwork::viewId() const
@@ -14,6 +15,6 @@ QString ViewNetwork::trackingName() const
 
 void ViewNetwork::createPages()
 {
-    // PageNetwork (proxy) joins here: built with the view as parent, added with an empty style
-    // class, title and icon, then showInitialPage(PageId::Network).
+    addPage(new PageNetwork(this), QByteArray(), OrvTrString(), QString());
+    showInitialPage(PageId::Network);
 }
