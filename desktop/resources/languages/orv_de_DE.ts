@@ -2,6 +2,88 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>ActivityDelegate</name>
+    <message>
+        <source>Restore file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ActivityModel</name>
+    <message>
+        <source>Deleted &lt;b&gt;%1&lt;/b&gt; from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renamed &lt;b&gt;%1&lt;/b&gt; in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edited &lt;b&gt;%1&lt;/b&gt; in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Added &lt;b&gt;%1&lt;/b&gt; in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moved &lt;b&gt;%1&lt;/b&gt; from %2 to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shared link to &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invited collaborators on &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joined folder &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left folder &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AddSearchFilterWidget</name>
     <message>
         <source>Date Modified:</source>
@@ -144,6 +226,33 @@
     </message>
 </context>
 <context>
+    <name>BackupSplitterWithHeader</name>
+    <message>
+        <source>Launch Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device name must be between %1 and %2 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A device with this name already exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We could not complete your request due to unexpected problem on our side, please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BackupTableModel</name>
     <message>
         <source>Name</source>
@@ -230,6 +339,256 @@
     </message>
 </context>
 <context>
+    <name>DashboardStateBackup</name>
+    <message>
+        <source>Backup progress...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backing Up:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pending Tasks:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateBackupError</name>
+    <message>
+        <source>Backup Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateBackupIndexing</name>
+    <message>
+        <source>Backup - Indexing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pending Tasks:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateBackupPaused</name>
+    <message>
+        <source>Backup (paused)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backing up:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Queued tasks:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateConnectionLost</name>
+    <message>
+        <source>Connection Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please check your Internet connection and if the problem persists, contact support at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>International (Ireland)#:&lt;br&gt;&lt;b style=&quot;font-size:%1px&quot;&gt;%2&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>International (USA)#:&lt;br&gt;&lt;b style=&quot;font-size:%1px&quot;&gt;%2&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA Toll Free#:&lt;br&gt;&lt;b style=&quot;font-size:%1px&quot;&gt;%2&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateDriveEmpty</name>
+    <message>
+        <source>Drive is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Files to Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateDriveUpToDate</name>
+    <message>
+        <source>No sync activity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recently synced:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 {/%L1/files|file/}</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateMessage</name>
+    <message>
+        <source>You Have a Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Our customer support team has responded to your ticket.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateNoBackup</name>
+    <message>
+        <source>Help Protect Your Files!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You may avoid the risk of losing files by creating and running backups.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup Your Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateNoSpace</name>
+    <message>
+        <source>Not Enough Space...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have reached your current quota of %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateRestore</name>
+    <message>
+        <source>Restore progress...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restoring:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Queued tasks:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateRestoreError</name>
+    <message>
+        <source>Restore Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateRestoreIndexing</name>
+    <message>
+        <source>Restore - Indexing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pending Tasks:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateRestorePaused</name>
+    <message>
+        <source>Restore (paused)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restoring:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Queued tasks:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateSync</name>
+    <message>
+        <source>Syncronizing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files to be synced:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateSyncError</name>
+    <message>
+        <source>Sync error...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There was a problem syncronizing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateSyncPaused</name>
+    <message>
+        <source>Sync is paused...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files to be synced:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateTasksComplete</name>
+    <message>
+        <source>Tasks Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 {/%L1/files|file/}</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DateRangeFilter</name>
     <message>
         <source>datemodified:</source>
@@ -294,6 +653,24 @@
     </message>
     <message>
         <source>Automatically import videos when this device is connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgBackupSchedule</name>
+    <message>
+        <source>Backup Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgBackupScheduleContent</name>
+    <message>
+        <source>Edit backup schedule</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -837,6 +1214,28 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>IDashboardStateBackupActive</name>
+    <message>
+        <source>%L1 {/%L1/files|file/}</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IDashboardStateBackupError</name>
+    <message>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact support...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IInfoStateError</name>
     <message>
         <source>Try Again</source>
@@ -1307,6 +1706,21 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>NotifySettingsModel</name>
+    <message>
+        <source>Notify me when...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By tray pop-up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By email</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OrvAddEmails</name>
     <message>
         <source>Email message</source>
@@ -1314,6 +1728,21 @@ structure</source>
     </message>
     <message>
         <source>optional</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OrvBackupScheduleWidget</name>
+    <message>
+        <source>Not recommended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To avoid interrupting your workflow, Orvane automatic backup can be configured to only run after your PC has been in an idle state for a specified amount of time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not backing up items regularly creates a risk of items being lost, which is why regularly scheduled or automatic backups are recommended.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1328,6 +1757,13 @@ structure</source>
     <name>OrvCalendarSnapshots</name>
     <message>
         <source>Select a Date to Restore From</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OrvDeviceName</name>
+    <message>
+        <source>Rename This Device</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1513,6 +1949,68 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>PageAccount</name>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please Enter a Password Between %1 and %2 Characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passwords mismatch.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your password has been successfully changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There was a problem, please try again. If the problem persists, please contact &lt;a href=&quot;#&quot; style=&quot;text-decoration: none; color:%1&quot;&gt;Support&lt;/a&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageAccountClass</name>
+    <message>
+        <source>Current Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm New Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageBackupRestore</name>
     <message>
         <source>My Backups</source>
@@ -1692,6 +2190,17 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>PageDriveActivity</name>
+    <message>
+        <source>Review your recent drive activity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View on Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageDriveEmpty</name>
     <message>
         <source>Drag files here to add to drive</source>
@@ -1714,6 +2223,17 @@ structure</source>
     </message>
     <message>
         <source>View Files Online</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageGeneralSettings</name>
+    <message>
+        <source>Updates and Startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Settings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1834,6 +2354,104 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>PageNameYourPc</name>
+    <message>
+        <source>Name Your Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device name must be between %1 and %2 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There was a problem, please try again. If the problem persists, please contact Support at &lt;br&gt; &lt;br&gt; International (Ireland)#: %1 &lt;br&gt; &lt;br&gt; International (USA)#: %2 &lt;br&gt;&lt;br&gt; USA Toll Free#: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a different name a device with this name already exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageNameYourPcClass</name>
+    <message>
+        <source>Use the default computer name or enter a custom name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageNetwork</name>
+    <message>
+        <source>Username</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageNetworkClass</name>
+    <message>
+        <source>Proxy Server:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable proxy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy Login:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageScanningFiles</name>
+    <message>
+        <source>Scanning Files...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please Wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageScanningFilesClass</name>
+    <message>
+        <source>Orvane Backup is scanning your device for files and will categorize them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageSelectRecoveryLocation</name>
     <message>
         <source>Select Recovery Location</source>
@@ -1871,6 +2489,74 @@ structure</source>
     <name>PageSendingFailedClass</name>
     <message>
         <source>Please try again. If the problem persists, please try contacting customer support at the phone number below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupSchedule</name>
+    <message>
+        <source>Setup Backup Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSharedFolders</name>
+    <message>
+        <source>Edit your shared folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View on Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSharedLinks</name>
+    <message>
+        <source>View and edit the links to your files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View on Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageStartProtecting</name>
+    <message>
+        <source>Start Protecting Your Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 will automatically scan the device systems and/or hard drives for all files, folders, data and other materials to assist and make it easier for %1 users and subscribers to readily identify what they would like to select to back up. Depending on the amount of data on your device and the particular %1 level you have selected, the automatic scanning process may require the use or purchase of additional space. Users may deselect items that they wish to not back up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom backup does not automatically scan the items on a device. This option allows users and subscribers to manually review items to select the particular items they want backed up.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2005,6 +2691,25 @@ structure</source>
     </message>
     <message>
         <source>View My Tickets</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageUpdatesAndEventsClass</name>
+    <message>
+        <source>Automatically Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Orvane on System Startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize Orvane on System Startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Splash Screen</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2250,6 +2955,62 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>SharedFoldersDelegate</name>
+    <message>
+        <source>Edit Users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SharedFoldersModel</name>
+    <message>
+        <source>Folder name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SharedLinksDelegate</name>
+    <message>
+        <source>View Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SharedLinksModel</name>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date Created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SpaceButton</name>
     <message>
         <source>Space Left</source>
@@ -2409,6 +3170,18 @@ structure</source>
     <name>ViewDrive</name>
     <message>
         <source>Orvane Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drive activity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shared links</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shared folders</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
