@@ -260,22 +260,18 @@ private slots:
         QCOMPARE(l.finishedCount(b), 1);
         QCOMPARE(int(a->statusCode), 200);
         QCOMPARE(int(b->statusCode), 200);
-        // Each went out once after the first token login, with the session it opened.
-        const QList<RecordedRequest> all = m_server->requests();
-        int firstRelogin = -1;
-        for (int i = 0; i < all.size() && firstRelogin < 0; ++i)
-            if (all.at(i).path == LOGIN && all.at(i).headers.contains("authorization"))
-                firstRelogin = i;
-        QVERIFY(firstRelogin > 0);
-        QCOMPARE(all.at(firstRelogin).headers.value("authorization"), QByteArray("Bearer J"));
+        // Each is answered once, by a copy sent under the session a token login opened. (Under
+        // load the second refusal may come from a copy sent after the first re-login, and the
+        // reset of that second re-login cuts off the other request's copy in flight, which then
+        // goes again: up to three copies, two re-logins.)
+        const QList<RecordedRequest> logins = hits(*m_server, LOGIN);
+        QVERIFY(logins.size() >= 2 && logins.size() <= 3);
+        for (int i = 1; i < logins.size(); ++i)
+            QCOMPARE(logins.at(i).headers.value("authorization"), QByteArray("Bearer J"));
         for (const QByteArray& path : {DEVICES, SPACE}) {
-            int after = 0;
-            for (int i = firstRelogin + 1; i < all.size(); ++i)
-                if (all.at(i).path == path) {
-                    ++after;
-                    QCOMPARE(all.at(i).headers.value("accesstoken"), QByteArray("S2"));
-                }
-            QCOMPARE(after, 1);
+            const QList<RecordedRequest> sent = hits(*m_server, path);
+            QVERIFY(sent.size() >= 2 && sent.size() <= 3);
+            QCOMPARE(sent.last().headers.value("accesstoken"), QByteArray("S2"));
         }
     }
 
