@@ -20,6 +20,7 @@
 #include "guitestlook.h"
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcmessagetypes.h"
+#include "ipc/ipcrecordkeys.h"
 #include "logsecretscanner.h"
 #include "orvconstants.h"
 #include "loopbackhttpproxy.h"
@@ -131,6 +132,25 @@ void TestNetworkE2e::appliedProxyCarriesTheServiceTraffic()
     for (const QByteArray& target : http.forwardedTargets())
         QVERIFY2(target.startsWith(m_fixture->backendUrl().toUtf8()), target.constData());
     QVERIFY(socks.targets().isEmpty());
+
+    // A backup's storage transfers take the same way.
+    const QString proxied = QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("proxied.txt"));
+    {
+        QFile out(proxied);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(out.write(QByteArray(20000, 'p')) == 20000);
+    }
+    QSignalSpy completed(m_ipc, &IpcCommunicator::backupCompleted);
+    m_ipc->backupStartSnapshot(
+        {BackupFileData{{BackupFileDataField::AbsFileName, proxied}, {BackupFileDataField::Size, qulonglong(20000)}}}, 1);
+    QVERIFY(completed.wait(kWait));
+    QCOMPARE(completed.first().at(2).toUInt(), 0u);
+    QCOMPARE(completed.first().at(0).toUInt(), 1u);
+    const QString storage = m_fixture->backendUrl() + QStringLiteral("/storage/");
+    int viaStorage = 0;
+    for (const QByteArray& target : http.forwardedTargets())
+        viaStorage += QString::fromUtf8(target).startsWith(storage) ? 1 : 0;
+    QVERIFY2(viaStorage > 0, "no storage transfer went through the HTTP proxy");
 
     // SOCKS5 with a login.
     const int viaHttp = http.forwardedTargets().size();
