@@ -18,10 +18,13 @@
 #include "gui/orvwidgets/dashboardbutton/dashboardbutton.h"
 #include "gui/orvwidgets/infocontainer.h"
 #include "gui/skin/skinmanager.h"
+#include "gui/states/dashboardstateswidget.h"
+#include "gui/states/infostatehandlerregistry.h"
 #include "gui/tooltips/tooltipcontainer.h"
 #include "orvjobs/jobdata.h"
 #include "orvjobs/orvjobsmanager.h"
 #include "startup/pageid.h"
+#include "states/statesmanagersholder.h"
 #include "gui/views/support/supportwindow.h"
 #include "support/supportmanager.h"
 
@@ -42,6 +45,10 @@ PageDashboard::PageDashboard(QWidget* parent) : IPage(parent)
     m_wStatesContainer = new QWidget(this);
     m_wStatesContainer->setObjectName(QStringLiteral("m_wStatesContainer"));
     m_vlPage->addWidget(m_wStatesContainer, 0, Qt::AlignHCenter);
+    auto* statesLayout = new QVBoxLayout(m_wStatesContainer);
+    statesLayout->setContentsMargins(0, 0, 0, 0);
+    m_statesWidget = new DashboardStatesWidget(m_wStatesContainer);
+    statesLayout->addWidget(m_statesWidget);
     m_wHorizontalLine = new QFrame(this);
     m_wHorizontalLine->setFrameShape(QFrame::HLine);
     m_vlPage->addWidget(m_wHorizontalLine, 0, Qt::AlignHCenter);
@@ -100,6 +107,11 @@ PageDashboard::PageDashboard(QWidget* parent) : IPage(parent)
         connect(jobs, &OrvJobsManager::jobsViewDataChanged, this, &PageDashboard::updateJobsViewHeight);
     if (SupportManager* support = core->getSupportManager())
         connect(support, &SupportManager::newMessages, this, &PageDashboard::onSupportNewMessages);
+    connect(m_statesWidget, &DashboardStatesWidget::currentStateChanged, this, &PageDashboard::onCurrentStateChanged);
+    if (StatesManagersHolder* states = core->getStatesManagersHolder()) {
+        if (InfoStateHandlerRegistry* registry = states->infoStateHandlerRegistry())
+            registry->addStatesWidget(m_statesWidget);
+    }
     connect(m_jobsView, &JobsView::moreInfoClicked, this, &PageDashboard::onMoreInfoClicked);
     if (UserAccount* account = core->getUserAccount())
         connect(account, &UserAccount::hasBackupChanged, this, &PageDashboard::updateButtonStates);

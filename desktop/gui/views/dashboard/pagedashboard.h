@@ -5,6 +5,7 @@
 #include "gui/views/ipage.h"
 
 class DashboardButton;
+class DashboardStatesWidget;
 class InfoContainer;
 class JobsView;
 class MoreInfoContent;
@@ -33,6 +34,7 @@ public:
     DashboardButton* driveButton() const { return m_driveButton; }
     DashboardButton* newMessageButton() const { return m_newMessageButton; }
     QWidget* statesContainer() const { return m_wStatesContainer; }
+    DashboardStatesWidget* statesWidget() const { return m_statesWidget; }
     JobsView* jobsView() const { return m_jobsView; }
     MoreInfoContent* moreInfoContent() const { return m_moreInfoContent; }
     QFrame* horizontalLine() const { return m_wHorizontalLine; }
@@ -66,6 +68,7 @@ private:
     QVBoxLayout* m_vlPage = nullptr;
     QSpacerItem* m_topSpacer = nullptr;
     QWidget* m_wStatesContainer = nullptr;
+    DashboardStatesWidget* m_statesWidget = nullptr;
     QFrame* m_wHorizontalLine = nullptr;
     QHBoxLayout* m_buttonsLayout = nullptr;
     DashboardButton* m_backupButton = nullptr;
