@@ -33,6 +33,9 @@ public:
     explicit FakePanel(const QString& name) : m_name(name) {}
     void setCurrentState(int id) override { g_calls << QStringLiteral("%1 current %2").arg(m_name).arg(id); }
 
+protected:
+    IOrvState* createState(int) const override { return nullptr; }
+
 private:
     QString m_name;
 };

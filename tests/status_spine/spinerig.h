@@ -20,6 +20,9 @@ public:
         emit currentStateChanged(stateId);
     }
     QList<int> ids;
+
+protected:
+    IOrvState* createState(int) const override { return nullptr; }
 };
 
 // Steps of a condition sequence, one per string:
