@@ -14,6 +14,8 @@
 #include "gui/wizards/wizarddisasterrecovery.h"
 #include "gui/wizards/wizardtitle.h"
 #include "guitestapp.h"
+#include "pathtags/tagmanager.h"
+#include "selection/restoreitemdata.h"
 #include "guitestlook.h"
 #include "screenshots.h"
 #include "settings/settingsmanager.h"
@@ -61,6 +63,7 @@ private slots:
     void flowTable();
     void notEnoughSpaceDetourAndRetry();
     void unknownPageIdsCreateNothing();
+    void recoveryTreeOfTheRoots();
 
 private:
     ViewDisasterRecovery* view() const { return static_cast<ViewDisasterRecovery*>(m_wizard->view()); }
@@ -292,6 +295,28 @@ void TestDisasterRecoveryWizard::unknownPageIdsCreateNothing()
     for (int id : {0, 130, 147, 999})
         QVERIFY(!view()->createPage(id));
     QCOMPARE(view()->pageIds(), before);
+}
+
+void TestDisasterRecoveryWizard::recoveryTreeOfTheRoots()
+{
+    TagManager tags;
+    const QString home = QDir::homePath();
+    QScopedPointer<RestoreItemData> root(ViewDisasterRecovery::recoveryTree(
+        SpaceMap{{home, 5}, {QStringLiteral("/zz/elsewhere/"), 1}}, &tags));
+    QVERIFY(root->getName().isEmpty());
+    QVERIFY(root->isFolder());
+    QCOMPARE(root->childCount(), 2);
+    QString last = QStringLiteral("/zz/elsewhere/");
+    tags.collapseToTag(last);
+    QCOMPARE(root->child(0)->getName(), last);
+    QCOMPARE(root->child(1)->getName(), QStringLiteral(":home:/"));
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(root->child(i)->isFolder());
+        QCOMPARE(root->child(i)->getCheckState(), quint32(Qt::Checked));
+        QCOMPARE(root->child(i)->getParent(), root.data());
+    }
+    QScopedPointer<RestoreItemData> empty(ViewDisasterRecovery::recoveryTree(SpaceMap(), &tags));
+    QCOMPARE(empty->childCount(), 0);
 }
 
 ORV_GUI_TEST_MAIN(TestDisasterRecoveryWizard)

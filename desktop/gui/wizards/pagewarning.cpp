@@ -66,15 +66,15 @@ PageWarning::PageWarning(QWidget* parent) : IPage(parent)
     m_lblIcons->setObjectName(QStringLiteral("m_lblIcons"));
     m_lblIcons->setFixedSize(PICTURE_SIZE);
     m_vlInfo->addWidget(m_lblIcons, 0, Qt::AlignHCenter);
-    auto* spacerPicture = new QSpacerItem(20, 30, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    auto* spacerPicture = new QSpacerItem(20, 15, QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_vlInfo->addItem(spacerPicture);
     m_lblDetails = makeText(m_wRedContainer, "m_lblDetails");
     m_vlInfo->addWidget(m_lblDetails);
-    auto* spacerTexts = new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    auto* spacerTexts = new QSpacerItem(20, 12, QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_vlInfo->addItem(spacerTexts);
     m_lblInfo = makeText(m_wRedContainer, "m_lblInfo");
     m_vlInfo->addWidget(m_lblInfo);
-    auto* spacerBottom = new QSpacerItem(20, 30, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    auto* spacerBottom = new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding);
     m_vlInfo->addItem(spacerBottom);
     m_vlRedContainer->addLayout(m_vlInfo);
     m_vlContent->addWidget(m_wRedContainer, 1);

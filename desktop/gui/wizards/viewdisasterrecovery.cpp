@@ -160,9 +160,18 @@ void ViewDisasterRecovery::startRecoveryJob()
     OrvJobsManager* jobs = core ? core->getJobsManager() : nullptr;
     if (!jobs)
         return;
-    const TagManager* tags = core->getTagManager();
+    RestoreItemData* root = recoveryTree(m_wizard->getCloudSpace(), core->getTagManager());
+    auto* job = new OrvRestoreJob(jobs, m_wizard->getDeviceName(), RestoreItemDataSPtr(root),
+                                  m_wizard->getDeviceId(), m_wizard->recoveryLocation(), 0,
+                                  RestoreFileDataList(), true);
+    // The finish page stands in for the restore-started notice and the tray pop-up.
+    job->m_silent = true;
+    jobs->addJob(job);
+}
+
+RestoreItemData* ViewDisasterRecovery::recoveryTree(const QMap<QString, quint64>& cloudSpace, const TagManager* tags)
+{
     auto* root = new RestoreItemData();
-    const QMap<QString, quint64> cloudSpace = m_wizard->getCloudSpace();
     for (auto it = cloudSpace.cbegin(); it != cloudSpace.cend(); ++it) {
         QString name = it.key();
         if (!name.endsWith(QLatin1Char('/')))
@@ -174,12 +183,7 @@ void ViewDisasterRecovery::startRecoveryJob()
         // Each root goes in front: the children end in reverse key order.
         root->insertChild(0, child);
     }
-    auto* job = new OrvRestoreJob(jobs, m_wizard->getDeviceName(), RestoreItemDataSPtr(root),
-                                  m_wizard->getDeviceId(), m_wizard->recoveryLocation(), 0,
-                                  RestoreFileDataList(), true);
-    // The finish page stands in for the restore-started notice and the tray pop-up.
-    job->m_silent = true;
-    jobs->addJob(job);
+    return root;
 }
 
 void ViewDisasterRecovery::closeWizard()

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QMap>
+
 #include "gui/views/iorvview.h"
 
 class IPage;
+class RestoreItemData;
+class TagManager;
 class WizardDisasterRecovery;
 
 // The disaster-recovery wizard's only view: creates its pages when the flow first reaches them,
@@ -22,6 +26,10 @@ public:
     // step from the not-enough-space page re-checks the space first.
     int nextPageId() const;
     int prevPageId() const;
+
+    // The restore tree of every root (keys are local root paths): each a checked tagged folder,
+    // the children in reverse key order. Owned by the caller.
+    static RestoreItemData* recoveryTree(const QMap<QString, quint64>& cloudSpace, const TagManager* tags);
 
 public slots:
     void showNextPage();
