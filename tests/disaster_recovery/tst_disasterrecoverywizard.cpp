@@ -7,7 +7,10 @@
 
 #include "gui/orvwidgets/orvbutton.h"
 #include "gui/wizards/pagefinish.h"
+#include "gui/language/languagemanager.h"
+#include "gui/orvdeskcore.h"
 #include "gui/wizards/pagenotenoughspacerestore.h"
+#include "gui/wizards/pagerecoverydetails.h"
 #include "gui/wizards/pageselectrecoverylocation.h"
 #include "gui/wizards/pagewarning.h"
 #include "gui/wizards/viewdisasterrecovery.h"
@@ -64,6 +67,8 @@ private slots:
     void notEnoughSpaceDetourAndRetry();
     void unknownPageIdsCreateNothing();
     void recoveryTreeOfTheRoots();
+    void detailsPage_data();
+    void detailsPage();
 
 private:
     ViewDisasterRecovery* view() const { return static_cast<ViewDisasterRecovery*>(m_wizard->view()); }
@@ -317,6 +322,43 @@ void TestDisasterRecoveryWizard::recoveryTreeOfTheRoots()
     }
     QScopedPointer<RestoreItemData> empty(ViewDisasterRecovery::recoveryTree(SpaceMap(), &tags));
     QCOMPARE(empty->childCount(), 0);
+}
+
+void TestDisasterRecoveryWizard::detailsPage_data()
+{
+    QTest::addColumn<quint64>("size");
+    QTest::addColumn<quint64>("speed");
+    QTest::addColumn<qint64>("seconds");
+    QTest::newRow("nothing, known speed") << quint64(0) << quint64(1000) << qint64(0);
+    QTest::newRow("remainder dropped") << quint64(3999) << quint64(1000) << qint64(3);
+    QTest::newRow("an hour and more") << quint64(3900) << quint64(1) << qint64(3900);
+    QTest::newRow("speed unknown") << quint64(5000) << quint64(0) << qint64(-1);
+}
+
+void TestDisasterRecoveryWizard::detailsPage()
+{
+    QFETCH(quint64, size);
+    QFETCH(quint64, speed);
+    QFETCH(qint64, seconds);
+    const LanguageManager* language = OrvDeskCore::instance()->getLanguageManager();
+    QVERIFY(language);
+    m_wizard->setCloudSpace(SpaceMap{{QStringLiteral("/media/a"), size}}, 2);
+    m_wizard->setBytesPerSec(speed);
+    auto* details = qobject_cast<PageRecoveryDetails*>(view()->createPage(141));
+    QVERIFY(details);
+    view()->initializeNextPageShow(details);
+    view()->initializeNextPageShow(nullptr);
+    QCOMPARE(details->sizeValue()->text(), language->sizeToString(size, false));
+    QCOMPARE(details->timeValue()->text(),
+             seconds < 0 ? QStringLiteral("Unknown") : language->durationToString(seconds));
+    m_wizard->showPage(141);
+    saveScreenshot(m_wizard, QStringLiteral("dr_page_141"));
+    QTest::mouseClick(details->proceedButton(), Qt::LeftButton);
+    QCOMPARE(m_wizard->currentPage(), 145);
+    m_wizard->showPage(141);
+    QTest::mouseClick(details->restoreSelectivelyButton(), Qt::LeftButton);
+    QVERIFY(!m_wizard->isVisible());
+    QCOMPARE(m_recorder->find(QStringLiteral("PageRecoveryDetails"), QStringLiteral("Proceed button clicked")).size(), 1);
 }
 
 ORV_GUI_TEST_MAIN(TestDisasterRecoveryWizard)

@@ -6,6 +6,7 @@
 #include "gui/views/ipage.h"
 #include "gui/wizards/pagefinish.h"
 #include "gui/wizards/pagenotenoughspacerestore.h"
+#include "gui/wizards/pagerecoverydetails.h"
 #include "gui/wizards/pageselectrecoverylocation.h"
 #include "gui/wizards/pagewarning.h"
 #include "gui/wizards/wizarddisasterrecovery.h"
@@ -37,6 +38,9 @@ IPage* ViewDisasterRecovery::createPage(int pageId)
     case PageId::Warning:
         page = new PageWarning(this);
         break;
+    case PageId::RecoveryDetails:
+        page = new PageRecoveryDetails(this);
+        break;
     case PageId::FinishRestore:
         page = new PageFinish(PageId::FinishRestore, this);
         break;
@@ -47,7 +51,7 @@ IPage* ViewDisasterRecovery::createPage(int pageId)
         page = new PageNotEnoughSpaceRestore(this);
         break;
     default:
-        // The estimate and details pages are not built yet; nothing else belongs here.
+        // The estimating page is not built yet; nothing else belongs here.
         return nullptr;
     }
     addWizardPage(page);
@@ -127,6 +131,16 @@ void ViewDisasterRecovery::initializeNextPageShow(IPage* page)
     if (!page)
         return;
     switch (page->pageId()) {
+    case PageId::RecoveryDetails: {
+        auto* details = static_cast<PageRecoveryDetails*>(page);
+        const quint64 speed = m_wizard->getBytesPerSec();
+        // Without a measured speed the time is unknown; the size still stands.
+        if (speed > 0)
+            details->setRecoveryDetails(m_wizard->getTotalSize(), m_wizard->getTotalSize() / speed);
+        else
+            details->setRecoverySizeOnly(m_wizard->getTotalSize());
+        break;
+    }
     case PageId::FinishRestore:
         static_cast<PageFinish*>(page)->setFilesInfo(uint(qMax(0, m_wizard->getTotalFilesCount())),
                                                      m_wizard->getTotalSize());

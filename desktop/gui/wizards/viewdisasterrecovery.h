@@ -26,6 +26,8 @@ public:
     // step from the not-enough-space page re-checks the space first.
     int nextPageId() const;
     int prevPageId() const;
+    // Hands the page the wizard's figures just before it is shown; a null page is ignored.
+    void initializeNextPageShow(IPage* page);
 
     // The restore tree of every root (keys are local root paths): each a checked tagged folder,
     // the children in reverse key order. Owned by the caller.
@@ -40,7 +42,6 @@ protected:
 
 private:
     void addWizardPage(IPage* page);
-    void initializeNextPageShow(IPage* page);
     void startRecoveryJob();
     void closeWizard();
     void onWizardClosed();
