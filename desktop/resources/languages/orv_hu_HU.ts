@@ -2434,6 +2434,17 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>PageRecoveryDetails</name>
+    <message>
+        <source>Recovery Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageScanningFiles</name>
     <message>
         <source>Scanning Files...</source>
@@ -2710,6 +2721,21 @@ structure</source>
     </message>
     <message>
         <source>Hide Splash Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageWarning</name>
+    <message>
+        <source>WARNING!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orvane Disaster Recovery is designed only for cases where you have suffered a complete loss of ALL data from a device. For example, this function can be used to restore all of your Orvane backed up data to a new device if an existing device experiences a complete malfunction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Orvane Disaster Recovery feature can be extremely beneficial, but should only be used in cases where you need to restore ALL of your data to a device. The Orvane Disaster Recovery Process may slow down your Internet speed, consume all of your hard drive space and/or severely impact system performance for many hours or longer.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
