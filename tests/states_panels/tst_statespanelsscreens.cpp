@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <functional>
 
 #include "gui/guiutils.h"
 #include "gui/states/backuppagestateswidget.h"
@@ -26,17 +27,20 @@ private slots:
     void noRecentHistory();
 };
 
-void TestStatesPanelsScreens::dashboardPanel()
+namespace {
+
+// One panel per id, made by the factory, stacked in a column, each on its id, in one picture.
+void saveColumn(const QString& name, const QList<int>& ids, const QSize& panelSize, int spacing,
+                const std::function<IStatesWidget*(int, QWidget*)>& make)
 {
-    GuiTestLook look;
-    look.installStandardLookWithSkin();
     QWidget column;
     auto* rows = new QVBoxLayout(&column);
     rows->setContentsMargins(0, 0, 0, 0);
-    QList<QPair<int, DashboardStatesWidget*>> panels;
-    for (int id : {1, 4, 5, 11, 41, 43}) {
-        auto* panel = new DashboardStatesWidget(&column);
-        panel->setFixedSize(GuiUtils::scaled(750), GuiUtils::scaled(220));
+    rows->setSpacing(spacing);
+    QList<QPair<int, IStatesWidget*>> panels;
+    for (int id : ids) {
+        IStatesWidget* panel = make(id, &column);
+        panel->setFixedSize(panelSize);
         rows->addWidget(panel);
         panels.append({id, panel});
     }
@@ -46,32 +50,31 @@ void TestStatesPanelsScreens::dashboardPanel()
         entry.second->setCurrentState(entry.first);
         QVERIFY(entry.second->state(entry.first)->isVisible());
     }
-    QVERIFY(!saveScreenshot(&column, QStringLiteral("dashboard_states")).isEmpty());
+    QVERIFY(!saveScreenshot(&column, name).isEmpty());
+}
+
+} // namespace
+
+void TestStatesPanelsScreens::dashboardPanel()
+{
+    GuiTestLook look;
+    look.installStandardLookWithSkin();
+    saveColumn(QStringLiteral("dashboard_states"), {1, 4, 5, 11, 41, 43},
+               QSize(GuiUtils::scaled(750), GuiUtils::scaled(220)), 0,
+               [](int, QWidget* parent) { return new DashboardStatesWidget(parent); });
 }
 
 void TestStatesPanelsScreens::headerStrips()
 {
     GuiTestLook look;
     look.installStandardLookWithSkin();
-    QWidget column;
-    auto* rows = new QVBoxLayout(&column);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(GuiUtils::scaled(4));
-    QList<QPair<int, IStatesWidget*>> strips;
-    for (int id = 0; id < 10; ++id) {
-        IStatesWidget* strip = id < 5 ? static_cast<IStatesWidget*>(new BackupPageStatesWidget(&column))
-                                      : new RestorePageStatesWidget(&column);
-        strip->setFixedSize(GuiUtils::scaled(700), GuiUtils::scaled(53));
-        rows->addWidget(strip);
-        strips.append({id, strip});
-    }
-    column.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&column));
-    for (const auto& entry : strips) {
-        entry.second->setCurrentState(entry.first);
-        QVERIFY(entry.second->state(entry.first)->isVisible());
-    }
-    QVERIFY(!saveScreenshot(&column, QStringLiteral("header_states")).isEmpty());
+    saveColumn(QStringLiteral("header_states"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+               QSize(GuiUtils::scaled(700), GuiUtils::scaled(53)), GuiUtils::scaled(4),
+               [](int id, QWidget* parent) -> IStatesWidget* {
+                   if (id < 5)
+                       return new BackupPageStatesWidget(parent);
+                   return new RestorePageStatesWidget(parent);
+               });
 }
 
 void TestStatesPanelsScreens::noRecentHistory()
