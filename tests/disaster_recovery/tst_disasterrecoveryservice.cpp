@@ -195,7 +195,6 @@ void TestDisasterRecoveryService::recoversEverythingIntoAFolder()
     const LanguageManager* language = core->getLanguageManager();
     QCOMPARE(details->sizeValue()->text(), language->sizeToString(m_backedUpBytes, false));
     QCOMPARE(details->timeValue()->text(), language->durationToString(qint64(m_backedUpBytes / speed)));
-    saveScreenshot(wizard(), QStringLiteral("dr_service_page_141"));
 
     QTest::mouseClick(details->proceedButton(), Qt::LeftButton);
     QCOMPARE(wizard()->currentPage(), int(PageId::SelectRecoveryLocation));
@@ -241,7 +240,6 @@ void TestDisasterRecoveryService::recoversEverythingIntoAFolder()
     QVERIFY(finish);
     QVERIFY2(finish->panel()->titleBar()->title().contains(QString::number(m_files.size())),
              qPrintable(finish->panel()->titleBar()->title()));
-    saveScreenshot(wizard(), QStringLiteral("dr_service_page_144"));
 
     // The restore goes its ordinary way through the service.
     const QPointer<OrvRestoreJob> guard(job);
