@@ -7,8 +7,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
@@ -54,18 +52,6 @@ const QString kEmail = QStringLiteral("recovery@example.org");
 const QString kPassword = QStringLiteral("recovery-pass");
 const QString kDeviceName = QStringLiteral("Recovery PC");
 constexpr int kWait = 180000;
-
-int getStatus(const QString& url)
-{
-    QNetworkAccessManager network;
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    if (!reply->isFinished() && !done.wait(kWait))
-        return -1;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    return status;
-}
 
 QByteArray readFile(const QString& path)
 {
@@ -286,9 +272,8 @@ void TestDisasterRecoveryService::anotherDeviceHasNoOriginalLocation()
 
 void TestDisasterRecoveryService::failedEstimateCancelAndRetry()
 {
-    const QString knob = m_fixture->backendUrl()
-        + QStringLiteral("/_double/fail_next?path=/v1/backup/dir_structure&status=500&code=999999");
-    QCOMPARE(getStatus(knob), 200);
+    const QString knob = QStringLiteral("/_double/fail_next?path=/v1/backup/dir_structure&status=500&code=999999");
+    QCOMPARE(m_fixture->getFromDouble(knob), 200);
     const QMap<QString, quint64> before = wizard()->getCloudSpace();
     wizard()->setBytesPerSec(1);
     m_dialogs = 0;
@@ -301,7 +286,7 @@ void TestDisasterRecoveryService::failedEstimateCancelAndRetry()
     QTRY_VERIFY(OrvDeskCore::instance()->getMainWindow()->isVisible());
 
     // Try again once the speed is in: the page moves on as soon as the size comes.
-    QCOMPARE(getStatus(knob), 200);
+    QCOMPARE(m_fixture->getFromDouble(knob), 200);
     auto* estimating = qobject_cast<PageEstimatingRecovery*>(view()->page(PageId::EstimatingRecovery));
     QVERIFY(estimating);
     answerErrorDialog(true, [estimating] { return !estimating->speedTester(); });

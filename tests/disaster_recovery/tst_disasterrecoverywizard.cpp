@@ -633,6 +633,15 @@ void TestDisasterRecoveryWizard::estimatingPageShowsAndRestarts()
     QVERIFY(!m_estimating->isNavigable());
     QCOMPARE(m_estimating->findChild<WizardTitle*>()->title(), QStringLiteral("Estimating Recovery Details..."));
     QCOMPARE(m_estimating->findChild<QLabel*>(QStringLiteral("m_lblPleaseWait"))->text(), QStringLiteral("Please wait..."));
+    {
+        TestTranslator translator;
+        translator.add("PageEstimatingRecovery", "Please wait...", QStringLiteral("Bitte warten..."));
+        translator.install();
+        QCOMPARE(m_estimating->findChild<QLabel*>(QStringLiteral("m_lblPleaseWait"))->text(),
+                 QStringLiteral("Bitte warten..."));
+        translator.install(false);
+    }
+    QCOMPARE(m_estimating->findChild<QLabel*>(QStringLiteral("m_lblPleaseWait"))->text(), QStringLiteral("Please wait..."));
     QCOMPARE(m_estimating->animation()->frameCount(), 30);
     QVERIFY(m_estimating->animation()->isLooping());
     // From the warning page, as the user goes.
