@@ -54,6 +54,15 @@ protected:
                                      quint64& size, uint& count);
     virtual void showBackupRunningMessage();
     virtual void showDeleteFailedMessage();
+    virtual bool isBackupInProgress() const;
+    // The page's side of the flow.
+    virtual QString deviceId() const;
+    virtual quint32 selectedSnapshotDate() const;
+    virtual quint32 latestSnapshotDate() const;
+    // Detached copies of the page's selected items, owned by the caller.
+    virtual QList<RestoreItemData*> selectedItems() const;
+    // After a delete: the page reloads its devices and its tree.
+    virtual void refreshPage();
 
 private slots:
     void onPrepareDeleteFilesDone(uint error, FileVersionsTreeDataList files);
@@ -68,6 +77,8 @@ private:
     void fail();
     bool unitRunning() const;
     void stopUnits();
+    void freeFiles();
+    bool showsLatestSnapshot() const;
 
     PageRestore* m_page = nullptr;
     RestoreModel* m_model = nullptr;
@@ -88,5 +99,8 @@ private:
     // One recovery per cause and flow; a second one ends the flow.
     bool m_snapshotCompleted = false;
     bool m_datesReloaded = false;
+    // A dialog holds the prepared rows: a reset meanwhile frees them after it closes.
+    bool m_inDialog = false;
+    bool m_freeAfterDialog = false;
     State m_state = State::Idle;
 };
