@@ -6,6 +6,8 @@
 
 #include "deleterig.h"
 #include "processingunits/resdeletefilesunit.h"
+#include "processingunits/resfileversionsrunner.h"
+#include "processingunits/resgetfileversionsunit.h"
 #include "processingunits/respreparedeletefilesunit.h"
 
 using namespace delete_test;
@@ -299,6 +301,41 @@ private slots:
         QCOMPARE(types.count(toCode(T::DeleteBatchOfFiles)), 0);
         QTRY_VERIFY(run.guard.isNull());
         QCOMPARE(run.doneCount, 1);
+    }
+
+    void versionsListingsAndDeletesTakeTurns()
+    {
+        // Neither reply carries an id: a delete waits for the listing in flight, later listings
+        // wait for the delete.
+        ResFileVersionsRunner runner(&m_rig->pool);
+        int versionsDone = 0;
+        auto listing = [&](const QString& path) {
+            auto* unit = new ResGetFileVersionsUnit(path, kDev, false, QPersistentModelIndex(), m_rig->ipc.get());
+            connect(unit, &ResGetFileVersionsUnit::done, this,
+                    [&versionsDone](uint, QPersistentModelIndex, FileVersionsDataList versions, qulonglong) {
+                        qDeleteAll(versions);
+                        ++versionsDone;
+                    }, Qt::QueuedConnection);
+            runner.add(unit);
+        };
+        listing(QStringLiteral(":home:/v1"));
+        QVERIFY(m_rig->waitRequests(T::BackupFileVersions, 1));
+        auto* unit = new ResDeleteFilesUnit({}, {selected(":home:/gone")}, kDev, 0, kLatest, m_rig->ipc.get());
+        int deleteDone = 0;
+        connect(unit, &ResDeleteFilesUnit::done, this, [&deleteDone](uint) { ++deleteDone; }, Qt::QueuedConnection);
+        runner.addExclusive(unit);
+        QCOMPARE(m_rig->typesUntilMarker().count(toCode(T::DeleteBatchOfFiles)), 0);
+        reply(*m_rig, T::BackupFileVersions, page(QJsonObject{{QStringLiteral(":home:/v1"), QJsonArray{}}}, true));
+        QVERIFY(m_rig->waitRequests(T::DeleteBatchOfFiles, 1));
+        QCOMPARE(versionsDone, 1);
+        listing(QStringLiteral(":home:/v2"));
+        QCOMPARE(m_rig->typesUntilMarker().count(toCode(T::BackupFileVersions)), 1);
+        reply(*m_rig, T::DeleteBatchOfFiles, batchReply({0}));
+        QVERIFY(m_rig->waitRequests(T::BackupFileVersions, 2));
+        QCOMPARE(deleteDone, 1);
+        QCOMPARE(m_rig->versionsRequest(1).path, QStringLiteral(":home:/v2"));
+        reply(*m_rig, T::BackupFileVersions, page(QJsonObject{{QStringLiteral(":home:/v2"), QJsonArray{}}}, true));
+        QTRY_COMPARE(versionsDone, 2);
     }
 
     // ---- preparation
