@@ -159,13 +159,36 @@ void ResDeleteFilesUnit::appendToBatch(const QString& path, const QList<QDateTim
     m_batch.append(DeleteBatchOfFilesData(path, dates));
 }
 
-bool ResDeleteFilesUnit::take(Expect expected)
+bool ResDeleteFilesUnit::accept(Expect expected, uint errorCode)
 {
     if (m_expect != expected || !isWaiting() || isFinished())
         return false;
     replyArrived();
     m_expect = Expect::Nothing;
+    if (errorCode != 0) {
+        finish(errorCode);
+        return false;
+    }
     return true;
+}
+
+bool ResDeleteFilesUnit::readPage(const QString& response)
+{
+    if (m_pager.read(response, kWhat))
+        return true;
+    finish(ListingPager::BAD_PAGE_ERROR);
+    return false;
+}
+
+bool ResDeleteFilesUnit::askNextPage(void (ResDeleteFilesUnit::*send)())
+{
+    if (!m_pager.isLastPage() && isRunning()) {
+        (this->*send)();
+        return true;
+    }
+    m_pager.reset();
+    m_currentPath.clear();
+    return false;
 }
 
 void ResDeleteFilesUnit::finish(uint code)
@@ -224,16 +247,8 @@ void ResDeleteFilesUnit::sendBatch()
 
 void ResDeleteFilesUnit::onBackupGetFilesResult(uint errorCode, QString response, int id)
 {
-    if (id != ResEnumFilesUnit::DeleteFilesId || !take(Expect::Listing))
+    if (id != ResEnumFilesUnit::DeleteFilesId || !accept(Expect::Listing, errorCode) || !readPage(response))
         return;
-    if (errorCode != 0) {
-        finish(errorCode);
-        return;
-    }
-    if (!m_pager.read(response, kWhat)) {
-        finish(ListingPager::BAD_PAGE_ERROR);
-        return;
-    }
     const QVariantList entries = m_pager.data().toList();
     for (const QVariant& entry : entries) {
         QVariantList row;
@@ -248,23 +263,14 @@ void ResDeleteFilesUnit::onBackupGetFilesResult(uint errorCode, QString response
                                          0, false, 0, 0, 0, QString(), 0);
         m_queue.append(item);
     }
-    if (!m_pager.isLastPage() && isRunning()) {
-        sendListing();
-        return;
-    }
-    m_pager.reset();
-    m_currentPath.clear();
-    nextStep();
+    if (!askNextPage(&ResDeleteFilesUnit::sendListing))
+        nextStep();
 }
 
 void ResDeleteFilesUnit::onDeleteDirectoryResult(uint errorCode, QString response)
 {
-    if (!take(Expect::FolderDelete))
+    if (!accept(Expect::FolderDelete, errorCode))
         return;
-    if (errorCode != 0) {
-        finish(errorCode);
-        return;
-    }
     const QVariantMap reply = JsonProcessor::parseData(response.toUtf8()).toMap();
     const uint code = reply.value(QStringLiteral("code")).toUInt();
     if (code != 0) {
@@ -274,31 +280,14 @@ void ResDeleteFilesUnit::onDeleteDirectoryResult(uint errorCode, QString respons
     const int deleted = reply.value(QStringLiteral("deleted_files")).toInt();
     if (deleted > 0)
         addDeleted(uint(deleted));
-    if (!m_pager.read(response, kWhat)) {
-        finish(ListingPager::BAD_PAGE_ERROR);
-        return;
-    }
-    if (!m_pager.isLastPage() && isRunning()) {
-        sendFolderDelete();
-        return;
-    }
-    m_pager.reset();
-    m_currentPath.clear();
-    nextStep();
+    if (readPage(response) && !askNextPage(&ResDeleteFilesUnit::sendFolderDelete))
+        nextStep();
 }
 
 void ResDeleteFilesUnit::onBackupFileVersionsResult(uint errorCode, QString response)
 {
-    if (!take(Expect::Versions))
+    if (!accept(Expect::Versions, errorCode) || !readPage(response))
         return;
-    if (errorCode != 0) {
-        finish(errorCode);
-        return;
-    }
-    if (!m_pager.read(response, kWhat)) {
-        finish(ListingPager::BAD_PAGE_ERROR);
-        return;
-    }
     const QVariantList rows = m_pager.data().toMap().value(m_currentPath).toList();
     for (const QVariant& entry : rows) {
         QVariantList row;
@@ -308,16 +297,13 @@ void ResDeleteFilesUnit::onBackupFileVersionsResult(uint errorCode, QString resp
         if (time <= m_versionDateLimit)
             m_collectedDates.append(QDateTime::fromSecsSinceEpoch(time));
     }
-    if (!m_pager.isLastPage() && isRunning()) {
-        sendVersions();
+    const QString path = m_currentPath;
+    if (askNextPage(&ResDeleteFilesUnit::sendVersions))
         return;
-    }
     // No version at or before the one shown means nothing of this file is to go: a record
     // without dates would delete every version.
     if (!m_collectedDates.isEmpty())
-        appendToBatch(m_currentPath, m_collectedDates);
-    m_pager.reset();
-    m_currentPath.clear();
+        appendToBatch(path, m_collectedDates);
     m_collectedDates.clear();
     m_versionDateLimit = 0;
     if (m_batch.size() >= BATCH_SIZE && isRunning())
@@ -328,12 +314,8 @@ void ResDeleteFilesUnit::onBackupFileVersionsResult(uint errorCode, QString resp
 
 void ResDeleteFilesUnit::onDeleteBatchOfFilesResult(uint errorCode, QString response)
 {
-    if (!take(Expect::BatchDelete))
+    if (!accept(Expect::BatchDelete, errorCode))
         return;
-    if (errorCode != 0) {
-        finish(errorCode);
-        return;
-    }
     const QVariantMap batch = JsonProcessor::parseData(response.toUtf8()).toMap().value(QStringLiteral("batch")).toMap();
     uint zeros = 0;
     uint lastFailure = 0;

@@ -68,7 +68,12 @@ private:
 
     void classify();
     void nextStep();
-    bool take(Expect expected);
+    // The awaited reply without an error; else false (an error ends the unit).
+    bool accept(Expect expected, uint errorCode);
+    // False when the page is refused (the unit then ends).
+    bool readPage(const QString& response);
+    // True when the next page was asked for; else the listing is over and forgotten.
+    bool askNextPage(void (ResDeleteFilesUnit::*send)());
     void finish(uint code);
     void addDeleted(uint count);
     void sendListing();
