@@ -118,8 +118,7 @@ void ResDeleteManager::onPageShown()
 
 void ResDeleteManager::confirmAndStart()
 {
-    delete m_preparingScreen;
-    m_preparingScreen = nullptr;
+    delete m_preparingScreen.data();
     if (m_listReady && !m_pageActive) {
         m_state = State::Waiting;
         return;
@@ -167,7 +166,7 @@ void ResDeleteManager::startDeleteUnit(quint32 snapshotDate, quint32 latestDate)
             m_deletingScreen->setItemsCount(m_itemsCount);
             m_deletingScreen->show();
         }
-        connect(unit, &ResDeleteFilesUnit::progress, m_deletingScreen, &DeleteLoadingScreen::setCompletedItemsCount,
+        connect(unit, &ResDeleteFilesUnit::progress, m_deletingScreen.data(), &DeleteLoadingScreen::setCompletedItemsCount,
                 Qt::QueuedConnection);
     }
     const quint64 ticket = unit->ticket();
@@ -304,10 +303,8 @@ void ResDeleteManager::reset()
         m_freeAfterDialog = true;
     else
         freeFiles();
-    delete m_preparingScreen;
-    m_preparingScreen = nullptr;
-    delete m_deletingScreen;
-    m_deletingScreen = nullptr;
+    delete m_preparingScreen.data();
+    delete m_deletingScreen.data();
     m_busy = false;
     m_listReady = false;
     m_state = State::Idle;

@@ -90,8 +90,9 @@ private:
     quint64 m_datesTicket = 0;
     FileVersionsTreeDataList m_files;
     QPointer<QWidget> m_coveredWidget;
-    OrvLoadingScreen* m_preparingScreen = nullptr;
-    DeleteLoadingScreen* m_deletingScreen = nullptr;
+    // Children of the covered widget, which may go first.
+    QPointer<OrvLoadingScreen> m_preparingScreen;
+    QPointer<DeleteLoadingScreen> m_deletingScreen;
     quint64 m_totalSize = 0;
     uint m_itemsCount = 0;
     bool m_busy = false;
