@@ -17,6 +17,7 @@
 #include "gui/orvwidgets/searchfield/orvsearchfield.h"
 #include "guitestapp.h"
 #include "orvjobs/backupgroupsmanager.h"
+#include "searchfilters/searchfiltercondition.h"
 
 using namespace header_fixture;
 
@@ -57,6 +58,8 @@ private slots:
     void init();
     void cleanup();
 
+    void filterChain_data();
+    void filterChain();
     void selectThenDeselectSplitsFolder();
     void selectAndDeselectInOneChange();
     void checkedAndUncheckedAgainChangesNothing();
@@ -97,6 +100,34 @@ void TestSelectByType::cleanup()
     m_finished.reset();
     m_header.reset();
     m_groups.reset();
+}
+
+void TestSelectByType::filterChain_data()
+{
+    QTest::addColumn<QStringList>("extensions");
+    QTest::addColumn<QStringList>("chain");
+    QTest::newRow("none") << QStringList{} << QStringList{};
+    QTest::newRow("one") << QStringList{"jpg"} << QStringList{"1:jpg:0:invalid"};
+    QTest::newRow("last is the head") << QStringList{"jpg", "PNG", "gif"}
+                                      << QStringList{"1:gif:0:invalid", "OR", "1:PNG:0:invalid", "OR", "1:jpg:0:invalid"};
+}
+
+void TestSelectByType::filterChain()
+{
+    QFETCH(QStringList, extensions);
+    QFETCH(QStringList, chain);
+    std::unique_ptr<SearchFilterCondition> head(BackupSplitterWithHeader::buildFileTypesFilter(extensions));
+    QStringList seen;
+    for (const SearchFilterCondition* node = head.get(); node; node = node->getNext()) {
+        seen << QStringLiteral("%1:%2:%3:%4")
+                    .arg(node->getField())
+                    .arg(node->getValue1().toString())
+                    .arg(node->getOperator())
+                    .arg(node->getValue2().isValid() ? QStringLiteral("valid") : QStringLiteral("invalid"));
+        if (node->getNext())
+            seen << (node->getLink() == SearchFilterCondition::Or ? QStringLiteral("OR") : QStringLiteral("AND"));
+    }
+    QCOMPARE(seen, chain);
 }
 
 void TestSelectByType::selectThenDeselectSplitsFolder()
