@@ -688,23 +688,31 @@ void BackupSplitterWithHeader::updateItemSelection(OrvFsItem* item)
 
 void BackupSplitterWithHeader::updateItemsSelection(OrvFsItemList itemsList)
 {
+    applyItemsSelection(itemsList, true);
+}
+
+void BackupSplitterWithHeader::applyItemsSelection(const OrvFsItemList& items, bool select)
+{
     // Events run between items, and a listing may delete items then: a changed generation
     // means the rest of the list may point at freed items.
     const quint64 generation = m_sourceModel->generation();
-    OrvFsItemList added;
-    for (OrvFsItem* item : qAsConst(itemsList)) {
+    OrvFsItemList applied;
+    for (OrvFsItem* item : items) {
         QCoreApplication::processEvents();
         if (m_stopRequested)
             return;
         if (m_sourceModel->generation() != generation)
             break;
-        m_selectedItemsModel->addItem(item);
-        added.append(item);
+        if (select)
+            m_selectedItemsModel->addItem(item);
+        else
+            m_selectedItemsModel->removeItem(item);
+        applied.append(item);
     }
     refreshComputerNameCheckBox();
     refreshDropArea();
     updateViews();
-    emit itemsSelectionChanged(added);
+    emit itemsSelectionChanged(applied);
 }
 
 void BackupSplitterWithHeader::onItemsRemoved(OrvFsItemList items)
@@ -1060,23 +1068,7 @@ void BackupSplitterWithHeader::onFileTypesDeselectTimer()
 
 void BackupSplitterWithHeader::onFileTypesRemoved(OrvFsItemList itemsList)
 {
-    // Events run between items, and a listing may delete items then: a changed generation
-    // means the rest of the list may point at freed items.
-    const quint64 generation = m_sourceModel->generation();
-    OrvFsItemList removed;
-    for (OrvFsItem* item : qAsConst(itemsList)) {
-        QCoreApplication::processEvents();
-        if (m_stopRequested)
-            return;
-        if (m_sourceModel->generation() != generation)
-            break;
-        m_selectedItemsModel->removeItem(item);
-        removed.append(item);
-    }
-    refreshComputerNameCheckBox();
-    refreshDropArea();
-    updateViews();
-    emit itemsSelectionChanged(removed);
+    applyItemsSelection(itemsList, false);
 }
 
 void BackupSplitterWithHeader::finishFileTypesOperation()

@@ -186,6 +186,9 @@ private:
     void refreshDropArea();
     void setTopLevelItemsChecked(bool checked);
     void unwatchDir();
+    // Adds (select) or removes the items one by one, events running in between; ends at once
+    // when the owner asks to stop, and before items a tree change may have freed.
+    void applyItemsSelection(const OrvFsItemList& items, bool select);
     bool startFileTypesSearch();
     bool startFileTypesDeselection();
     void finishFileTypesOperation();
