@@ -256,9 +256,12 @@ void TestSelectByType::listingsWaitWhileHeld()
     }
     QVERIFY(sel.isValid() && sub.isValid());
     // Asked before the hold: the walker of the tree may list it, the model does not wait on it.
+    // A listed folder waiting for a refresh stays listed: the walker must not list it twice.
     model->rowCount(sel);
+    model->refreshFolder(tree);
     model->setListingsHeld(true);
     QVERIFY(source_fixture::itemOf(sel)->getPopulationState() != OrvFsItem::PopulationRequested);
+    QCOMPARE(source_fixture::itemOf(tree)->getPopulationState(), quint32(OrvFsItem::Populated));
     const int posted = model->requestsPosted();
     QCOMPARE(model->rowCount(sub), 0);
     model->refreshFolder(sub);

@@ -259,10 +259,21 @@ void BackupSourceModel::reset()
 
 void BackupSourceModel::setListingsHeld(bool held)
 {
-    if (held && !m_listingsHeld) {
+    if (held && !m_listingsHeld && m_rootItem) {
         // A listing half applied would be listed again by the walker, with its rows twice.
         applyListings(-1);
-        dropListings();
+        // A folder still waiting for its first listing is the walker's to list; one waiting
+        // for a refresh keeps its rows and gets the refresh after the release.
+        OrvFsItemList stack{m_rootItem};
+        while (!stack.isEmpty()) {
+            OrvFsItem* item = stack.takeLast();
+            if (item->getPopulationState() == OrvFsItem::PopulationRequested)
+                item->setPopulationState(item->childCount() > 0 ? OrvFsItem::Populated : OrvFsItem::NotPopulated);
+            for (OrvFsItem* child : item->getChildren()) {
+                if (child->isFolder())
+                    stack.append(child);
+            }
+        }
     }
     m_listingsHeld = held;
 }
@@ -326,6 +337,9 @@ int BackupSourceModel::rowCount(const QModelIndex& parent) const
         return 0;
     OrvFsItem* item = parent.isValid() ? itemOf(parent) : m_rootItem;
     if (!item || item->getLinkedCopy())
+        return 0;
+    // While held, a folder in the walker's hands gets its rows on its own thread: none yet here.
+    if (m_listingsHeld && item->getPopulationState() == OrvFsItem::PopulationRequested)
         return 0;
     requestListing(item, parent);
     // Zero for a folder never listed; a folder whose listing was dropped keeps the rows it had.

@@ -48,10 +48,10 @@ public:
     // also of a volume still mounted (it has become excluded).
     void removeSourcePath(const QString& path, OrvFsItem* sourceRoot);
     void refreshFolder(const QModelIndex& index);
-    // While held no listing is asked for or applied, and folders whose listing was asked for
-    // go back to unlisted, so a thread walking the tree lists them itself. Once released, the
-    // results that came meanwhile are applied on the next ticks (names listed already are
-    // skipped).
+    // While held no listing is asked for or applied, and folders waiting for their first
+    // listing go back to unlisted, so a thread walking the tree lists them itself (and shows
+    // no rows of a folder it is listing). Once released, the results that came meanwhile are
+    // applied on the next ticks (names listed already are skipped).
     void setListingsHeld(bool held);
     bool listingsHeld() const { return m_listingsHeld; }
 
