@@ -2,6 +2,7 @@
 // mounted and unmounted around setRootItem() and reset(), and the signals a wizard page gets.
 
 #include <QLabel>
+#include <QListView>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -12,7 +13,12 @@
 #include "gui/filebrowser/orvdevicename.h"
 #include "gui/orvwidgets/orvsizegrip.h"
 #include "filesystem/fschangerecord.h"
+#include "gui/models/filetypesmodel.h"
+#include "gui/orvwidgets/dropdowncontainer.h"
+#include "gui/orvwidgets/filetypes/filetypescontent.h"
+#include "gui/orvwidgets/filetypes/orvfiletypeswidget.h"
 #include "guitestapp.h"
+#include "orvjobs/backupgroupsmanager.h"
 #include "panelfixture.h"
 
 using namespace panel_fixture;
@@ -52,6 +58,20 @@ QStringList selectedPaths(AddMoreFilesWidget& panel)
     return header_fixture::selectedPaths(*panel.browser());
 }
 
+// One round of the drop-down: open, click the row of that name, close.
+void toggleFileType(OrvFileTypesWidget* dropDown, const QString& name)
+{
+    QTest::mouseClick(dropDown, Qt::LeftButton);
+    auto* list = dropDown->content()->findChild<QListView*>(QStringLiteral("m_lvExtsList"));
+    QVERIFY(list);
+    FileTypesModel* model = dropDown->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row).data(FileTypesModel::TextRole).toString() == name)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(row)).center());
+    }
+    QTest::keyClick(dropDown->popup(), Qt::Key_Escape);
+}
+
 bool anyBelow(const QStringList& paths, const QString& folder)
 {
     for (const QString& path : paths) {
@@ -69,7 +89,12 @@ class TestAddMoreFiles : public QObject
     PanelFixture m_fx;
 
 private slots:
-    void initTestCase() { QVERIFY(m_fx.setUpHeader()); }
+    void initTestCase()
+    {
+        QVERIFY(m_fx.setUpHeader());
+        // Scanned as a picture and unchecked by the test, for the selection by file type.
+        QVERIFY(source_fixture::writeFile(m_fx.home + QStringLiteral("/P/pic.jpg")));
+    }
     void cleanupTestCase() { m_fx.tearDown(); }
     void init() { QVERIFY(m_fx.scan()); }
 
@@ -169,12 +194,34 @@ private slots:
         m_fx.showResults(*panel);
         RecordingHost host(panel.get());
 
-        emit panel->browser()->fileTypesOperationStarted();
+        // The user takes the picture out of the list.
+        const QString picture = m_fx.home + QStringLiteral("/P/pic.jpg");
+        SelectedItemsModel* selected = panel->browser()->selectedItemsModel();
+        const int row = selected->items().indexOf(panel->browser()->sourceModel()->findItemByPath(picture));
+        QVERIFY(row >= 0);
+        emit panel->browser()->browser()->selFilesRemoveClicked(selected->index(row, 0));
+        QCOMPARE(host.events, QStringList{QStringLiteral("item:pic.jpg")});
+        QVERIFY(!selectedPaths(*panel).contains(picture));
+
+        host.events.clear();
+        // A change of the file-type drop-down (hidden in this header; the harness shows it).
+        BackupGroupsManager groups(nullptr);
+        groups.onFileGroupsExtensionsResult(0, QStringLiteral(R"({"pictures":["jpg"]})"));
+        OrvFileTypesWidget* dropDown = panel->browser()->fileTypesWidget();
+        groups.registerModel(dropDown->model());
+        dropDown->show();
+        QSignalSpy finished(panel->browser(), &BackupSplitterWithHeader::fileTypesOperationFinished);
+        toggleFileType(dropDown, QStringLiteral("Pictures"));
         QVERIFY(panel->m_fileTypesOperationRunning);
-        emit panel->browser()->fileTypesOperationFinished();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
         QVERIFY(!panel->m_fileTypesOperationRunning);
-        QCOMPARE(host.events, (QStringList{"loading", "loaded"}));
-        QCOMPARE(host.flags, (QList<bool>{true, false}));
+        QCOMPARE(host.events.first(), QStringLiteral("loading"));
+        QCOMPARE(host.flags.first(), true);
+        QCOMPARE(host.events.lastIndexOf(QStringLiteral("loaded")), host.events.size() - 1);
+        QCOMPARE(host.flags.last(), false);
+        // The folder's only file is checked again: the list shows the folder.
+        QCOMPARE(int(panel->browser()->sourceModel()->findItemByPath(picture)->getCheckState()), int(Qt::Checked));
+        QVERIFY(selectedPaths(*panel).contains(m_fx.home + QStringLiteral("/P")));
 
         host.events.clear();
         const QString dropped = m_fx.home + QStringLiteral("/F/a");
@@ -183,12 +230,6 @@ private slots:
         QCOMPARE(host.events.first(), QStringLiteral("loading"));
         QVERIFY(host.events.contains(QStringLiteral("loaded")));
         QVERIFY(host.events.contains(QStringLiteral("items:1")) || host.events.contains(QStringLiteral("item:a")));
-
-        host.events.clear();
-        const QModelIndex first = panel->browser()->selectedItemsModel()->index(0, 0);
-        OrvFsItem* removed = panel->browser()->selectedItemsModel()->items().first();
-        emit panel->browser()->browser()->selFilesRemoveClicked(first);
-        QCOMPARE(host.events, QStringList{QStringLiteral("item:") + removed->getName()});
 
         host.events.clear();
         emit panel->browser()->browser()->computerNameCheckboxClicked(false);
