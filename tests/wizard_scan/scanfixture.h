@@ -11,30 +11,24 @@
 #include <QSemaphore>
 #include <QtTest>
 
+#include "../backup_categories/categoryfixture.h"
 #include "filesystem/orvscanner.h"
 #include "orvjobs/orvscannerresults.h"
 #include "selection/backupgroupdata.h"
 
 namespace scan_fixture {
 
-inline BackupGroupData category(quint8 id, const QString& name, const QStringList& extensions)
-{
-    BackupGroupData g;
-    g.setId(id);
-    g.setName(name);
-    g.setExtensions(extensions);
-    return g;
-}
+using category_fixture::group;
 
 // Documents, music, pictures, videos; "Others" claims nothing of its own.
 inline QMap<quint8, BackupGroupData> categories()
 {
     QMap<quint8, BackupGroupData> map;
-    map.insert(1, category(1, QStringLiteral("Documents"), {QStringLiteral("doc"), QStringLiteral("txt")}));
-    map.insert(2, category(2, QStringLiteral("Music"), {QStringLiteral("mp3")}));
-    map.insert(3, category(3, QStringLiteral("Pictures"), {QStringLiteral("jpg"), QStringLiteral("png")}));
-    map.insert(5, category(5, QStringLiteral("Videos"), {QStringLiteral("mkv")}));
-    map.insert(7, category(7, QStringLiteral("Others"), {}));
+    map.insert(1, group(1, QStringLiteral("Documents"), {QStringLiteral("doc"), QStringLiteral("txt")}));
+    map.insert(2, group(2, QStringLiteral("Music"), {QStringLiteral("mp3")}));
+    map.insert(3, group(3, QStringLiteral("Pictures"), {QStringLiteral("jpg"), QStringLiteral("png")}));
+    map.insert(5, group(5, QStringLiteral("Videos"), {QStringLiteral("mkv")}));
+    map.insert(7, group(7, QStringLiteral("Others"), {}));
     return map;
 }
 
