@@ -31,6 +31,12 @@ void OrvScanner::startScan(const QMap<quint8, BackupGroupData>& categories)
     wait();
     m_results = QSharedPointer<OrvScannerResults>::create(categories);
     m_discarded = false;
+    {
+        // A previous scan's 100 would announce results this one has not made yet.
+        QMutexLocker locker(&m_progressMutex);
+        m_currentPath.clear();
+        m_progress = 0.0;
+    }
     m_totalBytes = 0;
     m_processedBytes = 0;
     if (m_exclusions)

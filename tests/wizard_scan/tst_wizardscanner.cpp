@@ -241,6 +241,15 @@ private slots:
         scanner.getProgress(path, percent);
         QCOMPARE(percent, 100.0);
         QVERIFY(path.isEmpty());
+
+        // Started again (gate shut), it no longer reads the last scan's 100.
+        scanner.gate.acquire(scanner.gate.available());
+        scanner.startScan(categories());
+        scanner.getProgress(path, percent);
+        QCOMPARE(percent, 0.0);
+        QVERIFY(!scanner.takeResults());
+        scanner.open();
+        QVERIFY(resultsAt100(scanner));
     }
 
     // A stop drops the results; the same scanner then walks again with fresh counts.
