@@ -3,13 +3,16 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <condition_variable>
 #include <cstdio>
 #include <librsync.h>
 #include <memory>
+#include <mutex>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 constexpr qint64 kBlock = 256 * 1024;
@@ -47,6 +50,56 @@ QByteArray digestOf(const QString& path, const EVP_MD* type, qint64* size)
 
 } // namespace
 
+struct OrvDoubleFiles::Stream::Contexts
+{
+    EVP_MD_CTX* md5 = EVP_MD_CTX_new();
+    EVP_MD_CTX* sha256 = nullptr;
+};
+
+OrvDoubleFiles::Stream::Stream(bool withSha256)
+    : m_contexts(new Contexts)
+{
+    if (withSha256)
+        m_contexts->sha256 = EVP_MD_CTX_new();
+    m_failed = !m_contexts->md5 || EVP_DigestInit_ex(m_contexts->md5, EVP_md5(), nullptr) != 1
+        || (withSha256 && (!m_contexts->sha256 || EVP_DigestInit_ex(m_contexts->sha256, EVP_sha256(), nullptr) != 1));
+}
+
+OrvDoubleFiles::Stream::~Stream()
+{
+    EVP_MD_CTX_free(m_contexts->md5);
+    EVP_MD_CTX_free(m_contexts->sha256);
+    delete m_contexts;
+}
+
+void OrvDoubleFiles::Stream::add(const char* data, qint64 length)
+{
+    if (m_failed || length <= 0)
+        return;
+    m_failed = EVP_DigestUpdate(m_contexts->md5, data, size_t(length)) != 1
+        || (m_contexts->sha256 && EVP_DigestUpdate(m_contexts->sha256, data, size_t(length)) != 1);
+    m_size += length;
+}
+
+OrvDoubleFiles::Digests OrvDoubleFiles::Stream::finish()
+{
+    Digests d;
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (m_failed || EVP_DigestFinal_ex(m_contexts->md5, out, &length) != 1)
+        return d;
+    d.md5 = QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
+    if (m_contexts->sha256) {
+        if (EVP_DigestFinal_ex(m_contexts->sha256, out, &length) != 1)
+            return Digests();
+        d.sha256 = QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
+    }
+    d.size = m_size;
+    d.ok = true;
+    m_failed = true;
+    return d;
+}
+
 OrvDoubleFiles::Digests OrvDoubleFiles::digests(const QString& path)
 {
     // OpenSSL's digests, the two side by side (each reads the file, mostly from the cache): a
@@ -70,30 +123,168 @@ OrvDoubleFiles::Digests OrvDoubleFiles::digests(const QString& path)
     return d;
 }
 
-bool OrvDoubleFiles::concatenate(const QStringList& parts, const QString& target)
+namespace {
+
+// Blocks read once, written out and hashed by two helpers (MD5, SHA-256) each at its own pace, up
+// to kRing blocks behind: the blob is written and digested in about the time of the slower digest.
+class HashedCopy
 {
-    // Written under a temporary name and renamed: never a half blob under its real name. No sync
-    // to disk: the double's blobs need not survive a power cut, and a sync per file paced uploads.
-    const QString temporary = target + QStringLiteral(".part");
-    QFile out(temporary);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    bool ok = true;
+public:
+    static constexpr int kRing = 4;
+
+    HashedCopy()
+        : m_blocks(kRing, QByteArray(int(kBlock), Qt::Uninitialized)), m_lengths(kRing, 0)
+    {
+    }
+
+    // The helpers' loop; false when the digest failed.
+    bool hash(int which, EVP_MD_CTX* ctx)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (qint64 next = 0;; ++next) {
+            m_wake.wait(lock, [&] { return m_produced > next || m_ended; });
+            if (m_produced <= next)
+                return true;
+            const int slot = int(next % kRing);
+            lock.unlock();
+            const bool ok = EVP_DigestUpdate(ctx, m_blocks[slot].constData(), size_t(m_lengths[slot])) == 1;
+            lock.lock();
+            m_consumed[which] = next + 1;
+            m_wake.notify_all();
+            if (!ok)
+                return false;
+        }
+    }
+
+    // The block to fill next, once both helpers are done with what it held.
+    QByteArray& freeBlock()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [&] { return m_produced - std::min(m_consumed[0], m_consumed[1]) < kRing; });
+        return m_blocks[int(m_produced % kRing)];
+    }
+
+    void publish(qint64 length)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lengths[int(m_produced % kRing)] = length;
+        ++m_produced;
+        m_wake.notify_all();
+    }
+
+    void end()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ended = true;
+        m_wake.notify_all();
+    }
+
+private:
+    std::vector<QByteArray> m_blocks;
+    std::vector<qint64> m_lengths;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    qint64 m_produced = 0;
+    qint64 m_consumed[2] = {0, 0};
+    bool m_ended = false;
+};
+
+QByteArray finalHex(EVP_MD_CTX* ctx)
+{
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx, out, &length) != 1)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
+}
+
+// Plain copy; the digests are then read from the written file.
+bool copyParts(const QStringList& parts, QFile& out)
+{
     for (const QString& part : parts) {
         QFile in(part);
-        ok = in.open(QIODevice::ReadOnly);
+        bool ok = in.open(QIODevice::ReadOnly);
         while (ok && !in.atEnd()) {
             const QByteArray block = in.read(kBlock);
             ok = !(block.isEmpty() && in.error() != QFile::NoError) && out.write(block) == block.size();
         }
         if (!ok)
-            break;
+            return false;
     }
+    return true;
+}
+
+} // namespace
+
+OrvDoubleFiles::Digests OrvDoubleFiles::concatenate(const QStringList& parts, const QString& target)
+{
+    // Written under a temporary name and renamed: never a half blob under its real name. No sync
+    // to disk: the double's blobs need not survive a power cut, and a sync per file paced uploads.
+    const QString temporary = target + QStringLiteral(".part");
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return Digests();
+    using Ctx = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+    Ctx md5(EVP_MD_CTX_new(), &EVP_MD_CTX_free), sha256(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    bool ok = md5 && sha256 && EVP_DigestInit_ex(md5.get(), EVP_md5(), nullptr) == 1
+        && EVP_DigestInit_ex(sha256.get(), EVP_sha256(), nullptr) == 1;
+    qint64 size = 0;
+    bool hashed = false;
+    if (ok) {
+        HashedCopy copy;
+        bool md5Ok = false, shaOk = false;
+        std::thread md5Thread, shaThread;
+        try {
+            md5Thread = std::thread([&] {
+                md5Ok = copy.hash(0, md5.get());
+                OPENSSL_thread_stop();
+            });
+            shaThread = std::thread([&] {
+                shaOk = copy.hash(1, sha256.get());
+                OPENSSL_thread_stop();
+            });
+            hashed = true;
+        } catch (const std::system_error&) {
+            copy.end();
+        }
+        if (hashed) {
+            for (int i = 0; ok && i < parts.size(); ++i) {
+                QFile in(parts.at(i));
+                ok = in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+                while (ok) {
+                    QByteArray& block = copy.freeBlock();
+                    const qint64 got = in.read(block.data(), kBlock);
+                    ok = got >= 0 && out.write(block.constData(), got) == got;
+                    if (!ok || got == 0)
+                        break;
+                    size += got;
+                    copy.publish(got);
+                }
+            }
+        }
+        copy.end();
+        if (md5Thread.joinable())
+            md5Thread.join();
+        if (shaThread.joinable())
+            shaThread.join();
+        ok = ok && (!hashed || (md5Ok && shaOk));
+    }
+    if (ok && !hashed)
+        ok = copyParts(parts, out);
     out.close();
     ok = ok && out.error() == QFile::NoError && QFile::rename(temporary, target);
-    if (!ok)
+    if (!ok) {
         QFile::remove(temporary);
-    return ok;
+        return Digests();
+    }
+    if (!hashed)
+        return digests(target);
+    Digests d;
+    d.md5 = finalHex(md5.get());
+    d.sha256 = finalHex(sha256.get());
+    d.size = size;
+    d.ok = !d.md5.isEmpty() && !d.sha256.isEmpty();
+    return d;
 }
 
 bool OrvDoubleFiles::patch(const QString& base, const QString& delta, const QString& target)
