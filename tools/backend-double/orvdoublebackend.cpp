@@ -1015,7 +1015,7 @@ QString OrvDoubleBackend::materialize(const QString& versionId, QStringList& tem
         return QString();
     const QString out = tempPath();
     temporaries.append(out);
-    return OrvDoubleFiles::patch(base, blobPath(v->dataBlob), out) ? out : QString();
+    return OrvDoubleFiles::patch(base, blobPath(v->dataBlob), out).ok ? out : QString();
 }
 
 namespace {
@@ -1091,17 +1091,19 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
         code = kPartMissing;
     if (!code && !job.signSha256.isEmpty() && sign.sha256 != job.signSha256.toLatin1().toLower())
         code = kChecksumMismatch;
+    OrvDoubleFiles::Digests full = data;
     if (!code && job.isDelta) {
         const OrvDoubleFiles::Digests& delta = data;
         if (delta.size != job.deltaSize || delta.sha256 != job.deltaSha256.toLatin1().toLower()
             || delta.md5 != job.deltaMd5.toLatin1().toLower())
             code = kChecksumMismatch;
-        else if (!OrvDoubleFiles::patch(basePath, blobPath(dataBlob), blobPath(fullBlob)))
+        else
+            full = OrvDoubleFiles::patch(basePath, blobPath(dataBlob), blobPath(fullBlob));
+        if (!code && !full.ok)
             code = kPatchFailed;
     }
     if (!code) {
         // The version's own digests decide, for a patched delta as for a whole file.
-        const OrvDoubleFiles::Digests full = job.isDelta ? OrvDoubleFiles::digests(blobPath(fullBlob)) : data;
         if (!full.ok || full.size != job.size || full.sha256 != job.sha256.toLatin1().toLower()
             || full.md5 != job.md5.toLatin1().toLower())
             code = job.isDelta ? kPatchFailed : kChecksumMismatch;

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <librsync.h>
 #include <memory>
 #include <mutex>
@@ -198,21 +199,113 @@ QByteArray finalHex(EVP_MD_CTX* ctx)
     return QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
 }
 
-// Plain copy; the digests are then read from the written file.
-bool copyParts(const QStringList& parts, QFile& out)
+// Writes a file and digests what it writes: whole blocks go to the file and then to the two
+// hashing helpers, so writing and both digests overlap. Without helper threads it hashes in line.
+class DigestingWriter
 {
-    for (const QString& part : parts) {
-        QFile in(part);
-        bool ok = in.open(QIODevice::ReadOnly);
-        while (ok && !in.atEnd()) {
-            const QByteArray block = in.read(kBlock);
-            ok = !(block.isEmpty() && in.error() != QFile::NoError) && out.write(block) == block.size();
+public:
+    explicit DigestingWriter(QFile& out)
+        : m_out(out)
+    {
+        m_ok = m_md5 && m_sha256 && EVP_DigestInit_ex(m_md5.get(), EVP_md5(), nullptr) == 1
+            && EVP_DigestInit_ex(m_sha256.get(), EVP_sha256(), nullptr) == 1;
+        if (!m_ok)
+            return;
+        try {
+            m_md5Thread = std::thread([this] { run(0, m_md5.get(), m_md5Ok); });
+            m_shaThread = std::thread([this] { run(1, m_sha256.get(), m_shaOk); });
+        } catch (const std::system_error&) {
+            stopHelpers();
+            m_inline = std::make_unique<OrvDoubleFiles::Stream>(true);
         }
-        if (!ok)
-            return false;
     }
-    return true;
-}
+
+    ~DigestingWriter() { stopHelpers(); }
+
+    bool write(const char* data, qint64 length)
+    {
+        if (m_inline) {
+            m_inline->add(data, length);
+            m_ok = m_ok && m_out.write(data, length) == length;
+            return m_ok;
+        }
+        while (m_ok && length > 0) {
+            if (!m_block) {
+                m_block = &m_copy.freeBlock();
+                m_fill = 0;
+            }
+            const qint64 take = std::min(kBlock - m_fill, length);
+            std::memcpy(m_block->data() + m_fill, data, size_t(take));
+            m_fill += take;
+            data += take;
+            length -= take;
+            if (m_fill == kBlock)
+                flushBlock();
+        }
+        return m_ok;
+    }
+
+    // Digests of everything written; not ok on any failure.
+    OrvDoubleFiles::Digests finish()
+    {
+        if (m_inline) {
+            OrvDoubleFiles::Digests d = m_inline->finish();
+            d.ok = d.ok && m_ok;
+            return d;
+        }
+        if (m_block && m_fill > 0)
+            flushBlock();
+        stopHelpers();
+        OrvDoubleFiles::Digests d;
+        if (!m_ok || !m_md5Ok || !m_shaOk)
+            return d;
+        d.md5 = finalHex(m_md5.get());
+        d.sha256 = finalHex(m_sha256.get());
+        d.size = m_size;
+        d.ok = !d.md5.isEmpty() && !d.sha256.isEmpty();
+        return d;
+    }
+
+private:
+    using Ctx = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
+    void run(int which, EVP_MD_CTX* ctx, bool& ok)
+    {
+        ok = m_copy.hash(which, ctx);
+        OPENSSL_thread_stop(); // its per-thread state goes before join() returns
+    }
+
+    void flushBlock()
+    {
+        m_ok = m_out.write(m_block->constData(), m_fill) == m_fill;
+        if (m_ok) {
+            m_size += m_fill;
+            m_copy.publish(m_fill);
+        }
+        m_block = nullptr;
+    }
+
+    void stopHelpers()
+    {
+        m_copy.end();
+        if (m_md5Thread.joinable())
+            m_md5Thread.join();
+        if (m_shaThread.joinable())
+            m_shaThread.join();
+    }
+
+    QFile& m_out;
+    HashedCopy m_copy;
+    Ctx m_md5{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+    Ctx m_sha256{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+    std::thread m_md5Thread, m_shaThread;
+    std::unique_ptr<OrvDoubleFiles::Stream> m_inline;
+    QByteArray* m_block = nullptr;
+    qint64 m_fill = 0;
+    qint64 m_size = 0;
+    bool m_ok = false;
+    bool m_md5Ok = false, m_shaOk = false;
+};
 
 } // namespace
 
@@ -224,86 +317,62 @@ OrvDoubleFiles::Digests OrvDoubleFiles::concatenate(const QStringList& parts, co
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return Digests();
-    using Ctx = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
-    Ctx md5(EVP_MD_CTX_new(), &EVP_MD_CTX_free), sha256(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    bool ok = md5 && sha256 && EVP_DigestInit_ex(md5.get(), EVP_md5(), nullptr) == 1
-        && EVP_DigestInit_ex(sha256.get(), EVP_sha256(), nullptr) == 1;
-    qint64 size = 0;
-    bool hashed = false;
-    if (ok) {
-        HashedCopy copy;
-        bool md5Ok = false, shaOk = false;
-        std::thread md5Thread, shaThread;
-        try {
-            md5Thread = std::thread([&] {
-                md5Ok = copy.hash(0, md5.get());
-                OPENSSL_thread_stop();
-            });
-            shaThread = std::thread([&] {
-                shaOk = copy.hash(1, sha256.get());
-                OPENSSL_thread_stop();
-            });
-            hashed = true;
-        } catch (const std::system_error&) {
-            copy.end();
-        }
-        if (hashed) {
-            for (int i = 0; ok && i < parts.size(); ++i) {
-                QFile in(parts.at(i));
-                ok = in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-                while (ok) {
-                    QByteArray& block = copy.freeBlock();
-                    const qint64 got = in.read(block.data(), kBlock);
-                    ok = got >= 0 && out.write(block.constData(), got) == got;
-                    if (!ok || got == 0)
-                        break;
-                    size += got;
-                    copy.publish(got);
-                }
+    Digests d;
+    {
+        DigestingWriter writer(out);
+        QByteArray block(int(kBlock), Qt::Uninitialized);
+        bool ok = true;
+        for (int i = 0; ok && i < parts.size(); ++i) {
+            QFile in(parts.at(i));
+            ok = in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+            for (qint64 got = 1; ok && got > 0;) {
+                got = in.read(block.data(), kBlock);
+                ok = got >= 0 && writer.write(block.constData(), got);
             }
         }
-        copy.end();
-        if (md5Thread.joinable())
-            md5Thread.join();
-        if (shaThread.joinable())
-            shaThread.join();
-        ok = ok && (!hashed || (md5Ok && shaOk));
+        d = writer.finish();
+        d.ok = d.ok && ok;
     }
-    if (ok && !hashed)
-        ok = copyParts(parts, out);
     out.close();
-    ok = ok && out.error() == QFile::NoError && QFile::rename(temporary, target);
-    if (!ok) {
+    d.ok = d.ok && out.error() == QFile::NoError && QFile::rename(temporary, target);
+    if (!d.ok) {
         QFile::remove(temporary);
         return Digests();
     }
-    if (!hashed)
-        return digests(target);
-    Digests d;
-    d.md5 = finalHex(md5.get());
-    d.sha256 = finalHex(sha256.get());
-    d.size = size;
-    d.ok = !d.md5.isEmpty() && !d.sha256.isEmpty();
     return d;
 }
 
-bool OrvDoubleFiles::patch(const QString& base, const QString& delta, const QString& target)
+OrvDoubleFiles::Digests OrvDoubleFiles::patch(const QString& base, const QString& delta, const QString& target)
 {
     FILE* baseFile = std::fopen(QFile::encodeName(base).constData(), "rb");
     FILE* deltaFile = std::fopen(QFile::encodeName(delta).constData(), "rb");
-    FILE* outFile = std::fopen(QFile::encodeName(target).constData(), "wb");
-    bool ok = baseFile && deltaFile && outFile;
-    if (ok)
-        ok = rs_patch_file(baseFile, deltaFile, outFile, nullptr) == RS_DONE;
+    QFile out(target);
+    Digests d;
+    if (baseFile && deltaFile && out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        // librsync writes through a stdio stream of ours, so the result is digested as it is made.
+        DigestingWriter writer(out);
+        cookie_io_functions_t io{};
+        io.write = [](void* cookie, const char* data, size_t length) -> ssize_t {
+            return static_cast<DigestingWriter*>(cookie)->write(data, qint64(length)) ? ssize_t(length) : -1;
+        };
+        FILE* outFile = fopencookie(&writer, "w", io);
+        bool ok = outFile && rs_patch_file(baseFile, deltaFile, outFile, nullptr) == RS_DONE;
+        if (outFile && std::fclose(outFile) != 0)
+            ok = false;
+        d = writer.finish();
+        d.ok = d.ok && ok;
+        out.close();
+        d.ok = d.ok && out.error() == QFile::NoError;
+    }
     if (baseFile)
         std::fclose(baseFile);
     if (deltaFile)
         std::fclose(deltaFile);
-    if (outFile && std::fclose(outFile) != 0)
-        ok = false;
-    if (!ok)
+    if (!d.ok) {
         QFile::remove(target);
-    return ok;
+        return Digests();
+    }
+    return d;
 }
 
 QString OrvDoubleFiles::randomId(int bytes)

@@ -40,7 +40,8 @@ public:
     // Writes the concatenation of parts to target (via a temporary name) and returns its digests,
     // taken as it is written; not ok on any I/O error.
     static Digests concatenate(const QStringList& parts, const QString& target);
-    // target = base patched with delta; false when librsync rejects the delta.
-    static bool patch(const QString& base, const QString& delta, const QString& target);
+    // target = base patched with delta, with its digests taken as it is written; not ok when
+    // librsync rejects the delta or the file cannot be written.
+    static Digests patch(const QString& base, const QString& delta, const QString& target);
     static QString randomId(int bytes = 12);
 };
