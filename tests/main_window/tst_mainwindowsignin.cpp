@@ -12,6 +12,7 @@
 #include "gui/orvwidgets/orvnavbar/orvnavbar.h"
 #include "gui/orvwidgets/orvnavbar/orvnavbtn.h"
 #include "gui/orvwidgets/dashboardbutton/dashboardbutton.h"
+#include "gui/states/norecenthistory.h"
 #include "gui/tooltips/tooltipmenu.h"
 #include "gui/tray/orvtray.h"
 #include "gui/tray/orvtraywindowbase.h"
@@ -128,7 +129,7 @@ void TestMainWindowSignIn::storedTokenSignInShowsTheMainWindow()
     // Tall enough for the recent jobs, which a 1000 px screen's default geometry is not.
     window->resize(window->width(), window->height() + 150);
     QTRY_VERIFY(dashboard->jobsView()->isVisible());
-    auto* noHistory = dashboard->jobsView()->findChild<QWidget*>(QStringLiteral("NoRecentHistory"));
+    auto* noHistory = dashboard->jobsView()->findChild<NoRecentHistory*>();
     QVERIFY(noHistory);
     QTRY_VERIFY(noHistory->isVisible());
     QVERIFY(!gui_test::saveScreenshot(window, QStringLiteral("main_window_dashboard")).isEmpty());

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "servicelauncher.h"
@@ -108,6 +111,18 @@ void ServiceFixture::stop()
 QString ServiceFixture::backendUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+int ServiceFixture::getFromDouble(const QString& pathAndQuery, int waitMs) const
+{
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(backendUrl() + pathAndQuery)));
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    if (!reply->isFinished() && !done.wait(waitMs))
+        return -1;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    return status;
 }
 
 QByteArray ServiceFixture::varyingContent(int size, quint32 seed)

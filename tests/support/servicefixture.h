@@ -35,6 +35,9 @@ public:
     void stopService();
 
     QString backendUrl() const;
+    // A GET of the double (a knob such as "/_double/fail_next?..."): its HTTP status, -1 without
+    // an answer in time.
+    int getFromDouble(const QString& pathAndQuery, int waitMs = 120000) const;
     // Content that differs from block to block, so hashing and uploading a backup take a while.
     static QByteArray varyingContent(int size, quint32 seed);
     QProcess& service() { return m_service; }
