@@ -19,38 +19,6 @@ namespace {
 constexpr qint64 kBlock = 256 * 1024;
 }
 
-namespace {
-
-// One digest of a whole file, read on its own; empty on any failure.
-QByteArray digestOf(const QString& path, const EVP_MD* type, qint64* size)
-{
-    QFile file(path);
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !ctx || EVP_DigestInit_ex(ctx.get(), type, nullptr) != 1)
-        return QByteArray();
-    QByteArray block(int(kBlock), Qt::Uninitialized);
-    qint64 total = 0;
-    for (;;) {
-        const qint64 got = file.read(block.data(), kBlock);
-        if (got < 0)
-            return QByteArray();
-        if (got == 0)
-            break;
-        if (EVP_DigestUpdate(ctx.get(), block.constData(), size_t(got)) != 1)
-            return QByteArray();
-        total += got;
-    }
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(ctx.get(), out, &length) != 1)
-        return QByteArray();
-    if (size)
-        *size = total;
-    return QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
-}
-
-} // namespace
-
 struct OrvDoubleFiles::Stream::Contexts
 {
     EVP_MD_CTX* md5 = EVP_MD_CTX_new();
@@ -98,29 +66,6 @@ OrvDoubleFiles::Digests OrvDoubleFiles::Stream::finish()
     d.size = m_size;
     d.ok = true;
     m_failed = true;
-    return d;
-}
-
-OrvDoubleFiles::Digests OrvDoubleFiles::digests(const QString& path)
-{
-    // OpenSSL's digests, the two side by side (each reads the file, mostly from the cache): a
-    // completion waits for the slower one only, not for both.
-    Digests d;
-    QByteArray sha256;
-    std::thread shaThread;
-    try {
-        shaThread = std::thread([&] {
-            sha256 = digestOf(path, EVP_sha256(), nullptr);
-            OPENSSL_thread_stop(); // its per-thread state goes before join() returns
-        });
-    } catch (const std::system_error&) {
-        sha256 = digestOf(path, EVP_sha256(), nullptr);
-    }
-    d.md5 = digestOf(path, EVP_md5(), &d.size);
-    if (shaThread.joinable())
-        shaThread.join();
-    d.sha256 = sha256;
-    d.ok = !d.md5.isEmpty() && !d.sha256.isEmpty();
     return d;
 }
 

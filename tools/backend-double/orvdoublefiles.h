@@ -17,8 +17,6 @@ public:
         qint64 size = 0;
     };
 
-    static Digests digests(const QString& path);
-
     // MD5, and SHA-256 when asked for, of bytes as they arrive (OpenSSL's, much faster SHA-2 than Qt's).
     class Stream
     {
