@@ -970,11 +970,16 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call)
     return ok(json(object));
 }
 
-bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const OrvDoubleFiles::Digests& body)
+bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const QString& received, const OrvDoubleFiles::Digests& body)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     auto it = m_jobs.find(ticket.jobId);
     if (it == m_jobs.end() || it->done)
+        return false;
+    // Under the lock: of two uploads of one part, the file and the digests kept are the same one's.
+    const QString target = partPath(ticket.jobId, ticket.isSign, ticket.part);
+    QFile::remove(target);
+    if (!QFile::rename(received, target))
         return false;
     (ticket.isSign ? it->signPartMd5 : it->partMd5).insert(ticket.part, body.md5);
     if (ticket.wholeFile)

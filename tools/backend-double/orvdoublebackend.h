@@ -82,9 +82,9 @@ public:
     QString partPath(const QString& jobId, bool isSign, quint32 part) const;
     QString blobPath(const QString& blobId) const;
     QString tempPath() const;
-    // Records a stored part with the digests of its body (SHA-256 only for a whole-file part);
-    // false when the job vanished meanwhile.
-    bool partStored(const OrvStorageTicket& ticket, const OrvDoubleFiles::Digests& body);
+    // Moves a received part into place and records it with the digests of its body (SHA-256 only
+    // for a whole-file part); false when the job vanished meanwhile or the move failed.
+    bool partStored(const OrvStorageTicket& ticket, const QString& received, const OrvDoubleFiles::Digests& body);
 
     void countFault(const QString& kind);
     void countTrackingHit();

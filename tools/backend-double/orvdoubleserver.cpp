@@ -281,17 +281,15 @@ bool OrvDoubleServer::start(QString& error)
                           tooLarge ? QStringLiteral("part larger than negotiated (%1 bytes at most)").arg(ticket.maxBytes)
                                    : QStringLiteral("cannot store the part"));
         }
-        const QString target = m_backend.partPath(ticket.jobId, ticket.isSign, ticket.part);
-        QFile::remove(target);
         const OrvDoubleFiles::Digests body = digests.finish();
         if (!body.ok) {
             QFile::remove(temporary);
             return reject(req, res, 500, QStringLiteral("cannot store the part"));
         }
         const QByteArray hex = body.md5;
-        if (!QFile::rename(temporary, target) || !m_backend.partStored(ticket, body)) {
+        // A part of a job being completed is left alone: the completion may be reading it.
+        if (!m_backend.partStored(ticket, temporary, body)) {
             QFile::remove(temporary);
-            QFile::remove(target);
             return reject(req, res, 404, QStringLiteral("the upload job is gone"));
         }
         delay(req.path);
