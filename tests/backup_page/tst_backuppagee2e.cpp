@@ -95,6 +95,12 @@ void TestBackupPageE2e::initTestCase()
     m_fixture = gui_test::makeCoreServiceFixture();
     m_fixture->setDoubleArguments({QStringLiteral("--slow-ms=4000"), QStringLiteral("--slow-path=/snapshot/complete$")});
     QVERIFY2(m_fixture->start(kEmail, kPassword, QStringLiteral("Backup Page PC")), qPrintable(m_fixture->error()));
+    // The fixture folders are there before the browser lists the home folder.
+    const QString big = QDir(m_home).filePath(QStringLiteral("big"));
+    for (int i = 0; i < kBigFolders; ++i)
+        QVERIFY(writeFiles(QDir(big).filePath(QStringLiteral("d%1").arg(i)), kBigFilesPerFolder, 1, quint32(i)));
+    QVERIFY(writeFiles(QDir(m_home).filePath(QStringLiteral("docs")), 4, 1 << 20, 101));
+    QVERIFY(writeFiles(QDir(m_home).filePath(QStringLiteral("later")), 2, 64 << 10, 201));
 
     OrvDeskCore* core = OrvDeskCore::instance();
     core->initialize();
@@ -140,8 +146,6 @@ bool TestBackupPageE2e::start(const QString& folder)
 void TestBackupPageE2e::cancelWhileIndexingRemovesTheJob()
 {
     const QString big = QDir(m_home).filePath(QStringLiteral("big"));
-    for (int i = 0; i < kBigFolders; ++i)
-        QVERIFY(writeFiles(QDir(big).filePath(QStringLiteral("d%1").arg(i)), kBigFilesPerFolder, 1, quint32(i)));
     const int snapshots = doubleCount("snapshots");
     QVERIFY(snapshots >= 0);
 
@@ -182,8 +186,6 @@ void TestBackupPageE2e::startBacksUpAndASecondStartQueues()
 {
     const QString docs = QDir(m_home).filePath(QStringLiteral("docs"));
     const QString later = QDir(m_home).filePath(QStringLiteral("later"));
-    QVERIFY(writeFiles(docs, 4, 1 << 20, 101));
-    QVERIFY(writeFiles(later, 2, 64 << 10, 201));
     const int versions = doubleCount("versions");
     QVERIFY(versions >= 0);
     auto* shows = new ShowCounter(m_page->indexingScreen());
