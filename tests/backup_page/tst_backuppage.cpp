@@ -2,6 +2,8 @@
 // indexing, the sources following volumes and exclusions, the tab colour and sign-out.
 
 #include <QPointer>
+
+#include <memory>
 #include <QtTest>
 
 #include "../jobs_queue/fakejob.h"
@@ -11,6 +13,8 @@
 #include "gui/orvwidgets/orvnavbar/orvnavbtn.h"
 #include "gui/states/iorvstate.h"
 #include "gui/states/backuppagestateswidget.h"
+#include "gui/states/guistatesmanagers.h"
+#include "gui/states/headerstatesmanager.h"
 #include "gui/views/iorvview.h"
 #include "gui/views/orvviewsstack.h"
 #include "guitestapp.h"
@@ -18,6 +22,8 @@
 #include "orvjobs/orvbackupjob.h"
 #include "pagefixture.h"
 #include "startup/pageid.h"
+#include "states/stateids.h"
+#include "states/statesmanagersholder.h"
 
 using page_fixture::PageFixture;
 
@@ -41,6 +47,7 @@ private slots:
     void sourcesFollowVolumesAndExclusions();
     void tabColourFollowsHeaderState_data();
     void tabColourFollowsHeaderState();
+    void headerManagerDrivesStripAndTab();
     void signOutStopsLoopsFirstAndRebuildsFromVolumesMountedThen();
 
 private:
@@ -321,6 +328,42 @@ void TestBackupPage::tabColourFollowsHeaderState()
     QVERIFY(QString::fromLatin1(tab->cssClass()) != cssClass);
     emit page->ui().m_wStatesWidget->currentStateChanged(stateId);
     QCOMPARE(QString::fromLatin1(tab->cssClass()), cssClass);
+}
+
+void TestBackupPage::headerManagerDrivesStripAndTab()
+{
+    if (!m_fx.window->viewsStack()->view(ViewId::Backup))
+        m_fx.window->setupWindow();
+    OrvNavBtn* tab = m_fx.window->viewsStack()->view(ViewId::Backup)->navBar()->button(PageId::Backup);
+    QVERIFY(tab);
+    // In the core for this test only: the pages made later register with it.
+    auto holder = std::make_unique<StatesManagersHolder>();
+    gui_states::installManagers(holder.get(), m_fx.settings);
+    holder->initialize();
+    struct Installed
+    {
+        explicit Installed(StatesManagersHolder* h) { OrvDeskCoreTestAccess::slotOf<StatesManagersHolder>() = h; }
+        ~Installed() { OrvDeskCoreTestAccess::slotOf<StatesManagersHolder>() = nullptr; }
+    } installed(holder.get());
+    HeaderStatesManager* header = gui_states::headerStatesManager(holder.get());
+    QVERIFY(header);
+    // A page made now registers its strip with the header manager.
+    auto page = m_fx.makePage();
+    QVERIFY(page);
+    auto* strip = static_cast<IPageStatesWidget*>(page->ui().m_wStatesWidget);
+    const QList<QPair<int, QString>> steps = {
+        {HeaderStateId::BackupError, QStringLiteral("sub_navbar_item bg_lighter_red sub_navbar_item_first")},
+        {HeaderStateId::BackupPaused, QStringLiteral("sub_navbar_item bg_paused_orange sub_navbar_item_first")},
+        // The restore page's id is not the backup strip's: nothing changes.
+        {HeaderStateId::RestoreError, QStringLiteral("sub_navbar_item bg_paused_orange sub_navbar_item_first")},
+        {HeaderStateId::BackupIdle, QStringLiteral("sub_navbar_item bg_blue sub_navbar_item_first")}};
+    for (const auto& step : steps) {
+        header->setState(step.first);
+        QCOMPARE(QString::fromLatin1(tab->cssClass()), step.second);
+        QVERIFY(strip->currentState());
+        QCOMPARE(strip->currentState(), strip->state(step.first == HeaderStateId::RestoreError
+                                                         ? int(HeaderStateId::BackupPaused) : step.first));
+    }
 }
 
 void TestBackupPage::signOutStopsLoopsFirstAndRebuildsFromVolumesMountedThen()

@@ -32,8 +32,8 @@ const QString kEmail = QStringLiteral("backup.page@example.org");
 const QString kPassword = QStringLiteral("backup-page-pass");
 constexpr int kWait = 240000;
 // Folders and files of the tree whose walk lasts several progress ticks.
-constexpr int kBigFolders = 150;
-constexpr int kBigFilesPerFolder = 200;
+constexpr int kBigFolders = 300;
+constexpr int kBigFilesPerFolder = 250;
 
 // Counts the times a widget is shown.
 class ShowCounter : public QObject
@@ -98,16 +98,12 @@ void TestBackupPageE2e::initTestCase()
     // The fixture folders are there before the browser lists the home folder.
     const QString big = QDir(m_home).filePath(QStringLiteral("big"));
     for (int i = 0; i < kBigFolders; ++i)
-        QVERIFY(writeFiles(QDir(big).filePath(QStringLiteral("d%1").arg(i)), kBigFilesPerFolder, 1, quint32(i)));
+        QVERIFY(writeFiles(QDir(big).filePath(QStringLiteral("d%1").arg(i)), kBigFilesPerFolder, 0, quint32(i)));
     QVERIFY(writeFiles(QDir(m_home).filePath(QStringLiteral("docs")), 4, 1 << 20, 101));
     QVERIFY(writeFiles(QDir(m_home).filePath(QStringLiteral("later")), 2, 64 << 10, 201));
 
+    QVERIFY(gui_test::startSignedInCore(kWait));
     OrvDeskCore* core = OrvDeskCore::instance();
-    core->initialize();
-    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
-    QVERIFY(finished.wait(kWait));
-    QCOMPARE(finished.first().at(0).toUInt(), 0u);
-    QTRY_VERIFY_WITH_TIMEOUT(core->getMainWindow()->isVisible(), kWait);
     m_jobs = core->getJobsManager();
     IOrvView* view = core->getMainWindow()->viewsStack()->view(ViewId::Backup);
     QVERIFY(view);
