@@ -90,8 +90,9 @@ void TestDashboardCardsE2e::backupMovesTheCardToTasksCompleted()
         }
     };
     OrvJobsManager* jobs = core->getJobsManager();
-    // Queued: the card's own direct connection has run by then.
-    connect(jobs, &OrvJobsManager::backupJobProgressChanged, this, note, Qt::QueuedConnection);
+    // Queued: the card's own direct connection has run by then. Bound to the host, so that a
+    // report still queued when the test ends is dropped with the cards it reads.
+    connect(jobs, &OrvJobsManager::backupJobProgressChanged, &host, note, Qt::QueuedConnection);
 
     const QString folder = QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("fixture"));
     QVERIFY(QDir().mkpath(folder));
