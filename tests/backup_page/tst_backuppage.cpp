@@ -342,8 +342,12 @@ void TestBackupPage::headerManagerDrivesStripAndTab()
     holder->initialize();
     struct Installed
     {
-        explicit Installed(StatesManagersHolder* h) { OrvDeskCoreTestAccess::slotOf<StatesManagersHolder>() = h; }
-        ~Installed() { OrvDeskCoreTestAccess::slotOf<StatesManagersHolder>() = nullptr; }
+        explicit Installed(StatesManagersHolder* h) : previous(OrvDeskCoreTestAccess::slotOf<StatesManagersHolder>())
+        {
+            OrvDeskCoreTestAccess::slotOf<StatesManagersHolder>() = h;
+        }
+        ~Installed() { OrvDeskCoreTestAccess::slotOf<StatesManagersHolder>() = previous; }
+        StatesManagersHolder* previous;
     } installed(holder.get());
     HeaderStatesManager* header = gui_states::headerStatesManager(holder.get());
     QVERIFY(header);
