@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "childprocess.h"
+
 // The back-end double with one account and the real orvservice, both in the test's private home
 // (PrivateHome made before), and the account signed in there by orvdemo-signin: a desktop core
 // started afterwards in this process signs in by the stored token. Stops both when it goes.
@@ -56,8 +58,8 @@ private:
     QString m_ipcName;
     Programs m_programs;
     QStringList m_doubleArguments;
-    QProcess m_double;
-    QProcess m_service;
+    ChildProcess m_double;
+    ChildProcess m_service;
     int m_port = 0;
     QString m_error;
 };
