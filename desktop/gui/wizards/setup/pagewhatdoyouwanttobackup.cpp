@@ -222,8 +222,21 @@ quint64 PageWhatDoYouWantToBackup::accountFreeSpace()
     return used >= total ? 0 : total - used;
 }
 
+void PageWhatDoYouWantToBackup::stopWorkers()
+{
+    m_selectionChanger->stop();
+    m_itemsGetter->stopRetrieval();
+}
+
 bool PageWhatDoYouWantToBackup::setScannerResults(const QSharedPointer<OrvScannerResults>& results)
 {
+    // The workers and the panel read the tree of the results they were given, which may go with
+    // them.
+    if (m_results != results) {
+        stopWorkers();
+        if (m_addMoreFiles)
+            m_addMoreFiles->reset();
+    }
     m_results = results;
     updateSpace();
     if (!m_results) {
@@ -243,6 +256,7 @@ bool PageWhatDoYouWantToBackup::setScannerResults(const QSharedPointer<OrvScanne
 
 void PageWhatDoYouWantToBackup::reset()
 {
+    stopWorkers();
     if (m_addMoreFiles)
         m_addMoreFiles->reset();
     m_model->clear();
@@ -411,8 +425,7 @@ void PageWhatDoYouWantToBackup::hideEvent(QHideEvent* event)
 {
     if (m_wizard && m_btnAddMoreFiles->isChecked())
         m_wizard->hideInfoContainer();
-    m_selectionChanger->stop();
-    m_itemsGetter->stopRetrieval();
+    stopWorkers();
     IPage::hideEvent(event);
 }
 

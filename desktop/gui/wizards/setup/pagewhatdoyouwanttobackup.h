@@ -82,6 +82,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void stopWorkers();
     void updateNextButton();
     void updateSpace();
     void startSelectionChange(const OrvFsItemList& items);
