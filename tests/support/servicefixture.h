@@ -21,6 +21,8 @@ public:
     ServiceFixture(const ServiceFixture&) = delete;
     ServiceFixture& operator=(const ServiceFixture&) = delete;
 
+    // Where the double keeps its data when not in <home>/double (a test that scans the home).
+    void setDoubleDataDir(const QString& dir) { m_doubleDataDir = dir; }
     // The double with the account, data in <home>/double; false (see error()) when it did not
     // say where it listens.
     bool startDouble(const QString& email, const QString& password);
@@ -51,6 +53,7 @@ private:
     Programs m_programs;
     QProcess m_double;
     QProcess m_service;
+    QString m_doubleDataDir;
     int m_port = 0;
     QString m_error;
 };
