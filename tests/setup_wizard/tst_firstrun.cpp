@@ -99,12 +99,24 @@ int runTool(const QString& program, const QStringList& arguments, QByteArray* ou
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-// A window of that exact title exists and is mapped.
+// Some window of exactly that title is mapped (Qt's hidden helper windows carry the title too).
 bool windowViewable(const QString& title)
 {
-    QByteArray out;
-    return runTool(QStringLiteral("xwininfo"), {QStringLiteral("-name"), title}, &out) == 0
-           && out.contains("IsViewable");
+    QByteArray tree;
+    if (runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}, &tree) != 0)
+        return false;
+    const QByteArray quoted = '"' + title.toUtf8() + "\":";
+    for (const QByteArray& line : tree.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        const int space = trimmed.indexOf(' ');
+        if (space < 0 || trimmed.mid(space + 1, quoted.size()) != quoted)
+            continue;
+        QByteArray info;
+        if (runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::fromLatin1(trimmed.left(space))}, &info) == 0
+            && info.contains("IsViewable"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -293,9 +305,14 @@ void TestFirstRun::runBinary(const QString& home, const QString& expectedTitle, 
 {
     QProcessEnvironment env =
         ServiceLauncher::environment(home, qEnvironmentVariable("ORV_IPC_NAME"), m_fixture->backendUrl());
-    // The desktop's own single-instance socket and lock live there.
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
-    QDir().mkpath(home + QStringLiteral("/run"));
+    // The desktop's own single-instance socket and lock live there (a runtime folder is private),
+    // under an id no other desktop on this machine uses.
+    const QString runtime = home + QStringLiteral("/run");
+    QVERIFY(QDir().mkpath(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("ORV_DESKTOP_SINGLE_INSTANCE_ID"),
+               QStringLiteral("orv-first-run-%1").arg(QCoreApplication::applicationPid()));
     QProcess desktop;
     desktop.setProcessEnvironment(env);
     desktop.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -61,7 +61,10 @@ int WizardInitial::getNumberOfSelectedFiles() const
 void WizardInitial::updateTitle(int pageId)
 {
     Q_UNUSED(pageId)
-    setTitle(OrvTrString("Orvane Backup Setup Wizard", "WizardInitial"));
+    const OrvTrString title("Orvane Backup Setup Wizard", "WizardInitial");
+    setTitle(title);
+    // The window system and the task list know the window by this one.
+    setWindowTitle(title.translate());
 }
 
 void WizardInitial::hideQuietly()

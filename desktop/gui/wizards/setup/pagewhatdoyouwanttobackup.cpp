@@ -214,12 +214,7 @@ void PageWhatDoYouWantToBackup::retranslate()
 quint64 PageWhatDoYouWantToBackup::accountFreeSpace()
 {
     const UserAccount* account = OrvDeskCore::instance()->getUserAccount();
-    if (!account)
-        return 0;
-    const quint64 total = account->getTotalSpace();
-    const quint64 used = account->getUsedSpace();
-    // Unsigned: an account past its quota would wrap round to a huge free space.
-    return used >= total ? 0 : total - used;
+    return account ? account->getFreeSpace() : 0;
 }
 
 void PageWhatDoYouWantToBackup::stopWorkers()
