@@ -35,6 +35,7 @@
 #include "gui/tray/orvtray.h"
 #include "gui/tray/orvtraywindowbase.h"
 #include "gui/views/iorvview.h"
+#include "gui/views/ipage.h"
 #include "gui/views/orvviewsstack.h"
 #include "gui/wizards/setup/pagewhatdoyouwanttobackup.h"
 #include "gui/wizards/viewinitialwizard.h"
@@ -298,6 +299,25 @@ void TestFirstRun::firstRunToTheDashboard()
     QTRY_VERIFY(core->getTray()->trayWindow()->isVisible());
     grabScreen(QStringLiteral("first_run_main_window"));
     QTRY_COMPARE_WITH_TIMEOUT(core->getJobsManager()->currentJobId(), qint64(-1), kWait);
+
+    // Opened again on the start choice, as the backup view's "Launch Wizard" does: a custom backup
+    // and a restore close it onto their main-window views.
+    const QList<std::tuple<const char*, int, int>> choices{{"m_rbCustomBackup", ViewId::Backup, PageId::Backup},
+                                                           {"m_rbRestore", ViewId::Restore, PageId::Restore}};
+    for (const auto& [radio, viewId, pageId] : choices) {
+        wizard()->showPage(PageId::StartProtecting);
+        waitForPage(PageId::StartProtecting);
+        click(start, radio);
+        click(start, "m_btnNext");
+        QTRY_VERIFY(!wizard()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kWait);
+        IOrvView* shown = window->viewsStack()->currentView();
+        QVERIFY(shown);
+        QCOMPARE(shown->viewId(), viewId);
+        // The backup view's page comes from another branch; a view holding the page shows it.
+        if (shown->page(pageId) || viewId == ViewId::Restore)
+            QCOMPARE(shown->currentPage() ? shown->currentPage()->pageId() : 0, pageId);
+    }
 }
 
 void TestFirstRun::runBinary(const QString& home, const QString& expectedTitle, const QString& absentTitle,
