@@ -66,6 +66,8 @@ public:
     bool isLoggedIn() const { return m_loggedIn; }
     quint64 getTotalSpace() const { return m_totalSpace; }
     quint64 getUsedSpace() const { return m_usedSpace; }
+    // Unsigned: an account past its quota has none, not a wrapped-round huge amount.
+    quint64 getFreeSpace() const { return m_usedSpace >= m_totalSpace ? 0 : m_totalSpace - m_usedSpace; }
     QString getDeviceName() const { return m_deviceName; }
     QList<Device> getDevices() const { return m_devices; }
     QString getAuthToken() const { return m_authToken; }

@@ -34,13 +34,13 @@ public:
     // The volumes to walk in place of the mounted ones; read by the first scan otherwise.
     void setVolumes(const OrvVolumeInfoList& volumes) { m_volumes = volumes; }
 
-    // Ignored while a scan runs.
-    void startScan(const QMap<quint8, BackupGroupData>& categories);
+    // Ignored while a scan runs. Virtual, with the two polls, so a test can stand in a scripted scan.
+    virtual void startScan(const QMap<quint8, BackupGroupData>& categories);
     // Ends a running scan (waiting at most the stop timeout) and drops its results.
     void stop();
-    void getProgress(QString& path, double& percent) const;
+    virtual void getProgress(QString& path, double& percent) const;
     // Null while the scan runs and after the results were taken once.
-    QSharedPointer<OrvScannerResults> takeResults();
+    virtual QSharedPointer<OrvScannerResults> takeResults();
 
     bool processItem(OrvFsItem* item, const QString& path) override;
     void onItemAdded(OrvFsItem* item) override;

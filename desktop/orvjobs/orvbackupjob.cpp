@@ -174,12 +174,7 @@ void OrvBackupJob::replaceItems(const OrvFsItemList& items)
 quint64 OrvBackupJob::availableSpace(const OrvJobsManager* manager)
 {
     const UserAccount* account = manager ? manager->context().account : nullptr;
-    if (!account)
-        return 0;
-    const quint64 total = account->getTotalSpace();
-    const quint64 used = account->getUsedSpace();
-    // Unsigned: an account over its quota would wrap round to a huge free space.
-    return used >= total ? 0 : total - used;
+    return account ? account->getFreeSpace() : 0;
 }
 
 bool OrvBackupJob::hasEnoughSpace(quint64 size) const

@@ -18,6 +18,12 @@ OrvScannerResults::OrvScannerResults(const QMap<quint8, BackupGroupData>& groups
 
 quint8 OrvScannerResults::groupIdOf(const QString& fileName)
 {
+    QMutexLocker locker(&m_mutex);
+    return groupIdOfLocked(fileName);
+}
+
+quint8 OrvScannerResults::groupIdOfLocked(const QString& fileName)
+{
     const QString extension = Utils::getExtension(fileName);
     if (!extension.isEmpty()) {
         for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
@@ -34,7 +40,8 @@ void OrvScannerResults::addItem(OrvFsItem* file)
 {
     if (!file)
         return;
-    const quint8 id = groupIdOf(file->getFileName());
+    QMutexLocker locker(&m_mutex);
+    const quint8 id = groupIdOfLocked(file->getFileName());
     file->setCategory(id);
     file->setCheckState(id == kOthers ? Qt::Unchecked : Qt::Checked);
     m_groups[id].addItem(file);
@@ -49,6 +56,7 @@ void OrvScannerResults::onItemCheckChanged(OrvFsItem* file)
 {
     if (!file || file->isFolder() || file->getCategory() == 0)
         return;
+    QMutexLocker locker(&m_mutex);
     const auto it = m_groups.find(file->getCategory());
     if (it != m_groups.end())
         it->onItemCheckChanged(file);
@@ -58,7 +66,8 @@ void OrvScannerResults::applyItemChange(quint8 change, OrvFsItem* item)
 {
     if (!item || change > ItemDeleted)
         return;
-    const quint8 id = groupIdOf(item->getFileName());
+    QMutexLocker locker(&m_mutex);
+    const quint8 id = groupIdOfLocked(item->getFileName());
     BackupGroupData& group = m_groups[id];
     switch (change) {
     case ItemAdded:
@@ -79,6 +88,7 @@ void OrvScannerResults::applyItemChange(quint8 change, OrvFsItem* item)
 
 OrvFsItemList OrvScannerResults::getCheckedItemsCopy() const
 {
+    QMutexLocker locker(&m_mutex);
     OrvFsItemList copies;
     for (const BackupGroupData& group : m_groups)
         copies.append(group.cloneCheckedItems());
@@ -87,6 +97,7 @@ OrvFsItemList OrvScannerResults::getCheckedItemsCopy() const
 
 quint64 OrvScannerResults::getCheckedSize() const
 {
+    QMutexLocker locker(&m_mutex);
     quint64 size = 0;
     for (const BackupGroupData& group : m_groups)
         size += group.getCheckedSize();
@@ -95,6 +106,7 @@ quint64 OrvScannerResults::getCheckedSize() const
 
 int OrvScannerResults::getCheckedItemsCount() const
 {
+    QMutexLocker locker(&m_mutex);
     int count = 0;
     for (const BackupGroupData& group : m_groups)
         count += group.getCheckedItems().size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
 
@@ -9,8 +10,8 @@
 
 // The first-run scan sorted into backup categories: a private copy of the category map in which
 // each category collects its files with their totals, and the root of the scanned tree, which
-// dies with the last holder of rootPointer(). No lock: during a scan only the scanner's thread
-// writes it; afterwards the page and the selection changer thread take turns.
+// dies with the last holder of rootPointer(). The category totals are read and written under the
+// results' mutex: the wizard page reads them while the selection changer's thread updates them.
 class OrvScannerResults : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,9 @@ public:
     quint8 groupIdOf(const QString& fileName);
 
 private:
+    quint8 groupIdOfLocked(const QString& fileName);
+
+    mutable QMutex m_mutex;
     QMap<quint8, BackupGroupData> m_groups;
     OrvFsItem* m_root = nullptr;
     QSharedPointer<OrvFsItem> m_rootHolder;

@@ -43,7 +43,8 @@ bool ServiceFixture::fail(const QString& message)
 
 bool ServiceFixture::startDouble(const QString& email, const QString& password)
 {
-    const QString data = QDir(m_home).filePath(QStringLiteral("double"));
+    const QString data =
+        m_doubleDataDir.isEmpty() ? QDir(m_home).filePath(QStringLiteral("double")) : m_doubleDataDir;
     QDir().mkpath(data);
     m_double.setProgram(m_programs.backendDouble);
     QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), data,

@@ -27,6 +27,8 @@ public:
 
     // Options of the double's next start (faults, delays) after its own.
     void setDoubleArguments(const QStringList& arguments) { m_doubleArguments = arguments; }
+    // Where the double keeps its data when not in <home>/double (a test that scans the home).
+    void setDoubleDataDir(const QString& dir) { m_doubleDataDir = dir; }
     // The double with the account, data in <home>/double; false (see error()) when it did not
     // say where it listens.
     bool startDouble(const QString& email, const QString& password);
@@ -58,6 +60,7 @@ private:
     QString m_ipcName;
     Programs m_programs;
     QStringList m_doubleArguments;
+    QString m_doubleDataDir;
     ChildProcess m_double;
     ChildProcess m_service;
     int m_port = 0;

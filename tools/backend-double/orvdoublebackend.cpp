@@ -455,6 +455,7 @@ OrvDoubleReply OrvDoubleBackend::snapshotStart(const OrvDoubleCall& call)
         snapshot.date = date;
         snapshot.open = true;
         m_snapshots.append(snapshot);
+        ++m_snapshotStarts;
         save();
         if (!inject) {
             QJsonObject object;
@@ -818,6 +819,7 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call)
     QJsonArray batch;
     for (const auto& item : items) {
         const QString path = item.value(POST_ABS_FILE_NAME);
+        m_beginUploadPaths.append(path);
         const Version* latest = latestVersion(call.email, call.accessId, path);
         QJsonObject entry;
         if (latest && latest->sha256 == item.value(POST_SHA256)) {
@@ -1457,6 +1459,8 @@ QByteArray OrvDoubleBackend::stateJson()
     object.insert(QStringLiteral("part_bytes"), m_partBytesStored);
     object.insert(QStringLiteral("tracking_hits"), m_trackingHits);
     object.insert(QStringLiteral("add_device_calls"), m_addDeviceCalls);
+    object.insert(QStringLiteral("snapshot_starts"), m_snapshotStarts);
+    object.insert(QStringLiteral("begin_upload_paths"), QJsonArray::fromStringList(m_beginUploadPaths));
     object.insert(QStringLiteral("faults_injected"), total);
     object.insert(QStringLiteral("faults"), faults);
     return json(object);

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <condition_variable>
@@ -254,4 +255,7 @@ private:
     qint64 m_partBytesStored = 0; // bodies of stored parts: what clients sent
     qint64 m_trackingHits = 0;
     qint64 m_addDeviceCalls = 0;
+    qint64 m_snapshotStarts = 0;
+    // Every abs_file_name a begin_upload named, in arrival order.
+    QStringList m_beginUploadPaths;
 };

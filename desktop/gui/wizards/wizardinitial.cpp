@@ -5,11 +5,14 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "gui/language/languagemanager.h"
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infocontainer.h"
 #include "gui/tray/orvtray.h"
 #include "gui/wizards/sidepaneldock.h"
+#include "gui/wizards/viewinitialwizard.h"
+#include "orvjobs/orvscannerresults.h"
 #include "startup/pageid.h"
 
 WizardInitial::WizardInitial(QWidget* parent) : WizardContainer(parent) {}
@@ -35,13 +38,33 @@ void WizardInitial::initialize()
     m_infoContainer->hide();
     m_infoShadowMargin = m_infoContainer->shadowMargins().left();
     connect(m_infoContainer, &InfoContainer::collapsePressed, this, &WizardInitial::hideInfoContainer);
-    // The view with its pages comes with the setup pages.
+    setView(new ViewInitialWizard(this));
+}
+
+QString WizardInitial::getUsedSpace() const
+{
+    const auto* initialView = qobject_cast<const ViewInitialWizard*>(view());
+    const QSharedPointer<OrvScannerResults> results = initialView ? initialView->scanResults() : nullptr;
+    const LanguageManager* language = OrvDeskCore::instance()->getLanguageManager();
+    if (!results || !language)
+        return QString();
+    return language->sizeToString(results->getCheckedSize(), false);
+}
+
+int WizardInitial::getNumberOfSelectedFiles() const
+{
+    const auto* initialView = qobject_cast<const ViewInitialWizard*>(view());
+    const QSharedPointer<OrvScannerResults> results = initialView ? initialView->scanResults() : nullptr;
+    return results ? results->getCheckedItemsCount() : 0;
 }
 
 void WizardInitial::updateTitle(int pageId)
 {
     Q_UNUSED(pageId)
-    setTitle(OrvTrString("Orvane Backup Setup Wizard", "WizardInitial"));
+    const OrvTrString title("Orvane Backup Setup Wizard", "WizardInitial");
+    setTitle(title);
+    // The window system and the task list know the window by this one.
+    setWindowTitle(title.translate());
 }
 
 void WizardInitial::hideQuietly()

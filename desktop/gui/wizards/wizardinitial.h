@@ -22,6 +22,11 @@ public:
     // Hides without bringing up the main window (the core's signed-out and offline paths).
     void hideQuietly();
 
+    // The checked size of the view's scan results as text (empty without results), and their
+    // checked file count (0 without).
+    Q_INVOKABLE QString getUsedSpace() const;
+    Q_INVOKABLE int getNumberOfSelectedFiles() const;
+
     // Null until initialize().
     InfoContainer* infoContainer() const { return m_infoContainer; }
 
