@@ -67,7 +67,9 @@ public:
     quint64 getTotalSpace() const { return m_totalSpace; }
     quint64 getUsedSpace() const { return m_usedSpace; }
     // Unsigned: an account past its quota has none, not a wrapped-round huge amount.
-    quint64 getFreeSpace() const { return m_usedSpace >= m_totalSpace ? 0 : m_totalSpace - m_usedSpace; }
+    quint64 getFreeSpace() const { return freeSpace(m_totalSpace, m_usedSpace); }
+    // Used at or above total (an over-quota account) leaves nothing, not a wrapped-around amount.
+    static quint64 freeSpace(quint64 total, quint64 used) { return used >= total ? 0 : total - used; }
     QString getDeviceName() const { return m_deviceName; }
     QList<Device> getDevices() const { return m_devices; }
     QString getAuthToken() const { return m_authToken; }

@@ -167,7 +167,7 @@ OrvElidedButton* MoreInfoContent::addButton(const QString& icon, const char* sig
 
 quint64 MoreInfoContent::remainingSpace(quint64 total, quint64 used)
 {
-    return used >= total ? 0 : total - used;
+    return UserAccount::freeSpace(total, used);
 }
 
 double MoreInfoContent::usedPercent(quint64 total, quint64 used)

@@ -144,7 +144,7 @@ void JobCompletedNotificationContent::setData(const QMap<int, QVariant>& jobData
         UserAccount* account = OrvDeskCore::instance()->getUserAccount();
         const quint64 total = account ? account->getTotalSpace() : 0;
         const quint64 used = account ? account->getUsedSpace() : 0;
-        const quint64 free = total > used ? total - used : 0;
+        const quint64 free = account ? account->getFreeSpace() : 0;
         m_lblRemainingSpaceText->setText(language ? language->sizeToString(free, false) : QString());
         // An account without space reads as an empty bar rather than a division by zero.
         const double percent = total == 0 ? 0.0 : qMin(100.0, double(used) * 100.0 / double(total));

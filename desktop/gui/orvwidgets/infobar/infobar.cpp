@@ -299,8 +299,7 @@ void InfoBar::onUserSpaceUpdated(uint errCode)
     m_lblUsagePercent->setText(
         QStringLiteral("<html><head><style> body {color:%1; } </style></head> <body>%2%</body></html>")
             .arg(m_wUsageBar->usageColor().name(), QString::number(qint64(std::floor(percent)))));
-    // Used above total (an over-quota account) leaves nothing, not a wrapped-around amount.
-    m_btnSpace->setSpaceLeft(formatSize(used > total ? 0 : total - used, false));
+    m_btnSpace->setSpaceLeft(formatSize(account->getFreeSpace(), false));
 }
 
 void InfoBar::updateUsedOfTotal()
