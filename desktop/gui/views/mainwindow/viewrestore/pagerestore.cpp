@@ -45,6 +45,7 @@
 #include "gui/views/mainwindow/viewrestore/nothingtorestore.h"
 #include "gui/views/mainwindow/viewrestore/selectedfilesrestoremodel.h"
 #include "processingunits/processingmanager.h"
+#include "records/comboboxitem.h"
 #include "processingunits/resfileversionsrunner.h"
 #include "processingunits/resgetfileversionsunit.h"
 #include "processingunits/resgetsnapshotdatesunit.h"
@@ -61,6 +62,8 @@ constexpr int kMinSearchChars = 3;
 constexpr int kRestoreErrorState = 8;
 constexpr int kRestorePausedState = 7;
 const char* const kTrContext = "PageRestore";
+// Appended to the search field's own class while the too-short warning shows.
+const QString kErrorBoxClass = QStringLiteral(" error_box");
 
 QString trText(const char* text)
 {
@@ -331,7 +334,6 @@ void PageRestore::setCssStyles()
     GuiUtils::setCssClass(m_ui.m_btnDisasterRecovery, "accented_red_btn");
     GuiUtils::setCssClass(m_ui.m_btnCalendar, "orv_dashed_arrow_button orv_text bg_white");
     GuiUtils::setCssClass(m_btnAbortIndexing, "orv_lighter_red");
-    m_searchFieldClass = m_ui.m_leSearchField->property("class").toString();
 }
 
 void PageRestore::applyScaling()
@@ -584,7 +586,7 @@ void PageRestore::onDeviceChanged(int index)
     m_ui.m_wSplitter->setComputerNameCheckState(Qt::Unchecked);
     requestSnapshotDates(index);
     m_deviceId = m_ui.m_btnDeviceName->itemData(index, Qt::UserRole).toString();
-    const QString deviceName = m_ui.m_btnDeviceName->itemData(index, Qt::DisplayRole).toString();
+    const QString deviceName = m_ui.m_btnDeviceName->itemData(index, ComboBoxItem::TextRole).toString();
     m_restoreModel->setDeviceId(m_deviceId);
     m_restoreSearchModel->setDeviceId(m_deviceId);
     m_extSelectionChanger->setDeviceId(m_deviceId);
@@ -876,7 +878,9 @@ void PageRestore::showSearchError()
     m_searchErrorTooltip->adjustContentSize();
     m_searchErrorTooltip->adjustSize();
     m_searchErrorTooltip->showTooltip(0);
-    GuiUtils::setCssClass(m_ui.m_leSearchField, m_searchFieldClass + QStringLiteral(" error_box"));
+    const QString current = m_ui.m_leSearchField->property("class").toString();
+    if (!current.contains(kErrorBoxClass))
+        GuiUtils::setCssClass(m_ui.m_leSearchField, current + kErrorBoxClass);
 }
 
 void PageRestore::stopSearch()
@@ -1045,7 +1049,8 @@ bool PageRestore::eventFilter(QObject* watched, QEvent* event)
         if (m_ui.m_btnCalendar->isChecked() && !m_ui.m_btnCalendar->rect().contains(mouse->pos()))
             m_ui.m_btnCalendar->setChecked(false);
     } else if (watched == m_searchErrorTooltip && event->type() == QEvent::Hide) {
-        GuiUtils::setCssClass(m_ui.m_leSearchField, m_searchFieldClass);
+        GuiUtils::setCssClass(m_ui.m_leSearchField,
+                              m_ui.m_leSearchField->property("class").toString().remove(kErrorBoxClass));
     }
     return IPage::eventFilter(watched, event);
 }

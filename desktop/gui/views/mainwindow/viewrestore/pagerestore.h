@@ -238,6 +238,4 @@ private:
     bool m_isActive = false;
     // Numbers the snapshot-date requests; an answer to an older one is dropped.
     quint64 m_datesSerial = 0;
-    // The style class of the search field without the error mark.
-    QString m_searchFieldClass;
 };
