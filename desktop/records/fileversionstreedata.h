@@ -61,3 +61,5 @@ private:
 
 // Does not own its items.
 using FileVersionsTreeDataList = QList<FileVersionsTreeData*>;
+
+Q_DECLARE_METATYPE(FileVersionsTreeDataList)

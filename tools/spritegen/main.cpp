@@ -540,6 +540,35 @@ void paintConnectionLost(QPainter& p, double t)
     p.drawLine(QPointF(84, 145 - 8), QPointF(116, 145 + 8));
 }
 
+// The restore page's empty state, 138 x 90: an open box whose flaps swing up; a dashed page
+// rises out of it and fades, since nothing is inside.
+void paintNothingToRestore(QPainter& p, double t)
+{
+    const QRectF box(44, 46, 50, 36);
+    const double open = std::min(1.0, t * 2);
+    const double rise = std::max(0.0, t * 2 - 1);
+    p.save();
+    p.setOpacity(1.0 - rise * 0.8);
+    QPen dashed(kBorder, 1.5, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(dashed);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(58, 40 - rise * 30, 22, 28), 2, 2);
+    p.restore();
+    p.setPen(QPen(kBlue, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(kLightBlue);
+    p.drawRect(box);
+    const double angle = 20 + open * 100;
+    for (int side = 0; side < 2; ++side) {
+        p.save();
+        p.translate(side == 0 ? box.left() : box.right(), box.top());
+        p.rotate(side == 0 ? angle : -angle);
+        p.drawRect(side == 0 ? QRectF(-18, -2, 18, 4) : QRectF(0, -2, 18, 4));
+        p.restore();
+    }
+    p.setPen(QPen(kBlue, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(box.left() + 14, box.top() + 14), QPointF(box.right() - 14, box.top() + 14));
+}
+
 bool writePicture(const QString& path, int width, int height, const FramePainter& paint)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -579,6 +608,8 @@ int main(int argc, char** argv)
     ok &= writeStrip(out.filePath(QStringLiteral("support/sending_ticket_21f_128_128_loop.png")), 21, 128, 128,
                      paintSendingTicket);
     ok &= writeStrip(out.filePath(QStringLiteral("sprites/drive_intro_46f_615_84.png")), 46, 615, 84, paintDriveIntro);
+    ok &= writeStrip(out.filePath(QStringLiteral("sprites/nothing_to_restore_24f_138_90.png")), 24, 138, 90,
+                     paintNothingToRestore);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/login_500_467.png")), 500, 467, paintLogin);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/register_500_467.png")), 500, 467, paintRegister);
     ok &= writePicture(out.filePath(QStringLiteral("wizards/confirmation_500_467.png")), 500, 467, paintConfirmation);

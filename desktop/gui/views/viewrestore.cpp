@@ -1,5 +1,6 @@
 #include "gui/views/viewrestore.h"
 
+#include "gui/views/mainwindow/viewrestore/pagerestore.h"
 #include "startup/pageid.h"
 
 int ViewRestore::viewId() const
@@ -14,7 +15,8 @@ QString ViewRestore::trackingName() const
 
 void ViewRestore::createPages()
 {
-    // PageRestore joins here as the initial page: style class "sub_navbar_item bg_blue
-    // sub_navbar_item_first", title "Select Files to Restore" (context "ViewRestore"), icon prefix
-    // ":/subnavigation/restore_".
+    addPage(new PageRestore, "sub_navbar_item bg_blue sub_navbar_item_first",
+            OrvTrString(QT_TRANSLATE_NOOP("ViewRestore", "Select Files to Restore"), "ViewRestore"),
+            QStringLiteral(":/subnavigation/restore_"));
+    showInitialPage(PageId::Restore);
 }

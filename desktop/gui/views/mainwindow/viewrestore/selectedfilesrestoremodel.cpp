@@ -4,8 +4,12 @@
 
 #include <algorithm>
 
+#include "gui/guiutils.h"
+#include "gui/models/fileitemrole.h"
+#include "gui/models/filetabletext.h"
 #include "selection/restoreitemdata.h"
 #include "sorting/filelistsortcomparator.h"
+#include "sorting/sortkeys.h"
 
 namespace {
 
@@ -30,6 +34,18 @@ bool allChildrenChecked(const RestoreItemData* p)
 SelectedFilesRestoreModel::SelectedFilesRestoreModel(QObject* parent)
     : OrvBaseModel(parent)
 {
+    addColumn(sort_keys::RestoreSelectionColumn,
+              OrvTrString(QT_TRANSLATE_NOOP("SelectedFilesRestoreModel", "Files You Have Selected"),
+                          "SelectedFilesRestoreModel"),
+              340, true, true);
+    addColumn(sort_keys::SizeColumn,
+              OrvTrString(QT_TRANSLATE_NOOP("SelectedFilesRestoreModel", "Size"), "SelectedFilesRestoreModel"), 250,
+              true, false);
+    addColumn(sort_keys::FileVersionsColumn,
+              OrvTrString(QT_TRANSLATE_NOOP("SelectedFilesRestoreModel", "Select File Version"),
+                          "SelectedFilesRestoreModel"),
+              300, true, false);
+    m_headerHeight = GuiUtils::scaled(27);
 }
 
 void SelectedFilesRestoreModel::addItem(RestoreItemData* item)
@@ -89,6 +105,47 @@ void SelectedFilesRestoreModel::removeItem(RestoreItemData* item)
     endResetModel();
 }
 
+void SelectedFilesRestoreModel::removeAt(int row)
+{
+    RestoreItemData* item = m_items.value(row, nullptr);
+    if (!item)
+        return;
+    item->setCheckState(Qt::Unchecked);
+    item->updateParentsCheckState();
+    removeItem(item);
+}
+
+void SelectedFilesRestoreModel::clear()
+{
+    emptyList();
+}
+
+void SelectedFilesRestoreModel::uncheckAndClear()
+{
+    for (RestoreItemData* item : qAsConst(m_items)) {
+        item->setCheckState(Qt::Unchecked);
+        item->updateParentsCheckState();
+    }
+    emptyList();
+}
+
+void SelectedFilesRestoreModel::emptyList()
+{
+    beginResetModel();
+    m_items.clear();
+    endResetModel();
+    emit contentIsEmpty(true);
+}
+
+QList<RestoreItemData*> SelectedFilesRestoreModel::getItemsCopy() const
+{
+    QList<RestoreItemData*> copies;
+    copies.reserve(m_items.size());
+    for (const RestoreItemData* item : m_items)
+        copies.append(item->clone());
+    return copies;
+}
+
 void SelectedFilesRestoreModel::removeDescendants(const RestoreItemData* item)
 {
     QSet<const RestoreItemData*> below;
@@ -134,4 +191,30 @@ int SelectedFilesRestoreModel::rowCount(const QModelIndex& parent) const
 QModelIndex SelectedFilesRestoreModel::index(int row, int column, const QModelIndex& parent) const
 {
     return hasIndex(row, column, parent) ? createIndex(row, column, m_items.at(row)) : QModelIndex();
+}
+
+QVariant SelectedFilesRestoreModel::data(const QModelIndex& index, int role) const
+{
+    const RestoreItemData* item = index.isValid() ? m_items.value(index.row(), nullptr) : nullptr;
+    if (!item)
+        return QVariant();
+    switch (role) {
+    case FileItemRole::ColumnIdRole:
+        return headerData(index.column(), Qt::Horizontal, FileItemRole::ColumnIdRole);
+    case FileItemRole::NameRole:
+        return item->getShownName();
+    case FileItemRole::IconRole:
+        return item->getIcon();
+    case FileItemRole::IsFolderRole:
+        return item->isFolder();
+    case FileItemRole::SizeRole:
+        return QVariant::fromValue<quint64>(item->getSize());
+    case FileItemRole::HasVersionsRole:
+        return item->hasSeveralVersions();
+    case FileItemRole::VersionDateRole:
+        // The version a restore of this file fetches.
+        return item->isFolder() ? QVariant() : QVariant(file_table_text::dateText(item->getShownDate()));
+    default:
+        return QVariant();
+    }
 }
