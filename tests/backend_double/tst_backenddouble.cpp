@@ -182,6 +182,7 @@ private slots:
     void uploadRefusals();
     void deltaVersion();
     void listingRows();
+    void deletes();
     void searchRows();
     void stateSurvivesRestart();
     void failedPartsAreDeterministic();
@@ -257,7 +258,8 @@ void TestBackendDouble::protocol_data()
                                                 QStringLiteral("music"), QStringLiteral("pictures"), QStringLiteral("videos")};
     QTest::newRow("delete_directory") << API_DELETE_DIRECTORY
                                       << form({{POST_DIRECTORY, QStringLiteral(":home:/x")}, {POST_DEVICE_ID, dev}, {POST_SNAPSHOT_DATE, QStringLiteral("0")}, {POST_TOKEN, QString()}})
-                                      << 200 << QStringList{delete_directory::VALUE_CODE, delete_directory::VALUE_DELETED_FILES};
+                                      << 200 << QStringList{delete_directory::VALUE_CODE, delete_directory::VALUE_DELETED_FILES,
+                                                            delete_directory::VALUE_IS_LAST_PAGE, delete_directory::VALUE_NEXT_TOKEN};
     QTest::newRow("delete_files") << API_DELETE_BATCH_OF_FILES
                                   << form({{QStringLiteral("batch[0][abs_file_name]"), QStringLiteral(":home:/x")}, {QStringLiteral("batch[0][snapshot_dates][0]"), QStringLiteral("5")},
                                            {POST_DEVICE_ID, dev}, {POST_SNAPSHOT_DATE, QStringLiteral("0")}})
@@ -779,6 +781,71 @@ void TestBackendDouble::listingRows()
     const Reply shortcuts = d.call(API_BACKUP_GET_SHORTCUTS_URL, form({{POST_DEVICE_ID, kDevice}}));
     QCOMPARE(shortcuts.status, 200);
     QCOMPARE(shortcuts.object(), QJsonDocument::fromJson(map).object());
+}
+
+void TestBackendDouble::deletes()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({}));
+    QVERIFY(d.login());
+    const QString a = QStringLiteral(":home:/D/a.txt");
+    const QString b = QStringLiteral(":home:/D/Sub/b.txt");
+    const QString c = QStringLiteral(":home:/E/c.txt");
+    const quint32 first = startSnapshot(d);
+    for (const QString& path : {a, b, c})
+        QCOMPARE(uploadFile(d, m_work.path(), path, patternBytes(200, path.size())).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const quint32 second = startSnapshot(d);
+    for (const QString& path : {a, c})
+        QCOMPARE(uploadFile(d, m_work.path(), path, patternBytes(300, path.size() + 1)).code, 0);
+
+    auto folder = [&](const QString& dir, quint32 date) {
+        return d.call(API_DELETE_DIRECTORY, form({{POST_DIRECTORY, dir}, {POST_DEVICE_ID, kDevice},
+                                                  {POST_SNAPSHOT_DATE, QString::number(date)}, {POST_TOKEN, QString()}}));
+    };
+    auto files = [&](const QString& path, const QList<quint32>& dates, quint32 date) {
+        Pairs pairs{{QStringLiteral("batch[0][abs_file_name]"), path}};
+        for (int i = 0; i < dates.size(); ++i)
+            pairs += {{QStringLiteral("batch[0][snapshot_dates][%1]").arg(i), QString::number(dates.at(i))}};
+        pairs += {{POST_DEVICE_ID, kDevice}, {POST_SNAPSHOT_DATE, QString::number(date)}};
+        return d.call(API_DELETE_BATCH_OF_FILES, form(pairs)).object().value(delete_batch_of_files::VALUE_BATCH)
+            .toObject().value(QStringLiteral("0")).toObject();
+    };
+    auto versions = [&](const QString& path) {
+        return d.call(API_BACKUP_FILE_VERSIONS_URL, form({{POST_DEVICE_ID, kDevice}, {POST_ABS_FILE_NAME, path},
+                                                          {POST_TOKEN, QString()}, {POST_PAGE_SIZE, QStringLiteral("100")}}))
+            .object().value(VALUE_DATA).toObject().value(path).toArray().size();
+    };
+
+    // While the device's snapshot is open both refuse with the error envelope.
+    QCOMPARE(folder(QStringLiteral(":home:/D/"), first).errorCode(), 102203);
+    const Reply open = d.call(API_DELETE_BATCH_OF_FILES, form({{QStringLiteral("batch[0][abs_file_name]"), c},
+                                                               {POST_DEVICE_ID, kDevice}, {POST_SNAPSHOT_DATE, QString::number(first)}}));
+    QCOMPARE(open.status, 400);
+    QCOMPARE(open.errorCode(), 102203);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+
+    // A date other than the newest snapshot's: refused per folder and per entry, nothing deleted.
+    const QJsonObject outdated = folder(QStringLiteral(":home:/D/"), first).object();
+    QCOMPARE(outdated.value(delete_directory::VALUE_CODE).toInt(), 102205);
+    QCOMPARE(outdated.value(delete_directory::VALUE_IS_LAST_PAGE).toBool(), true);
+    QCOMPARE(files(c, {}, first), (QJsonObject{{QString::number(first), 102205}}));
+    QCOMPARE(versions(a), 2);
+
+    // A folder goes with every version of every file below it; the last page says so.
+    const QJsonObject whole = folder(QStringLiteral(":home:/D/"), second).object();
+    QCOMPARE(whole.value(delete_directory::VALUE_CODE).toInt(), 0);
+    QCOMPARE(whole.value(delete_directory::VALUE_DELETED_FILES).toInt(), 3);
+    QCOMPARE(whole.value(delete_directory::VALUE_IS_LAST_PAGE).toBool(), true);
+    QCOMPARE(versions(a), 0);
+    QCOMPARE(versions(b), 0);
+
+    // Named versions only; a record without dates takes the rest; then nothing is left to find.
+    QCOMPARE(files(c, {first}, second), (QJsonObject{{QString::number(first), 0}}));
+    QCOMPARE(versions(c), 1);
+    QCOMPARE(files(c, {}, second), (QJsonObject{{QString::number(second), 0}}));
+    QCOMPARE(versions(c), 0);
+    QCOMPARE(files(c, {}, second), (QJsonObject{{QString::number(second), 102005}}));
 }
 
 void TestBackendDouble::searchRows()

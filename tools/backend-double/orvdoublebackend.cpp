@@ -48,6 +48,8 @@ constexpr int kUnknownJob = 102002;
 constexpr int kDeltaValuesMissing = 102003;
 constexpr int kSnapshotOpen = 102004;
 constexpr int kNotFound = 102005;
+constexpr int kDeleteWhileSnapshotOpen = 102203;
+constexpr int kNotNewestSnapshot = 102205;
 constexpr int kSameContent = 102106;
 constexpr int kPartMissing = 102108;
 constexpr int kEtagMismatch = 102109;
@@ -1189,23 +1191,46 @@ OrvDoubleReply OrvDoubleBackend::downloadFile(const OrvDoubleCall& call)
     return ok(json(list));
 }
 
+quint32 OrvDoubleBackend::newestSnapshotDate(const QString& owner, const QString& deviceId) const
+{
+    quint32 newest = 0;
+    for (const Snapshot& s : m_snapshots) {
+        if (!s.open && s.owner == owner && s.deviceId == deviceId)
+            newest = qMax(newest, s.date);
+    }
+    return newest;
+}
+
 OrvDoubleReply OrvDoubleBackend::deleteDirectory(const OrvDoubleCall& call)
 {
     const QString device = call.form.value(POST_DEVICE_ID);
-    const QString dir = call.form.value(POST_DIRECTORY);
+    QString dir = call.form.value(POST_DIRECTORY);
     const quint64 at = numberOr(call.form.value(POST_SNAPSHOT_DATE), 0);
+    while (dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
     if (dir.isEmpty())
         return error(400, kBadRequest, QStringLiteral("delete_directory needs a directory"));
+    if (openSnapshot(call.email, device))
+        return error(400, kDeleteWhileSnapshotOpen, QStringLiteral("delete while a snapshot of the device is open"));
+    QJsonObject object;
+    object.insert(delete_directory::VALUE_IS_LAST_PAGE, true);
+    object.insert(delete_directory::VALUE_NEXT_TOKEN, QString());
+    const quint32 newest = newestSnapshotDate(call.email, device);
+    if (newest != 0 && at != newest) {
+        object.insert(delete_directory::VALUE_CODE, kNotNewestSnapshot);
+        object.insert(delete_directory::VALUE_DELETED_FILES, 0);
+        return ok(json(object));
+    }
+    // Every version of every file below the folder, older ones included.
+    const QString prefix = dir + QLatin1Char('/');
     int deleted = 0;
     for (Version& v : m_versions) {
-        if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device
-            && v.path.startsWith(dir + QLatin1Char('/')) && (at == 0 || v.snapshotDate == at)) {
+        if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device && v.path.startsWith(prefix)) {
             v.deleted = true; // blobs stay: later deltas may build on them
             ++deleted;
         }
     }
     save();
-    QJsonObject object;
     object.insert(delete_directory::VALUE_CODE, 0);
     object.insert(delete_directory::VALUE_DELETED_FILES, deleted);
     return ok(json(object));
@@ -1215,6 +1240,7 @@ OrvDoubleReply OrvDoubleBackend::deleteFiles(const OrvDoubleCall& call)
 {
     static const QRegularExpression itemKey(QStringLiteral("^batch\\[(\\d+)\\]\\[(abs_file_name|snapshot_dates)\\](\\[(\\d+)\\])?$"));
     const QString device = call.form.value(POST_DEVICE_ID);
+    const quint64 at = numberOr(call.form.value(POST_SNAPSHOT_DATE), 0);
     QMap<int, QPair<QString, QList<quint64>>> files;
     const auto& pairs = call.form.pairs();
     for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it) {
@@ -1229,20 +1255,35 @@ OrvDoubleReply OrvDoubleBackend::deleteFiles(const OrvDoubleCall& call)
         else
             file.second.append(numberOr(it.value(), 0));
     }
-    QJsonArray batch;
-    for (const auto& file : qAsConst(files)) {
-        int removed = 0;
-        for (Version& v : m_versions) {
-            if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device && v.path == file.first
-                && file.second.contains(v.snapshotDate)) {
-                v.deleted = true;
-                ++removed;
+    if (openSnapshot(call.email, device))
+        return error(400, kDeleteWhileSnapshotOpen, QStringLiteral("delete while a snapshot of the device is open"));
+    const quint32 newest = newestSnapshotDate(call.email, device);
+    const bool outdated = newest != 0 && at != newest;
+    // {"batch": {"<n>": {"<version date>": code, ...}}}; a record without dates takes every version.
+    QJsonObject batch;
+    for (auto file = files.constBegin(); file != files.constEnd(); ++file) {
+        QJsonObject codes;
+        if (outdated) {
+            codes.insert(QString::number(at), kNotNewestSnapshot);
+        } else {
+            const QList<quint64>& dates = file.value().second;
+            QSet<quint64> found;
+            for (Version& v : m_versions) {
+                if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device
+                    && v.path == file.value().first && (dates.isEmpty() || dates.contains(v.snapshotDate))) {
+                    v.deleted = true;
+                    found.insert(v.snapshotDate);
+                    codes.insert(QString::number(v.snapshotDate), 0);
+                }
             }
+            for (quint64 date : dates) {
+                if (!found.contains(date))
+                    codes.insert(QString::number(date), kNotFound);
+            }
+            if (dates.isEmpty() && found.isEmpty())
+                codes.insert(QString::number(at), kNotFound);
         }
-        QJsonObject entry;
-        entry.insert(POST_ABS_FILE_NAME, file.first);
-        entry.insert(POST_JOB_CODE, removed > 0 ? 0 : kNotFound);
-        batch.append(entry);
+        batch.insert(QString::number(file.key()), codes);
     }
     save();
     QJsonObject object;

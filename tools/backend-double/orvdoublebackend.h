@@ -191,6 +191,8 @@ private:
     void setPassword(const QString& email, const QString& password);
     OrvDoubleReply loginReply(const QString& email);
     Snapshot* openSnapshot(const QString& owner, const QString& deviceId);
+    // The date of the device's newest committed snapshot; 0 without one.
+    quint32 newestSnapshotDate(const QString& owner, const QString& deviceId) const;
     // Versions are only ever appended; these find them without walking the whole list.
     void appendVersion(const Version& v);
     static QString pathKey(const QString& owner, const QString& deviceId, const QString& path);
