@@ -1318,9 +1318,10 @@ void PageRestore::onRestoreJobEnumerationProgress(QString absFileName)
 
 void PageRestore::onRestoreJobIndexed()
 {
-    if (QObject* job = sender())
+    QObject* job = sender();
+    if (job)
         disconnect(job, nullptr, this, nullptr);
-    if (sender() != m_restoreJob)
+    if (!job || job != m_restoreJob)
         return;
     hideIndexingScreen();
     m_restoreJob = nullptr;
