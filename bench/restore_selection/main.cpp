@@ -6,12 +6,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
 
+#include "../support/shellpeer.h"
 #include "gui/views/mainwindow/viewrestore/selectedfilesrestoremodel.h"
 #include "selection/restoreitemdata.h"
 
@@ -85,13 +85,8 @@ void findPeer(const QString& base, int files)
         QFile f(folder + QStringLiteral("/f%1.dat").arg(i, 6, 10, QLatin1Char('0')));
         f.open(QIODevice::WriteOnly);
     }
-    QElapsedTimer t;
-    t.start();
-    QProcess shell;
-    shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("find '%1' -type f | wc -l").arg(folder)});
-    shell.waitForFinished(-1);
-    std::printf("  find -type f | wc -l:                 %10.1f ms  (%s files)\n", ms(t),
-                shell.readAllStandardOutput().trimmed().constData());
+    const bench_shell::Run find = bench_shell::run(QStringLiteral("find '%1' -type f | wc -l").arg(folder));
+    std::printf("  find -type f | wc -l:                 %10.1f ms  (%s files)\n", find.ms, find.output.constData());
 }
 
 } // namespace

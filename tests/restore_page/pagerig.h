@@ -16,6 +16,7 @@
 #include "gui/views/orvviewsstack.h"
 #include "guitestlook.h"
 #include "preprig.h"
+#include "scriptedclientlink.h"
 #include "processingunits/resfileversionsrunner.h"
 #include "settings/settingsmanager.h"
 #include "trackingrecorder.h"
@@ -37,21 +38,15 @@ public:
         registerRestoreItemMetaTypes();
         look.installStandardLookWithSkin();
         recorder = std::make_unique<gui_test::TrackingRecorder>(look.install(new TrackingManager));
-        const QString name = m_dir.filePath(QStringLiteral("ipc"));
-        qputenv("ORV_IPC_NAME", name.toUtf8());
-        service = std::make_unique<ScriptedIpcService>(name);
-        if (!service->start())
+        if (!link.start(look, m_dir.filePath(QStringLiteral("ipc")), kWait))
             return false;
-        ipc = look.install(new IpcCommunicator(nullptr, 250));
-        QSignalSpy connected(ipc, &IpcCommunicator::connected);
-        ipc->connect();
-        if (!connected.wait(kWait))
-            return false;
+        ipc = link.ipc;
+        service = link.service.get();
         pool = look.install(new ProcessingManager);
         look.install(new ResFileVersionsRunner(pool));
         settings = look.install(new SettingsManager);
         account = look.install(new UserAccount(ipc, settings, nullptr));
-        connect(service.get(), &ScriptedIpcService::messageArrived, this, &PageRig::answer);
+        connect(service, &ScriptedIpcService::messageArrived, this, &PageRig::answer);
         // Installed last, so the look deletes it first.
         window = look.install(new MainWindow);
         window->setupWindow();
@@ -72,7 +67,8 @@ public:
         page = nullptr;
         look.clear();
         recorder.reset();
-        service.reset();
+        link.stop();
+        service = nullptr;
     }
 
     // Replies for requests of the type, in order; then the standing reply, if any.
@@ -108,7 +104,8 @@ public:
 
     gui_test::GuiTestLook look;
     std::unique_ptr<gui_test::TrackingRecorder> recorder;
-    std::unique_ptr<ScriptedIpcService> service;
+    ScriptedClientLink link;
+    ScriptedIpcService* service = nullptr;
     IpcCommunicator* ipc = nullptr;
     ProcessingManager* pool = nullptr;
     SettingsManager* settings = nullptr;

@@ -58,6 +58,15 @@ QJsonArray versionRow(qint64 date, qint64 size)
     return QJsonArray{0, date, size, QStringLiteral("d%1").arg(date), date + 1};
 }
 
+// A check-box click on a folder-content row: the tree is written, then the browser tells the page.
+void clickCheck(PageRestore* page, const QModelIndex& treeIndex, int state)
+{
+    auto* item = static_cast<RestoreItemData*>(treeIndex.internalPointer());
+    item->setCheckState(state);
+    item->updateParentsCheckState();
+    emit page->browser()->folderCheckStateChanged(page->restoreTableModel()->mapFromSource(treeIndex));
+}
+
 } // namespace
 
 class TestRestorePage : public QObject
@@ -380,11 +389,7 @@ void TestRestorePage::deviceChangeWithSelection()
     for (const char* name : {"data/Docs/a.txt", "data/Docs/b.txt"}) {
         const QModelIndex file = treeIndex(QString::fromLatin1(name));
         QVERIFY(file.isValid());
-        // What a click on the row's check box writes before the browser tells the page.
-        auto* item = static_cast<RestoreItemData*>(file.internalPointer());
-        item->setCheckState(Qt::Checked);
-        item->updateParentsCheckState();
-        emit page->browser()->folderCheckStateChanged(m_rig->page->restoreTableModel()->mapFromSource(file));
+        clickCheck(page, file, Qt::Checked);
     }
     // Both files of Docs: one row for the folder; Restore Now follows the list.
     QCOMPARE(selected->rowCount(), 1);
@@ -425,9 +430,7 @@ void TestRestorePage::versionsPopup()
     QVERIFY(openFolder(QStringLiteral("data/Docs/")));
     const QModelIndex file = treeIndex(QStringLiteral("data/Docs/a.txt"));
     auto* item = static_cast<RestoreItemData*>(file.internalPointer());
-    item->setCheckState(Qt::Checked);
-    item->updateParentsCheckState();
-    emit page->browser()->folderCheckStateChanged(file);
+    clickCheck(page, file, Qt::Checked);
     SelectedFilesRestoreModel* selected = page->selectedFilesModel();
     QCOMPARE(selected->rowCount(), 1);
     const QString before = selected->index(0, 2).data(FileItemRole::VersionDateRole).toString();
@@ -501,10 +504,7 @@ void TestRestorePage::activateWhileDeleting()
     QVERIFY(deleter->m_pageActive);
     QVERIFY(openFolder(QStringLiteral("data/Docs/")));
     const QModelIndex file = treeIndex(QStringLiteral("data/Docs/a.txt"));
-    auto* item = static_cast<RestoreItemData*>(file.internalPointer());
-    item->setCheckState(Qt::Checked);
-    item->updateParentsCheckState();
-    emit page->browser()->folderCheckStateChanged(file);
+    clickCheck(page, file, Qt::Checked);
     deleter->deleteCheckedItems(page->restoreModel()->rootItem());
     if (!deleter->isBusy())
         QSKIP("the delete manager here cannot start a delete flow yet");

@@ -14,6 +14,9 @@
 #include "account/useraccount.h"
 #include "coreservicefixture.h"
 #include "gui/filebrowser/restoresplitterview.h"
+#include "ipc/ipccommunicator.h"
+#include "ipc/ipcmessagetypes.h"
+#include "ipc/ipcrecordkeys.h"
 #include "gui/language/languagemanager.h"
 #include "gui/mainwindow.h"
 #include "gui/models/fileitemrole.h"
@@ -35,11 +38,7 @@
 #include "gui/views/mainwindow/viewrestore/selectedfilesrestoremodel.h"
 #include "gui/views/orvviewsstack.h"
 #include "guitestapp.h"
-#include "orvjobs/jobdata.h"
-#include "orvjobs/orvbackupjob.h"
-#include "orvjobs/orvjobsmanager.h"
 #include "records/comboboxitem.h"
-#include "filesystem/orvfsitem.h"
 #include "startup/startupmanager.h"
 
 namespace {
@@ -49,6 +48,8 @@ const QString kPassword = QStringLiteral("restore-pass");
 const QString kThisPc = QStringLiteral("Restore PC");
 const QString kOtherPc = QStringLiteral("Empty PC");
 constexpr int kWait = 120000;
+// A step of the page once the service has what it needs: a listing or two from the double.
+constexpr int kStep = 30000;
 
 // A call as another computer of the account makes it; the status, or 0 without an answer.
 int postAsOtherComputer(const QString& url, const QList<QPair<QString, QString>>& fields, QByteArray* token)
@@ -93,10 +94,9 @@ private slots:
     void devicesDatesTreeSearchVersions();
 
 private:
-    bool backUp(const QString& folder);
+    bool backUp(const QStringList& files);
 
     std::unique_ptr<ServiceFixture> m_fixture;
-    std::unique_ptr<QSignalSpy> m_spaceSpy;
 };
 
 void TestRestorePageE2e::initTestCase()
@@ -120,7 +120,6 @@ void TestRestorePageE2e::initTestCase()
     QVERIFY(finished.wait(kWait));
     QCOMPARE(finished.first().at(0).toUInt(), 0u);
     QTRY_VERIFY_WITH_TIMEOUT(core->getMainWindow()->isVisible(), kWait);
-    m_spaceSpy = std::make_unique<QSignalSpy>(core->getUserAccount(), &UserAccount::userSpaceUpdated);
 }
 
 void TestRestorePageE2e::cleanupTestCase()
@@ -129,67 +128,66 @@ void TestRestorePageE2e::cleanupTestCase()
     m_fixture.reset();
 }
 
-bool TestRestorePageE2e::backUp(const QString& folder)
+bool TestRestorePageE2e::backUp(const QStringList& files)
 {
     // Each backup its own snapshot second.
     const qint64 start = QDateTime::currentSecsSinceEpoch();
     if (!QTest::qWaitFor([start] { return QDateTime::currentSecsSinceEpoch() > start; }, kWait))
         return false;
-    OrvJobsManager* jobs = OrvDeskCore::instance()->getJobsManager();
-    // The job before has let go of the queue.
-    if (!QTest::qWaitFor([jobs] { return !jobs->getCurrentJob(); }, 20000)) {
-        IOrvJob* cur = jobs->getCurrentJob();
-        qWarning() << "DBG current" << cur->m_jobId << int(cur->m_state) << cur->m_jobType << m_spaceSpy->count()
-                   << (jobs->context().account == OrvDeskCore::instance()->getUserAccount());
+    // Straight to the service: the snapshots are what this test is about, not the jobs list.
+    IpcCommunicator* ipc = OrvDeskCore::instance()->getIpcCommunicator();
+    BackupFileDataList records;
+    for (const QString& path : files)
+        records.append(BackupFileData{{BackupFileDataField::AbsFileName, path},
+                                      {BackupFileDataField::Size, qulonglong(QFileInfo(path).size())}});
+    QSignalSpy completed(ipc, &IpcCommunicator::backupCompleted);
+    ipc->backupStartSnapshot(records, start * 1000 + 1);
+    if (!completed.wait(kWait * 2))
+        return false;
+    if (completed.first().at(0).toUInt() != uint(files.size()) || completed.first().at(2).toUInt() != 0) {
+        qWarning() << "backup ended with" << completed.first();
         return false;
     }
-    auto* job = new OrvBackupJob(jobs, {new OrvFsItem(folder, OrvFsItem::Folder)}, false, true);
-    const QPointer<OrvBackupJob> guard(job);
-    jobs->addJob(job);
-    const bool done =
-        QTest::qWaitFor([&guard] { return !guard || guard->m_state == int(JobState::Completed); }, kWait) && guard;
-    if (!done)
-        qWarning() << "backup job state" << (guard ? int(guard->m_state) : -1);
-    return done;
+    return true;
 }
 
 void TestRestorePageE2e::devicesDatesTreeSearchVersions()
 {
     const QString folder = QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("fixture"));
-    QVERIFY(writeFile(folder + QStringLiteral("/Reports/report-a.txt"), QByteArray("first version")));
-    QVERIFY(writeFile(folder + QStringLiteral("/Reports/report-b.txt"), QByteArray("b")));
-    QVERIFY(writeFile(folder + QStringLiteral("/notes.txt"), QByteArray("notes")));
-    qDebug() << "DBG backup 1";
-    QVERIFY(backUp(folder));
-    qDebug() << "DBG backup 1 done";
-    QVERIFY(writeFile(folder + QStringLiteral("/Reports/report-a.txt"), QByteArray("second version, longer")));
-    QVERIFY(backUp(folder));
-    QVERIFY(writeFile(folder + QStringLiteral("/Reports/report-a.txt"), QByteArray("third version, the longest one")));
-    QVERIFY(backUp(folder));
+    const QString changed = folder + QStringLiteral("/Reports/report-a.txt");
+    const QStringList files{changed, folder + QStringLiteral("/Reports/report-b.txt"),
+                            folder + QStringLiteral("/notes.txt")};
+    QVERIFY(writeFile(files.at(0), QByteArray("first version")));
+    QVERIFY(writeFile(files.at(1), QByteArray("b")));
+    QVERIFY(writeFile(files.at(2), QByteArray("notes")));
+    QVERIFY(backUp(files));
+    QVERIFY(writeFile(changed, QByteArray("second version, longer")));
+    QVERIFY(backUp(files));
+    QVERIFY(writeFile(changed, QByteArray("third version, the longest one")));
+    QVERIFY(backUp(files));
 
     OrvDeskCore* core = OrvDeskCore::instance();
     MainWindow* window = core->getMainWindow();
     auto* page = qobject_cast<PageRestore*>(window->viewsStack()->view(13)->page(21));
     QVERIFY(page);
-    qDebug() << "DBG backups done";
     window->showView(13, 21, true);
     QVERIFY(page->isActive());
 
     // Both devices, this one current; the latest of three dates on the button.
     OrvComboBox* selector = page->deviceSelector();
-    QTRY_COMPARE_WITH_TIMEOUT(selector->count(), 2, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(selector->count(), 2, kStep);
     QCOMPARE(selector->currentText(), kThisPc);
     QStringList names;
     for (int i = 0; i < selector->count(); ++i)
         names << selector->itemData(i, ComboBoxItem::TextRole).toString();
     QVERIFY(names.contains(kOtherPc));
-    QTRY_VERIFY_WITH_TIMEOUT(page->calendarButton()->isEnabled(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->calendarButton()->isEnabled(), kStep);
     QVERIFY(page->latestSnapshotDate() != 0);
     QCOMPARE(page->calendarButton()->text(), core->getLanguageManager()->dateTimeToRelativeString(
                                                  QDateTime::fromSecsSinceEpoch(page->latestSnapshotDate())));
     QTest::mouseClick(page->calendarButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(page->calendarTooltip()->isVisible(), kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(page->calendar()->menuModel()->snapshots().size(), 3, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->calendarTooltip()->isVisible(), kStep);
+    QTRY_COMPARE_WITH_TIMEOUT(page->calendar()->menuModel()->snapshots().size(), 3, kStep);
     QTest::mouseClick(page->calendarButton(), Qt::LeftButton);
     QVERIFY(!page->calendarTooltip()->isVisible());
 
@@ -198,7 +196,7 @@ void TestRestorePageE2e::devicesDatesTreeSearchVersions()
     const int mine = names.indexOf(kThisPc);
     selector->setCurrentIndex(other);
     emit selector->currentIndexChanged(other);
-    QTRY_VERIFY_WITH_TIMEOUT(page->nothingToRestore()->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->nothingToRestore()->isVisible(), kStep);
     QVERIFY(page->topCover()->isVisible());
     QVERIFY(page->bottomCover()->isVisible());
     QVERIFY(selector->isEnabled());
@@ -206,18 +204,18 @@ void TestRestorePageE2e::devicesDatesTreeSearchVersions()
     QCOMPARE(page->calendarButton()->text(), QString());
     selector->setCurrentIndex(mine);
     emit selector->currentIndexChanged(mine);
-    QTRY_VERIFY_WITH_TIMEOUT(page->calendarButton()->isEnabled(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->calendarButton()->isEnabled(), kStep);
     QVERIFY(!page->nothingToRestore()->isVisible());
     RestoreModel* tree = page->restoreModel();
-    QTRY_VERIFY_WITH_TIMEOUT(tree->rootItem() && !tree->isRefreshing(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(tree->rootItem() && !tree->isRefreshing(), kStep);
 
     // Browsing: the backed-up folder and its files.
     const QString reportsPath = QStringLiteral(":home:/fixture/Reports");
     QModelIndex reports;
-    QTRY_VERIFY_WITH_TIMEOUT((reports = tree->findIndexByPath(reportsPath)).isValid(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT((reports = tree->findIndexByPath(reportsPath)).isValid(), kStep);
     page->browser()->selectBrowseFolder(page->restoreTreeProxy()->mapFromSource(reports));
     auto* reportsItem = static_cast<RestoreItemData*>(reports.internalPointer());
-    QTRY_COMPARE_WITH_TIMEOUT(reportsItem->getContentState(), quint32(RestoreItemData::ContentLoaded), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(reportsItem->getContentState(), quint32(RestoreItemData::ContentLoaded), kStep);
     QCOMPARE(reportsItem->childCount(), 2);
 
     // Checking both files turns them into one row for the folder.
@@ -241,13 +239,13 @@ void TestRestorePageE2e::devicesDatesTreeSearchVersions()
     QVERIFY(reportA->hasSeveralVersions());
 
     emit page->browser()->selFilesPrevVersionsClicked(selected->index(0, 2), QPoint(500, 400));
-    QTRY_VERIFY_WITH_TIMEOUT(page->versionsTooltip()->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->versionsTooltip()->isVisible(), kStep);
     const FileVersionsDataList versions = page->fileVersions()->versions();
     QCOMPARE(versions.size(), 3);
     QListView* list = page->fileVersions()->versionsView();
     const QModelIndex oldest = list->model()->index(list->model()->rowCount() - 1, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(oldest).center());
-    QTRY_VERIFY_WITH_TIMEOUT(!page->versionsTooltip()->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->versionsTooltip()->isVisible(), kStep);
     // The row shows the version a restore fetches: the oldest one now.
     QVERIFY(reportA->getShownDate() < reportA->getDate());
     QCOMPARE(selected->index(0, 2).data(FileItemRole::VersionDateRole).toString(),
@@ -258,7 +256,7 @@ void TestRestorePageE2e::devicesDatesTreeSearchVersions()
     field->setText(QStringLiteral("rep"));
     QTest::keyClick(field, Qt::Key_Return);
     RestoreSearchModel* results = page->restoreSearchModel();
-    QTRY_VERIFY_WITH_TIMEOUT(results->rowCount() >= 3, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(results->rowCount() >= 3, kStep);
     QVERIFY(page->isSearchMode());
     RestoreTableModel* table = page->restoreTableModel();
     QStringList titles;
