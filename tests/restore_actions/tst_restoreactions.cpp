@@ -37,6 +37,7 @@
 #include "records/comboboxitem.h"
 #include "screenshots.h"
 #include "startup/pageid.h"
+#include "testtranslator.h"
 
 #include <QCheckBox>
 
@@ -93,6 +94,7 @@ private slots:
     void keptLocationAcrossAReload();
     void restoreChain_data();
     void restoreChain();
+    void originalLocationAfterALanguageChange();
     void queuedJobShowsNoOverlay();
     void indexingOverlayAndCancel();
     void cancelAfterTheManagerDeletedTheJob();
@@ -436,6 +438,32 @@ void TestRestoreActions::restoreChain()
         QCOMPARE(page()->locationSelector()->currentData(ComboBoxItem::TextRole).toString(), folder("B"));
         QVERIFY(page()->restorePaths().contains(folder("B")));
     }
+}
+
+void TestRestoreActions::originalLocationAfterALanguageChange()
+{
+    // The entry keeps the text it was written with until the next reload: it is still the
+    // original location, not a folder that vanished.
+    TestTranslator translator;
+    translator.add("PageRestore", "Original Location", "Ursprünglicher Ort");
+    translator.install();
+    QCOMPARE(page()->locationSelector()->currentData(ComboBoxItem::TextRole).toString(), QString("Original Location"));
+    QVERIFY(select(":home:/Docs/a.txt"));
+    int dialogs = 0;
+    DlgRestoreLocation* dlg = page()->restoreLocationDialog();
+    gui_test::whenModal(dlg, [&dialogs, dlg] {
+        ++dialogs;
+        dlg->reject();
+    });
+    QTest::mouseClick(page()->restoreNowButton(), Qt::LeftButton);
+    OrvRestoreJob* job = waitForJob();
+    QVERIFY(job);
+    QCOMPARE(dialogs, 0);
+    QCOMPARE(job->restoreLocation(), QString());
+    QCOMPARE(page()->locationSelector()->count(), 1);
+    QVERIFY(showDevice());
+    QCOMPARE(page()->locationSelector()->currentData(ComboBoxItem::TextRole).toString(), QString("Ursprünglicher Ort"));
+    translator.install(false);
 }
 
 void TestRestoreActions::queuedJobShowsNoOverlay()

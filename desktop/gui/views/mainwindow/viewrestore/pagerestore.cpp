@@ -1116,9 +1116,11 @@ void PageRestore::resetRestoreActions()
 
 QString PageRestore::currentLocation() const
 {
-    // A selector without current entry shows its first one, the original location.
-    const QString current = m_ui.m_btnLocation->currentData(ComboBoxItem::TextRole).toString();
-    return current.isEmpty() ? m_strOriginalLocation : current;
+    // Entry 0 is the original location, in whatever language it was written; a selector
+    // without current entry shows it.
+    if (m_ui.m_btnLocation->currentIndex() <= 0)
+        return m_strOriginalLocation;
+    return m_ui.m_btnLocation->currentData(ComboBoxItem::TextRole).toString();
 }
 
 void PageRestore::addLocationItem(const QString& path)
@@ -1137,7 +1139,7 @@ void PageRestore::loadRestoreSettings()
 {
     SettingsManager* settings = OrvDeskCore::instance()->getSettingsManager();
     RestoreLocations locations(settings);
-    const QString previous = m_ui.m_btnLocation->currentData(ComboBoxItem::TextRole).toString();
+    const QString previous = m_ui.m_btnLocation->count() > 0 ? currentLocation() : QString();
     const RestoreLocationOffer offer =
         RestoreLocationOffer::build(locations, m_strOriginalLocation, previous, m_restorePaths, m_keepSavedLocation);
     m_restorePaths = offer.sessionPaths;
@@ -1155,7 +1157,7 @@ void PageRestore::onLocationChanged(int index)
     if (TrackingManager* tracking = OrvDeskCore::instance()->getTrackingManager())
         tracking->logEvent(5, trackingName(), QStringLiteral("Restore Locations combobox index changed"), text);
     m_keepSavedLocation = false;
-    m_ui.m_wPreserveFileStruct->setEnabled(text != m_strOriginalLocation);
+    m_ui.m_wPreserveFileStruct->setEnabled(index > 0);
 }
 
 void PageRestore::onPreserveFileStructToggled(bool checked)
