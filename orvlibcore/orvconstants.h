@@ -50,6 +50,8 @@ inline const QString VALUE_DATA = QStringLiteral("data");
 namespace delete_directory {
 inline const QString VALUE_CODE = QStringLiteral("code");
 inline const QString VALUE_DELETED_FILES = QStringLiteral("deleted_files");
+inline const QString VALUE_IS_LAST_PAGE = QStringLiteral("is_last_page");
+inline const QString VALUE_NEXT_TOKEN = QStringLiteral("next_token");
 }
 
 namespace delete_batch_of_files {

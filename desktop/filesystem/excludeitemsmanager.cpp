@@ -58,8 +58,10 @@ void ExcludeItemsManager::loadFromSettings()
         setDefaultPaths();
     }
 
+    // A store without types or a flag has none of them on: what a previous user's store held must
+    // not leave files of this user out of the backups.
     const QVariant types = m_settings->value(SettingsGroup::Backup, SettingsKey::ExcludeFileTypes);
-    if (types.isValid()) {
+    {
         QMutexLocker locker(&m_filterMutex);
         m_excludedFileTypes = types.toStringList();
     }
@@ -78,9 +80,12 @@ void ExcludeItemsManager::loadLimit(SettingsKey enabledKey, SettingsKey sizeKey,
                                     ExcludeSizeOption& chosen)
 {
     const QVariant flag = m_settings->value(SettingsGroup::Backup, enabledKey);
-    if (!flag.isValid())
-        return;
     QMutexLocker locker(&m_filterMutex);
+    if (!flag.isValid()) {
+        // The chosen size stays: it counts only once the flag is on again.
+        enabled = false;
+        return;
+    }
     enabled = flag.toBool();
     bool ok = false;
     const int index = m_settings->value(SettingsGroup::Backup, sizeKey).toInt(&ok);

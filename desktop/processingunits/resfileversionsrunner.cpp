@@ -16,6 +16,27 @@ ResFileVersionsRunner::~ResFileVersionsRunner()
 
 void ResFileVersionsRunner::add(ResGetFileVersionsUnit* unit)
 {
+    queue(unit);
+}
+
+void ResFileVersionsRunner::addExclusive(IProcessingUnit* unit)
+{
+    queue(unit);
+}
+
+bool ResFileVersionsRunner::stop(quint64 ticket)
+{
+    for (IProcessingUnit* unit : qAsConst(m_waiting)) {
+        if (unit->ticket() == ticket) {
+            unit->stop();
+            return true;
+        }
+    }
+    return m_pool && m_pool->stopUnit(ticket);
+}
+
+void ResFileVersionsRunner::queue(IProcessingUnit* unit)
+{
     if (!unit)
         return;
     // The pool deletes a unit on its thread once it has ended; the next one starts after that.

@@ -22,13 +22,22 @@ public:
     // before it have ended. A unit stopped while it waits ends at once when its turn comes.
     // Virtual so that widget tests can answer units themselves.
     virtual void add(ResGetFileVersionsUnit* unit);
+    // A unit whose replies a versions listing would take, or the other way round (the delete
+    // unit's carry no id either): it takes its turn in the same line, and versions units added
+    // while it runs wait for it.
+    void addExclusive(IProcessingUnit* unit);
+    // Stops a unit given to the runner: one still waiting here directly, a running one through
+    // the pool. False when it is gone.
+    bool stop(quint64 ticket);
 
     int waitingCount() const { return m_waiting.size(); }
 
 private:
     void startNext();
+    void queue(IProcessingUnit* unit);
 
     ProcessingManager* m_pool = nullptr;
-    QList<ResGetFileVersionsUnit*> m_waiting;
+
+    QList<IProcessingUnit*> m_waiting;
     QPointer<IProcessingUnit> m_current;
 };

@@ -59,6 +59,7 @@ struct Upload
     int partCount = 0;
     int signPartCount = 0;
     int code = -1;           // complete_upload entry code (or begin_upload code when refused there)
+    int againCode = -1;      // the same complete_upload sent once more, when asked for
     QList<int> putStatuses;  // every storage PUT, in order
 };
 
@@ -66,7 +67,7 @@ enum class Tamper { None, WrongEtag, MissingPart, WrongContent };
 
 // The service's upload road for one file: begin_upload, (delta), negotiate, upload_urls, PUT, complete.
 Upload uploadFile(DoubleInstance& d, const QString& dir, const QString& path, const QByteArray& content,
-                  Tamper tamper = Tamper::None, int putAttempts = 1)
+                  Tamper tamper = Tamper::None, int putAttempts = 1, bool completeTwice = false)
 {
     Upload u;
     const QByteArray signature = rsSignature(dir, content);
@@ -131,6 +132,10 @@ Upload uploadFile(DoubleInstance& d, const QString& dir, const QString& path, co
     const QByteArray completeInput = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
     const Reply complete = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(completeInput)}}));
     u.code = complete.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1);
+    if (completeTwice) {
+        const Reply again = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(completeInput)}}));
+        u.againCode = again.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1);
+    }
     return u;
 }
 
@@ -182,6 +187,7 @@ private slots:
     void uploadRefusals();
     void deltaVersion();
     void listingRows();
+    void deletes();
     void searchRows();
     void stateSurvivesRestart();
     void failedPartsAreDeterministic();
@@ -257,7 +263,8 @@ void TestBackendDouble::protocol_data()
                                                 QStringLiteral("music"), QStringLiteral("pictures"), QStringLiteral("videos")};
     QTest::newRow("delete_directory") << API_DELETE_DIRECTORY
                                       << form({{POST_DIRECTORY, QStringLiteral(":home:/x")}, {POST_DEVICE_ID, dev}, {POST_SNAPSHOT_DATE, QStringLiteral("0")}, {POST_TOKEN, QString()}})
-                                      << 200 << QStringList{delete_directory::VALUE_CODE, delete_directory::VALUE_DELETED_FILES};
+                                      << 200 << QStringList{delete_directory::VALUE_CODE, delete_directory::VALUE_DELETED_FILES,
+                                                            delete_directory::VALUE_IS_LAST_PAGE, delete_directory::VALUE_NEXT_TOKEN};
     QTest::newRow("delete_files") << API_DELETE_BATCH_OF_FILES
                                   << form({{QStringLiteral("batch[0][abs_file_name]"), QStringLiteral(":home:/x")}, {QStringLiteral("batch[0][snapshot_dates][0]"), QStringLiteral("5")},
                                            {POST_DEVICE_ID, dev}, {POST_SNAPSHOT_DATE, QStringLiteral("0")}})
@@ -645,21 +652,28 @@ void TestBackendDouble::multipartUploadAndDownload()
 void TestBackendDouble::uploadRefusals_data()
 {
     QTest::addColumn<int>("tamper");
-    QTest::newRow("ETag mismatch") << int(Tamper::WrongEtag);
-    QTest::newRow("part missing") << int(Tamper::MissingPart);
-    QTest::newRow("content differs from the announced SHA-256") << int(Tamper::WrongContent);
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("parts");
+    QTest::newRow("ETag mismatch") << int(Tamper::WrongEtag) << 140000 << 3;
+    QTest::newRow("part missing") << int(Tamper::MissingPart) << 140000 << 3;
+    QTest::newRow("content differs from the announced SHA-256") << int(Tamper::WrongContent) << 140000 << 3;
+    QTest::newRow("single part differs from the announced SHA-256") << int(Tamper::WrongContent) << 30000 << 1;
 }
 
 void TestBackendDouble::uploadRefusals()
 {
     QFETCH(int, tamper);
+    QFETCH(int, size);
+    QFETCH(int, parts);
     DoubleInstance d;
     QVERIFY(d.start({QStringLiteral("--part-size=65536")}));
     QVERIFY(d.login());
     QVERIFY(startSnapshot(d));
-    const Upload u = uploadFile(d, m_work.path(), QStringLiteral(":home:/t.bin"), patternBytes(140000, 2), Tamper(tamper));
-    QCOMPARE(u.partCount, 3);
+    const Upload u = uploadFile(d, m_work.path(), QStringLiteral(":home:/t.bin"), patternBytes(size, 2), Tamper(tamper), 1, true);
+    QCOMPARE(u.partCount, parts);
     QVERIFY(u.code > 0);
+    // A refused completion leaves the stored parts as they were: asking again gets the same answer.
+    QCOMPARE(u.againCode, u.code);
     QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
     QCOMPARE(d.state().value(QStringLiteral("versions")).toInt(), 0);
 }
@@ -779,6 +793,71 @@ void TestBackendDouble::listingRows()
     const Reply shortcuts = d.call(API_BACKUP_GET_SHORTCUTS_URL, form({{POST_DEVICE_ID, kDevice}}));
     QCOMPARE(shortcuts.status, 200);
     QCOMPARE(shortcuts.object(), QJsonDocument::fromJson(map).object());
+}
+
+void TestBackendDouble::deletes()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({}));
+    QVERIFY(d.login());
+    const QString a = QStringLiteral(":home:/D/a.txt");
+    const QString b = QStringLiteral(":home:/D/Sub/b.txt");
+    const QString c = QStringLiteral(":home:/E/c.txt");
+    const quint32 first = startSnapshot(d);
+    for (const QString& path : {a, b, c})
+        QCOMPARE(uploadFile(d, m_work.path(), path, patternBytes(200, path.size())).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const quint32 second = startSnapshot(d);
+    for (const QString& path : {a, c})
+        QCOMPARE(uploadFile(d, m_work.path(), path, patternBytes(300, path.size() + 1)).code, 0);
+
+    auto folder = [&](const QString& dir, quint32 date) {
+        return d.call(API_DELETE_DIRECTORY, form({{POST_DIRECTORY, dir}, {POST_DEVICE_ID, kDevice},
+                                                  {POST_SNAPSHOT_DATE, QString::number(date)}, {POST_TOKEN, QString()}}));
+    };
+    auto files = [&](const QString& path, const QList<quint32>& dates, quint32 date) {
+        Pairs pairs{{QStringLiteral("batch[0][abs_file_name]"), path}};
+        for (int i = 0; i < dates.size(); ++i)
+            pairs += {{QStringLiteral("batch[0][snapshot_dates][%1]").arg(i), QString::number(dates.at(i))}};
+        pairs += {{POST_DEVICE_ID, kDevice}, {POST_SNAPSHOT_DATE, QString::number(date)}};
+        return d.call(API_DELETE_BATCH_OF_FILES, form(pairs)).object().value(delete_batch_of_files::VALUE_BATCH)
+            .toObject().value(QStringLiteral("0")).toObject();
+    };
+    auto versions = [&](const QString& path) {
+        return d.call(API_BACKUP_FILE_VERSIONS_URL, form({{POST_DEVICE_ID, kDevice}, {POST_ABS_FILE_NAME, path},
+                                                          {POST_TOKEN, QString()}, {POST_PAGE_SIZE, QStringLiteral("100")}}))
+            .object().value(VALUE_DATA).toObject().value(path).toArray().size();
+    };
+
+    // While the device's snapshot is open both refuse with the error envelope.
+    QCOMPARE(folder(QStringLiteral(":home:/D/"), first).errorCode(), 102203);
+    const Reply open = d.call(API_DELETE_BATCH_OF_FILES, form({{QStringLiteral("batch[0][abs_file_name]"), c},
+                                                               {POST_DEVICE_ID, kDevice}, {POST_SNAPSHOT_DATE, QString::number(first)}}));
+    QCOMPARE(open.status, 400);
+    QCOMPARE(open.errorCode(), 102203);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+
+    // A date other than the newest snapshot's: refused per folder and per entry, nothing deleted.
+    const QJsonObject outdated = folder(QStringLiteral(":home:/D/"), first).object();
+    QCOMPARE(outdated.value(delete_directory::VALUE_CODE).toInt(), 102205);
+    QCOMPARE(outdated.value(delete_directory::VALUE_IS_LAST_PAGE).toBool(), true);
+    QCOMPARE(files(c, {}, first), (QJsonObject{{QString::number(first), 102205}}));
+    QCOMPARE(versions(a), 2);
+
+    // A folder goes with every version of every file below it; the last page says so.
+    const QJsonObject whole = folder(QStringLiteral(":home:/D/"), second).object();
+    QCOMPARE(whole.value(delete_directory::VALUE_CODE).toInt(), 0);
+    QCOMPARE(whole.value(delete_directory::VALUE_DELETED_FILES).toInt(), 3);
+    QCOMPARE(whole.value(delete_directory::VALUE_IS_LAST_PAGE).toBool(), true);
+    QCOMPARE(versions(a), 0);
+    QCOMPARE(versions(b), 0);
+
+    // Named versions only; a record without dates takes the rest; then nothing is left to find.
+    QCOMPARE(files(c, {first}, second), (QJsonObject{{QString::number(first), 0}}));
+    QCOMPARE(versions(c), 1);
+    QCOMPARE(files(c, {}, second), (QJsonObject{{QString::number(second), 0}}));
+    QCOMPARE(versions(c), 0);
+    QCOMPARE(files(c, {}, second), (QJsonObject{{QString::number(second), 102005}}));
 }
 
 void TestBackendDouble::searchRows()

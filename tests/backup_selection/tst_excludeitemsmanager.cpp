@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(manager.excludeFilter().minFileSize, expectEnabled ? manager.smallerThanSize() : 0);
     }
 
-    void missingKeysKeepValuesInMemory()
+    void missingFlagsAndTypesAreOffForTheNextUser()
     {
         SettingsManager settings;
         ExcludeItemsManager manager(&settings);
@@ -245,12 +245,19 @@ private slots:
         manager.addExcludedPath(QStringLiteral("/first/only"));
 
         settings.loadUserSettings(QStringLiteral("second@example.com"));
-        QCOMPARE(manager.excludedFileTypes(), (QStringList{"log", "tmp"}));
-        QVERIFY(manager.excludeLargerFiles());
+        // The first user's types and limit would leave the second user's files out unasked.
+        QVERIFY(manager.excludedFileTypes().isEmpty());
+        QVERIFY(!manager.excludeLargerFiles());
+        QCOMPARE(manager.excludeFilter().maxFileSize, std::numeric_limits<quint64>::max());
+        // The size stays chosen; it counts only with the flag on.
         QCOMPARE(manager.largerThanLabel(), QStringLiteral("30 GB"));
         // The second user has no paths stored, so the defaults replace the first user's.
         QCOMPARE(manager.excludedPaths(), defaultPaths(m_home.path()));
-        QCOMPARE(manager.excludeFilter().excludedFileTypes, (QStringList{"log", "tmp"}));
+        QVERIFY(manager.excludeFilter().excludedFileTypes.isEmpty());
+        // The first user's store still holds them.
+        settings.loadUserSettings(QStringLiteral("first@example.com"));
+        QCOMPARE(manager.excludedFileTypes(), (QStringList{"log", "tmp"}));
+        QVERIFY(manager.excludeLargerFiles());
     }
 
     void emptyTypesRemoveTheKey()

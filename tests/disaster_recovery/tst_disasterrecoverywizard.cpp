@@ -1,11 +1,27 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
 #include <QStorageInfo>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <atomic>
+
+#include "dialogdriver.h"
+#include "gui/orvwidgets/dlggeneralerror.h"
+#include "gui/orvwidgets/orvanimation.h"
 #include "gui/orvwidgets/orvbutton.h"
+#include "gui/orvwidgets/orvbuttonwidget.h"
+#include "gui/skin/spritecache.h"
+#include "gui/wizards/pageestimatingrecovery.h"
+#include "netutils/netspeedtester.h"
+#include "processingunits/processingmanager.h"
+#include "processingunits/resdevicelastsnapshotsizeunit.h"
 #include "gui/wizards/pagefinish.h"
 #include "gui/language/languagemanager.h"
 #include "gui/orvdeskcore.h"
@@ -30,14 +46,58 @@ using namespace gui_test;
 
 using SpaceMap = QMap<QString, quint64>;
 Q_DECLARE_METATYPE(SpaceMap)
+Q_DECLARE_METATYPE(OrvVolumeInfoList)
+
+namespace {
+
+// A size unit that waits on its pool thread until the test hands it a result, which it then
+// emits from there as the real one does.
+class FakeSizeUnit : public ResDeviceLastSnapshotSizeUnit
+{
+public:
+    FakeSizeUnit(const QString& deviceId, std::atomic<int>* stops)
+        : ResDeviceLastSnapshotSizeUnit(deviceId, nullptr), m_stops(stops)
+    {
+    }
+    void process() override { watchLink(); }
+    void stop() override
+    {
+        ++*m_stops;
+        ResDeviceLastSnapshotSizeUnit::stop();
+    }
+    void deliver(uint error, const SpaceMap& cloudSpace, int totalFilesCount)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, error, cloudSpace, totalFilesCount] {
+                emit done(error, cloudSpace, totalFilesCount);
+                finishWait();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    std::atomic<int>* m_stops;
+};
+
+} // namespace
 
 class TestDisasterRecoveryWizard : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // The speed test's download is answered by no one: its result is the test's to give.
+        QVERIFY(m_silentSpeedHost.listen(QHostAddress::LocalHost));
+        qputenv("ORV_SPEEDTEST_URL",
+                QStringLiteral("http://127.0.0.1:%1/speedtest/5MB.bin").arg(m_silentSpeedHost.serverPort()).toUtf8());
+    }
     void init()
     {
         m_look.installStandardLookWithSkin();
+        m_look.install(new SpriteCache)->loadSprites();
+        m_look.install(new ProcessingManager);
         m_recorder = new TrackingRecorder(m_look.install(new TrackingManager), this);
         m_settings = m_look.install(new SettingsManager);
         m_settings->loadUserSettings(QStringLiteral("disaster-recovery@example.test"));
@@ -47,6 +107,17 @@ private slots:
                                        m_askedFolder = folder;
                                        return m_folderVolume;
                                    });
+        m_units.clear();
+        m_unitDevices.clear();
+        m_dialogTitles.clear();
+        m_unitStops = 0;
+        m_estimating = qobject_cast<PageEstimatingRecovery*>(view()->createPage(143));
+        m_estimating->setSizeUnitFactory([this](const QString& deviceId) {
+            m_unitDevices.append(deviceId);
+            auto* unit = new FakeSizeUnit(deviceId, &m_unitStops);
+            m_units.append(unit);
+            return unit;
+        });
     }
     void cleanup()
     {
@@ -69,14 +140,32 @@ private slots:
     void recoveryTreeOfTheRoots();
     void detailsPage_data();
     void detailsPage();
+    void volumesMounted_data();
+    void volumesMounted();
+    void estimateOrder_data();
+    void estimateOrder();
+    void originalLocationOffered_data();
+    void originalLocationOffered();
+    void estimatingPageShowsAndRestarts();
 
 private:
     ViewDisasterRecovery* view() const { return static_cast<ViewDisasterRecovery*>(m_wizard->view()); }
+
+    // Answers the error dialog as soon as it is up, noting its title.
+    void answerErrorDialog(bool tryAgain);
+    // The page on 143 of a shown wizard for this device, its first unit made.
+    void startEstimate(const QString& deviceId);
 
     GuiTestLook m_look;
     TrackingRecorder* m_recorder = nullptr;
     SettingsManager* m_settings = nullptr;
     WizardDisasterRecovery* m_wizard = nullptr;
+    PageEstimatingRecovery* m_estimating = nullptr;
+    QList<FakeSizeUnit*> m_units;
+    QStringList m_unitDevices;
+    std::atomic<int> m_unitStops{0};
+    QStringList m_dialogTitles;
+    QTcpServer m_silentSpeedHost;
     SpaceMap m_volumes;
     FolderVolume m_folderVolume;
     QString m_askedFolder;
@@ -89,10 +178,13 @@ void TestDisasterRecoveryWizard::startsEmptyWithTheTitle()
     QVERIFY(m_wizard->isOriginalLocationAvailable());
     QCOMPARE(m_wizard->getBytesPerSec(), quint64(0));
     QVERIFY(m_wizard->hasEnoughSpace());
-    QVERIFY(view());
-    QCOMPARE(view()->viewId(), 32);
-    QCOMPARE(view()->pageIds(), QList<int>{142});
-    QCOMPARE(view()->defaultPageId(), 142);
+    // A window of its own: the test's has its estimating page made already.
+    WizardDisasterRecovery fresh;
+    auto* freshView = qobject_cast<ViewDisasterRecovery*>(fresh.view());
+    QVERIFY(freshView);
+    QCOMPARE(freshView->viewId(), 32);
+    QCOMPARE(freshView->pageIds(), QList<int>{142});
+    QCOMPARE(freshView->defaultPageId(), 142);
 }
 
 void TestDisasterRecoveryWizard::originalLocationSpace_data()
@@ -230,6 +322,8 @@ void TestDisasterRecoveryWizard::flowTable_data()
     QTest::addColumn<int>("next");
     QTest::addColumn<int>("prev");
     QTest::newRow("warning") << 142 << true << 143 << 0;
+    QTest::newRow("estimating") << 143 << true << 141 << 0;
+    QTest::newRow("details") << 141 << true << 145 << 0;
     QTest::newRow("location, room") << 145 << true << 144 << 0;
     QTest::newRow("location, no room") << 145 << false << 146 << 0;
     QTest::newRow("no space, room now") << 146 << true << 144 << 145;
@@ -359,6 +453,215 @@ void TestDisasterRecoveryWizard::detailsPage()
     QTest::mouseClick(details->restoreSelectivelyButton(), Qt::LeftButton);
     QVERIFY(!m_wizard->isVisible());
     QCOMPARE(m_recorder->find(QStringLiteral("PageRecoveryDetails"), QStringLiteral("Proceed button clicked")).size(), 1);
+}
+
+void TestDisasterRecoveryWizard::answerErrorDialog(bool tryAgain)
+{
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll, tryAgain] {
+        auto* dialog = openDialog<DlgGeneralError>();
+        if (!dialog || QApplication::activeModalWidget() != dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        DlgGeneralErrorContent* content = dialog->errorContent();
+        m_dialogTitles << content->titleText();
+        QCOMPARE(content->acceptButton()->text(), QStringLiteral("Try Again"));
+        QCOMPARE(content->rejectButton()->text(), QStringLiteral("Cancel"));
+        QTest::mouseClick(tryAgain ? content->acceptButton() : content->rejectButton(), Qt::LeftButton);
+    });
+    poll->start(10);
+}
+
+void TestDisasterRecoveryWizard::startEstimate(const QString& deviceId)
+{
+    m_wizard->setDevice(deviceId, QStringLiteral("Desk"));
+    m_wizard->showPage(143);
+    QCOMPARE(m_wizard->currentPage(), 143);
+    QCOMPARE(m_units.size(), 1);
+    QVERIFY(m_estimating->speedTester());
+    QVERIFY(m_estimating->speedTester()->isRunning());
+    QVERIFY(m_estimating->isSizeUnitRunning());
+}
+
+void TestDisasterRecoveryWizard::volumesMounted_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<OrvVolumeInfoList>("volumes");
+    QTest::addColumn<bool>("mounted");
+    const OrvVolumeInfoList volumes{OrvVolumeInfo(OrvVolumeInfo::TypeHome, 10, 5, QStringLiteral("/home/u")),
+                                    OrvVolumeInfo(OrvVolumeInfo::TypeRemovable, 10, 5, QStringLiteral("/media/Stick"))};
+    QTest::newRow("no paths") << QStringList() << OrvVolumeInfoList() << true;
+    QTest::newRow("all there") << QStringList{"/home/u", "/media/Stick"} << volumes << true;
+    QTest::newRow("letter case differs") << QStringList{"/HOME/U", "/media/stick"} << volumes << true;
+    QTest::newRow("one unplugged") << QStringList{"/home/u", "/media/Other"} << volumes << false;
+    QTest::newRow("a longer path is not the volume") << QStringList{"/media/Stick2"} << volumes << false;
+}
+
+void TestDisasterRecoveryWizard::volumesMounted()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(OrvVolumeInfoList, volumes);
+    QFETCH(bool, mounted);
+    QCOMPARE(PageEstimatingRecovery::areVolumesMounted(paths, volumes), mounted);
+}
+
+void TestDisasterRecoveryWizard::estimateOrder_data()
+{
+    // Steps: "speed N", "size" (success), "error retry", "error cancel", "hide"; each with the
+    // number of moves on expected after it.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<quint64>("speed");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("speed first") << QStringList{"speed 500", "size"} << QList<int>{0, 1} << true << quint64(500)
+                                 << true;
+    QTest::newRow("size first") << QStringList{"size", "speed 500"} << QList<int>{0, 1} << true << quint64(500) << true;
+    QTest::newRow("failed speed test") << QStringList{"size", "speed 0"} << QList<int>{0, 1} << true << quint64(0)
+                                       << true;
+    QTest::newRow("error, retry, speed known")
+        << QStringList{"speed 700", "error retry", "size"} << QList<int>{0, 0, 1} << true << quint64(700) << true;
+    QTest::newRow("error, retry, speed later")
+        << QStringList{"error retry", "size", "speed 9"} << QList<int>{0, 0, 1} << true << quint64(9) << true;
+    QTest::newRow("error, cancel") << QStringList{"error cancel"} << QList<int>{0} << false << quint64(3) << false;
+    QTest::newRow("left mid-way") << QStringList{"speed 500", "hide"} << QList<int>{0, 0} << false << quint64(500)
+                                  << false;
+    QTest::newRow("left at once") << QStringList{"hide"} << QList<int>{0} << false << quint64(3) << false;
+}
+
+void TestDisasterRecoveryWizard::estimateOrder()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, moves);
+    QFETCH(bool, written);
+    QFETCH(quint64, speed);
+    QFETCH(bool, shown);
+    // Earlier figures: a failed or stopped estimate must leave them.
+    const SpaceMap before{{QStringLiteral("/old"), 1}};
+    m_wizard->setCloudSpace(before, 99);
+    m_wizard->setBytesPerSec(3);
+    const SpaceMap measured{{QDir::homePath(), 4000}, {QStringLiteral("/media/gone"), 1000}};
+    QSignalSpy next(m_estimating, &IPage::navigateToNextPage);
+    startEstimate(SettingsManager::getDeviceId());
+    int stops = 0;
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString step = steps.at(i);
+        if (step.startsWith(QLatin1String("speed "))) {
+            QPointer<NetSpeedTester> tester = m_estimating->speedTester();
+            QVERIFY(tester);
+            emit tester->downloadSpeedCalced(step.mid(6).toULongLong());
+            QVERIFY(!m_estimating->speedTester());
+            QTRY_VERIFY(!tester);
+        } else if (step == QLatin1String("size")) {
+            m_units.last()->deliver(0, measured, 12);
+            QTRY_VERIFY(!m_estimating->isSizeUnitRunning());
+        } else if (step.startsWith(QLatin1String("error "))) {
+            const bool retry = step.endsWith(QLatin1String("retry"));
+            const int made = m_units.size();
+            answerErrorDialog(retry);
+            m_units.last()->deliver(0x01000010, SpaceMap{{QStringLiteral("/partial"), 5}}, 1);
+            QTRY_COMPARE(m_dialogTitles.size(), 1);
+            QCOMPARE(m_dialogTitles.first(), QStringLiteral("Disaster Recovery Error"));
+            if (retry) {
+                // Only the size is measured again.
+                QTRY_COMPARE(m_units.size(), made + 1);
+                QVERIFY(m_estimating->isSizeUnitRunning());
+            } else {
+                QTRY_VERIFY(!m_wizard->isVisible());
+                QCOMPARE(m_units.size(), made);
+            }
+        } else if (step == QLatin1String("hide")) {
+            const bool unitRunning = m_estimating->isSizeUnitRunning();
+            m_wizard->close();
+            QVERIFY(!m_estimating->speedTester());
+            QVERIFY(!m_estimating->isSizeUnitRunning());
+            stops += unitRunning ? 1 : 0;
+        }
+        QCOMPARE(next.size(), moves.at(i));
+    }
+    QCOMPARE(m_unitStops.load(), stops);
+    QCOMPARE(m_wizard->isVisible(), shown);
+    QCOMPARE(m_wizard->getCloudSpace(), written ? measured : before);
+    QCOMPARE(m_wizard->getTotalFilesCount(), written ? 12 : 99);
+    QCOMPARE(m_wizard->getBytesPerSec(), speed);
+    if (next.size() == 1)
+        QCOMPARE(m_wizard->currentPage(), 141);
+    QVERIFY(m_unitDevices.count(SettingsManager::getDeviceId()) == m_unitDevices.size());
+}
+
+void TestDisasterRecoveryWizard::originalLocationOffered_data()
+{
+    QTest::addColumn<bool>("thisDevice");
+    QTest::addColumn<QStringList>("roots");
+    QTest::addColumn<bool>("offered");
+    const QString home = QDir::homePath();
+    QTest::newRow("this computer, home") << true << QStringList{home} << true;
+    QTest::newRow("this computer, no roots") << true << QStringList() << true;
+    QTest::newRow("this computer, case differs") << true << QStringList{home.toUpper()} << true;
+    QTest::newRow("this computer, a disk unplugged") << true << QStringList{home, QStringLiteral("/media/unplugged")}
+                                                     << false;
+    QTest::newRow("another device") << false << QStringList{home} << false;
+}
+
+void TestDisasterRecoveryWizard::originalLocationOffered()
+{
+    QFETCH(bool, thisDevice);
+    QFETCH(QStringList, roots);
+    QFETCH(bool, offered);
+    m_wizard->setOriginalLocationAvailable(!offered);
+    SpaceMap space;
+    for (const QString& root : roots)
+        space.insert(root, 10);
+    startEstimate(thisDevice ? SettingsManager::getDeviceId() : QStringLiteral("another-device-id"));
+    emit m_estimating->speedTester()->downloadSpeedCalced(10);
+    m_units.last()->deliver(0, space, 2);
+    QTRY_COMPARE(m_wizard->currentPage(), 141);
+    QCOMPARE(m_wizard->isOriginalLocationAvailable(), offered);
+    QCOMPARE(m_unitDevices, QStringList{m_wizard->getDeviceId()});
+    // The location page follows it.
+    emit view()->page(141)->navigateToNextPage();
+    QCOMPARE(m_wizard->currentPage(), 145);
+    auto* location = qobject_cast<PageSelectRecoveryLocation*>(view()->page(145));
+    QVERIFY(location);
+    QCOMPARE(location->originalLocationRadio()->isEnabled(), offered);
+}
+
+void TestDisasterRecoveryWizard::estimatingPageShowsAndRestarts()
+{
+    QCOMPARE(m_estimating->trackingName(), QStringLiteral("PageEstimatingRecovery"));
+    QVERIFY(!m_estimating->isNavigable());
+    QCOMPARE(m_estimating->findChild<WizardTitle*>()->title(), QStringLiteral("Estimating Recovery Details..."));
+    QCOMPARE(m_estimating->findChild<QLabel*>(QStringLiteral("m_lblPleaseWait"))->text(), QStringLiteral("Please wait..."));
+    {
+        TestTranslator translator;
+        translator.add("PageEstimatingRecovery", "Please wait...", QStringLiteral("Bitte warten..."));
+        translator.install();
+        QCOMPARE(m_estimating->findChild<QLabel*>(QStringLiteral("m_lblPleaseWait"))->text(),
+                 QStringLiteral("Bitte warten..."));
+        translator.install(false);
+    }
+    QCOMPARE(m_estimating->findChild<QLabel*>(QStringLiteral("m_lblPleaseWait"))->text(), QStringLiteral("Please wait..."));
+    QCOMPARE(m_estimating->animation()->frameCount(), 30);
+    QVERIFY(m_estimating->animation()->isLooping());
+    // From the warning page, as the user goes.
+    m_wizard->setDevice(SettingsManager::getDeviceId(), QStringLiteral("Desk"));
+    m_wizard->showPage(142);
+    QTest::mouseClick(qobject_cast<PageWarning*>(view()->page(142))->proceedButton(), Qt::LeftButton);
+    QCOMPARE(m_wizard->currentPage(), 143);
+    QVERIFY(m_estimating->animation()->isRunning());
+    QTRY_VERIFY(m_estimating->animation()->currentFrame() > 1);
+    saveScreenshot(m_wizard, QStringLiteral("dr_page_143"));
+    // Leaving stops both measurements and the animation; coming back starts new ones.
+    m_wizard->close();
+    QVERIFY(!m_estimating->animation()->isRunning());
+    QCOMPARE(m_unitStops.load(), 1);
+    QVERIFY(!m_estimating->speedTester());
+    m_wizard->showPage(143);
+    QCOMPARE(m_units.size(), 2);
+    QVERIFY(m_estimating->speedTester());
+    QVERIFY(m_estimating->isSizeUnitRunning());
+    QVERIFY(m_estimating->animation()->isRunning());
 }
 
 ORV_GUI_TEST_MAIN(TestDisasterRecoveryWizard)

@@ -1,6 +1,8 @@
 #include "screenshots.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QWidget>
@@ -24,6 +26,9 @@ QString saveScreenshot(QWidget* widget, const QString& name)
     if (fileName.isEmpty() || fileName.startsWith(QLatin1Char('.')))
         fileName.prepend(QLatin1Char('_'));
     const QString path = QDir(screenshotFolder()).filePath(fileName + QStringLiteral(".png"));
+    // A test that never returns to the event loop would otherwise show the layout of before its
+    // last text changes: what the user sees is the layout after them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return widget->grab().save(path) ? path : QString();
 }
 

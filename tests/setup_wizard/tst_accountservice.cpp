@@ -5,8 +5,6 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,14 +87,7 @@ void TestAccountService::cleanupTestCase()
 
 int TestAccountService::get(const QString& pathAndQuery)
 {
-    QNetworkAccessManager network;
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(m_fixture->backendUrl() + pathAndQuery)));
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    if (!reply->isFinished() && !done.wait(kWait))
-        return -1;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    return status;
+    return m_fixture->getFromDouble(pathAndQuery, kWait);
 }
 
 uint TestAccountService::nextOutcome(QPushButton* button)

@@ -54,6 +54,15 @@ protected:
                                      quint64& size, uint& count);
     virtual void showBackupRunningMessage();
     virtual void showDeleteFailedMessage();
+    virtual bool isBackupInProgress() const;
+    // The page's side of the flow.
+    virtual QString deviceId() const;
+    virtual quint32 selectedSnapshotDate() const;
+    virtual quint32 latestSnapshotDate() const;
+    // Detached copies of the page's selected items, owned by the caller.
+    virtual QList<RestoreItemData*> selectedItems() const;
+    // After a delete: the page reloads its devices and its tree.
+    virtual void refreshPage();
 
 private slots:
     void onPrepareDeleteFilesDone(uint error, FileVersionsTreeDataList files);
@@ -68,6 +77,8 @@ private:
     void fail();
     bool unitRunning() const;
     void stopUnits();
+    void freeFiles();
+    bool showsLatestSnapshot() const;
 
     PageRestore* m_page = nullptr;
     RestoreModel* m_model = nullptr;
@@ -79,8 +90,9 @@ private:
     quint64 m_datesTicket = 0;
     FileVersionsTreeDataList m_files;
     QPointer<QWidget> m_coveredWidget;
-    OrvLoadingScreen* m_preparingScreen = nullptr;
-    DeleteLoadingScreen* m_deletingScreen = nullptr;
+    // Children of the covered widget, which may go first.
+    QPointer<OrvLoadingScreen> m_preparingScreen;
+    QPointer<DeleteLoadingScreen> m_deletingScreen;
     quint64 m_totalSize = 0;
     uint m_itemsCount = 0;
     bool m_busy = false;
@@ -88,5 +100,8 @@ private:
     // One recovery per cause and flow; a second one ends the flow.
     bool m_snapshotCompleted = false;
     bool m_datesReloaded = false;
+    // A dialog holds the prepared rows: a reset meanwhile frees them after it closes.
+    bool m_inDialog = false;
+    bool m_freeAfterDialog = false;
     State m_state = State::Idle;
 };

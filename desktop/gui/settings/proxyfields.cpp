@@ -77,6 +77,8 @@ ProxyFields::ProxyFields(QWidget* page)
     hlServerAndPort->addWidget(leServer);
     hlServerAndPort->addWidget(lblPort);
     hlServerAndPort->addWidget(lePort);
+    // The fields keep their fixed widths: spare room goes after them, not between them.
+    hlServerAndPort->addStretch();
 
     lblProxyLogin = makeLabel(page, "m_lblProxyLogin");
     hlProxyLogin = new QHBoxLayout;
@@ -86,6 +88,7 @@ ProxyFields::ProxyFields(QWidget* page)
     leProxyPassword->setEchoMode(QLineEdit::Password);
     hlProxyLogin->addWidget(leProxyUserName);
     hlProxyLogin->addWidget(leProxyPassword);
+    hlProxyLogin->addStretch();
 }
 
 bool ProxyFields::parsePort(const QString& text, quint16* port)

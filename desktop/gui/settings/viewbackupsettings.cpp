@@ -1,5 +1,6 @@
 #include "gui/settings/viewbackupsettings.h"
 
+#include "gui/settings/pagebackupsettings.h"
 #include "startup/pageid.h"
 
 int ViewBackupSettings::viewId() const
@@ -14,6 +15,6 @@ QString ViewBackupSettings::trackingName() const
 
 void ViewBackupSettings::createPages()
 {
-    // PageBackupSettings (exclusions) joins here: built with the view as parent, added with an empty style
-    // class, title and icon, then showInitialPage(PageId::BackupSettings).
+    addPage(new PageBackupSettings(this), QByteArray(), OrvTrString(), QString());
+    showInitialPage(PageId::BackupSettings);
 }

@@ -1,5 +1,6 @@
 #include "gui/settings/viewrestoresettings.h"
 
+#include "gui/settings/pagerestoresettings.h"
 #include "startup/pageid.h"
 
 int ViewRestoreSettings::viewId() const
@@ -14,6 +15,6 @@ QString ViewRestoreSettings::trackingName() const
 
 void ViewRestoreSettings::createPages()
 {
-    // PageRestoreSettings (default restore location and existing files) joins here: built with the view as parent, added with an empty style
-    // class, title and icon, then showInitialPage(PageId::RestoreSettings).
+    addPage(new PageRestoreSettings(this), QByteArray(), OrvTrString(), QString());
+    showInitialPage(PageId::RestoreSettings);
 }

@@ -4,6 +4,7 @@
 #include "gui/orvdeskcore.h"
 #include "gui/tray/orvtray.h"
 #include "gui/views/ipage.h"
+#include "gui/wizards/pageestimatingrecovery.h"
 #include "gui/wizards/pagefinish.h"
 #include "gui/wizards/pagenotenoughspacerestore.h"
 #include "gui/wizards/pagerecoverydetails.h"
@@ -41,6 +42,9 @@ IPage* ViewDisasterRecovery::createPage(int pageId)
     case PageId::RecoveryDetails:
         page = new PageRecoveryDetails(this);
         break;
+    case PageId::EstimatingRecovery:
+        page = new PageEstimatingRecovery(this);
+        break;
     case PageId::FinishRestore:
         page = new PageFinish(PageId::FinishRestore, this);
         break;
@@ -51,7 +55,6 @@ IPage* ViewDisasterRecovery::createPage(int pageId)
         page = new PageNotEnoughSpaceRestore(this);
         break;
     default:
-        // The estimating page is not built yet; nothing else belongs here.
         return nullptr;
     }
     addWizardPage(page);

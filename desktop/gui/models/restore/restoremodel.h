@@ -3,12 +3,13 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QPersistentModelIndex>
+#include <QPointer>
 
 #include "ipc/ipcmessagetypes.h"
+#include "processingunits/processingmanager.h"
 #include "selection/restoreitemdata.h"
 
 class IpcCommunicator;
-class ProcessingManager;
 class RestoreDirStruct;
 class RestoreFilesParentDir;
 class TagManager;
@@ -127,7 +128,8 @@ private:
     QHash<quint64, QPersistentModelIndex> m_unitIndexes;
 
     IpcCommunicator* m_ipc = nullptr;
-    ProcessingManager* m_pool = nullptr;
+    // The core deletes the pool before the windows that hold this model.
+    QPointer<ProcessingManager> m_pool;
     const TagManager* m_tags = nullptr;
     TagManager* m_ownTags = nullptr;
 };
