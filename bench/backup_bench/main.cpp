@@ -128,6 +128,16 @@ bool sameBytes(const QString& a, const QString& b)
     return true;
 }
 
+// The machine's 1/5/15-minute load averages: figures of a shared machine need them beside.
+QByteArray loadAverages()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("unknown");
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() >= 3 ? fields.at(0) + ' ' + fields.at(1) + ' ' + fields.at(2) : QByteArrayLiteral("unknown");
+}
+
 struct Timed
 {
     qint64 ms = -1; // -1: failed or missing
@@ -263,8 +273,8 @@ int main(int argc, char** argv)
         treeBytes += addFile(treeFiles, tree + QStringLiteral("/large-%1.bin").arg(i), largeMiB * MiB);
     for (qint64 i = 0; i < small; ++i)
         treeBytes += addFile(treeFiles, tree + QStringLiteral("/small/s%1").arg(i), 1024 + sizes.bounded(511 * 1024));
-    std::printf("tree: %d files, %.1f MiB (%lld x %lld MiB + %lld files of 1-512 KiB)\n", int(treeFiles.size()),
-                treeBytes / double(MiB), large, largeMiB, small);
+    std::printf("tree: %d files, %.1f MiB (%lld x %lld MiB + %lld files of 1-512 KiB); load average %s\n",
+                int(treeFiles.size()), treeBytes / double(MiB), large, largeMiB, small, loadAverages().constData());
     std::fflush(stdout);
 
     // Full backup, beside restic.
@@ -399,6 +409,7 @@ int main(int argc, char** argv)
         std::printf("\none file of %lld MiB alone\n", hugeMiB);
         phaseLine("orvservice to the double", huge, 1, hugeMiB * MiB);
     }
-    std::printf("\norvservice CPU over the whole run: %.1f s\n", serviceCpu / 1000.0);
+    std::printf("\norvservice CPU over the whole run: %.1f s; load average at the end %s\n", serviceCpu / 1000.0,
+                loadAverages().constData());
     return full.ok && (restoreAnswered || treeFiles.isEmpty()) && identical == treeFiles.size() && incr.ok ? 0 : 1;
 }

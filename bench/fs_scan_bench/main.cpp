@@ -8,12 +8,11 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "filesystem/ifsscanner.h"
 #include "filesystem/orvfsitem.h"
 #include "../support/generatedtree.h"
+#include "../support/processmemory.h"
 
 namespace {
 
@@ -42,22 +41,6 @@ private:
     OrvFsItem* m_root;
 };
 
-long residentKb()
-{
-    QFile f("/proc/self/statm");
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-long peakKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void runFind(const QString& dir)
 {
     QElapsedTimer t;
@@ -71,7 +54,7 @@ void runFind(const QString& dir)
 
 OrvFsItem* runScan(const QString& dir)
 {
-    const long rssBefore = residentKb();
+    const long rssBefore = bench_memory::residentKb();
     auto* root = new OrvFsItem(dir, OrvFsItem::Folder);
     TreeScanner scanner(dir, root);
     QElapsedTimer t;
@@ -79,12 +62,12 @@ OrvFsItem* runScan(const QString& dir)
     scanner.start();
     scanner.wait();
     const double secs = t.elapsed() / 1000.0;
-    const long rssAfter = residentKb();
+    const long rssAfter = bench_memory::residentKb();
     std::printf("  scanTree:      %8.3f s, %llu entries, %.0f entries/s\n", secs,
                 static_cast<unsigned long long>(scanner.count), scanner.count / (secs > 0 ? secs : 1));
     // Per item only meaningful on the first scan: later ones reuse freed heap.
     std::printf("  memory:        peak RSS %ld KiB, RSS growth %.0f bytes per item (sizeof %zu)\n",
-                peakKb(), scanner.count ? (rssAfter - rssBefore) * 1024.0 / scanner.count : 0.0,
+                bench_memory::peakKb(), scanner.count ? (rssAfter - rssBefore) * 1024.0 / scanner.count : 0.0,
                 sizeof(OrvFsItem));
     return root;
 }

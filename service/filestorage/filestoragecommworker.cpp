@@ -14,7 +14,7 @@
 #include "communication/orvhttpconstants.h"
 #include "filestorage/fsdownloadjob.h"
 #include "filestorage/fsuploadjob.h"
-#include "filestorage/storagepartreader.h"
+#include "filestorage/storagepartdevice.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 #include "platform/impersonator.h"
 
@@ -213,24 +213,22 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job)
         finishJob(job);
         return;
     }
-    QByteArray data;
-    const unsigned int error = getUploadPart(data, job->fileName, job->part, job->partSize);
-    if (error != 0) {
-        job->errorCode = error;
+    // Read by the network layer as it sends: no part is read whole into memory first (a fresh
+    // buffer of several MiB per part cost more than the transfer's own work).
+    auto* part = new StoragePartDevice(job->fileName, job->part, job->partSize);
+    if (!part->open(QIODevice::ReadOnly)) {
+        job->errorCode = part->fileError();
+        delete part;
         finishJob(job);
         return;
     }
     // The record reports what was sent; the job keeps the negotiated size for a retry.
-    QNetworkReply* reply = managerFor(quint64(data.size()))->put(request, data);
-    reply->setProperty("sentPartSize", uint(data.size()));
+    const qint64 sent = part->size();
+    QNetworkReply* reply = managerFor(quint64(sent))->put(request, part);
+    part->setParent(reply);
+    reply->setProperty("sentPartSize", uint(sent));
     connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
     m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
-}
-
-unsigned int FileStorageCommWorker::getUploadPart(QByteArray& data, const QString& fileName, unsigned int part,
-                                                  quint64 partSize) const
-{
-    return StoragePartReader::read(data, fileName, part, partSize);
 }
 
 void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)

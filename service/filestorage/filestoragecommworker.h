@@ -61,8 +61,6 @@ private:
     void processUploadJob(FSUploadJob* job);
     void processDownloadJob(FSDownloadJob* job);
     FileStorageJobData prepareJobData(FSJob* job) const;
-    // 0 on success, else the QFileDevice::FileError of the file.
-    unsigned int getUploadPart(QByteArray& data, const QString& fileName, unsigned int part, quint64 partSize) const;
 
     QNetworkRequest makeRequest(FSJob* job) const;
     // The manager with the fewest transfers in flight.

@@ -59,6 +59,7 @@ struct Upload
     int partCount = 0;
     int signPartCount = 0;
     int code = -1;           // complete_upload entry code (or begin_upload code when refused there)
+    int againCode = -1;      // the same complete_upload sent once more, when asked for
     QList<int> putStatuses;  // every storage PUT, in order
 };
 
@@ -66,7 +67,7 @@ enum class Tamper { None, WrongEtag, MissingPart, WrongContent };
 
 // The service's upload road for one file: begin_upload, (delta), negotiate, upload_urls, PUT, complete.
 Upload uploadFile(DoubleInstance& d, const QString& dir, const QString& path, const QByteArray& content,
-                  Tamper tamper = Tamper::None, int putAttempts = 1)
+                  Tamper tamper = Tamper::None, int putAttempts = 1, bool completeTwice = false)
 {
     Upload u;
     const QByteArray signature = rsSignature(dir, content);
@@ -131,6 +132,10 @@ Upload uploadFile(DoubleInstance& d, const QString& dir, const QString& path, co
     const QByteArray completeInput = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
     const Reply complete = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(completeInput)}}));
     u.code = complete.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1);
+    if (completeTwice) {
+        const Reply again = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(completeInput)}}));
+        u.againCode = again.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1);
+    }
     return u;
 }
 
@@ -647,21 +652,28 @@ void TestBackendDouble::multipartUploadAndDownload()
 void TestBackendDouble::uploadRefusals_data()
 {
     QTest::addColumn<int>("tamper");
-    QTest::newRow("ETag mismatch") << int(Tamper::WrongEtag);
-    QTest::newRow("part missing") << int(Tamper::MissingPart);
-    QTest::newRow("content differs from the announced SHA-256") << int(Tamper::WrongContent);
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("parts");
+    QTest::newRow("ETag mismatch") << int(Tamper::WrongEtag) << 140000 << 3;
+    QTest::newRow("part missing") << int(Tamper::MissingPart) << 140000 << 3;
+    QTest::newRow("content differs from the announced SHA-256") << int(Tamper::WrongContent) << 140000 << 3;
+    QTest::newRow("single part differs from the announced SHA-256") << int(Tamper::WrongContent) << 30000 << 1;
 }
 
 void TestBackendDouble::uploadRefusals()
 {
     QFETCH(int, tamper);
+    QFETCH(int, size);
+    QFETCH(int, parts);
     DoubleInstance d;
     QVERIFY(d.start({QStringLiteral("--part-size=65536")}));
     QVERIFY(d.login());
     QVERIFY(startSnapshot(d));
-    const Upload u = uploadFile(d, m_work.path(), QStringLiteral(":home:/t.bin"), patternBytes(140000, 2), Tamper(tamper));
-    QCOMPARE(u.partCount, 3);
+    const Upload u = uploadFile(d, m_work.path(), QStringLiteral(":home:/t.bin"), patternBytes(size, 2), Tamper(tamper), 1, true);
+    QCOMPARE(u.partCount, parts);
     QVERIFY(u.code > 0);
+    // A refused completion leaves the stored parts as they were: asking again gets the same answer.
+    QCOMPARE(u.againCode, u.code);
     QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
     QCOMPARE(d.state().value(QStringLiteral("versions")).toInt(), 0);
 }

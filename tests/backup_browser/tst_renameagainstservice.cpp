@@ -65,19 +65,6 @@ Reply post(const QString& url, const QList<QPair<QString, QString>>& fields, con
     return r;
 }
 
-int addDeviceCalls(const QString& backendUrl)
-{
-    QNetworkAccessManager network;
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(backendUrl + QStringLiteral("/_double/state"))));
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    if (!reply->isFinished() && !done.wait(kWait))
-        return -1;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QJsonObject state = QJsonDocument::fromJson(reply->readAll()).object();
-    reply->deleteLater();
-    return status == 200 ? state.value(QStringLiteral("add_device_calls")).toInt(-1) : -1;
-}
-
 } // namespace
 
 class TestRenameAgainstService : public QObject
@@ -146,20 +133,20 @@ void TestRenameAgainstService::renames()
     QVERIFY(!devices.body.contains(kDeviceName.toUtf8()));
 
     // Too short: refused here, the double sees no request.
-    const int calls = addDeviceCalls(url);
+    const int calls = m_fixture->doubleState(kWait).value(QStringLiteral("add_device_calls")).toInt(-1);
     QVERIFY(calls > 0);
     header_fixture::renameDevice(header, QStringLiteral("ab"));
     QVERIFY(!name->isChangePending());
     QVERIFY(header.deviceNameTooltip()->isVisible());
     QCOMPARE(header.deviceNameMessage()->getErrorDesc(),
              QStringLiteral("Device name must be between 3 and 120 characters"));
-    QCOMPARE(addDeviceCalls(url), calls);
+    QCOMPARE(m_fixture->doubleState(kWait).value(QStringLiteral("add_device_calls")).toInt(-1), calls);
     header.deviceNameTooltip()->hide();
 
     // The other computer's name: the double refuses it and the old name comes back.
     header_fixture::renameDevice(header, kOtherName);
     QTRY_VERIFY_WITH_TIMEOUT(!name->isChangePending(), kWait);
-    QCOMPARE(addDeviceCalls(url), calls + 1);
+    QCOMPARE(m_fixture->doubleState(kWait).value(QStringLiteral("add_device_calls")).toInt(-1), calls + 1);
     QCOMPARE(name->name(), QStringLiteral("Studio PC"));
     QCOMPARE(account->getDeviceName(), QStringLiteral("Studio PC"));
     QVERIFY(header.deviceNameTooltip()->isVisible());

@@ -19,6 +19,7 @@
 #include "orvjobs/jobdata.h"
 #include "orvjobs/orvbackupjob.h"
 #include "orvjobs/orvjobsmanager.h"
+#include "coreservicefixture.h"
 #include "servicefixture.h"
 #include "startup/startupmanager.h"
 
@@ -65,12 +66,8 @@ void TestDashboardCardsE2e::cleanupTestCase()
 
 void TestDashboardCardsE2e::backupMovesTheCardToTasksCompleted()
 {
+    QVERIFY(gui_test::startSignedInCore(kWait));
     OrvDeskCore* core = OrvDeskCore::instance();
-    core->initialize();
-    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
-    QVERIFY(finished.wait(kWait));
-    QCOMPARE(finished.first().at(0).toUInt(), 0u);
-    QTRY_VERIFY_WITH_TIMEOUT(core->getMainWindow()->isVisible(), kWait);
 
     // The two cards in a panel-sized host, one shown at a time.
     QWidget host;
@@ -93,8 +90,9 @@ void TestDashboardCardsE2e::backupMovesTheCardToTasksCompleted()
         }
     };
     OrvJobsManager* jobs = core->getJobsManager();
-    // Queued: the card's own direct connection has run by then.
-    connect(jobs, &OrvJobsManager::backupJobProgressChanged, this, note, Qt::QueuedConnection);
+    // Queued: the card's own direct connection has run by then. Bound to the host, so that a
+    // report still queued when the test ends is dropped with the cards it reads.
+    connect(jobs, &OrvJobsManager::backupJobProgressChanged, &host, note, Qt::QueuedConnection);
 
     const QString folder = QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("fixture"));
     QVERIFY(QDir().mkpath(folder));

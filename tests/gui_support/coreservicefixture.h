@@ -9,8 +9,10 @@
 
 #include <memory>
 
+#include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
 #include "servicefixture.h"
+#include "startup/startupmanager.h"
 
 namespace gui_test {
 
@@ -23,6 +25,18 @@ inline std::unique_ptr<ServiceFixture> makeCoreServiceFixture()
         qEnvironmentVariable("HOME"), qEnvironmentVariable("ORV_IPC_NAME"),
         ServiceFixture::Programs{QStringLiteral(ORV_BACKEND_DOUBLE_PATH), QStringLiteral(ORVSERVICE_PATH),
                                  QStringLiteral(ORV_DEMO_SIGNIN_PATH)});
+}
+
+// Starts the core, which signs in by the stored token; true once its start-up finished without
+// an error and the main window is shown.
+inline bool startSignedInCore(int waitMs)
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    core->initialize();
+    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
+    if (!finished.wait(waitMs) || finished.first().at(0).toUInt() != 0u)
+        return false;
+    return QTest::qWaitFor([core] { return core->getMainWindow()->isVisible(); }, waitMs);
 }
 
 // Closes a core that was started and waits for its main window to go; false when it stayed.

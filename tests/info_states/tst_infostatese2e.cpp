@@ -97,12 +97,8 @@ void TestInfoStatesE2e::cleanupTestCase()
 
 void TestInfoStatesE2e::backupMovesThePercent()
 {
+    QVERIFY(gui_test::startSignedInCore(kWait));
     OrvDeskCore* core = OrvDeskCore::instance();
-    core->initialize();
-    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
-    QVERIFY(finished.wait(kWait));
-    QCOMPARE(finished.first().at(0).toUInt(), 0u);
-    QTRY_VERIFY_WITH_TIMEOUT(core->getMainWindow()->isVisible(), kWait);
 
     MainWndInfoStateHandler* bar = nullptr;
     for (IInfoStateHandler* handler : core->getStatesManagersHolder()->infoStateHandlerRegistry()->stateHandlers())

@@ -1,7 +1,3 @@
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QScreen>
 #include <QtTest>
 
@@ -31,21 +27,6 @@ const QString kEmail = QStringLiteral("window@example.org");
 const QString kPassword = QStringLiteral("main-window-pass");
 const QString kDeviceName = QStringLiteral("Test PC");
 constexpr int kWait = 120000;
-
-// The double's count of live sign-ins; -1 when it did not answer.
-int liveSessions(const QString& backendUrl)
-{
-    QNetworkAccessManager network;
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(backendUrl + QStringLiteral("/_double/state"))));
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    if (!reply->isFinished() && !done.wait(kWait))
-        return -1;
-    const bool ok = reply->error() == QNetworkReply::NoError &&
-                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    const QJsonObject state = QJsonDocument::fromJson(reply->readAll()).object();
-    reply->deleteLater();
-    return ok ? state.value(QStringLiteral("sessions")).toInt(-1) : -1;
-}
 
 } // namespace
 
@@ -135,13 +116,14 @@ void TestMainWindowSignIn::storedTokenSignInShowsTheMainWindow()
     QVERIFY(!gui_test::saveScreenshot(window, QStringLiteral("main_window_dashboard")).isEmpty());
 
     // "Sign Out" from the tray's gear menu ends the sign-in at the back end.
-    const int before = liveSessions(m_fixture->backendUrl());
+    const int before = m_fixture->doubleState(kWait).value(QStringLiteral("sessions")).toInt(-1);
     QVERIFY(before > 0);
     OrvTrayWindowBase* tray = core->getTray()->trayWindow();
     emit tray->gearMenu()->btnClicked(0);
     QTRY_VERIFY_WITH_TIMEOUT(core->getWizardInitial()->isVisible(), kWait);
     QVERIFY(!core->getUserAccount()->isLoggedIn());
-    QTRY_COMPARE_WITH_TIMEOUT(liveSessions(m_fixture->backendUrl()), before - 1, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->doubleState(kWait).value(QStringLiteral("sessions")).toInt(-1), before - 1,
+                              kWait);
 }
 
 ORV_GUI_TEST_MAIN(TestMainWindowSignIn)

@@ -20,7 +20,6 @@
 #include "gui/language/languagemanager.h"
 #include "gui/mainwindow.h"
 #include "gui/models/fileitemrole.h"
-#include "gui/models/restore/calendarsnapshotmodel.h"
 #include "gui/models/restore/restoremodel.h"
 #include "gui/models/restore/restoresearchmodel.h"
 #include "gui/models/restore/restoretreeproxy.h"
@@ -39,6 +38,8 @@
 #include "gui/views/orvviewsstack.h"
 #include "guitestapp.h"
 #include "records/comboboxitem.h"
+#include "processingunits/processingmanager.h"
+#include "processingunits/resgetsnapshotdatesunit.h"
 #include "startup/startupmanager.h"
 
 namespace {
@@ -187,7 +188,15 @@ void TestRestorePageE2e::devicesDatesTreeSearchVersions()
                                                  QDateTime::fromSecsSinceEpoch(page->latestSnapshotDate())));
     QTest::mouseClick(page->calendarButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(page->calendarTooltip()->isVisible(), kStep);
-    QTRY_COMPARE_WITH_TIMEOUT(page->calendar()->menuModel()->snapshots().size(), 3, kStep);
+    // The dates the calendar was given: the three snapshots, newest first.
+    auto* dates = new ResGetSnapshotDatesUnit(page->deviceId(), core->getIpcCommunicator());
+    QSignalSpy datesDone(dates, &ResGetSnapshotDatesUnit::done);
+    core->getProcessingManager()->addUnit(dates);
+    QVERIFY(datesDone.wait(kStep));
+    QCOMPARE(datesDone.first().at(0).toUInt(), 0u);
+    const QList<quint64> snapshots = datesDone.first().at(1).value<QList<quint64>>();
+    QCOMPARE(snapshots.size(), 3);
+    QCOMPARE(uint(snapshots.first()), page->latestSnapshotDate());
     QTest::mouseClick(page->calendarButton(), Qt::LeftButton);
     QVERIFY(!page->calendarTooltip()->isVisible());
 

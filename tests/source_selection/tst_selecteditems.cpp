@@ -131,6 +131,20 @@ private slots:
         QCOMPARE(s.empty, QList<bool>({false, true, false}));
     }
 
+    void uncheckingAnUnlistedFolderDropsWhatItHeld()
+    {
+        Selection s(m_fx);
+        OrvFsItem* home = m_fx.item(s.tree, QStringLiteral("~"));
+        s.click(m_fx.item(s.tree, QStringLiteral("~/F/a")), true);
+        s.click(m_fx.item(s.tree, QStringLiteral("~/P")), true);
+        QCOMPARE(s.rows(m_fx.home), QStringList({"~/F/a", "~/P"}));
+        QCOMPARE(int(home->getCheckState()), int(Qt::PartiallyChecked));
+        // Home itself was never listed: unchecking it must not leave unchecked files in the list.
+        s.click(home, false);
+        QVERIFY(s.list.items().isEmpty());
+        QCOMPARE(s.empty.last(), true);
+    }
+
     void checkPathsListsTheFolderAlone()
     {
         Selection s(m_fx);

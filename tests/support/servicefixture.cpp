@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -45,8 +46,9 @@ bool ServiceFixture::startDouble(const QString& email, const QString& password)
     const QString data = QDir(m_home).filePath(QStringLiteral("double"));
     QDir().mkpath(data);
     m_double.setProgram(m_programs.backendDouble);
-    m_double.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), data,
-                           QStringLiteral("--user"), email + QLatin1Char(':') + password});
+    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), data,
+                          QStringLiteral("--user"), email + QLatin1Char(':') + password};
+    m_double.setArguments(arguments + m_doubleArguments);
     m_double.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_double.start();
     if (!m_double.waitForStarted(kStartMs))
@@ -113,16 +115,39 @@ QString ServiceFixture::backendUrl() const
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
 }
 
-int ServiceFixture::getFromDouble(const QString& pathAndQuery, int waitMs) const
+namespace {
+
+// One GET of the double: its HTTP status (-1 without an answer in time) and body.
+int getDouble(const QString& url, int waitMs, QByteArray* body)
 {
     QNetworkAccessManager network;
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(backendUrl() + pathAndQuery)));
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
     QSignalSpy done(reply, &QNetworkReply::finished);
-    if (!reply->isFinished() && !done.wait(waitMs))
+    if (!reply->isFinished() && !done.wait(waitMs)) {
+        reply->abort();
+        reply->deleteLater();
         return -1;
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (body)
+        *body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
     reply->deleteLater();
     return status;
+}
+
+} // namespace
+
+int ServiceFixture::getFromDouble(const QString& pathAndQuery, int waitMs) const
+{
+    return getDouble(backendUrl() + pathAndQuery, waitMs, nullptr);
+}
+
+QJsonObject ServiceFixture::doubleState(int waitMs) const
+{
+    QByteArray body;
+    if (getDouble(backendUrl() + QStringLiteral("/_double/state"), waitMs, &body) != 200)
+        return QJsonObject();
+    return QJsonDocument::fromJson(body).object();
 }
 
 QByteArray ServiceFixture::varyingContent(int size, quint32 seed)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+
+#include "childprocess.h"
 
 // The back-end double with one account and the real orvservice, both in the test's private home
 // (PrivateHome made before), and the account signed in there by orvdemo-signin: a desktop core
@@ -21,6 +25,8 @@ public:
     ServiceFixture(const ServiceFixture&) = delete;
     ServiceFixture& operator=(const ServiceFixture&) = delete;
 
+    // Options of the double's next start (faults, delays) after its own.
+    void setDoubleArguments(const QStringList& arguments) { m_doubleArguments = arguments; }
     // The double with the account, data in <home>/double; false (see error()) when it did not
     // say where it listens.
     bool startDouble(const QString& email, const QString& password);
@@ -38,6 +44,8 @@ public:
     // A GET of the double (a knob such as "/_double/fail_next?..."): its HTTP status, -1 without
     // an answer in time.
     int getFromDouble(const QString& pathAndQuery, int waitMs = 120000) const;
+    // The double's counters (GET /_double/state); empty when it did not answer 200 in time.
+    QJsonObject doubleState(int waitMs) const;
     // Content that differs from block to block, so hashing and uploading a backup take a while.
     static QByteArray varyingContent(int size, quint32 seed);
     QProcess& service() { return m_service; }
@@ -49,8 +57,9 @@ private:
     QString m_home;
     QString m_ipcName;
     Programs m_programs;
-    QProcess m_double;
-    QProcess m_service;
+    QStringList m_doubleArguments;
+    ChildProcess m_double;
+    ChildProcess m_service;
     int m_port = 0;
     QString m_error;
 };

@@ -200,7 +200,9 @@ bool OrvDoubleBackend::open(QString& error)
 
 QString OrvDoubleBackend::partPath(const QString& jobId, bool isSign, quint32 part) const
 {
-    return QStringLiteral("%1/parts/%2/%3-%4").arg(m_options.dataDir, jobId, isSign ? QStringLiteral("s") : QStringLiteral("f")).arg(part);
+    // One folder for all parts: a folder per job cost a mkdir and an rmdir per file, and every
+    // storage thread's mkdir of an existing folder waited for the same parent lock.
+    return QStringLiteral("%1/parts/%2-%3-%4").arg(m_options.dataDir, jobId, isSign ? QStringLiteral("s") : QStringLiteral("f")).arg(part);
 }
 
 QString OrvDoubleBackend::blobPath(const QString& blobId) const
@@ -971,6 +973,7 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call)
                 t.isSign = isSign;
                 t.part = quint32(part);
                 t.maxBytes = partSize == 0 ? whole : qint64(partSize);
+                t.wholeFile = partSize == 0;
                 urls.insert(QString::number(part), storageAddress(t, POST_JOB_URI));
             }
             entry.insert(isSign ? POST_JOB_SIGN_URLS : POST_JOB_URLS, urls);
@@ -984,21 +987,36 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call)
     return ok(json(object));
 }
 
-bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const QByteArray& md5Hex)
+bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const QString& received, const OrvDoubleFiles::Digests& body)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     auto it = m_jobs.find(ticket.jobId);
     if (it == m_jobs.end() || it->done)
         return false;
-    (ticket.isSign ? it->signPartMd5 : it->partMd5).insert(ticket.part, md5Hex);
+    // Under the lock: of two uploads of one part, the file and the digests kept are the same one's.
+    const QString target = partPath(ticket.jobId, ticket.isSign, ticket.part);
+    QFile::remove(target);
+    if (!QFile::rename(received, target))
+        return false;
+    (ticket.isSign ? it->signPartMd5 : it->partMd5).insert(ticket.part, body.md5);
+    if (ticket.wholeFile)
+        (ticket.isSign ? it->signWhole : it->whole) = body;
     ++m_partsStored;
-    m_partBytesStored += QFileInfo(partPath(ticket.jobId, ticket.isSign, ticket.part)).size();
+    m_partBytesStored += body.size;
     return true;
+}
+
+void OrvDoubleBackend::removePartFiles(const Job& job) const
+{
+    for (quint32 p = 1; p <= job.partCount; ++p)
+        QFile::remove(partPath(job.id, false, p));
+    for (quint32 p = 1; p <= job.signPartCount; ++p)
+        QFile::remove(partPath(job.id, true, p));
 }
 
 void OrvDoubleBackend::dropJobParts(const Job& job)
 {
-    QDir(QStringLiteral("%1/parts/%2").arg(m_options.dataDir, job.id)).removeRecursively();
+    removePartFiles(job);
     for (auto it = m_tickets.begin(); it != m_tickets.end();) {
         if (it->isPut && it->jobId == job.id)
             it = m_tickets.erase(it);
@@ -1021,7 +1039,7 @@ QString OrvDoubleBackend::materialize(const QString& versionId, QStringList& tem
         return QString();
     const QString out = tempPath();
     temporaries.append(out);
-    return OrvDoubleFiles::patch(base, blobPath(v->dataBlob), out) ? out : QString();
+    return OrvDoubleFiles::patch(base, blobPath(v->dataBlob), out).ok ? out : QString();
 }
 
 namespace {
@@ -1078,32 +1096,51 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     const QString dataBlob = OrvDoubleFiles::randomId();
     const QString signBlob = OrvDoubleFiles::randomId();
     QString fullBlob = job.isDelta ? OrvDoubleFiles::randomId() : dataBlob;
+    // A single part becomes its blob by a rename, with the digests taken as it was stored; moved
+    // back should the completion fail, so that a second attempt finds the parts as before. Parts
+    // are joined and digested in one read.
+    QList<QPair<QString, QString>> moved;
+    const auto assemble = [this, &moved](const QStringList& from, const OrvDoubleFiles::Digests& whole, const QString& blob) {
+        const QString target = blobPath(blob);
+        if (from.size() == 1 && whole.ok && QFile::rename(from.first(), target)) {
+            moved.append({target, from.first()});
+            return whole;
+        }
+        return OrvDoubleFiles::concatenate(from, target);
+    };
     int code = 0;
-    if (!OrvDoubleFiles::concatenate(parts, blobPath(dataBlob)) || !OrvDoubleFiles::concatenate(signParts, blobPath(signBlob)))
+    const OrvDoubleFiles::Digests data = assemble(parts, job.whole, dataBlob);
+    const OrvDoubleFiles::Digests sign = data.ok ? assemble(signParts, job.signWhole, signBlob) : OrvDoubleFiles::Digests();
+    if (!data.ok || !sign.ok)
         code = kPartMissing;
-    const OrvDoubleFiles::Digests sign = OrvDoubleFiles::digests(blobPath(signBlob));
-    if (!code && (!sign.ok || (!job.signSha256.isEmpty() && sign.sha256 != job.signSha256.toLatin1().toLower())))
+    if (!code && !job.signSha256.isEmpty() && sign.sha256 != job.signSha256.toLatin1().toLower())
         code = kChecksumMismatch;
+    OrvDoubleFiles::Digests full = data;
     if (!code && job.isDelta) {
-        const OrvDoubleFiles::Digests delta = OrvDoubleFiles::digests(blobPath(dataBlob));
-        if (!delta.ok || delta.size != job.deltaSize || delta.sha256 != job.deltaSha256.toLatin1().toLower()
+        const OrvDoubleFiles::Digests& delta = data;
+        if (delta.size != job.deltaSize || delta.sha256 != job.deltaSha256.toLatin1().toLower()
             || delta.md5 != job.deltaMd5.toLatin1().toLower())
             code = kChecksumMismatch;
-        else if (!OrvDoubleFiles::patch(basePath, blobPath(dataBlob), blobPath(fullBlob)))
+        else
+            full = OrvDoubleFiles::patch(basePath, blobPath(dataBlob), blobPath(fullBlob));
+        if (!code && !full.ok)
             code = kPatchFailed;
     }
     if (!code) {
         // The version's own digests decide, for a patched delta as for a whole file.
-        const OrvDoubleFiles::Digests full = OrvDoubleFiles::digests(blobPath(fullBlob));
         if (!full.ok || full.size != job.size || full.sha256 != job.sha256.toLatin1().toLower()
             || full.md5 != job.md5.toLatin1().toLower())
             code = job.isDelta ? kPatchFailed : kChecksumMismatch;
     }
     for (const QString& t : qAsConst(temporaries))
         QFile::remove(t);
+    if (code) {
+        for (const auto& m : qAsConst(moved))
+            QFile::rename(m.first, m.second);
+    }
     // The parts are in the blobs now; removed here, not under the lock every request waits for.
     if (!code)
-        QDir(QStringLiteral("%1/parts/%2").arg(m_options.dataDir, job.id)).removeRecursively();
+        removePartFiles(job);
     lock.lock();
 
     if (code) {

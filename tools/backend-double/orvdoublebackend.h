@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "orvdoublefiles.h"
 #include "orvdoubleoptions.h"
 #include "orvformbody.h"
 
@@ -46,6 +47,7 @@ struct OrvStorageTicket
     QString blobId;          // GET
     QString path;            // GET: the backed-up path the blob is a version of
     QByteArray requiredKey;  // handed out with the object form; storage then requires it
+    bool wholeFile = false;  // PUT: the only part, so its digests are those of the whole file
 };
 
 // Accounts, sessions, devices, snapshots, upload jobs and versions of the double, kept under one
@@ -80,8 +82,9 @@ public:
     QString partPath(const QString& jobId, bool isSign, quint32 part) const;
     QString blobPath(const QString& blobId) const;
     QString tempPath() const;
-    // Records a stored part; false when the job vanished meanwhile.
-    bool partStored(const OrvStorageTicket& ticket, const QByteArray& md5Hex);
+    // Moves a received part into place and records it with the digests of its body (SHA-256 only
+    // for a whole-file part); false when the job vanished meanwhile or the move failed.
+    bool partStored(const OrvStorageTicket& ticket, const QString& received, const OrvDoubleFiles::Digests& body);
 
     void countFault(const QString& kind);
     void countTrackingHit();
@@ -148,6 +151,8 @@ private:
         QString deltaMd5, deltaSha256;
         quint32 partSize = 0, partCount = 0, signPartSize = 0, signPartCount = 0;
         QMap<quint32, QByteArray> partMd5, signPartMd5;
+        // Digests of a single-part file or signature as stored: its completion need not read it again.
+        OrvDoubleFiles::Digests whole, signWhole;
         bool done = false;
     };
     struct Snapshot
@@ -200,6 +205,7 @@ private:
     const Version* findVersion(const QString& id) const;
     QJsonValue storageAddress(const OrvStorageTicket& ticket, const QString& urlKey);
     QString materialize(const QString& versionId, QStringList& temporaries);
+    void removePartFiles(const Job& job) const;
     void dropJobParts(const Job& job);
     QList<QMap<QString, QString>> batchItems(const OrvFormBody& form, QString& error) const;
     bool wrongCount(const QString& path);

@@ -3,116 +3,321 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <librsync.h>
 #include <memory>
+#include <mutex>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 constexpr qint64 kBlock = 256 * 1024;
 }
 
-namespace {
-
-// One digest of a whole file, read on its own; empty on any failure.
-QByteArray digestOf(const QString& path, const EVP_MD* type, qint64* size)
+struct OrvDoubleFiles::Stream::Contexts
 {
-    QFile file(path);
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !ctx || EVP_DigestInit_ex(ctx.get(), type, nullptr) != 1)
-        return QByteArray();
-    QByteArray block(int(kBlock), Qt::Uninitialized);
-    qint64 total = 0;
-    for (;;) {
-        const qint64 got = file.read(block.data(), kBlock);
-        if (got < 0)
-            return QByteArray();
-        if (got == 0)
-            break;
-        if (EVP_DigestUpdate(ctx.get(), block.constData(), size_t(got)) != 1)
-            return QByteArray();
-        total += got;
-    }
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(ctx.get(), out, &length) != 1)
-        return QByteArray();
-    if (size)
-        *size = total;
-    return QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
+    EVP_MD_CTX* md5 = EVP_MD_CTX_new();
+    EVP_MD_CTX* sha256 = nullptr;
+};
+
+OrvDoubleFiles::Stream::Stream(bool withSha256)
+    : m_contexts(new Contexts)
+{
+    if (withSha256)
+        m_contexts->sha256 = EVP_MD_CTX_new();
+    m_failed = !m_contexts->md5 || EVP_DigestInit_ex(m_contexts->md5, EVP_md5(), nullptr) != 1
+        || (withSha256 && (!m_contexts->sha256 || EVP_DigestInit_ex(m_contexts->sha256, EVP_sha256(), nullptr) != 1));
 }
 
-} // namespace
-
-OrvDoubleFiles::Digests OrvDoubleFiles::digests(const QString& path)
+OrvDoubleFiles::Stream::~Stream()
 {
-    // OpenSSL's digests, the two side by side (each reads the file, mostly from the cache): a
-    // completion waits for the slower one only, not for both.
+    EVP_MD_CTX_free(m_contexts->md5);
+    EVP_MD_CTX_free(m_contexts->sha256);
+    delete m_contexts;
+}
+
+void OrvDoubleFiles::Stream::add(const char* data, qint64 length)
+{
+    if (m_failed || length <= 0)
+        return;
+    m_failed = EVP_DigestUpdate(m_contexts->md5, data, size_t(length)) != 1
+        || (m_contexts->sha256 && EVP_DigestUpdate(m_contexts->sha256, data, size_t(length)) != 1);
+    m_size += length;
+}
+
+OrvDoubleFiles::Digests OrvDoubleFiles::Stream::finish()
+{
     Digests d;
-    QByteArray sha256;
-    std::thread shaThread;
-    try {
-        shaThread = std::thread([&] {
-            sha256 = digestOf(path, EVP_sha256(), nullptr);
-            OPENSSL_thread_stop(); // its per-thread state goes before join() returns
-        });
-    } catch (const std::system_error&) {
-        sha256 = digestOf(path, EVP_sha256(), nullptr);
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (m_failed || EVP_DigestFinal_ex(m_contexts->md5, out, &length) != 1)
+        return d;
+    d.md5 = QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
+    if (m_contexts->sha256) {
+        if (EVP_DigestFinal_ex(m_contexts->sha256, out, &length) != 1)
+            return Digests();
+        d.sha256 = QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
     }
-    d.md5 = digestOf(path, EVP_md5(), &d.size);
-    if (shaThread.joinable())
-        shaThread.join();
-    d.sha256 = sha256;
-    d.ok = !d.md5.isEmpty() && !d.sha256.isEmpty();
+    d.size = m_size;
+    d.ok = true;
+    m_failed = true;
     return d;
 }
 
-bool OrvDoubleFiles::concatenate(const QStringList& parts, const QString& target)
+namespace {
+
+// Blocks read once, written out and hashed by two helpers (MD5, SHA-256) each at its own pace, up
+// to kRing blocks behind: the blob is written and digested in about the time of the slower digest.
+class HashedCopy
+{
+public:
+    static constexpr int kRing = 4;
+
+    HashedCopy()
+        : m_blocks(kRing, QByteArray(int(kBlock), Qt::Uninitialized)), m_lengths(kRing, 0)
+    {
+    }
+
+    // The helpers' loop; false when the digest failed.
+    bool hash(int which, EVP_MD_CTX* ctx)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (qint64 next = 0;; ++next) {
+            m_wake.wait(lock, [&] { return m_produced > next || m_ended; });
+            if (m_produced <= next)
+                return true;
+            const int slot = int(next % kRing);
+            lock.unlock();
+            const bool ok = EVP_DigestUpdate(ctx, m_blocks[slot].constData(), size_t(m_lengths[slot])) == 1;
+            lock.lock();
+            m_consumed[which] = next + 1;
+            m_wake.notify_all();
+            if (!ok)
+                return false;
+        }
+    }
+
+    // The block to fill next, once both helpers are done with what it held.
+    QByteArray& freeBlock()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [&] { return m_produced - std::min(m_consumed[0], m_consumed[1]) < kRing; });
+        return m_blocks[int(m_produced % kRing)];
+    }
+
+    void publish(qint64 length)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lengths[int(m_produced % kRing)] = length;
+        ++m_produced;
+        m_wake.notify_all();
+    }
+
+    void end()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ended = true;
+        m_wake.notify_all();
+    }
+
+private:
+    std::vector<QByteArray> m_blocks;
+    std::vector<qint64> m_lengths;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    qint64 m_produced = 0;
+    qint64 m_consumed[2] = {0, 0};
+    bool m_ended = false;
+};
+
+QByteArray finalHex(EVP_MD_CTX* ctx)
+{
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx, out, &length) != 1)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
+}
+
+// Writes a file and digests what it writes: whole blocks go to the file and then to the two
+// hashing helpers, so writing and both digests overlap. Without helper threads it hashes in line.
+class DigestingWriter
+{
+public:
+    explicit DigestingWriter(QFile& out)
+        : m_out(out)
+    {
+        m_ok = m_md5 && m_sha256 && EVP_DigestInit_ex(m_md5.get(), EVP_md5(), nullptr) == 1
+            && EVP_DigestInit_ex(m_sha256.get(), EVP_sha256(), nullptr) == 1;
+        if (!m_ok)
+            return;
+        try {
+            m_md5Thread = std::thread([this] { run(0, m_md5.get(), m_md5Ok); });
+            m_shaThread = std::thread([this] { run(1, m_sha256.get(), m_shaOk); });
+        } catch (const std::system_error&) {
+            stopHelpers();
+            m_inline = std::make_unique<OrvDoubleFiles::Stream>(true);
+        }
+    }
+
+    ~DigestingWriter() { stopHelpers(); }
+
+    bool write(const char* data, qint64 length)
+    {
+        if (m_inline) {
+            m_inline->add(data, length);
+            m_ok = m_ok && m_out.write(data, length) == length;
+            return m_ok;
+        }
+        while (m_ok && length > 0) {
+            if (!m_block) {
+                m_block = &m_copy.freeBlock();
+                m_fill = 0;
+            }
+            const qint64 take = std::min(kBlock - m_fill, length);
+            std::memcpy(m_block->data() + m_fill, data, size_t(take));
+            m_fill += take;
+            data += take;
+            length -= take;
+            if (m_fill == kBlock)
+                flushBlock();
+        }
+        return m_ok;
+    }
+
+    // Digests of everything written; not ok on any failure.
+    OrvDoubleFiles::Digests finish()
+    {
+        if (m_inline) {
+            OrvDoubleFiles::Digests d = m_inline->finish();
+            d.ok = d.ok && m_ok;
+            return d;
+        }
+        if (m_block && m_fill > 0)
+            flushBlock();
+        stopHelpers();
+        OrvDoubleFiles::Digests d;
+        if (!m_ok || !m_md5Ok || !m_shaOk)
+            return d;
+        d.md5 = finalHex(m_md5.get());
+        d.sha256 = finalHex(m_sha256.get());
+        d.size = m_size;
+        d.ok = !d.md5.isEmpty() && !d.sha256.isEmpty();
+        return d;
+    }
+
+private:
+    using Ctx = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
+    void run(int which, EVP_MD_CTX* ctx, bool& ok)
+    {
+        ok = m_copy.hash(which, ctx);
+        OPENSSL_thread_stop(); // its per-thread state goes before join() returns
+    }
+
+    void flushBlock()
+    {
+        m_ok = m_out.write(m_block->constData(), m_fill) == m_fill;
+        if (m_ok) {
+            m_size += m_fill;
+            m_copy.publish(m_fill);
+        }
+        m_block = nullptr;
+    }
+
+    void stopHelpers()
+    {
+        m_copy.end();
+        if (m_md5Thread.joinable())
+            m_md5Thread.join();
+        if (m_shaThread.joinable())
+            m_shaThread.join();
+    }
+
+    QFile& m_out;
+    HashedCopy m_copy;
+    Ctx m_md5{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+    Ctx m_sha256{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+    std::thread m_md5Thread, m_shaThread;
+    std::unique_ptr<OrvDoubleFiles::Stream> m_inline;
+    QByteArray* m_block = nullptr;
+    qint64 m_fill = 0;
+    qint64 m_size = 0;
+    bool m_ok = false;
+    bool m_md5Ok = false, m_shaOk = false;
+};
+
+} // namespace
+
+OrvDoubleFiles::Digests OrvDoubleFiles::concatenate(const QStringList& parts, const QString& target)
 {
     // Written under a temporary name and renamed: never a half blob under its real name. No sync
     // to disk: the double's blobs need not survive a power cut, and a sync per file paced uploads.
     const QString temporary = target + QStringLiteral(".part");
     QFile out(temporary);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    bool ok = true;
-    for (const QString& part : parts) {
-        QFile in(part);
-        ok = in.open(QIODevice::ReadOnly);
-        while (ok && !in.atEnd()) {
-            const QByteArray block = in.read(kBlock);
-            ok = !(block.isEmpty() && in.error() != QFile::NoError) && out.write(block) == block.size();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return Digests();
+    Digests d;
+    {
+        DigestingWriter writer(out);
+        QByteArray block(int(kBlock), Qt::Uninitialized);
+        bool ok = true;
+        for (int i = 0; ok && i < parts.size(); ++i) {
+            QFile in(parts.at(i));
+            ok = in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+            for (qint64 got = 1; ok && got > 0;) {
+                got = in.read(block.data(), kBlock);
+                ok = got >= 0 && writer.write(block.constData(), got);
+            }
         }
-        if (!ok)
-            break;
+        d = writer.finish();
+        d.ok = d.ok && ok;
     }
     out.close();
-    ok = ok && out.error() == QFile::NoError && QFile::rename(temporary, target);
-    if (!ok)
+    d.ok = d.ok && out.error() == QFile::NoError && QFile::rename(temporary, target);
+    if (!d.ok) {
         QFile::remove(temporary);
-    return ok;
+        return Digests();
+    }
+    return d;
 }
 
-bool OrvDoubleFiles::patch(const QString& base, const QString& delta, const QString& target)
+OrvDoubleFiles::Digests OrvDoubleFiles::patch(const QString& base, const QString& delta, const QString& target)
 {
     FILE* baseFile = std::fopen(QFile::encodeName(base).constData(), "rb");
     FILE* deltaFile = std::fopen(QFile::encodeName(delta).constData(), "rb");
-    FILE* outFile = std::fopen(QFile::encodeName(target).constData(), "wb");
-    bool ok = baseFile && deltaFile && outFile;
-    if (ok)
-        ok = rs_patch_file(baseFile, deltaFile, outFile, nullptr) == RS_DONE;
+    QFile out(target);
+    Digests d;
+    if (baseFile && deltaFile && out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        // librsync writes through a stdio stream of ours, so the result is digested as it is made.
+        DigestingWriter writer(out);
+        cookie_io_functions_t io{};
+        io.write = [](void* cookie, const char* data, size_t length) -> ssize_t {
+            return static_cast<DigestingWriter*>(cookie)->write(data, qint64(length)) ? ssize_t(length) : -1;
+        };
+        FILE* outFile = fopencookie(&writer, "w", io);
+        bool ok = outFile && rs_patch_file(baseFile, deltaFile, outFile, nullptr) == RS_DONE;
+        if (outFile && std::fclose(outFile) != 0)
+            ok = false;
+        d = writer.finish();
+        d.ok = d.ok && ok;
+        out.close();
+        d.ok = d.ok && out.error() == QFile::NoError;
+    }
     if (baseFile)
         std::fclose(baseFile);
     if (deltaFile)
         std::fclose(deltaFile);
-    if (outFile && std::fclose(outFile) != 0)
-        ok = false;
-    if (!ok)
+    if (!d.ok) {
         QFile::remove(target);
-    return ok;
+        return Digests();
+    }
+    return d;
 }
 
 QString OrvDoubleFiles::randomId(int bytes)

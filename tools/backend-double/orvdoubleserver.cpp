@@ -1,9 +1,6 @@
 #include "orvdoubleserver.h"
 
-#include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <httplib.h>
 
@@ -240,7 +237,6 @@ bool OrvDoubleServer::start(QString& error)
         const size_t stopAt = truncate ? declared / 2 : size_t(-1);
 
         // Streamed to a temporary file next to the part store: a part is never held whole.
-        QDir().mkpath(QFileInfo(m_backend.partPath(ticket.jobId, ticket.isSign, ticket.part)).path());
         const QString temporary = m_backend.tempPath();
         QFile file(temporary);
         if (!file.open(QIODevice::WriteOnly)) {
@@ -249,7 +245,7 @@ bool OrvDoubleServer::start(QString& error)
         }
         const int connection = connectionOf(req);
         acknowledgeNow(connection);
-        QCryptographicHash md5(QCryptographicHash::Md5);
+        OrvDoubleFiles::Stream digests(ticket.wholeFile);
         size_t received = 0;
         bool tooLarge = false;
         bool writeFailed = false;
@@ -264,7 +260,7 @@ bool OrvDoubleServer::start(QString& error)
                 writeFailed = true;
                 return false;
             }
-            md5.addData(data, int(take));
+            digests.add(data, qint64(take));
             received += take;
             return received < stopAt;
         });
@@ -285,12 +281,15 @@ bool OrvDoubleServer::start(QString& error)
                           tooLarge ? QStringLiteral("part larger than negotiated (%1 bytes at most)").arg(ticket.maxBytes)
                                    : QStringLiteral("cannot store the part"));
         }
-        const QString target = m_backend.partPath(ticket.jobId, ticket.isSign, ticket.part);
-        QFile::remove(target);
-        const QByteArray hex = md5.result().toHex();
-        if (!QFile::rename(temporary, target) || !m_backend.partStored(ticket, hex)) {
+        const OrvDoubleFiles::Digests body = digests.finish();
+        if (!body.ok) {
             QFile::remove(temporary);
-            QFile::remove(target);
+            return reject(req, res, 500, QStringLiteral("cannot store the part"));
+        }
+        const QByteArray hex = body.md5;
+        // A part of a job being completed is left alone: the completion may be reading it.
+        if (!m_backend.partStored(ticket, temporary, body)) {
+            QFile::remove(temporary);
             return reject(req, res, 404, QStringLiteral("the upload job is gone"));
         }
         delay(req.path);

@@ -11,18 +11,26 @@
 
 FileTypesDelegate::FileTypesDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
-    , m_checkOff(GuiUtils::svgToPixmap(QStringLiteral(":/common/check_off_16_16.svg")))
-    , m_checkOffHover(GuiUtils::svgToPixmap(QStringLiteral(":/common/check_off_hover.svg")))
-    , m_checkOffPressed(GuiUtils::svgToPixmap(QStringLiteral(":/common/check_off_active.svg")))
-    , m_checkOn(GuiUtils::svgToPixmap(QStringLiteral(":/common/check_on_16_16.svg")))
-    , m_checkOnHover(GuiUtils::svgToPixmap(QStringLiteral(":/common/check_on_hover.svg")))
-    , m_checkOnPressed(GuiUtils::svgToPixmap(QStringLiteral(":/common/check_on_active.svg")))
+    , m_checkOff(GuiUtils::svgToPixmap(QStringLiteral(":/common/dashed_check_off_15_15.svg")))
+    , m_checkOffHover(GuiUtils::svgToPixmap(QStringLiteral(":/common/dashed_check_off_hover.svg")))
+    , m_checkOffPressed(GuiUtils::svgToPixmap(QStringLiteral(":/common/dashed_check_off_active.svg")))
+    , m_checkOn(GuiUtils::svgToPixmap(QStringLiteral(":/common/dashed_check_on_15_15.svg")))
+    , m_checkOnHover(GuiUtils::svgToPixmap(QStringLiteral(":/common/dashed_check_onhover.svg")))
+    , m_checkOnPressed(GuiUtils::svgToPixmap(QStringLiteral(":/common/dashed_check_on_active.svg")))
+    , m_remove(GuiUtils::svgToPixmap(QStringLiteral(":/common/remove_selected_16_16.svg")))
     , m_font(GuiUtils::createFont(11, false, false))
     , m_iconSize(GuiUtils::scaled(16), GuiUtils::scaled(16))
 {
     m_iconLeft = GuiUtils::scaled(10) + m_checkOn.width();
     m_textLeft = m_iconLeft + m_iconSize.width() + GuiUtils::scaled(9);
     m_textReserve = m_textLeft + GuiUtils::scaled(10);
+    m_removeReserve = m_remove.width() + GuiUtils::scaled(10);
+}
+
+QRect FileTypesDelegate::removeRect(const QRect& row) const
+{
+    return QRect(row.left() + row.width() - m_removeReserve, row.top() + (row.height() - m_remove.height()) / 2, m_remove.width(),
+                 m_remove.height());
 }
 
 void FileTypesDelegate::applyColorScheme()
@@ -50,7 +58,11 @@ void FileTypesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (!icon.isNull())
         painter->drawPixmap(row.left() + m_iconLeft, row.top() + (row.height() - m_iconSize.height()) / 2,
                             icon.scaled(m_iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    const int textWidth = qMax(0, row.width() - m_textReserve);
+    int textWidth = qMax(0, row.width() - m_textReserve);
+    if (index.data(FileTypesModel::RemovableRole).toBool()) {
+        painter->drawPixmap(removeRect(row).topLeft(), m_remove);
+        textWidth = qMax(0, textWidth - m_removeReserve);
+    }
     painter->setFont(m_font);
     const QColor color = checked ? m_checkedTextColor : m_textColor;
     if (color.isValid())
@@ -67,7 +79,11 @@ bool FileTypesDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, co
 {
     if (index.isValid() && model
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        model->setData(index, event->type() == QEvent::MouseButtonPress, FileTypesModel::PressedRole);
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const bool onRemove = index.data(FileTypesModel::RemovableRole).toBool()
+                              && removeRect(option.rect).contains(static_cast<QMouseEvent*>(event)->pos());
+        model->setData(index, event->type() == QEvent::MouseButtonPress,
+                       onRemove ? FileTypesModel::RemoveRole : FileTypesModel::PressedRole);
+    }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

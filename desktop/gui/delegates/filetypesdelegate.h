@@ -3,11 +3,14 @@
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <QStyledItemDelegate>
 
-// Paints a row of the file-types list (check box, icon, name in the checked or plain colour)
-// and turns left presses and releases on a row into the model's press protocol.
+// Paints a row of the file-types list (dashed check box, icon, name in the checked or plain
+// colour, a remove icon on the user's own types) and turns left presses and releases on a row
+// into the model's press protocol: on the remove icon of a removable row the remove request,
+// elsewhere the check toggle.
 class FileTypesDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -22,12 +25,16 @@ public:
                      const QModelIndex& index) override;
 
 private:
+    // Where painting puts the remove icon in the row.
+    QRect removeRect(const QRect& row) const;
+
     QPixmap m_checkOff;
     QPixmap m_checkOffHover;
     QPixmap m_checkOffPressed;
     QPixmap m_checkOn;
     QPixmap m_checkOnHover;
     QPixmap m_checkOnPressed;
+    QPixmap m_remove;
     QColor m_textColor;
     QColor m_checkedTextColor;
     QFont m_font;
@@ -35,4 +42,5 @@ private:
     int m_iconLeft = 0;
     int m_textLeft = 0;
     int m_textReserve = 0;
+    int m_removeReserve = 0;
 };

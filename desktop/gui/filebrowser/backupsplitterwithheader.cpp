@@ -11,6 +11,7 @@
 
 #include "account/useraccount.h"
 #include "device/deviceinfo.h"
+#include "filesystem/deselectitemsbyextension.h"
 #include "filesystem/excludeitemsmanager.h"
 #include "filesystem/orvfilesearcher.h"
 #include "gui/filebrowser/backupsplitterview.h"
@@ -55,6 +56,9 @@ BackupSplitterWithHeader::BackupSplitterWithHeader(QWidget* parent)
     setupUi();
     m_fileSearcher = new OrvFileSearcher(this, OrvDeskCore::instance()->getExcludeItemsManager());
     m_searchResultsTimer.setInterval(SEARCH_POLL_MS);
+    m_extensionDeselector = new DeselectItemsByExtension(this);
+    m_fileTypesSearchTimer.setInterval(SEARCH_POLL_MS);
+    m_fileTypesDeselectTimer.setInterval(SEARCH_POLL_MS);
     setAcceptDrops(true);
     createDeviceNameTooltip();
     m_ui.m_btnLaunchWizard->setIcon(OrvButton::IconLeft, QStringLiteral(":/pagebackup/wizard_15_15.svg"));
@@ -85,8 +89,10 @@ BackupSplitterWithHeader::BackupSplitterWithHeader(QWidget* parent)
 
 BackupSplitterWithHeader::~BackupSplitterWithHeader()
 {
-    // The searcher's walk reads the filter and the exclusions: end it before anything goes.
+    // The searcher's walk reads the filter and the exclusions, the deselector the tree: both
+    // end before anything goes.
     m_fileSearcher->stopSearch();
+    m_extensionDeselector->stop();
     delete m_deviceNameTooltip;
     m_deviceNameTooltip = nullptr;
     m_deviceNameMessage = nullptr;
@@ -194,6 +200,12 @@ void BackupSplitterWithHeader::connectSignals()
     connect(view, &BackupSplitterView::refreshTriggered, this, &BackupSplitterWithHeader::onDelayedCurrDirRefresh);
     connect(&m_dirWatcher, &QFileSystemWatcher::directoryChanged, this, &BackupSplitterWithHeader::onDirChanged);
     connect(&m_dirRefreshTimer, &QTimer::timeout, this, &BackupSplitterWithHeader::onDelayedCurrDirRefresh);
+    connect(m_ui.m_btnFileType, &OrvFileTypesWidget::selectionChanged, this,
+            &BackupSplitterWithHeader::onFileTypesSelectionChanged);
+    connect(&m_fileTypesSearchTimer, &QTimer::timeout, this, &BackupSplitterWithHeader::onFileTypesSearchUpdateTimer);
+    connect(&m_fileTypesDeselectTimer, &QTimer::timeout, this, &BackupSplitterWithHeader::onFileTypesDeselectTimer);
+    connect(m_extensionDeselector, &QThread::finished, this, &BackupSplitterWithHeader::onDeselectionFinished,
+            Qt::QueuedConnection);
 }
 
 void BackupSplitterWithHeader::retranslate()
@@ -238,6 +250,7 @@ void BackupSplitterWithHeader::setRootItem(OrvFsItem* root)
 {
     // The search model reads the tree's root it was made over: the next search makes a new one.
     stopSearch();
+    cancelFileTypesOperation();
     delete m_searchModel;
     m_searchModel = nullptr;
     m_sourceModel->setRootItem(root);
@@ -297,6 +310,7 @@ void BackupSplitterWithHeader::clearSelectedItems()
 void BackupSplitterWithHeader::reset()
 {
     stopSearch();
+    cancelFileTypesOperation();
     delete m_searchModel;
     m_searchModel = nullptr;
     m_selectedItemsModel->reset();
@@ -313,6 +327,7 @@ void BackupSplitterWithHeader::reset()
 
 void BackupSplitterWithHeader::addSourcePath(const QString& path, OrvFsItem* root)
 {
+    haltDeselection();
     m_sourceModel->addSourcePath(path, root);
     onBrowseFoldersCurrentChanged(m_ui.m_wSplitter->browseFoldersCurrentIndex(), QModelIndex());
     refreshComputerNameCheckBox();
@@ -321,6 +336,7 @@ void BackupSplitterWithHeader::addSourcePath(const QString& path, OrvFsItem* roo
 
 void BackupSplitterWithHeader::removeSourcePath(const QString& path, OrvFsItem* root)
 {
+    haltDeselection();
     m_sourceModel->removeSourcePath(path, root);
     onBrowseFoldersCurrentChanged(m_ui.m_wSplitter->browseFoldersCurrentIndex(), QModelIndex());
     refreshComputerNameCheckBox();
@@ -561,6 +577,11 @@ void BackupSplitterWithHeader::onDirChanged(QString)
 
 void BackupSplitterWithHeader::onDelayedCurrDirRefresh()
 {
+    // A refresh may delete items the file-type operation holds: it waits for the end.
+    if (m_fileTypesRunning) {
+        m_dirRefreshDeferred = true;
+        return;
+    }
     const QModelIndex source = resolvedIndex(toSourceIndex(m_ui.m_wSplitter->browseFoldersCurrentIndex()));
     m_sourceModel->refreshFolder(source);
 }
@@ -667,21 +688,31 @@ void BackupSplitterWithHeader::updateItemSelection(OrvFsItem* item)
 
 void BackupSplitterWithHeader::updateItemsSelection(OrvFsItemList itemsList)
 {
+    applyItemsSelection(itemsList, true);
+}
+
+void BackupSplitterWithHeader::applyItemsSelection(const OrvFsItemList& items, bool select)
+{
     // Events run between items, and a listing may delete items then: a changed generation
     // means the rest of the list may point at freed items.
     const quint64 generation = m_sourceModel->generation();
-    OrvFsItemList added;
-    for (OrvFsItem* item : qAsConst(itemsList)) {
+    OrvFsItemList applied;
+    for (OrvFsItem* item : items) {
         QCoreApplication::processEvents();
+        if (m_stopRequested)
+            return;
         if (m_sourceModel->generation() != generation)
             break;
-        m_selectedItemsModel->addItem(item);
-        added.append(item);
+        if (select)
+            m_selectedItemsModel->addItem(item);
+        else
+            m_selectedItemsModel->removeItem(item);
+        applied.append(item);
     }
     refreshComputerNameCheckBox();
     refreshDropArea();
     updateViews();
-    emit itemsSelectionChanged(added);
+    emit itemsSelectionChanged(applied);
 }
 
 void BackupSplitterWithHeader::onItemsRemoved(OrvFsItemList items)
@@ -768,6 +799,10 @@ void BackupSplitterWithHeader::onItemsDropped(QStringList droppedItemsList)
 {
     stopSearch();
     droppedItemsList.removeAll(QString());
+    if (m_fileTypesRunning) {
+        m_deferredDrops += droppedItemsList;
+        return;
+    }
     emit loadingScreenNeeded();
     m_sourceModel->checkPaths(droppedItemsList);
     emit loadingScreenNotNeeded();
@@ -777,12 +812,15 @@ void BackupSplitterWithHeader::onItemsDropped(QStringList droppedItemsList)
 
 void BackupSplitterWithHeader::onSearchCriteriaChanged()
 {
-    startSearch(false);
+    // The file-type operation holds the searcher and reads its completion.
+    if (!m_fileTypesRunning)
+        startSearch(false);
 }
 
 void BackupSplitterWithHeader::onSearchOptionChanged()
 {
-    startSearch(true);
+    if (!m_fileTypesRunning)
+        startSearch(true);
 }
 
 void BackupSplitterWithHeader::createSearchModel()
@@ -899,4 +937,181 @@ void BackupSplitterWithHeader::onSearchUnpopulatedItemChecked(QString itemFullPa
     emit loadingScreenNeeded();
     m_sourceModel->setPathChecked(itemFullPath, checked);
     emit loadingScreenNotNeeded();
+}
+
+// ---------------------------------------------------------------- selection by file type
+
+void BackupSplitterWithHeader::onFileTypesSelectionChanged()
+{
+    if (m_fileTypesRunning) {
+        m_fileTypesChangeQueued = true;
+        return;
+    }
+    stopSearch();
+    m_fileTypesRunning = true;
+    if (!startFileTypesSearch())
+        startFileTypesDeselection();
+}
+
+SearchFilterCondition* BackupSplitterWithHeader::buildFileTypesFilter(const QStringList& extensions)
+{
+    SearchFilterCondition* head = nullptr;
+    for (const QString& ext : extensions)
+        head = new SearchFilterCondition(SearchFilterCondition::Extension, ext, SearchFilterCondition::Equals,
+                                         QVariant(), head, SearchFilterCondition::Or);
+    return head;
+}
+
+bool BackupSplitterWithHeader::startFileTypesSearch()
+{
+    emit fileTypesOperationStarted();
+    SearchFilterCondition* filter = buildFileTypesFilter(m_ui.m_btnFileType->getSelectedFileTypes());
+    if (!filter)
+        return false;
+    QStringList roots;
+    if (!m_rootSearchPath.isEmpty()) {
+        roots.append(m_rootSearchPath);
+    } else {
+        for (const OrvVolumeInfo& volume : m_volumeSource())
+            roots.append(volume.getPath());
+    }
+    // Selected folders hold their files already: the walk leaves them out.
+    QStringList selectedFolders;
+    const OrvFsItemList copies = getSelectedItemsCopy();
+    for (OrvFsItem* copy : copies) {
+        if (copy->isFolder())
+            selectedFolders.append(copy->getPath());
+    }
+    qDeleteAll(copies);
+    m_searchCompleted = false;
+    if (!m_fileSearcher->startSearch(roots, filter, selectedFolders))
+        return false;
+    m_fileTypesSearchTimer.start();
+    return true;
+}
+
+void BackupSplitterWithHeader::onFileTypesSearchUpdateTimer()
+{
+    // checkPaths and the selection updates run event loops, in which this timer fires again.
+    if (m_fileTypesTickBusy)
+        return;
+    // Read before taking: a completion that arrives later leaves its last results for the next
+    // tick. A text search's completion still queued is no end of this walk.
+    const bool completed = m_searchCompleted && !m_fileSearcher->isRunning();
+    const OrvFsItemList found = m_fileSearcher->takeResults();
+    if (found.isEmpty()) {
+        if (completed) {
+            m_fileTypesSearchTimer.stop();
+            startFileTypesDeselection();
+        }
+        return;
+    }
+    QStringList paths;
+    paths.reserve(found.size());
+    for (OrvFsItem* copy : found)
+        paths.append(copy->getPath());
+    qDeleteAll(found);
+    m_fileTypesTickBusy = true;
+    m_sourceModel->checkPaths(paths);
+    m_fileTypesTickBusy = false;
+}
+
+bool BackupSplitterWithHeader::startFileTypesDeselection()
+{
+    const QStringList extensions = m_ui.m_btnFileType->getDeselectedFileTypes();
+    if (extensions.isEmpty()) {
+        finishFileTypesOperation();
+        return false;
+    }
+    m_deselectionFinished = false;
+    m_deselectedFiles.clear();
+    m_deselectGeneration = m_sourceModel->generation();
+    // The deselector's thread walks and lists the tree: nothing else changes it meanwhile.
+    m_sourceModel->setListingsHeld(true);
+    m_fileTypesDeselectTimer.start();
+    const bool started = m_extensionDeselector->start(m_sourceModel->rootItem(), extensions);
+    // Refused without a job of its own running: no finished() will come for it.
+    if (!started && !m_extensionDeselector->isBusy())
+        m_deselectionFinished = true;
+    return started;
+}
+
+void BackupSplitterWithHeader::onDeselectionFinished()
+{
+    m_deselectionFinished = true;
+}
+
+void BackupSplitterWithHeader::onFileTypesDeselectTimer()
+{
+    if (m_fileTypesTickBusy)
+        return;
+    // Done only when the thread has left its job: every file it unchecked is in the list then.
+    const bool finished = m_deselectionFinished && !m_extensionDeselector->isBusy();
+    const OrvFsItemList taken = m_extensionDeselector->takeResults();
+    m_deselectedFiles += taken;
+    if (!taken.isEmpty() || !finished)
+        return;
+    m_fileTypesDeselectTimer.stop();
+    m_sourceModel->setListingsHeld(false);
+    OrvFsItemList files;
+    files.swap(m_deselectedFiles);
+    // A tree change while the thread ran (it was halted for it) may have freed them.
+    if (m_sourceModel->generation() != m_deselectGeneration)
+        files.clear();
+    if (!files.isEmpty()) {
+        m_fileTypesTickBusy = true;
+        onFileTypesRemoved(files);
+        m_fileTypesTickBusy = false;
+    }
+    finishFileTypesOperation();
+}
+
+void BackupSplitterWithHeader::onFileTypesRemoved(OrvFsItemList itemsList)
+{
+    applyItemsSelection(itemsList, false);
+}
+
+void BackupSplitterWithHeader::finishFileTypesOperation()
+{
+    m_fileTypesRunning = false;
+    emit fileTypesOperationFinished();
+    if (m_dirRefreshDeferred) {
+        m_dirRefreshDeferred = false;
+        onDelayedCurrDirRefresh();
+    }
+    if (!m_deferredDrops.isEmpty()) {
+        QStringList drops;
+        drops.swap(m_deferredDrops);
+        onItemsDropped(drops);
+    }
+    if (m_fileTypesChangeQueued) {
+        m_fileTypesChangeQueued = false;
+        onFileTypesSelectionChanged();
+    }
+}
+
+void BackupSplitterWithHeader::haltDeselection()
+{
+    if (!m_extensionDeselector->isBusy())
+        return;
+    m_deselectedFiles += m_extensionDeselector->takeResults();
+    m_extensionDeselector->stop();
+    m_deselectionFinished = true;
+}
+
+void BackupSplitterWithHeader::cancelFileTypesOperation()
+{
+    haltDeselection();
+    m_fileTypesSearchTimer.stop();
+    m_fileTypesDeselectTimer.stop();
+    m_deselectedFiles.clear();
+    m_deferredDrops.clear();
+    m_fileTypesChangeQueued = false;
+    m_sourceModel->setListingsHeld(false);
+    if (!m_fileTypesRunning)
+        return;
+    m_fileSearcher->stopSearch();
+    m_fileTypesRunning = false;
+    m_dirRefreshDeferred = false;
+    emit fileTypesOperationFinished();
 }

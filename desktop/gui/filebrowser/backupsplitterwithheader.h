@@ -16,6 +16,7 @@ class BackupSearchModel;
 class BackupSourceModel;
 class BackupSplitterView;
 class BackupTableModel;
+class DeselectItemsByExtension;
 class FoldersTreeProxy;
 class OrvButton;
 class OrvDeviceName;
@@ -85,6 +86,12 @@ public:
     BackupSplitterView* browser() const { return m_ui.m_wSplitter; }
     OrvDeviceName* deviceNameWidget() const { return m_ui.m_wCompInfo; }
     OrvSearchField* searchField() const { return m_ui.m_leSearchField; }
+    OrvFileTypesWidget* fileTypesWidget() const { return m_ui.m_btnFileType; }
+    // From fileTypesOperationStarted() to its fileTypesOperationFinished().
+    bool isFileTypesOperationRunning() const { return m_fileTypesRunning; }
+    // The extension chain of the types to select (each new node the head, joined by OR); owned
+    // by the caller, null for no extension.
+    static SearchFilterCondition* buildFileTypesFilter(const QStringList& extensions);
     TooltipContainer* deviceNameTooltip() const { return m_deviceNameTooltip; }
     TooltipMessage* deviceNameMessage() const { return m_deviceNameMessage; }
     BackupSourceModel* sourceModel() const { return m_sourceModel; }
@@ -143,6 +150,11 @@ private slots:
     void onViewModeSwitched(int viewMode);
     void onDirChanged(QString dir);
     void onDelayedCurrDirRefresh();
+    void onFileTypesSelectionChanged();
+    void onFileTypesSearchUpdateTimer();
+    void onFileTypesDeselectTimer();
+    void onFileTypesRemoved(OrvFsItemList itemsList);
+    void onDeselectionFinished();
 
 private:
     struct Ui
@@ -174,6 +186,16 @@ private:
     void refreshDropArea();
     void setTopLevelItemsChecked(bool checked);
     void unwatchDir();
+    // Adds (select) or removes the items one by one, events running in between; ends at once
+    // when the owner asks to stop, and before items a tree change may have freed.
+    void applyItemsSelection(const OrvFsItemList& items, bool select);
+    bool startFileTypesSearch();
+    bool startFileTypesDeselection();
+    void finishFileTypesOperation();
+    // Ends a running file-type operation at once (its finished signal included).
+    void cancelFileTypesOperation();
+    // The deselector's thread writes the tree: it stops before anything else may change it.
+    void haltDeselection();
 
     Ui m_ui;
     int m_isSearching = 0;
@@ -199,4 +221,19 @@ private:
     QTimer m_dirRefreshTimer;
     VolumeSource m_volumeSource;
     bool m_renamePending = false;
+
+    QTimer m_fileTypesSearchTimer;
+    QTimer m_fileTypesDeselectTimer;
+    DeselectItemsByExtension* m_extensionDeselector = nullptr;
+    bool m_deselectionFinished = true;
+    bool m_fileTypesRunning = false;
+    // A change that came while one was applied; it runs next.
+    bool m_fileTypesChangeQueued = false;
+    bool m_fileTypesTickBusy = false;
+    bool m_dirRefreshDeferred = false;
+    // The deselector's files, applied to the selected items once its thread has ended, and the
+    // tree generation they belong to.
+    OrvFsItemList m_deselectedFiles;
+    quint64 m_deselectGeneration = 0;
+    QStringList m_deferredDrops;
 };

@@ -257,10 +257,31 @@ void BackupSourceModel::reset()
     endResetModel();
 }
 
+void BackupSourceModel::setListingsHeld(bool held)
+{
+    if (held && !m_listingsHeld && m_rootItem) {
+        // A listing half applied would be listed again by the walker, with its rows twice.
+        applyListings(-1);
+        // A folder still waiting for its first listing is the walker's to list; one waiting
+        // for a refresh keeps its rows and gets the refresh after the release.
+        OrvFsItemList stack{m_rootItem};
+        while (!stack.isEmpty()) {
+            OrvFsItem* item = stack.takeLast();
+            if (item->getPopulationState() == OrvFsItem::PopulationRequested)
+                item->setPopulationState(item->childCount() > 0 ? OrvFsItem::Populated : OrvFsItem::NotPopulated);
+            for (OrvFsItem* child : item->getChildren()) {
+                if (child->isFolder())
+                    stack.append(child);
+            }
+        }
+    }
+    m_listingsHeld = held;
+}
+
 void BackupSourceModel::refreshFolder(const QModelIndex& index)
 {
     OrvFsItem* item = itemOf(index);
-    if (!item || !item->isFolder() || item->getPopulationState() == OrvFsItem::PopulationRequested)
+    if (m_listingsHeld || !item || !item->isFolder() || item->getPopulationState() == OrvFsItem::PopulationRequested)
         return;
     item->setPopulationState(OrvFsItem::PopulationRequested);
     m_enumerator->addRequest(FsEnumerationTask(QPersistentModelIndex(index)));
@@ -316,6 +337,9 @@ int BackupSourceModel::rowCount(const QModelIndex& parent) const
         return 0;
     OrvFsItem* item = parent.isValid() ? itemOf(parent) : m_rootItem;
     if (!item || item->getLinkedCopy())
+        return 0;
+    // While held, a folder in the walker's hands gets its rows on its own thread: none yet here.
+    if (m_listingsHeld && item->getPopulationState() == OrvFsItem::PopulationRequested)
         return 0;
     requestListing(item, parent);
     // Zero for a folder never listed; a folder whose listing was dropped keeps the rows it had.
@@ -500,6 +524,12 @@ void BackupSourceModel::setPathCheckStateIfNeeded(const QString& path, bool chec
 
 void BackupSourceModel::onPopulateTimer()
 {
+    if (!m_listingsHeld)
+        applyListings(RECORDS_PER_TICK);
+}
+
+void BackupSourceModel::applyListings(int budget)
+{
     // A slot of ours that runs an event loop must not apply records under the one in hand.
     if (m_applying)
         return;
@@ -514,7 +544,6 @@ void BackupSourceModel::onPopulateTimer()
         return;
 
     m_applying = true;
-    int budget = RECORDS_PER_TICK;
     // The list is looked at afresh after every record: a receiver may reset the model.
     while (!m_pendingTasks.isEmpty()) {
         PendingTask& task = m_pendingTasks.first();
@@ -527,12 +556,13 @@ void BackupSourceModel::onPopulateTimer()
             m_pendingTasks.removeFirst();
             continue;
         }
-        if (budget <= 0)
+        if (budget == 0)
             break;
         const FsChangeRecord record = task.records.at(task.next++);
         const int remaining = task.records.size() - task.next;
         const QPersistentModelIndex folder = task.folder;
-        --budget;
+        if (budget > 0)
+            --budget;
         applyRecord(folder, record, remaining);
     }
     m_applying = false;
@@ -669,7 +699,7 @@ QModelIndex BackupSourceModel::indexOf(OrvFsItem* item) const
 
 bool BackupSourceModel::requestListing(OrvFsItem* item, const QModelIndex& index) const
 {
-    if (item->getPopulationState() != OrvFsItem::NotPopulated)
+    if (m_listingsHeld || item->getPopulationState() != OrvFsItem::NotPopulated)
         return false;
     item->setPopulationState(OrvFsItem::PopulationRequested);
     m_enumerator->addRequest(FsEnumerationTask(QPersistentModelIndex(index)));

@@ -48,6 +48,12 @@ public:
     // also of a volume still mounted (it has become excluded).
     void removeSourcePath(const QString& path, OrvFsItem* sourceRoot);
     void refreshFolder(const QModelIndex& index);
+    // While held no listing is asked for or applied, and folders waiting for their first
+    // listing go back to unlisted, so a thread walking the tree lists them itself (and shows
+    // no rows of a folder it is listing). Once released, the results that came meanwhile are
+    // applied on the next ticks (names listed already are skipped).
+    void setListingsHeld(bool held);
+    bool listingsHeld() const { return m_listingsHeld; }
 
     // Both list folders on the way synchronously and process events while a listing is
     // pending; when the tree changes meanwhile (an item removed, a reset) they give up.
@@ -140,6 +146,8 @@ private:
     // Folders whose listing will never arrive (queues emptied) go back to NotPopulated.
     void dropListings();
     void clear();
+    // Applies the listings that came, at most budget records (all for a negative budget).
+    void applyListings(int budget);
     void applyRecord(const QPersistentModelIndex& folderIndex, const FsChangeRecord& record, int remaining);
     void applyAdded(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, const FsChangeRecord& record,
                     int remaining);
@@ -164,5 +172,6 @@ private:
     VolumeSource m_volumeSource;
     quint64 m_generation = 0;
     bool m_applying = false;
+    bool m_listingsHeld = false;
     mutable int m_requestsPosted = 0;
 };

@@ -218,9 +218,12 @@ void FileTypesModel::onEndDataReset()
     m_pressedRow = -1;
     m_removePressed = false;
     endResetModel();
+    // Without a list nothing is known to have gone: typed types stay checked until one comes.
+    if (!m_fileTypes)
+        return;
     bool removed = false;
     for (auto it = m_checkedTypes.begin(); it != m_checkedTypes.end();) {
-        if (!m_fileTypes || !m_fileTypes->contains(*it)) {
+        if (!m_fileTypes->contains(*it)) {
             it = m_checkedTypes.erase(it);
             removed = true;
         } else {

@@ -37,6 +37,7 @@ public:
     // Not owned; null empties the model. The checks and the change lists start again.
     Q_INVOKABLE void setFileTypes(FileTypeDataList* list);
     // Checks the given types; the ones no row holds stay in items and are asked to be added.
+    // Before any list every type is checked and asked for.
     void checkFileTypes(FileTypeDataList& items);
     // The checks stay.
     void clearChanges();
@@ -49,8 +50,10 @@ public:
     QStringList getDeselectedFileTypes() const;
     // The checked types' texts in the order they were checked, joined with ", ".
     QString getSelectedNames() const;
-    // Forgets a press not yet released (the mouse left the list or came up off the rows).
+    // Forgets a press not yet released (the mouse left the list or came up off its row).
     void clearPress();
+    // The row of a left press not yet released; -1 when none.
+    int pressedRow() const { return m_pressedRow; }
 
 signals:
     void addItemsRequest(FileTypeDataList items);
@@ -60,6 +63,7 @@ signals:
 
 public slots:
     void onBeginDataReset();
+    // Unchecks the types the list no longer holds; without a list the checks stay.
     void onEndDataReset();
 
 private:

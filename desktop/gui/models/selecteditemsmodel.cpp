@@ -101,6 +101,15 @@ void SelectedItemsModel::removeItem(OrvFsItem* item)
         }
     }
     beginResetModel();
+    // Unlisted itself (the computer, a partly checked folder): what it held was listed below it.
+    if (x == item && !m_selectedSet.contains(item)) {
+        removeListedDescendants(item);
+        // The rows keep their order.
+        for (int i = m_items.size() - 1; i >= 0; --i) {
+            if (!m_selectedSet.contains(m_items.at(i)))
+                m_items.removeAt(i);
+        }
+    }
     if (x->isFolder()) {
         // The checked content of the folder takes its place.
         OrvFsItemList stack;

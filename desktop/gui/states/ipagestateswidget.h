@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/states/iorvstate.h"
 #include "gui/states/istateswidget.h"
 
 class QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "gui/views/viewbackup.h"
 
+#include "gui/views/mainwindow/viewbackup/pagebackup.h"
 #include "startup/pageid.h"
 
 int ViewBackup::viewId() const
@@ -14,7 +15,8 @@ QString ViewBackup::trackingName() const
 
 void ViewBackup::createPages()
 {
-    // PageBackup joins here as the initial page: style class "sub_navbar_item bg_blue
-    // sub_navbar_item_first", title "Select Files to Backup" (context "ViewBackup"), icon prefix
-    // ":/subnavigation/backup_".
+    addPage(new PageBackup, "sub_navbar_item bg_blue sub_navbar_item_first",
+            OrvTrString(QT_TRANSLATE_NOOP("ViewBackup", "Select Files to Backup"), "ViewBackup"),
+            QStringLiteral(":/subnavigation/backup_"));
+    showInitialPage(PageId::Backup);
 }

@@ -6,10 +6,10 @@
 #include <QPointer>
 
 #include "ipc/ipcmessagetypes.h"
+#include "processingunits/processingmanager.h"
 #include "selection/restoreitemdata.h"
 
 class IpcCommunicator;
-#include "processingunits/processingmanager.h" // complete for the guarded pool pointer
 class RestoreDirStruct;
 class RestoreFilesParentDir;
 class TagManager;
@@ -128,7 +128,7 @@ private:
     QHash<quint64, QPersistentModelIndex> m_unitIndexes;
 
     IpcCommunicator* m_ipc = nullptr;
-    // At shutdown the desk core deletes the pool before the windows that hold this model.
+    // The core deletes the pool before the windows that hold this model.
     QPointer<ProcessingManager> m_pool;
     const TagManager* m_tags = nullptr;
     TagManager* m_ownTags = nullptr;

@@ -188,9 +188,12 @@ bool FileTypesContent::eventFilter(QObject* watched, QEvent* event)
     } else if (m_model && watched == m_lvExtsList->viewport()) {
         if (event->type() == QEvent::Leave)
             m_model->clearPress();
-        else if (event->type() == QEvent::MouseButtonRelease
-                 && !m_lvExtsList->indexAt(static_cast<QMouseEvent*>(event)->pos()).isValid())
-            m_model->clearPress();
+        else if (event->type() == QEvent::MouseButtonRelease) {
+            // The view hands a release only to the row it was pressed on: off it, the press ends here.
+            const QModelIndex at = m_lvExtsList->indexAt(static_cast<QMouseEvent*>(event)->pos());
+            if (!at.isValid() || at.row() != m_model->pressedRow())
+                m_model->clearPress();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
