@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
+#include "../support/shellpeer.h"
 #include "gui/models/backupsourcemodel.h"
 #include "gui/models/selecteditemsmodel.h"
 
@@ -76,12 +76,8 @@ void benchTree(const QString& base, int files)
     once.setItems(set);
     std::printf("  setItems of the same set:   %10.1f ms  (%d rows)\n", ms(t), once.rowCount());
 
-    t.start();
-    QProcess shell;
-    shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("find '%1' -type f | wc -l").arg(volume)});
-    shell.waitForFinished(-1);
-    std::printf("  find -type f | wc -l:       %10.1f ms  (%s files)\n", ms(t),
-                shell.readAllStandardOutput().trimmed().constData());
+    const bench_shell::Run find = bench_shell::run(QStringLiteral("find '%1' -type f | wc -l").arg(volume));
+    std::printf("  find -type f | wc -l:       %10.1f ms  (%s files)\n", find.ms, find.output.constData());
 }
 
 } // namespace

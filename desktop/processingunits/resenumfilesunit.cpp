@@ -83,6 +83,12 @@ void ResEnumFilesUnit::collectSelectedItems()
     while (!queue.isEmpty() && isRunning()) {
         const RestoreItemData* item = queue.dequeue();
         const quint32 state = item->getCheckState();
+        // A file of the top level (a restore of single files) is taken, never listed as a folder.
+        if (!item->isFolder()) {
+            if (state == 2)
+                takeFile(item);
+            continue;
+        }
         if (state == 1) {
             for (const RestoreItemData* child : item->getChildren()) {
                 if (child->getCheckState() == 2 && !child->isFolder())

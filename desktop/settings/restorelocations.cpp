@@ -46,6 +46,12 @@ QStringList RestoreLocations::refresh()
     return folders;
 }
 
+QStringList RestoreLocations::added() const
+{
+    return m_settings ? m_settings->value(SettingsGroup::Restore, SettingsKey::RestorePaths).toStringList()
+                      : QStringList();
+}
+
 QString RestoreLocations::selected() const
 {
     return m_settings ? m_settings->value(SettingsGroup::Restore, SettingsKey::SelectedPath).toString() : QString();

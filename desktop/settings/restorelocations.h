@@ -19,6 +19,8 @@ public:
     // offered. Returns those folders: the default one (when set; not checked on disk), then the
     // added ones in stored order, each once.
     QStringList refresh();
+    // The added folders as stored (RestorePaths), in order.
+    QStringList added() const;
     // The chosen folder; empty for the original location.
     QString selected() const;
     // An empty folder chooses the original location.

@@ -922,6 +922,14 @@ void TestBackendDouble::searchRows()
     QCOMPARE(search({{POST_TOKEN, reply.value(VALUE_NEXT_TOKEN).toString()}}, QStringLiteral("2"), &reply),
              QStringList{QStringLiteral("c.pdf")});
     QCOMPARE(reply.value(VALUE_IS_LAST_PAGE).toBool(), true);
+
+    // A folder matches by its name, only while no type, size or date narrows the search.
+    QCOMPARE(search({{POST_BASE_ITEM_NAME, QStringLiteral("doc")}}, QStringLiteral("100"), &reply),
+             QStringList{QStringLiteral("Docs")});
+    QCOMPARE(reply.value(VALUE_DATA).toArray().at(0).toArray(),
+             (QJsonArray{QStringLiteral("Docs"), 0, false, 0, QString(), false, 0, 0, QStringLiteral(":home:")}));
+    QCOMPARE(search({{POST_BASE_ITEM_NAME, QStringLiteral("doc")}, {POST_FILE_MIN_SIZE, QStringLiteral("1")}}),
+             QStringList());
 }
 
 void TestBackendDouble::stateSurvivesRestart()

@@ -25,6 +25,7 @@
 #include "gui/skin/skinmanager.h"
 #include "gui/views/drive/activitydelegate.h"
 #include "gui/views/drive/activitymodel.h"
+#include "gui/views/drive/pagedeletedfiles.h"
 #include "gui/views/drive/pagedriveactivity.h"
 #include "gui/views/drive/pagesharedfolders.h"
 #include "gui/views/drive/pagesharedlinks.h"
@@ -34,6 +35,8 @@
 #include "gui/views/drive/sharedlinksmodel.h"
 #include "screenshots.h"
 #include "testtranslator.h"
+#include "trackingrecorder.h"
+#include "tracking/trackingmanager.h"
 
 namespace {
 
@@ -563,6 +566,71 @@ private slots:
         QCOMPARE(leave.count(), 1);
         QVERIFY(!gui_test::saveScreenshot(&page, "shared_folders_page").isEmpty());
         // The bar goes with the page that holds it last; the manager forgets it.
+        bar->setParent(nullptr);
+    }
+
+    void deletedFilesPage()
+    {
+        ActivityModel activity;
+        DeletedFilesProxy proxy;
+        proxy.setSourceModel(&activity);
+        {
+            PageDeletedFiles alone(&proxy);
+            // Header, list, bottom bar; no bar to borrow.
+            QCOMPARE(alone.contentLayout()->count(), 3);
+            alone.activate();
+            QCOMPARE(alone.contentLayout()->count(), 3);
+        }
+        auto* tracking = m_look.install(new TrackingManager);
+        gui_test::TrackingRecorder recorder(tracking);
+        auto* manager = m_look.install(new InvitationManager);
+        CoInvitationsBar* bar = manager->getCoInvitationsBar(co_invitations::MainWindowType);
+        PageDeletedFiles page(&proxy);
+        QCOMPARE(page.pageId(), 36);
+        QCOMPARE(page.trackingName(), QString("PageDeletedFiles"));
+        QVERIFY(page.isNavigable());
+        QCOMPARE(page.objectName(), QString("PageDeletedFilesClass"));
+        QCOMPARE(page.viewWebsiteButton()->text(), QString("View on Website"));
+        QCOMPARE(page.treeView()->model(), static_cast<QAbstractItemModel*>(&proxy));
+        QCOMPARE(page.treeView()->itemDelegate(), static_cast<QAbstractItemDelegate*>(page.delegate()));
+        QVBoxLayout* layout = page.contentLayout();
+        QCOMPARE(layout->count(), 3);
+
+        // Another drive page holds the bar; activation moves it just before the bottom bar, once.
+        ActivityModel otherModel;
+        PageDriveActivity other(&otherModel);
+        other.activate();
+        QCOMPARE(other.contentLayout()->indexOf(bar), 2);
+        page.activate();
+        page.activate();
+        QCOMPARE(layout->count(), 4);
+        QCOMPARE(layout->indexOf(bar), 2);
+        QCOMPARE(bar->parentWidget(), static_cast<QWidget*>(&page));
+        QCOMPARE(other.contentLayout()->indexOf(bar), -1);
+
+        page.resize(800, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        // The button and the row's action are inert: nothing tracked, the list unchanged.
+        QSignalSpy actions(page.delegate(), &ActivityDelegate::actionClicked);
+        QTest::mouseClick(page.viewWebsiteButton(), Qt::LeftButton);
+        const QModelIndex link = cellOf(&proxy, 0, ActivityModel::ActionsColumn);
+        QTest::mousePress(page.treeView()->viewport(), Qt::LeftButton, {},
+                          viewportPoint(page.treeView(), link, page.delegate()->textInset() + 2));
+        QCOMPARE(actions.count(), 1);
+        QCOMPARE(proxy.rowCount(), 1);
+        QVERIFY(recorder.events().isEmpty());
+        QVERIFY(!gui_test::saveScreenshot(&page, "deleted_files_page").isEmpty());
+
+        // A language change reaches the proxy's column title.
+        TestTranslator translator;
+        translator.add("QSortFilterProxyModel", "Deleted File(s)", "Geloeschte Dateien");
+        translator.add("PageDeletedFiles", "View on Website", "Im Netz ansehen");
+        translator.install();
+        page.retranslate();
+        QCOMPARE(proxy.headerData(0, Qt::Horizontal).toString(), QString("Geloeschte Dateien"));
+        QCOMPARE(page.viewWebsiteButton()->text(), QString("Im Netz ansehen"));
+        translator.install(false);
         bar->setParent(nullptr);
     }
 };

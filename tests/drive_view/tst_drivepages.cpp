@@ -24,6 +24,8 @@
 #include "gui/collaborationinvitations/coinvitationswindowtype.h"
 #include "gui/collaborationinvitations/invitationmanager.h"
 #include "gui/mainwindow.h"
+#include "gui/orvwidgets/orvnavbar/orvnavbar.h"
+#include "gui/orvwidgets/orvnavbar/orvnavbtn.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/alternatinghovertreeview.h"
 #include "gui/orvwidgets/labels/orvelidedbutton.h"
@@ -35,6 +37,8 @@
 #include "gui/skin/skinmanager.h"
 #include "gui/views/drive/drivemodel.h"
 #include "gui/views/drive/orvdropindicatorstyle.h"
+#include "gui/models/deletedfilesproxy.h"
+#include "gui/views/drive/pagedeletedfiles.h"
 #include "gui/views/drive/pagedrive.h"
 #include "gui/views/drive/pagedriveempty.h"
 #include "gui/views/orvviewsstack.h"
@@ -292,9 +296,19 @@ private slots:
         window->setupWindow();
         auto* view = new ViewDrive;
         view->initialize();
-        QCOMPARE(view->pageIds().size(), 5);
+        QCOMPARE(view->pageIds().size(), 6);
         QCOMPARE(view->defaultPageId(), 31);
         QCOMPARE(view->currentPage()->pageId(), 35);
+        // The deleted-files page lists the deleted rows of the view's activity list.
+        auto* deleted = qobject_cast<PageDeletedFiles*>(view->page(36));
+        QVERIFY(deleted);
+        QVERIFY(qobject_cast<DeletedFilesProxy*>(deleted->model()));
+        QCOMPARE(deleted->model()->rowCount(), 1);
+        QCOMPARE(deleted->model()->headerData(0, Qt::Horizontal).toString(), QString("Deleted File(s)"));
+        OrvNavBtn* deletedButton = view->navBar()->button(36);
+        QVERIFY(deletedButton);
+        QCOMPARE(deletedButton->text().trimmed(), QString("Deleted files"));
+        QVERIFY(!view->navBar()->button(35));
         window->viewsStack()->addView(view, 0, OrvTrString("Drive", "Test"), QStringLiteral(":/navigation/backup_"),
                                       "nav_btn");
         window->showView(14, 35, false);

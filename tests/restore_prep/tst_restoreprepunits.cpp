@@ -111,6 +111,16 @@ const QList<WalkCase>& walkCases()
          },
          {},
          {QStringLiteral(":home:/a.txt")}},
+        {"root form: the expanded selection's files taken, not listed as folders",
+         [](Rig& rig, RestoreItemDataSPtr& root, QList<RD*>&) {
+             // As the selection's expansion makes them: full paths, content not loaded.
+             add(root.get(), QStringLiteral(":home:/Docs/a.txt"), false, 2)->setContentState(RD::ContentNotLoaded);
+             add(root.get(), QStringLiteral(":home:/Docs/b.txt"), false, 0)->setContentState(RD::ContentNotLoaded);
+             add(root.get(), QStringLiteral(":home:/Pics/"), true, 2, RD::ContentNotLoaded);
+             return rootForm(rig, root);
+         },
+         {{QStringLiteral(":home:/Pics/"), QString(), page(QJsonArray{fileRow(QStringLiteral("p.jpg"))}, true)}},
+         {QStringLiteral(":home:/Docs/a.txt"), QStringLiteral(":home:/Pics/p.jpg")}},
         {"list form: an unchecked file taken, an unchecked folder not",
          [](Rig& rig, RestoreItemDataSPtr& root, QList<RD*>& items) {
              items << add(root.get(), QStringLiteral(":home:/f.txt"), false, 0)

@@ -84,7 +84,9 @@ void TestRestoreSearchDouble::searchAfterBackup()
     search.setDeviceId(kDevice);
     const QStringList both{QStringLiteral(":home:/Documents/Reports/report-2024.txt"),
                            QStringLiteral(":home:/Other/Old Report.txt")};
-    QCOMPARE(searchFor(search, QStringLiteral("report"), 0, 0, 0), both);
+    // By name alone the folder whose name matches is a result too.
+    QCOMPARE(searchFor(search, QStringLiteral("report"), 0, 0, 0),
+             QStringList{QStringLiteral(":home:/Documents/Reports/")} + both);
     QCOMPARE(searchFor(search, QStringLiteral("report"), 301, 0, 0), QStringList{both.at(1)});
     const uint now = uint(QDateTime::currentSecsSinceEpoch());
     QCOMPARE(searchFor(search, QStringLiteral("report"), 0, now - 86400, now + 86400), both);

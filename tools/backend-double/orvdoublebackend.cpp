@@ -672,8 +672,22 @@ OrvDoubleReply OrvDoubleBackend::search(const OrvDoubleCall& call)
         slot.second += 1;
     }
     // Rows [name, snapshot date, is file, size, sha256, several versions, ctime, mtime, folder
-    // path], in path order.
-    QJsonArray items;
+    // path], in path order. Folders match by name alone: a search with a type, size or date
+    // filter lists files only.
+    const bool foldersToo = !name.isEmpty() && extensions.isEmpty() && !minSize && !maxSize && !dateFrom && !dateTo;
+    QMap<QString, QJsonArray> rows;
+    for (auto it = latest.constBegin(); it != latest.constEnd() && foldersToo; ++it) {
+        const QString& path = it.value().first->path;
+        for (int slash = path.lastIndexOf(QLatin1Char('/')); slash > 0; slash = path.lastIndexOf(QLatin1Char('/'), slash - 1)) {
+            const QString folder = path.left(slash);
+            const int parentSlash = folder.lastIndexOf(QLatin1Char('/'));
+            const QString base = folder.mid(parentSlash + 1);
+            if (parentSlash < 0 || !base.contains(name, Qt::CaseInsensitive))
+                continue;
+            rows.insert(it.value().first->deviceId + QLatin1Char('\n') + folder,
+                        QJsonArray{base, 0, false, 0, QString(), false, 0, 0, folder.left(parentSlash)});
+        }
+    }
     for (auto it = latest.constBegin(); it != latest.constEnd(); ++it) {
         const Version& v = *it.value().first;
         const int slash = v.path.lastIndexOf(QLatin1Char('/'));
@@ -689,9 +703,12 @@ OrvDoubleReply OrvDoubleBackend::search(const OrvDoubleCall& call)
             continue;
         if ((dateFrom && v.modificationDate < dateFrom) || (dateTo && v.modificationDate > dateTo))
             continue;
-        items.append(QJsonArray{base, qint64(v.snapshotDate), true, v.size, v.sha256, it.value().second > 1,
-                                qint64(v.creationDate), qint64(v.modificationDate), v.path.left(qMax(slash, 0))});
+        rows.insert(it.key(), QJsonArray{base, qint64(v.snapshotDate), true, v.size, v.sha256, it.value().second > 1,
+                                         qint64(v.creationDate), qint64(v.modificationDate), v.path.left(qMax(slash, 0))});
     }
+    QJsonArray items;
+    for (const QJsonArray& row : qAsConst(rows))
+        items.append(row);
     return page(items, call.form);
 }
 

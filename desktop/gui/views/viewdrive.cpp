@@ -1,6 +1,8 @@
 #include "gui/views/viewdrive.h"
 
+#include "gui/models/deletedfilesproxy.h"
 #include "gui/views/drive/activitymodel.h"
+#include "gui/views/drive/pagedeletedfiles.h"
 #include "gui/views/drive/pagedrive.h"
 #include "gui/views/drive/pagedriveactivity.h"
 #include "gui/views/drive/pagedriveempty.h"
@@ -20,20 +22,18 @@ QString ViewDrive::trackingName() const
 
 void ViewDrive::createPages()
 {
-    // The drive pages join here, in this order (titles in the context "ViewDrive"), over an
-    // activity model and a deleted-files proxy that the view parents:
-    //   PageDrive          "sub_navbar_item bg_blue sub_navbar_item_first" "Orvane Drive"   ":/subnavigation/drive_"
-    //   PageDriveActivity  "sub_navbar_item bg_blue"  "Drive activity"  ":/subnavigation/activity_"
-    //   PageSharedLinks    "sub_navbar_item bg_blue"  "Shared links"    ":/subnavigation/link_"
-    //   PageSharedFolders  "sub_navbar_item bg_blue"  "Shared folders"  ":/subnavigation/collaborator_"
-    //   PageDeletedFiles   "sub_navbar_item bg_blue"  "Deleted files"   ":/subnavigation/trash_"
-    //   PageDriveEmpty     (not navigable: no button), the initial page.
-    // PageDrive, added first, is the default page that a reset returns to.
-    addPage(new PageDrive, "sub_navbar_item bg_blue sub_navbar_item_first",
+    // Titles in the context "ViewDrive". PageDrive, added first, is the default page that a reset
+    // returns to; the empty-drive page, not navigable and without a button, is the initial one.
+    auto* activity = new ActivityModel(this);
+    auto* deleted = new DeletedFilesProxy(this);
+    deleted->setSourceModel(activity);
+    auto* activityPage = new PageDriveActivity(activity);
+    auto* deletedPage = new PageDeletedFiles(deleted);
+    auto* drivePage = new PageDrive;
+    addPage(drivePage, "sub_navbar_item bg_blue sub_navbar_item_first",
             OrvTrString(QT_TRANSLATE_NOOP("ViewDrive", "Orvane Drive"), "ViewDrive"),
             QStringLiteral(":/subnavigation/drive_"));
-    auto* activity = new ActivityModel(this);
-    addPage(new PageDriveActivity(activity), "sub_navbar_item bg_blue",
+    addPage(activityPage, "sub_navbar_item bg_blue",
             OrvTrString(QT_TRANSLATE_NOOP("ViewDrive", "Drive activity"), "ViewDrive"),
             QStringLiteral(":/subnavigation/activity_"));
     addPage(new PageSharedLinks, "sub_navbar_item bg_blue",
@@ -42,6 +42,9 @@ void ViewDrive::createPages()
     addPage(new PageSharedFolders, "sub_navbar_item bg_blue",
             OrvTrString(QT_TRANSLATE_NOOP("ViewDrive", "Shared folders"), "ViewDrive"),
             QStringLiteral(":/subnavigation/collaborator_"));
+    addPage(deletedPage, "sub_navbar_item bg_blue",
+            OrvTrString(QT_TRANSLATE_NOOP("ViewDrive", "Deleted files"), "ViewDrive"),
+            QStringLiteral(":/subnavigation/trash_"));
     addPage(new PageDriveEmpty, QByteArray(), OrvTrString(), QString());
     showInitialPage(PageId::DriveEmpty);
 }

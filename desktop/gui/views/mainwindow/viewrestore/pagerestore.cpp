@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -45,6 +46,7 @@
 #include "gui/views/mainwindow/viewrestore/nothingtorestore.h"
 #include "gui/views/mainwindow/viewrestore/selectedfilesrestoremodel.h"
 #include "processingunits/processingmanager.h"
+#include "records/comboboxitem.h"
 #include "processingunits/resfileversionsrunner.h"
 #include "processingunits/resgetfileversionsunit.h"
 #include "processingunits/resgetsnapshotdatesunit.h"
@@ -54,6 +56,21 @@
 #include "states/statesmanagersholder.h"
 #include "tracking/trackingmanager.h"
 
+// restore actions
+#include "device/deviceinfo.h"
+#include "gui/dialogs/dlgfileinfo/dlgfileinfo.h"
+#include "gui/dialogs/restorelocation/dlgrestorelocation.h"
+#include "gui/settings/settingswindow.h"
+#include "gui/wizards/wizarddisasterrecovery.h"
+#include "orvjobs/orvjobsmanager.h"
+#include "orvjobs/orvrestorejob.h"
+#include "pathtags/tagmanager.h"
+#include "processingunits/resexpandselectedfilesunit.h"
+#include "selection/originalvolumes.h"
+#include "settings/restorelocationoffer.h"
+#include "settings/restorelocations.h"
+#include "settings/settingsmanager.h"
+
 namespace {
 
 constexpr int kMinSearchChars = 3;
@@ -61,6 +78,8 @@ constexpr int kMinSearchChars = 3;
 constexpr int kRestoreErrorState = 8;
 constexpr int kRestorePausedState = 7;
 const char* const kTrContext = "PageRestore";
+// Appended to the search field's own class while the too-short warning shows.
+const QString kErrorBoxClass = QStringLiteral(" error_box");
 
 QString trText(const char* text)
 {
@@ -138,6 +157,7 @@ PageRestore::PageRestore(QWidget* parent) : IPage(parent)
     retranslateTexts();
     retranslateUi();
     connectSignals();
+    initRestoreActions();
 
     if (StatesManagersHolder* holder = OrvDeskCore::instance()->getStatesManagersHolder()) {
         if (auto* header = dynamic_cast<HeaderStatesManager*>(holder->manager(StatesManagersHolder::Header)))
@@ -331,7 +351,6 @@ void PageRestore::setCssStyles()
     GuiUtils::setCssClass(m_ui.m_btnDisasterRecovery, "accented_red_btn");
     GuiUtils::setCssClass(m_ui.m_btnCalendar, "orv_dashed_arrow_button orv_text bg_white");
     GuiUtils::setCssClass(m_btnAbortIndexing, "orv_lighter_red");
-    m_searchFieldClass = m_ui.m_leSearchField->property("class").toString();
 }
 
 void PageRestore::applyScaling()
@@ -468,6 +487,7 @@ void PageRestore::activate()
                 Qt::UniqueConnection);
     }
     updateUserDevicesList();
+    loadRestoreSettings();
 }
 
 void PageRestore::updateUserDevicesList()
@@ -501,6 +521,7 @@ void PageRestore::resetOnLogout()
 {
     m_indexingScreen->hide();
     m_deleteManager->reset();
+    resetRestoreActions();
 }
 
 QList<RestoreItemData*> PageRestore::getSelectedItems() const
@@ -584,7 +605,7 @@ void PageRestore::onDeviceChanged(int index)
     m_ui.m_wSplitter->setComputerNameCheckState(Qt::Unchecked);
     requestSnapshotDates(index);
     m_deviceId = m_ui.m_btnDeviceName->itemData(index, Qt::UserRole).toString();
-    const QString deviceName = m_ui.m_btnDeviceName->itemData(index, Qt::DisplayRole).toString();
+    const QString deviceName = m_ui.m_btnDeviceName->itemData(index, ComboBoxItem::TextRole).toString();
     m_restoreModel->setDeviceId(m_deviceId);
     m_restoreSearchModel->setDeviceId(m_deviceId);
     m_extSelectionChanger->setDeviceId(m_deviceId);
@@ -876,7 +897,9 @@ void PageRestore::showSearchError()
     m_searchErrorTooltip->adjustContentSize();
     m_searchErrorTooltip->adjustSize();
     m_searchErrorTooltip->showTooltip(0);
-    GuiUtils::setCssClass(m_ui.m_leSearchField, m_searchFieldClass + QStringLiteral(" error_box"));
+    const QString current = m_ui.m_leSearchField->property("class").toString();
+    if (!current.contains(kErrorBoxClass))
+        GuiUtils::setCssClass(m_ui.m_leSearchField, current + kErrorBoxClass);
 }
 
 void PageRestore::stopSearch()
@@ -1045,7 +1068,312 @@ bool PageRestore::eventFilter(QObject* watched, QEvent* event)
         if (m_ui.m_btnCalendar->isChecked() && !m_ui.m_btnCalendar->rect().contains(mouse->pos()))
             m_ui.m_btnCalendar->setChecked(false);
     } else if (watched == m_searchErrorTooltip && event->type() == QEvent::Hide) {
-        GuiUtils::setCssClass(m_ui.m_leSearchField, m_searchFieldClass);
+        GuiUtils::setCssClass(m_ui.m_leSearchField,
+                              m_ui.m_leSearchField->property("class").toString().remove(kErrorBoxClass));
     }
     return IPage::eventFilter(watched, event);
+}
+
+// ---- restore actions ----------------------------------------------------------------------
+
+void PageRestore::initRestoreActions()
+{
+    m_folderChooser = chooseFolderWithDialog;
+    m_dlgRestoreLocation = new DlgRestoreLocation(this);
+    m_ui.m_wPreserveFileStruct->m_trackingCategory = trackingName();
+    m_ui.m_wPreserveFileStruct->setEnabled(false);
+
+    connect(m_ui.m_btnRestoreNow, &OrvButton::clicked, this, &PageRestore::onBtnRestoreNowClicked);
+    connect(m_ui.m_btnBrowseLocation, &QPushButton::clicked, this, &PageRestore::onBtnBrowseLocationClicked);
+    connect(m_ui.m_btnDisasterRecovery, &OrvButton::clicked, this, &PageRestore::onBtnDisasterRecoveryClicked);
+    connect(m_ui.m_btnLocation, &OrvComboBox::currentIndexChanged, this, &PageRestore::onLocationChanged);
+    connect(m_ui.m_wPreserveFileStruct, &PreserveFileStructWidget::toggled, this,
+            &PageRestore::onPreserveFileStructToggled);
+    connect(m_ui.m_wSplitter, &RestoreSplitterView::deleteFilesClicked, this, &PageRestore::onDeleteFilesClicked);
+    connect(m_ui.m_wSplitter, &RestoreSplitterView::restoreFilesClicked, this, &PageRestore::onRestoreFilesClicked);
+    connect(m_ui.m_wSplitter, &RestoreSplitterView::fileInfoClicked, this, &PageRestore::onFileInfoClicked);
+    // Once for the page's life: the slot works on whichever job is shown.
+    connect(m_btnAbortIndexing, &OrvButtonWidget::clicked, this, &PageRestore::onBtnAbortIndexingClicked,
+            Qt::UniqueConnection);
+    if (SettingsWindow* settings = OrvDeskCore::instance()->getSettingsWindow())
+        connect(settings, &SettingsWindow::windowClosed, this, &PageRestore::loadRestoreSettings);
+}
+
+void PageRestore::setFolderChooser(FolderChooser chooser)
+{
+    m_folderChooser = chooser ? std::move(chooser) : FolderChooser(chooseFolderWithDialog);
+}
+
+void PageRestore::resetRestoreActions()
+{
+    if (m_expansionSerial != 0)
+        finishExpansion();
+    hideIndexingScreen();
+    if (m_restoreJob)
+        disconnect(m_restoreJob, nullptr, this, nullptr);
+    m_restoreJob = nullptr;
+}
+
+QString PageRestore::currentLocation() const
+{
+    // Entry 0 is the original location, in whatever language it was written; a selector
+    // without current entry shows it.
+    if (m_ui.m_btnLocation->currentIndex() <= 0)
+        return m_strOriginalLocation;
+    return m_ui.m_btnLocation->currentData(ComboBoxItem::TextRole).toString();
+}
+
+void PageRestore::addLocationItem(const QString& path)
+{
+    if (!path.isEmpty())
+        m_ui.m_btnLocation->addItem(path);
+}
+
+void PageRestore::addLocationItems(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        addLocationItem(path);
+}
+
+void PageRestore::loadRestoreSettings()
+{
+    SettingsManager* settings = OrvDeskCore::instance()->getSettingsManager();
+    RestoreLocations locations(settings);
+    const QString previous = m_ui.m_btnLocation->count() > 0 ? currentLocation() : QString();
+    const RestoreLocationOffer offer =
+        RestoreLocationOffer::build(locations, m_strOriginalLocation, previous, m_restorePaths, m_keepSavedLocation);
+    m_restorePaths = offer.sessionPaths;
+    m_keepSavedLocation = offer.keepSavedLocation;
+    m_ui.m_btnLocation->clear();
+    addLocationItems(offer.entries);
+    m_ui.m_btnLocation->setCurrentData(offer.current, ComboBoxItem::TextRole, false);
+    m_ui.m_wPreserveFileStruct->setEnabled(offer.folderChosen);
+    m_ui.m_wPreserveFileStruct->setChecked(RestoreLocationOffer::readPreserveFileStructure(settings));
+}
+
+void PageRestore::onLocationChanged(int index)
+{
+    const QString text = m_ui.m_btnLocation->itemData(index, ComboBoxItem::TextRole).toString();
+    if (TrackingManager* tracking = OrvDeskCore::instance()->getTrackingManager())
+        tracking->logEvent(5, trackingName(), QStringLiteral("Restore Locations combobox index changed"), text);
+    m_keepSavedLocation = false;
+    m_ui.m_wPreserveFileStruct->setEnabled(index > 0);
+}
+
+void PageRestore::onPreserveFileStructToggled(bool checked)
+{
+    if (SettingsManager* settings = OrvDeskCore::instance()->getSettingsManager())
+        settings->setValue(SettingsGroup::Restore, SettingsKey::PreserveFileStructure, checked);
+}
+
+void PageRestore::onBtnBrowseLocationClicked()
+{
+    logEvent(QStringLiteral("Browse Location button clicked"));
+    const QString folder = m_folderChooser(this, m_strChooseLocation, QDir::homePath());
+    if (!folder.isEmpty())
+        addRestoreLocation(QDir::toNativeSeparators(folder));
+}
+
+void PageRestore::addRestoreLocation(const QString& path)
+{
+    addLocationItem(path);
+    if (!path.isEmpty() && !m_restorePaths.contains(path, Qt::CaseSensitive))
+        m_restorePaths.append(path);
+    m_ui.m_btnLocation->setCurrentData(path, ComboBoxItem::TextRole, true);
+}
+
+bool PageRestore::selectRestoreLocation()
+{
+    logEvent(QStringLiteral("Select Restore Location about to open"));
+    if (m_dlgRestoreLocation->exec() != QDialog::Accepted)
+        return false;
+    addRestoreLocation(m_dlgRestoreLocation->getRestoreLocation());
+    return true;
+}
+
+void PageRestore::onBtnRestoreNowClicked()
+{
+    logEvent(QStringLiteral("Restore Now button clicked"));
+    startRestore();
+}
+
+void PageRestore::onRestoreFilesClicked()
+{
+    logEvent(QStringLiteral("Restore Selected option clicked"));
+    startRestore();
+}
+
+bool PageRestore::areOriginalVolumesMounted() const
+{
+    const TagManager* tags = OrvDeskCore::instance()->getTagManager();
+    std::unique_ptr<TagManager> ownTags;
+    if (!tags) {
+        ownTags = std::make_unique<TagManager>();
+        tags = ownTags.get();
+    }
+    return OriginalVolumes::areMounted(m_restoreModel->rootItem().data(), *tags, DeviceInfo::getMountedVolumes());
+}
+
+void PageRestore::startRestore()
+{
+    // One chain at a time; the overlay keeps the mouse away, this the keyboard and the menu.
+    if (m_expansionSerial != 0 || m_selectedFilesModel->items().isEmpty())
+        return;
+    QString location = currentLocation();
+    m_preserveFileStructure = true;
+    bool ask = false;
+    if (location == m_strOriginalLocation) {
+        ask = !areOriginalVolumesMounted();
+    } else if (!RestoreLocations::existingFolders({location}).isEmpty()) {
+        m_preserveFileStructure = m_ui.m_wPreserveFileStruct->isChecked();
+    } else {
+        // The folder is gone: the original location is shown and the user picks another one.
+        m_ui.m_btnLocation->removeCurrentItem();
+        m_restorePaths.removeAll(location);
+        m_ui.m_wPreserveFileStruct->setEnabled(currentLocation() != m_strOriginalLocation);
+        ask = true;
+    }
+    if (ask) {
+        if (!selectRestoreLocation())
+            return;
+        m_preserveFileStructure = m_dlgRestoreLocation->isPreserveFileStructure();
+        location = m_dlgRestoreLocation->getRestoreLocation();
+    }
+    startExpansion(location == m_strOriginalLocation ? QString() : location);
+}
+
+void PageRestore::startExpansion(const QString& location)
+{
+    ProcessingManager* pool = OrvDeskCore::instance()->getProcessingManager();
+    if (!pool) {
+        qWarning() << "PageRestore: no work-unit pool to prepare a restore";
+        return;
+    }
+    m_restoreRequest.deviceName = m_ui.m_btnDeviceName->currentData(ComboBoxItem::TextRole).toString();
+    m_restoreRequest.deviceId = m_deviceId;
+    m_restoreRequest.location = location;
+    m_restoreRequest.snapshotDate = m_snapshotDate;
+    m_restoreRequest.preserveFileStructure = location.isEmpty() || m_preserveFileStructure;
+
+    // The unit reads the tree and the listed items on a pool thread: until it answers, the
+    // user reaches none of the page's controls (mouse nor keyboard), and a view switch that
+    // clears the tree only drops the model's hold on it (the unit keeps the root alive).
+    m_expansionSerial = ++m_lastExpansionSerial;
+    m_processingScreen->show();
+    m_processingScreen->raise();
+    m_ui.m_wTop->setEnabled(false);
+    m_ui.m_wBottomContent->setEnabled(false);
+
+    auto* unit = new ResExpandSelectedFilesUnit(m_restoreModel->rootItem(), m_selectedFilesModel->items());
+    const quint64 serial = m_expansionSerial;
+    connect(
+        unit, &ResExpandSelectedFilesUnit::done, this,
+        [this, serial](RestoreItemDataSPtr root) {
+            if (serial == m_expansionSerial)
+                onExpandSelectedFilesDone(root);
+        },
+        Qt::QueuedConnection);
+    pool->addUnit(unit);
+}
+
+void PageRestore::finishExpansion()
+{
+    m_expansionSerial = 0;
+    m_ui.m_wTop->setEnabled(true);
+    m_ui.m_wBottomContent->setEnabled(true);
+    m_processingScreen->hide();
+}
+
+void PageRestore::onExpandSelectedFilesDone(RestoreItemDataSPtr expandedFilesRoot)
+{
+    finishExpansion();
+    m_selectedFilesModel->uncheckAndClear();
+    m_ui.m_wSplitter->setSelectionBarChecked(false);
+    updateComputerNameCheckState();
+    m_ui.m_wSplitter->updateViews();
+
+    OrvJobsManager* jobs = OrvDeskCore::instance()->getJobsManager();
+    if (!jobs) {
+        qWarning() << "PageRestore: no job manager for the restore";
+        return;
+    }
+    const RestoreRequest& request = m_restoreRequest;
+    auto* job = new OrvRestoreJob(jobs, request.deviceName, expandedFilesRoot, request.deviceId, request.location,
+                                  request.snapshotDate, RestoreFileDataList(), request.preserveFileStructure);
+    if (m_restoreJob)
+        disconnect(m_restoreJob, nullptr, this, nullptr);
+    m_restoreJob = job;
+    connect(job, &OrvRestoreJob::jobIndexed, this, &PageRestore::onRestoreJobIndexed);
+    connect(job, &OrvRestoreJob::enumerationProgress, this, &PageRestore::onRestoreJobEnumerationProgress);
+    // A queued job shows no overlay; it reports here once it starts and is indexed.
+    if (jobs->addJob(job) && m_restoreJob == job) {
+        m_indexingScreen->show();
+        m_indexingScreen->raise();
+    }
+}
+
+void PageRestore::onRestoreJobEnumerationProgress(QString absFileName)
+{
+    if (sender() == m_restoreJob)
+        m_indexingScreen->setSubtitle(absFileName);
+}
+
+void PageRestore::onRestoreJobIndexed()
+{
+    QObject* job = sender();
+    if (job)
+        disconnect(job, nullptr, this, nullptr);
+    if (!job || job != m_restoreJob)
+        return;
+    hideIndexingScreen();
+    m_restoreJob = nullptr;
+}
+
+void PageRestore::onBtnAbortIndexingClicked()
+{
+    if (OrvRestoreJob* job = m_restoreJob) {
+        m_restoreJob = nullptr;
+        disconnect(job, nullptr, this, nullptr);
+        // Deletes the job while it still prepares.
+        job->abort();
+    }
+    hideIndexingScreen();
+}
+
+void PageRestore::hideIndexingScreen()
+{
+    m_indexingScreen->hide();
+    m_indexingScreen->setSubtitle(QString());
+}
+
+void PageRestore::onDeleteFilesClicked()
+{
+    logEvent(QStringLiteral("Delete Selected option clicked"));
+    const RestoreItemDataSPtr& root = m_restoreModel->rootItem();
+    if (!root || root->getCheckState() == Qt::Unchecked || m_expansionSerial != 0)
+        return;
+    m_deleteManager->deleteCheckedItems(root);
+}
+
+void PageRestore::onFileInfoClicked(QPersistentModelIndex index)
+{
+    logEvent(QStringLiteral("File info option clicked"));
+    if (!index.isValid())
+        return;
+    RestoreItemData* item = workItem(itemOf(mapToRestoreModel(index)));
+    if (!item)
+        return;
+    auto* dialog = new DlgFileInfo(m_deviceId, item, this);
+    dialog->setModal(true);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+void PageRestore::onBtnDisasterRecoveryClicked()
+{
+    WizardDisasterRecovery* wizard = OrvDeskCore::instance()->getWizardDisasterRecovery();
+    if (!wizard)
+        return;
+    wizard->setDevice(m_deviceId, m_ui.m_btnDeviceName->currentData(ComboBoxItem::TextRole).toString());
+    wizard->showPage(PageId::Warning);
 }

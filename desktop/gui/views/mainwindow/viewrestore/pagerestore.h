@@ -5,12 +5,16 @@
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
+#include "gui/settings/folderchooser.h"
 #include "gui/views/ipage.h"
+#include "orvjobs/orvrestorejob.h" // complete for the guarded job pointer
 #include "records/fileversionsdata.h"
 #include "selection/restoreitemdata.h"
 
+class DlgRestoreLocation;
 class FileExtSelectionChanger;
 class InfoIcon;
 class NothingToRestore;
@@ -238,6 +242,73 @@ private:
     bool m_isActive = false;
     // Numbers the snapshot-date requests; an answer to an older one is dropped.
     quint64 m_datesSerial = 0;
-    // The style class of the search field without the error mark.
-    QString m_searchFieldClass;
+
+    // ---- restore actions: location, restore chain, indexing, delete, file info, disaster recovery
+public:
+    OrvLoadingScreen* restoreIndexingScreen() const { return m_indexingScreen; }
+    OrvButtonWidget* abortIndexingLink() const { return m_btnAbortIndexing; }
+    QPushButton* browseLocationButton() const { return m_ui.m_btnBrowseLocation; }
+    PreserveFileStructWidget* preserveFileStructWidget() const { return m_ui.m_wPreserveFileStruct; }
+    DlgRestoreLocation* restoreLocationDialog() const { return m_dlgRestoreLocation; }
+    const QStringList& restorePaths() const { return m_restorePaths; }
+    bool keepsSavedLocation() const { return m_keepSavedLocation; }
+    // The job of the indexing overlay; null once indexed, aborted or deleted by the manager.
+    OrvRestoreJob* restoreJob() const { return m_restoreJob; }
+    // The selection is being turned into the job's tree.
+    bool isExpandingSelection() const { return m_expansionSerial != 0; }
+    // Replaces the system's folder chooser of the browse button; an empty function restores it.
+    void setFolderChooser(FolderChooser chooser);
+
+private slots:
+    void loadRestoreSettings();
+    void onLocationChanged(int index);
+    void onPreserveFileStructToggled(bool checked);
+    void onBtnBrowseLocationClicked();
+    bool selectRestoreLocation();
+    void onBtnRestoreNowClicked();
+    void onRestoreFilesClicked();
+    void onExpandSelectedFilesDone(RestoreItemDataSPtr expandedFilesRoot);
+    void onRestoreJobIndexed();
+    void onRestoreJobEnumerationProgress(QString absFileName);
+    void onBtnAbortIndexingClicked();
+    void onDeleteFilesClicked();
+    void onFileInfoClicked(QPersistentModelIndex index);
+    void onBtnDisasterRecoveryClicked();
+
+private:
+    // What the job is made of, taken when the expansion starts: the page may be left meanwhile.
+    struct RestoreRequest
+    {
+        QString deviceName;
+        QString deviceId;
+        QString location;
+        uint snapshotDate = 0;
+        bool preserveFileStructure = true;
+    };
+
+    // Builds the restore-action widgets and connections; called once from the constructor.
+    void initRestoreActions();
+    // Sign-out: a pending expansion is dropped and the overlays go.
+    void resetRestoreActions();
+    void addLocationItem(const QString& path);
+    void addLocationItems(const QStringList& paths);
+    void addRestoreLocation(const QString& path);
+    void startRestore();
+    void startExpansion(const QString& location);
+    void finishExpansion();
+    bool areOriginalVolumesMounted() const;
+    QString currentLocation() const;
+    void hideIndexingScreen();
+
+    DlgRestoreLocation* m_dlgRestoreLocation = nullptr;
+    FolderChooser m_folderChooser;
+    QStringList m_restorePaths;
+    bool m_keepSavedLocation = true;
+    bool m_preserveFileStructure = true;
+    // The manager owns the job and may delete it any time (abort, removal, sign-out).
+    QPointer<OrvRestoreJob> m_restoreJob;
+    RestoreRequest m_restoreRequest;
+    // Non-zero while an expansion runs; an answer of another serial is dropped.
+    quint64 m_expansionSerial = 0;
+    quint64 m_lastExpansionSerial = 0;
 };
