@@ -517,6 +517,8 @@ void TestRestorePage::activateWhileDeleting()
     QCOMPARE(page->selectedFilesModel()->rowCount(), 1);
     QCOMPARE(page->deviceId(), QStringLiteral("dev-1"));
     QCOMPARE(m_rig->countUntilMarker(T::UserDevices), deviceRequests);
+    // The flow waits for the service; it ends here, before the rig goes.
+    deleter->reset();
 }
 
 ORV_GUI_TEST_MAIN(TestRestorePage)
