@@ -36,7 +36,6 @@
 #include "gui/restore/resdeletemanager.h"
 #include "gui/skin/uiscale.h"
 #include "gui/states/headerstatesmanager.h"
-#include "gui/states/iorvstate.h" // the states widget header needs it complete
 #include "gui/states/restorepagestateswidget.h"
 #include "gui/tooltips/infoicon.h"
 #include "gui/tooltips/tooltipcontainer.h"
