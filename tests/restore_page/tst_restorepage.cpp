@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 
+#include <QDialog>
 #include <QLabel>
 #include <QListView>
 
@@ -498,8 +499,15 @@ void TestRestorePage::headerColour()
 
 void TestRestorePage::activateWhileDeleting()
 {
-    if (qEnvironmentVariableIsEmpty("ORV_RESTORE_PAGE_DELETE_FLOW"))
-        QSKIP("the real delete flow's end in this rig is not settled yet (hangs under ctest)");
+    // Once the preparation is done the flow asks for confirmation in a modal dialog; nobody here
+    // answers it, so the first event loop that meets it turns it down.
+    QTimer refuser;
+    refuser.setInterval(20);
+    QObject::connect(&refuser, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    refuser.start();
     QVERIFY(showDevice());
     PageRestore* page = m_rig->page;
     ResDeleteManager* deleter = page->deleteManager();
