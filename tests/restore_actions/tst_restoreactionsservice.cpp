@@ -285,8 +285,11 @@ void TestRestoreActionsService::deleteReloadsTheTree()
     QTRY_COMPARE_WITH_TIMEOUT(confirmations, 1, kWait);
     // The page reloads its devices, dates and tree; the deleted file is gone, the others stay.
     QTRY_VERIFY_WITH_TIMEOUT(!page()->deleteManager()->isBusy(), kWait);
+    // The manager is done once it has asked for the devices: the tree is reloaded after their
+    // answer, so the old tree, with the file listed, may still be up here.
     RestoreModel* tree = page()->restoreModel();
-    QTRY_VERIFY_WITH_TIMEOUT(!tree->isRefreshing() && tree->findIndexByPath(QStringLiteral(":home:/fixture")).isValid(),
+    QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral(":home:/fixture/notes.txt")) && !tree->isRefreshing()
+                                 && tree->findIndexByPath(QStringLiteral(":home:/fixture")).isValid(),
                              kWait);
     QCOMPARE(page()->deviceSelector()->count(), devicesBefore);
     QVERIFY(openFolder(QStringLiteral(":home:/fixture/")));
