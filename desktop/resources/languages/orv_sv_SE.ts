@@ -84,6 +84,13 @@
     </message>
 </context>
 <context>
+    <name>AddMoreFilesWidget</name>
+    <message>
+        <source>Customize Your Backup Selections</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AddSearchFilterWidget</name>
     <message>
         <source>Date Modified:</source>
@@ -631,6 +638,17 @@
     </message>
     <message>
         <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeleteLoadingScreen</name>
+    <message>
+        <source>Deleting %L1 {/%L1/Items|Item/}...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1% of %2 Complete</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1214,6 +1232,62 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>HeaderStateBackupError</name>
+    <message>
+        <source>Backup Error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HeaderStateBackupIdle</name>
+    <message>
+        <source>Select Files and Folders to Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HeaderStateBackupInProgress</name>
+    <message>
+        <source>Backing Up %L2 of %L1 {/%L1/Files|File/}</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HeaderStateBackupPaused</name>
+    <message>
+        <source>Backup (paused)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HeaderStateRestoreError</name>
+    <message>
+        <source>Restore Error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HeaderStateRestoreIdle</name>
+    <message>
+        <source>Your Backed-Up-Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HeaderStateRestoreInProgress</name>
+    <message>
+        <source>Restoring %L2 of %L1 {/%L1/Files|File/}</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HeaderStateRestorePaused</name>
+    <message>
+        <source>Restore (paused)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IDashboardStateBackupActive</name>
     <message>
         <source>%L1 {/%L1/files|file/}</source>
@@ -1232,6 +1306,24 @@ structure</source>
     </message>
     <message>
         <source>Contact support...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IHeaderStateError</name>
+    <message>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IHeaderStateIndexing</name>
+    <message>
+        <source>Indexing Files...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1648,9 +1740,20 @@ structure</source>
     </message>
 </context>
 <context>
-    <name>NoRecentHistory</name>
+    <name>NoRecentHistoryClass</name>
     <message>
         <source>There&apos;s no recent history</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NothingToRestoreClass</name>
+    <message>
+        <source>No Files Are Backed Up from This Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Files for Backup</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2011,6 +2114,21 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>PageBackup</name>
+    <message>
+        <source>Indexing Files...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageBackupRestore</name>
     <message>
         <source>My Backups</source>
@@ -2018,6 +2136,41 @@ structure</source>
     </message>
     <message>
         <source>New Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageBackupSettings</name>
+    <message>
+        <source>Hourly backup:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do Not Backup the Following File Types:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do Not Backup the Following File Paths:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do Not Backup the Following File Sizes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Do not check these options if you want all file sizes backed up)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The listed Paths will not be backed up and you must delete the particular paths that you want to back up.  You may also enter additional paths, that you do not want backed up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 {/%1/hours|hour/}</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2139,6 +2292,13 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>PageDeletedFiles</name>
+    <message>
+        <source>View on Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageDrive</name>
     <message>
         <source>Share Link</source>
@@ -2223,6 +2383,33 @@ structure</source>
     </message>
     <message>
         <source>View Files Online</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageEstimatingRecovery</name>
+    <message>
+        <source>Estimating Recovery Details...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disaster Recovery Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An unexpected problem occurred during the Disaster Recovery Process. Please try again later. If this issue persists, please contact us via Orvane Backup Support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2441,6 +2628,83 @@ structure</source>
     </message>
     <message>
         <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageRestore</name>
+    <message>
+        <source>Indexing Files...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading Dates...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Restore Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter at least %1 {/%1/characters|character/}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disaster Recovery will restore all your backed up files for this device.&lt;br&gt;&lt;br&gt; This process might take significant time to complete and might require a large amount of hard drive space on this device. &lt;b&gt;We recommend that you only use this feature in the event that you have lost ALL your data.&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageRestoreClass</name>
+    <message>
+        <source>Disaster Recovery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageRestoreSettings</name>
+    <message>
+        <source>When the Restored File Already Exists:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selecting this option will only overwrite local files if their modification date is older than the versions you select from %1. The overwritten local files may be permanently deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selecting this option will overwrite local files and automatically replace them with the versions you select from %1. &lt;br&gt; &lt;b&gt; THE OVERWRITTEN LOCAL FILES MAY BE PERMANENTLY DELETED! &lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2740,6 +3004,25 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>PageWhatDoYouWantToBackup</name>
+    <message>
+        <source>What do you want to backup?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The categories below identified for backup have been developed based on Orvane Backup&apos;s formulation of file extensions and excluded paths.&lt;br&gt;&lt;br&gt;You may further restrict the extensions and path configuration with the Orvane Backup Settings feature.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageWizardSettings</name>
     <message>
         <source>Username</source>
@@ -2885,6 +3168,35 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>ResDeleteManager</name>
+    <message>
+        <source>Delete Aborted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We couldn&apos;t delete the selected files due to an ongoing Backup process.
+
+Please, wait for the Backup to complete and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Was Aborted Unexpectedly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We couldn&apos;t complete the delete process successfully. Some files might not be deleted. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RestoreTableModel</name>
     <message>
         <source>Name</source>
@@ -2904,6 +3216,21 @@ structure</source>
     </message>
     <message>
         <source>File Versions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelectedFilesRestoreModel</name>
+    <message>
+        <source>Files You Have Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File Version</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3193,6 +3520,13 @@ structure</source>
     </message>
 </context>
 <context>
+    <name>ViewBackup</name>
+    <message>
+        <source>Select Files to Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ViewDrive</name>
     <message>
         <source>Orvane Drive</source>
@@ -3208,6 +3542,17 @@ structure</source>
     </message>
     <message>
         <source>Shared folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ViewRestore</name>
+    <message>
+        <source>Select Files to Restore</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
