@@ -94,6 +94,15 @@ public:
             return -1;
         return count(type);
     }
+    // The oldest held request of a type gets this reply now; false when none is held.
+    bool releaseFirst(T type, const Reply& reply)
+    {
+        QList<IpcMessage>& held = m_held[toCode(type)];
+        if (held.isEmpty())
+            return false;
+        send(held.takeFirst(), reply);
+        return true;
+    }
     // The held requests of a type get this reply now.
     void release(T type, const Reply& reply)
     {

@@ -93,6 +93,7 @@ private slots:
     void headerColour_data();
     void headerColour();
     void activateWhileDeleting();
+    void quickDeviceChangeGetsItsOwnDates();
 
 private:
     // Activates the page with these devices, dates and folders and waits for the tree.
@@ -529,6 +530,28 @@ void TestRestorePage::activateWhileDeleting()
     QCOMPARE(m_rig->countUntilMarker(T::UserDevices), deviceRequests);
     // The flow waits for the service; it ends here, before the rig goes.
     deleter->reset();
+}
+
+void TestRestorePage::quickDeviceChangeGetsItsOwnDates()
+{
+    // The snapshot-dates reply carries no id: the second device's listing must not take the
+    // first one's answer.
+    m_rig->script(T::UserDevices, {{0, devicesReply({{"Other", "dev-2"}, {kThisPc, "dev-1"}})}});
+    PageRestore* page = m_rig->page;
+    page->activate();
+    QVERIFY(m_rig->waitCount(T::BackupGetSnapshotDates, 1));
+    QCOMPARE(page->deviceId(), QStringLiteral("dev-1"));
+    emit page->deviceSelector()->currentIndexChanged(0);
+    QCOMPARE(page->deviceId(), QStringLiteral("dev-2"));
+
+    QVERIFY(m_rig->releaseFirst(T::BackupGetSnapshotDates, {0, datesReply({kNewest})})); // dev-1's
+    QVERIFY(m_rig->waitCount(T::BackupGetSnapshotDates, 2));
+    QVERIFY(QTest::qWaitFor([&] { return m_rig->releaseFirst(T::BackupGetSnapshotDates, {0, datesReply({kOlder})}); },
+                            kWait));
+    QTRY_COMPARE_WITH_TIMEOUT(page->latestSnapshotDate(), uint(kOlder), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page->calendarButton()->isEnabled(), kWait);
+    QCOMPARE(page->latestSnapshotDate(), uint(kOlder));
+    QCOMPARE(m_rig->countUntilMarker(T::BackupGetSnapshotDates), 2);
 }
 
 ORV_GUI_TEST_MAIN(TestRestorePage)

@@ -638,7 +638,16 @@ void PageRestore::requestSnapshotDates(int entry)
                 onGetSnapshotDatesDone(error, dates);
         },
         Qt::QueuedConnection);
-    pool->addUnit(unit);
+    // Its reply carries no id: two listings out at once would both take the first answer. The
+    // earlier one is stopped (it still takes its own reply) and this one waits in the line.
+    if (ResFileVersionsRunner* runner = core->getFileVersionsRunner()) {
+        if (m_datesTicket != 0)
+            runner->stop(m_datesTicket);
+        m_datesTicket = unit->ticket();
+        runner->addExclusive(unit);
+    } else {
+        pool->addUnit(unit);
+    }
 }
 
 void PageRestore::onGetSnapshotDatesDone(uint error, QList<quint64> snapshotDates)

@@ -242,6 +242,8 @@ private:
     bool m_isActive = false;
     // Numbers the snapshot-date requests; an answer to an older one is dropped.
     quint64 m_datesSerial = 0;
+    // The last snapshot-dates unit started; stopped when another one is asked for.
+    quint64 m_datesTicket = 0;
 
     // ---- restore actions: location, restore chain, indexing, delete, file info, disaster recovery
 public:
