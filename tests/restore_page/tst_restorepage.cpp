@@ -94,6 +94,7 @@ private slots:
     void headerColour();
     void activateWhileDeleting();
     void quickDeviceChangeGetsItsOwnDates();
+    void otherDeviceLeavesThisComputersBackupFlag();
 
 private:
     // Activates the page with these devices, dates and folders and waits for the tree.
@@ -552,6 +553,25 @@ void TestRestorePage::quickDeviceChangeGetsItsOwnDates()
     QTRY_VERIFY_WITH_TIMEOUT(page->calendarButton()->isEnabled(), kWait);
     QCOMPARE(page->latestSnapshotDate(), uint(kOlder));
     QCOMPARE(m_rig->countUntilMarker(T::BackupGetSnapshotDates), 2);
+}
+
+void TestRestorePage::otherDeviceLeavesThisComputersBackupFlag()
+{
+    // The account's flag speaks of this computer: the dashboard reads it.
+    const QString thisId = SettingsManager::getDeviceId();
+    QVERIFY(!thisId.isEmpty());
+    m_rig->script(T::UserDevices, {{0, devicesReply({{"Other", "dev-2"}, {kThisPc, thisId}})}});
+    m_rig->script(T::BackupGetSnapshotDates, {{0, datesReply({kNewest})}, {0, datesReply({})}});
+    PageRestore* page = m_rig->page;
+    QVERIFY(!m_rig->account->hasBackup());
+    page->activate();
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig->account->hasBackup(), kWait);
+    QCOMPARE(page->deviceId(), thisId);
+
+    emit page->deviceSelector()->currentIndexChanged(0);
+    QCOMPARE(page->deviceId(), QStringLiteral("dev-2"));
+    QTRY_VERIFY_WITH_TIMEOUT(page->nothingToRestore()->isVisible(), kWait);
+    QVERIFY(m_rig->account->hasBackup());
 }
 
 ORV_GUI_TEST_MAIN(TestRestorePage)

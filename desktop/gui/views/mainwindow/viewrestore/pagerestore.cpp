@@ -658,7 +658,10 @@ void PageRestore::onGetSnapshotDatesDone(uint error, QList<quint64> snapshotDate
         m_ui.m_btnCalendar->setEnabled(false);
         return;
     }
-    if (UserAccount* account = OrvDeskCore::instance()->getUserAccount())
+    // The account's flag speaks of this computer (the dashboard reads it): another device's
+    // dates leave it alone.
+    UserAccount* account = OrvDeskCore::instance()->getUserAccount();
+    if (account && m_deviceId == SettingsManager::getDeviceId())
         account->setHasBackup(!snapshotDates.isEmpty());
     if (snapshotDates.isEmpty()) {
         showNothingToRestore();
