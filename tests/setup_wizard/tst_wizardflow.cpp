@@ -14,7 +14,9 @@
 #include "gui/dialogs/space/availablespacewidget.h"
 #include "gui/dialogs/space/orvnotenoughspacebackup.h"
 #include "gui/dialogs/space/requiredspacewidget.h"
+#include "gui/filebrowser/backupsplitterwithheader.h"
 #include "gui/language/languagemanager.h"
+#include "gui/models/backupsourcemodel.h"
 #include "gui/models/selectbackupgroupsmodel.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infocontainer.h"
@@ -149,6 +151,7 @@ private slots:
     void unTickingEveryCategory();
     void removedFolderLeavesItsCategories();
     void sidePanelClosedElsewhere();
+    void workersPauseThePanelTree();
 
 private:
     void setSpace(quint64 total, quint64 used);
@@ -495,6 +498,44 @@ void TestWizardFlow::sidePanelClosedElsewhere()
     m_wizard->switchToPage(PageId::NameYourPc);
     QVERIFY(!m_wizard->infoContainer()->isVisible());
     QVERIFY(!detailed->isChecked());
+}
+
+// The category threads read the scan tree without a lock: while either runs, the panel's tree
+// applies no listing (a refresh of a watched folder would add or delete its items under them).
+void TestWizardFlow::workersPauseThePanelTree()
+{
+    auto results = QSharedPointer<OrvScannerResults>::create(fixtureGroups());
+    auto* home = new OrvFsItem(QStringLiteral("/home/u/"), OrvFsItem::Folder);
+    home->setPopulationState(OrvFsItem::Populated);
+    results->appendToRoot(home);
+    OrvFsItem* docs = addFolder(home, QStringLiteral("Docs"));
+    // Enough files that the threads are still at work when the page returns.
+    OrvFsItemList files;
+    for (int i = 0; i < 20000; ++i) {
+        OrvFsItem* file = addFile(docs, QStringLiteral("f%1.docx").arg(i), 10);
+        results->addItem(file);
+        files.append(file);
+    }
+    docs->updateCheckState();
+    home->updateCheckState();
+    reach129(results);
+    PageWhatDoYouWantToBackup* page = page129();
+    BackupSourceModel* tree = page->addMoreFilesWidget()->browser()->sourceModel();
+    QTRY_VERIFY(!page->itemsGetter()->isRetrieving());
+    QTRY_VERIFY(!tree->recordsPaused());
+
+    page->onGroupSelectionChanged();
+    QVERIFY(tree->recordsPaused() || !page->itemsGetter()->isRetrieving());
+    QTRY_VERIFY(!page->itemsGetter()->isRetrieving());
+    QTRY_VERIFY(!tree->recordsPaused());
+
+    for (OrvFsItem* file : qAsConst(files))
+        file->setCheckState(Qt::Unchecked);
+    emit page->addMoreFilesWidget()->itemsSelectionChanged(files);
+    QVERIFY(tree->recordsPaused() || !page->selectionChanger()->isBusy());
+    QTRY_VERIFY(!page->selectionChanger()->isBusy());
+    QTRY_VERIFY(!tree->recordsPaused());
+    QTRY_COMPARE(results->getCheckedSize(), quint64(0));
 }
 
 ORV_GUI_TEST_MAIN(TestWizardFlow)

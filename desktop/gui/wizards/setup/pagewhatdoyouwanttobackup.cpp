@@ -16,7 +16,9 @@
 #include "gui/delegates/selectbackupgroupsdelegate.h"
 #include "gui/dialogs/space/availablespacewidget.h"
 #include "gui/filebrowser/addmorefileswidget.h"
+#include "gui/filebrowser/backupsplitterwithheader.h"
 #include "gui/guiutils.h"
+#include "gui/models/backupsourcemodel.h"
 #include "gui/models/selectbackupgroupsmodel.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infocontainer.h"
@@ -221,6 +223,14 @@ void PageWhatDoYouWantToBackup::stopWorkers()
 {
     m_selectionChanger->stop();
     m_itemsGetter->stopRetrieval();
+    updateTreePause();
+}
+
+void PageWhatDoYouWantToBackup::updateTreePause()
+{
+    if (m_addMoreFiles)
+        m_addMoreFiles->browser()->sourceModel()->setRecordsPaused(m_selectionChanger->isBusy()
+                                                                   || m_itemsGetter->isRetrieving());
 }
 
 bool PageWhatDoYouWantToBackup::setScannerResults(const QSharedPointer<OrvScannerResults>& results)
@@ -246,7 +256,9 @@ bool PageWhatDoYouWantToBackup::setScannerResults(const QSharedPointer<OrvScanne
         m_addMoreFiles->setRootItem(m_results->rootItem());
     if (m_itemsGetter->isRetrieving() || m_results->groups().isEmpty())
         return false;
-    return m_itemsGetter->startRetrieval(m_results->groups());
+    const bool started = m_itemsGetter->startRetrieval(m_results->groups());
+    updateTreePause();
+    return started;
 }
 
 void PageWhatDoYouWantToBackup::reset()
@@ -306,6 +318,7 @@ void PageWhatDoYouWantToBackup::onGroupSelectionChanged()
         m_addMoreFiles->updateViews();
     if (m_results && m_itemsGetter->startRetrieval(m_results->groups()))
         setLoadingVisible(true);
+    updateTreePause();
     updateNextButton();
     updateSpace();
 }
@@ -315,6 +328,7 @@ void PageWhatDoYouWantToBackup::onGroupSelectedItemsRetrieved(const OrvFsItemSet
     setLoadingVisible(false);
     if (m_addMoreFiles)
         m_addMoreFiles->setSelectedItems(selectedItems);
+    updateTreePause();
 }
 
 void PageWhatDoYouWantToBackup::startSelectionChange(const OrvFsItemList& items)
@@ -322,6 +336,7 @@ void PageWhatDoYouWantToBackup::startSelectionChange(const OrvFsItemList& items)
     updateNextButton();
     if (m_results && m_selectionChanger->start(items, m_results))
         setLoadingVisible(true);
+    updateTreePause();
 }
 
 void PageWhatDoYouWantToBackup::onItemSelectionChanged(OrvFsItem* item)
@@ -336,6 +351,7 @@ void PageWhatDoYouWantToBackup::onItemsSelectionChanged(OrvFsItemList items)
 
 void PageWhatDoYouWantToBackup::onBackupGroupSelectionFinished()
 {
+    updateTreePause();
     if (!m_addMoreFiles || !m_addMoreFiles->m_fileTypesOperationRunning)
         setLoadingVisible(false);
     updateNextButton();

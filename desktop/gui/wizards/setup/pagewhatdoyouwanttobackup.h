@@ -83,6 +83,9 @@ protected:
 
 private:
     void stopWorkers();
+    // The workers read the scan tree without a lock: while one runs the panel's tree takes no
+    // listing.
+    void updateTreePause();
     void updateNextButton();
     void updateSpace();
     void startSelectionChange(const OrvFsItemList& items);
