@@ -17,6 +17,7 @@
 #include "gui/filebrowser/backupsplitterwithheader.h"
 #include "gui/language/languagemanager.h"
 #include "gui/models/backupsourcemodel.h"
+#include "gui/models/selecteditemsmodel.h"
 #include "gui/models/selectbackupgroupsmodel.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infocontainer.h"
@@ -152,6 +153,7 @@ private slots:
     void removedFolderLeavesItsCategories();
     void sidePanelClosedElsewhere();
     void workersPauseThePanelTree();
+    void itemsOfAStoppedRetrievalIgnored();
 
 private:
     void setSpace(quint64 total, quint64 used);
@@ -536,6 +538,26 @@ void TestWizardFlow::workersPauseThePanelTree()
     QTRY_VERIFY(!page->selectionChanger()->isBusy());
     QTRY_VERIFY(!tree->recordsPaused());
     QTRY_COMPARE(results->getCheckedSize(), quint64(0));
+}
+
+// A retrieval that had sent its items when the wizard discarded its scan: they are of the freed
+// tree and must not reach the detailed view.
+void TestWizardFlow::itemsOfAStoppedRetrievalIgnored()
+{
+    reach129(fixtureResults());
+    PageWhatDoYouWantToBackup* page = page129();
+    QTRY_VERIFY(!page->itemsGetter()->isRetrieving());
+    SelectedItemsModel* selected = page->addMoreFilesWidget()->browser()->selectedItemsModel();
+    QTRY_VERIFY(selected->rowCount() > 0);
+
+    page->onGroupSelectionChanged();
+    // The thread ends with its items queued for the page; the wizard hides before they arrive.
+    QVERIFY(page->itemsGetter()->wait(5000));
+    m_view->deactivate();
+    QCOMPARE(selected->rowCount(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(selected->rowCount(), 0);
+    QVERIFY(!page->addMoreFilesWidget()->browser()->sourceModel()->recordsPaused());
 }
 
 ORV_GUI_TEST_MAIN(TestWizardFlow)

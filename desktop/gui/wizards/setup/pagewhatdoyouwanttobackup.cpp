@@ -174,8 +174,6 @@ PageWhatDoYouWantToBackup::PageWhatDoYouWantToBackup(QWidget* parent) : IPage(pa
     connect(m_addMoreFiles, &AddMoreFilesWidget::itemsChanged, this, &PageWhatDoYouWantToBackup::onItemsChanged);
     connect(m_selectionChanger, &QThread::finished, this, &PageWhatDoYouWantToBackup::onBackupGroupSelectionFinished,
             Qt::QueuedConnection);
-    connect(m_itemsGetter, &BackupGroupSelectedItemsGetter::retrievalFinished, this,
-            &PageWhatDoYouWantToBackup::onGroupSelectedItemsRetrieved, Qt::QueuedConnection);
 
     m_groupsTableView->setStyleSheet(QStringLiteral("border: 1px solid transparent"));
 }
@@ -223,14 +221,39 @@ void PageWhatDoYouWantToBackup::stopWorkers()
 {
     m_selectionChanger->stop();
     m_itemsGetter->stopRetrieval();
+    // Items the thread sent before it was stopped may still be on their way: they are dropped.
+    ++m_retrieval;
+    m_retrievalPending = false;
     updateTreePause();
+}
+
+bool PageWhatDoYouWantToBackup::startRetrieval()
+{
+    if (!m_results)
+        return false;
+    // One connection per retrieval, made before the thread can send: a delivery of an earlier
+    // one finds its number outdated.
+    const quint64 retrieval = ++m_retrieval;
+    disconnect(m_retrievalConnection);
+    m_retrievalConnection = connect(
+        m_itemsGetter, &BackupGroupSelectedItemsGetter::retrievalFinished, this,
+        [this, retrieval](const OrvFsItemSet& items) {
+            if (retrieval == m_retrieval)
+                onGroupSelectedItemsRetrieved(items);
+        },
+        Qt::QueuedConnection);
+    const bool started = m_itemsGetter->startRetrieval(m_results->groups());
+    // Refused while one runs: that one's items are of these results and are taken.
+    m_retrievalPending = started || m_itemsGetter->isRetrieving();
+    updateTreePause();
+    return started;
 }
 
 void PageWhatDoYouWantToBackup::updateTreePause()
 {
     if (m_addMoreFiles)
         m_addMoreFiles->browser()->sourceModel()->setRecordsPaused(m_selectionChanger->isBusy()
-                                                                   || m_itemsGetter->isRetrieving());
+                                                                   || m_retrievalPending);
 }
 
 bool PageWhatDoYouWantToBackup::setScannerResults(const QSharedPointer<OrvScannerResults>& results)
@@ -256,9 +279,7 @@ bool PageWhatDoYouWantToBackup::setScannerResults(const QSharedPointer<OrvScanne
         m_addMoreFiles->setRootItem(m_results->rootItem());
     if (m_itemsGetter->isRetrieving() || m_results->groups().isEmpty())
         return false;
-    const bool started = m_itemsGetter->startRetrieval(m_results->groups());
-    updateTreePause();
-    return started;
+    return startRetrieval();
 }
 
 void PageWhatDoYouWantToBackup::reset()
@@ -316,9 +337,8 @@ void PageWhatDoYouWantToBackup::onGroupSelectionChanged()
 {
     if (m_addMoreFiles)
         m_addMoreFiles->updateViews();
-    if (m_results && m_itemsGetter->startRetrieval(m_results->groups()))
+    if (startRetrieval())
         setLoadingVisible(true);
-    updateTreePause();
     updateNextButton();
     updateSpace();
 }
@@ -328,6 +348,7 @@ void PageWhatDoYouWantToBackup::onGroupSelectedItemsRetrieved(const OrvFsItemSet
     setLoadingVisible(false);
     if (m_addMoreFiles)
         m_addMoreFiles->setSelectedItems(selectedItems);
+    m_retrievalPending = false;
     updateTreePause();
 }
 
