@@ -154,6 +154,7 @@ private slots:
     void sidePanelClosedElsewhere();
     void workersPauseThePanelTree();
     void itemsOfAStoppedRetrievalIgnored();
+    void addedFolderJoinsNoCategory();
 
 private:
     void setSpace(quint64 total, quint64 used);
@@ -558,6 +559,28 @@ void TestWizardFlow::itemsOfAStoppedRetrievalIgnored()
     QCoreApplication::processEvents();
     QCOMPARE(selected->rowCount(), 0);
     QVERIFY(!page->addMoreFilesWidget()->browser()->sourceModel()->recordsPaused());
+}
+
+// A folder the detailed view lists anew is no file of a category; a file is.
+void TestWizardFlow::addedFolderJoinsNoCategory()
+{
+    OrvFsItem* docs = nullptr;
+    const QSharedPointer<OrvScannerResults> results = fixtureResults(&docs);
+    reach129(results);
+    PageWhatDoYouWantToBackup* page = page129();
+    QTRY_VERIFY(!page->itemsGetter()->isRetrieving());
+    const int checked = results->getCheckedItemsCount();
+    const int pictures = results->groups().value(3).getItems().size();
+
+    OrvFsItem* folder = addFolder(docs, QStringLiteral("Holiday.jpg"));
+    folder->setCheckState(Qt::Checked);
+    OrvFsItem* file = addFile(folder, QStringLiteral("beach.jpg"), 9);
+    file->setCheckState(Qt::Checked);
+    emit page->addMoreFilesWidget()->itemsChanged(OrvScannerResults::ItemAdded, OrvFsItemList{folder}, 1);
+    emit page->addMoreFilesWidget()->itemsChanged(OrvScannerResults::ItemAdded, OrvFsItemList{file}, 0);
+    QCOMPARE(results->groups().value(3).getItems().size(), pictures + 1);
+    QVERIFY(!results->groups().value(3).getItems().contains(folder));
+    QCOMPARE(results->getCheckedItemsCount(), checked + 1);
 }
 
 ORV_GUI_TEST_MAIN(TestWizardFlow)
