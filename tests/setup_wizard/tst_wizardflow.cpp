@@ -14,7 +14,10 @@
 #include "gui/dialogs/space/availablespacewidget.h"
 #include "gui/dialogs/space/orvnotenoughspacebackup.h"
 #include "gui/dialogs/space/requiredspacewidget.h"
+#include "gui/filebrowser/backupsplitterwithheader.h"
 #include "gui/language/languagemanager.h"
+#include "gui/models/backupsourcemodel.h"
+#include "gui/models/selecteditemsmodel.h"
 #include "gui/models/selectbackupgroupsmodel.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infocontainer.h"
@@ -149,6 +152,9 @@ private slots:
     void unTickingEveryCategory();
     void removedFolderLeavesItsCategories();
     void sidePanelClosedElsewhere();
+    void workersPauseThePanelTree();
+    void itemsOfAStoppedRetrievalIgnored();
+    void addedFolderJoinsNoCategory();
 
 private:
     void setSpace(quint64 total, quint64 used);
@@ -495,6 +501,86 @@ void TestWizardFlow::sidePanelClosedElsewhere()
     m_wizard->switchToPage(PageId::NameYourPc);
     QVERIFY(!m_wizard->infoContainer()->isVisible());
     QVERIFY(!detailed->isChecked());
+}
+
+// The category threads read the scan tree without a lock: while either runs, the panel's tree
+// applies no listing (a refresh of a watched folder would add or delete its items under them).
+void TestWizardFlow::workersPauseThePanelTree()
+{
+    auto results = QSharedPointer<OrvScannerResults>::create(fixtureGroups());
+    auto* home = new OrvFsItem(QStringLiteral("/home/u/"), OrvFsItem::Folder);
+    home->setPopulationState(OrvFsItem::Populated);
+    results->appendToRoot(home);
+    OrvFsItem* docs = addFolder(home, QStringLiteral("Docs"));
+    // Enough files that the threads are still at work when the page returns.
+    OrvFsItemList files;
+    for (int i = 0; i < 20000; ++i) {
+        OrvFsItem* file = addFile(docs, QStringLiteral("f%1.docx").arg(i), 10);
+        results->addItem(file);
+        files.append(file);
+    }
+    docs->updateCheckState();
+    home->updateCheckState();
+    reach129(results);
+    PageWhatDoYouWantToBackup* page = page129();
+    BackupSourceModel* tree = page->addMoreFilesWidget()->browser()->sourceModel();
+    QTRY_VERIFY(!page->itemsGetter()->isRetrieving());
+    QTRY_VERIFY(!tree->recordsPaused());
+
+    page->onGroupSelectionChanged();
+    QVERIFY(tree->recordsPaused() || !page->itemsGetter()->isRetrieving());
+    QTRY_VERIFY(!page->itemsGetter()->isRetrieving());
+    QTRY_VERIFY(!tree->recordsPaused());
+
+    for (OrvFsItem* file : qAsConst(files))
+        file->setCheckState(Qt::Unchecked);
+    emit page->addMoreFilesWidget()->itemsSelectionChanged(files);
+    QVERIFY(tree->recordsPaused() || !page->selectionChanger()->isBusy());
+    QTRY_VERIFY(!page->selectionChanger()->isBusy());
+    QTRY_VERIFY(!tree->recordsPaused());
+    QTRY_COMPARE(results->getCheckedSize(), quint64(0));
+}
+
+// A retrieval that had sent its items when the wizard discarded its scan: they are of the freed
+// tree and must not reach the detailed view.
+void TestWizardFlow::itemsOfAStoppedRetrievalIgnored()
+{
+    reach129(fixtureResults());
+    PageWhatDoYouWantToBackup* page = page129();
+    QTRY_VERIFY(!page->itemsGetter()->isRetrieving());
+    SelectedItemsModel* selected = page->addMoreFilesWidget()->browser()->selectedItemsModel();
+    QTRY_VERIFY(selected->rowCount() > 0);
+
+    page->onGroupSelectionChanged();
+    // The thread ends with its items queued for the page; the wizard hides before they arrive.
+    QVERIFY(page->itemsGetter()->wait(5000));
+    m_view->deactivate();
+    QCOMPARE(selected->rowCount(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(selected->rowCount(), 0);
+    QVERIFY(!page->addMoreFilesWidget()->browser()->sourceModel()->recordsPaused());
+}
+
+// A folder the detailed view lists anew is no file of a category; a file is.
+void TestWizardFlow::addedFolderJoinsNoCategory()
+{
+    OrvFsItem* docs = nullptr;
+    const QSharedPointer<OrvScannerResults> results = fixtureResults(&docs);
+    reach129(results);
+    PageWhatDoYouWantToBackup* page = page129();
+    QTRY_VERIFY(!page->itemsGetter()->isRetrieving());
+    const int checked = results->getCheckedItemsCount();
+    const int pictures = results->groups().value(3).getItems().size();
+
+    OrvFsItem* folder = addFolder(docs, QStringLiteral("Holiday.jpg"));
+    folder->setCheckState(Qt::Checked);
+    OrvFsItem* file = addFile(folder, QStringLiteral("beach.jpg"), 9);
+    file->setCheckState(Qt::Checked);
+    emit page->addMoreFilesWidget()->itemsChanged(OrvScannerResults::ItemAdded, OrvFsItemList{folder}, 1);
+    emit page->addMoreFilesWidget()->itemsChanged(OrvScannerResults::ItemAdded, OrvFsItemList{file}, 0);
+    QCOMPARE(results->groups().value(3).getItems().size(), pictures + 1);
+    QVERIFY(!results->groups().value(3).getItems().contains(folder));
+    QCOMPARE(results->getCheckedItemsCount(), checked + 1);
 }
 
 ORV_GUI_TEST_MAIN(TestWizardFlow)

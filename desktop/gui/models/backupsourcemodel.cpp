@@ -524,7 +524,7 @@ void BackupSourceModel::setPathCheckStateIfNeeded(const QString& path, bool chec
 
 void BackupSourceModel::onPopulateTimer()
 {
-    if (!m_listingsHeld)
+    if (!m_listingsHeld && !m_recordsPaused)
         applyListings(RECORDS_PER_TICK);
 }
 

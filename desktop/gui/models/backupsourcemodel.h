@@ -54,6 +54,10 @@ public:
     // applied on the next ticks (names listed already are skipped).
     void setListingsHeld(bool held);
     bool listingsHeld() const { return m_listingsHeld; }
+    // While paused the listings that come are kept, not applied: a thread outside reads the tree
+    // without a lock. Asking for listings goes on; the results are applied after the pause.
+    void setRecordsPaused(bool paused) { m_recordsPaused = paused; }
+    bool recordsPaused() const { return m_recordsPaused; }
 
     // Both list folders on the way synchronously and process events while a listing is
     // pending; when the tree changes meanwhile (an item removed, a reset) they give up.
@@ -173,5 +177,6 @@ private:
     quint64 m_generation = 0;
     bool m_applying = false;
     bool m_listingsHeld = false;
+    bool m_recordsPaused = false;
     mutable int m_requestsPosted = 0;
 };

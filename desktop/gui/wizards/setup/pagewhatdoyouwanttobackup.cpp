@@ -16,7 +16,9 @@
 #include "gui/delegates/selectbackupgroupsdelegate.h"
 #include "gui/dialogs/space/availablespacewidget.h"
 #include "gui/filebrowser/addmorefileswidget.h"
+#include "gui/filebrowser/backupsplitterwithheader.h"
 #include "gui/guiutils.h"
+#include "gui/models/backupsourcemodel.h"
 #include "gui/models/selectbackupgroupsmodel.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infocontainer.h"
@@ -172,8 +174,6 @@ PageWhatDoYouWantToBackup::PageWhatDoYouWantToBackup(QWidget* parent) : IPage(pa
     connect(m_addMoreFiles, &AddMoreFilesWidget::itemsChanged, this, &PageWhatDoYouWantToBackup::onItemsChanged);
     connect(m_selectionChanger, &QThread::finished, this, &PageWhatDoYouWantToBackup::onBackupGroupSelectionFinished,
             Qt::QueuedConnection);
-    connect(m_itemsGetter, &BackupGroupSelectedItemsGetter::retrievalFinished, this,
-            &PageWhatDoYouWantToBackup::onGroupSelectedItemsRetrieved, Qt::QueuedConnection);
 
     m_groupsTableView->setStyleSheet(QStringLiteral("border: 1px solid transparent"));
 }
@@ -221,6 +221,39 @@ void PageWhatDoYouWantToBackup::stopWorkers()
 {
     m_selectionChanger->stop();
     m_itemsGetter->stopRetrieval();
+    // Items the thread sent before it was stopped may still be on their way: they are dropped.
+    ++m_retrieval;
+    m_retrievalPending = false;
+    updateTreePause();
+}
+
+bool PageWhatDoYouWantToBackup::startRetrieval()
+{
+    if (!m_results)
+        return false;
+    // One connection per retrieval, made before the thread can send: a delivery of an earlier
+    // one finds its number outdated.
+    const quint64 retrieval = ++m_retrieval;
+    disconnect(m_retrievalConnection);
+    m_retrievalConnection = connect(
+        m_itemsGetter, &BackupGroupSelectedItemsGetter::retrievalFinished, this,
+        [this, retrieval](const OrvFsItemSet& items) {
+            if (retrieval == m_retrieval)
+                onGroupSelectedItemsRetrieved(items);
+        },
+        Qt::QueuedConnection);
+    const bool started = m_itemsGetter->startRetrieval(m_results->groups());
+    // Refused while one runs: that one's items are of these results and are taken.
+    m_retrievalPending = started || m_itemsGetter->isRetrieving();
+    updateTreePause();
+    return started;
+}
+
+void PageWhatDoYouWantToBackup::updateTreePause()
+{
+    if (m_addMoreFiles)
+        m_addMoreFiles->browser()->sourceModel()->setRecordsPaused(m_selectionChanger->isBusy()
+                                                                   || m_retrievalPending);
 }
 
 bool PageWhatDoYouWantToBackup::setScannerResults(const QSharedPointer<OrvScannerResults>& results)
@@ -246,7 +279,7 @@ bool PageWhatDoYouWantToBackup::setScannerResults(const QSharedPointer<OrvScanne
         m_addMoreFiles->setRootItem(m_results->rootItem());
     if (m_itemsGetter->isRetrieving() || m_results->groups().isEmpty())
         return false;
-    return m_itemsGetter->startRetrieval(m_results->groups());
+    return startRetrieval();
 }
 
 void PageWhatDoYouWantToBackup::reset()
@@ -304,7 +337,7 @@ void PageWhatDoYouWantToBackup::onGroupSelectionChanged()
 {
     if (m_addMoreFiles)
         m_addMoreFiles->updateViews();
-    if (m_results && m_itemsGetter->startRetrieval(m_results->groups()))
+    if (startRetrieval())
         setLoadingVisible(true);
     updateNextButton();
     updateSpace();
@@ -315,6 +348,8 @@ void PageWhatDoYouWantToBackup::onGroupSelectedItemsRetrieved(const OrvFsItemSet
     setLoadingVisible(false);
     if (m_addMoreFiles)
         m_addMoreFiles->setSelectedItems(selectedItems);
+    m_retrievalPending = false;
+    updateTreePause();
 }
 
 void PageWhatDoYouWantToBackup::startSelectionChange(const OrvFsItemList& items)
@@ -322,6 +357,7 @@ void PageWhatDoYouWantToBackup::startSelectionChange(const OrvFsItemList& items)
     updateNextButton();
     if (m_results && m_selectionChanger->start(items, m_results))
         setLoadingVisible(true);
+    updateTreePause();
 }
 
 void PageWhatDoYouWantToBackup::onItemSelectionChanged(OrvFsItem* item)
@@ -336,6 +372,7 @@ void PageWhatDoYouWantToBackup::onItemsSelectionChanged(OrvFsItemList items)
 
 void PageWhatDoYouWantToBackup::onBackupGroupSelectionFinished()
 {
+    updateTreePause();
     if (!m_addMoreFiles || !m_addMoreFiles->m_fileTypesOperationRunning)
         setLoadingVisible(false);
     updateNextButton();
@@ -355,8 +392,12 @@ void PageWhatDoYouWantToBackup::onItemsChanged(uchar change, OrvFsItemList items
         }
     }
     if (m_results) {
-        for (OrvFsItem* item : qAsConst(items))
+        for (OrvFsItem* item : qAsConst(items)) {
+            // Categories hold files: a folder listed anew brings its files when it is listed.
+            if (change == OrvScannerResults::ItemAdded && item && item->isFolder())
+                continue;
             m_results->applyItemChange(change, item);
+        }
     }
     if (remainingItems == 0) {
         rebuildGroups();

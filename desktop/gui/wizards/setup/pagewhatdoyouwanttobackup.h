@@ -83,6 +83,11 @@ protected:
 
 private:
     void stopWorkers();
+    // The workers read the scan tree without a lock: while one runs the panel's tree takes no
+    // listing.
+    void updateTreePause();
+    // Starts the getter over the results' categories; false when it did not start.
+    bool startRetrieval();
     void updateNextButton();
     void updateSpace();
     void startSelectionChange(const OrvFsItemList& items);
@@ -100,6 +105,10 @@ private:
     QPointer<OrvLoadingScreen> m_panelLoading;
     BackupGroupSelectionChanger* m_selectionChanger = nullptr;
     BackupGroupSelectedItemsGetter* m_itemsGetter = nullptr;
+    // The retrieval whose items are awaited; moved on by each start and each stop.
+    quint64 m_retrieval = 0;
+    bool m_retrievalPending = false;
+    QMetaObject::Connection m_retrievalConnection;
     QLabel* m_infoLabel = nullptr;
     QPixmap m_arrowLeft;
     QPixmap m_arrowRight;
