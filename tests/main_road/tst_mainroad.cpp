@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,6 +21,7 @@
 
 #include "../dates_and_ranges/calendarcells.h"
 #include "dialogdriver.h"
+#include "filetree.h"
 #include "eventlog/logrecordreader.h"
 #include "gui/dialogs/conflictingfiles/dlgconflictingfiles.h"
 #include "gui/dialogs/conflictingfiles/dlgconflictingfilescontent.h"
@@ -77,30 +77,8 @@ constexpr int kBig = 12 << 20;
 // Generous: a loaded CI machine runs the sanitizer build of three programs at once.
 constexpr int kWait = 150000;
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-// Every file below the folder by its relative path, with its bytes.
-QMap<QString, QByteArray> filesBelow(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), readFile(path));
-    }
-    return files;
-}
+using file_tree::filesBelow;
+using file_tree::writeFile;
 
 // The last lines of a program's log that say something went wrong.
 QStringList logProblems(const QString& folder)
