@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
