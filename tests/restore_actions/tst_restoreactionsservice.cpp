@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QCheckBox>
-#include <QDirIterator>
 #include <QTimer>
 #include <QtTest>
 
@@ -13,6 +12,7 @@
 
 #include "coreservicefixture.h"
 #include "dialogdriver.h"
+#include "filetree.h"
 #include "filesystem/orvfsitem.h"
 #include "gui/dialogs/dlgdeletefile.h"
 #include "gui/dialogs/restorelocation/preservefilestructwidget.h"
@@ -47,30 +47,9 @@ const QString kPassword = QStringLiteral("restore-actions-pass");
 const QString kThisPc = QStringLiteral("Actions PC");
 constexpr int kWait = 180000;
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-// Every file below the folder by its relative path, with its bytes.
-QMap<QString, QByteArray> filesBelow(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), readFile(path));
-    }
-    return files;
-}
+using file_tree::filesBelow;
+using file_tree::readFile;
+using file_tree::writeFile;
 
 } // namespace
 

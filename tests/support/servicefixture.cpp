@@ -72,7 +72,7 @@ bool ServiceFixture::startService()
     return true;
 }
 
-bool ServiceFixture::signIn(const QString& email, const QString& password, const QString& deviceName)
+bool ServiceFixture::signIn(const QString& email, const QString& password, const QString& deviceName, bool keepToken)
 {
     QProcess tool;
     // What the desktop core in this process sees: the token and the device id land in its stores.
@@ -80,7 +80,8 @@ bool ServiceFixture::signIn(const QString& email, const QString& password, const
     env.insert(QStringLiteral("ORV_IPC_NAME"), m_ipcName);
     tool.setProcessEnvironment(env);
     tool.setProcessChannelMode(QProcess::ForwardedChannels);
-    tool.start(m_programs.signIn, {deviceName});
+    tool.start(m_programs.signIn,
+               keepToken ? QStringList{deviceName} : QStringList{QStringLiteral("--no-token"), deviceName});
     if (!tool.waitForStarted(kStartMs))
         return fail(QStringLiteral("orvdemo-signin did not start"));
     tool.write((email + QLatin1Char('\n') + password + QLatin1Char('\n')).toUtf8());

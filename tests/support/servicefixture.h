@@ -34,8 +34,9 @@ public:
     bool startDouble(const QString& email, const QString& password);
     // orvservice against the double; true once its socket exists.
     bool startService();
-    // orvdemo-signin with the account; true when it signed in and kept the token.
-    bool signIn(const QString& email, const QString& password, const QString& deviceName);
+    // orvdemo-signin with the account; true when it signed in and kept the token. Without
+    // keepToken it only registers this computer: the desktop then starts without a token.
+    bool signIn(const QString& email, const QString& password, const QString& deviceName, bool keepToken = true);
     // All three.
     bool start(const QString& email, const QString& password, const QString& deviceName);
     // SIGTERM, then a kill after a minute; the service first.

@@ -1457,8 +1457,12 @@ QByteArray OrvDoubleBackend::stateJson()
     for (const Snapshot& s : qAsConst(m_snapshots))
         (s.open ? open : committed) += 1;
     int versions = 0;
-    for (const Version& v : qAsConst(m_versions))
+    QStringList deltaPaths;
+    for (const Version& v : qAsConst(m_versions)) {
         versions += (v.committed && !v.deleted) ? 1 : 0;
+        if (v.committed && !v.deleted && v.isDelta)
+            deltaPaths.append(v.path);
+    }
     QJsonObject faults;
     int total = 0;
     for (auto it = m_faults.constBegin(); it != m_faults.constEnd(); ++it) {
@@ -1478,6 +1482,7 @@ QByteArray OrvDoubleBackend::stateJson()
     object.insert(QStringLiteral("add_device_calls"), m_addDeviceCalls);
     object.insert(QStringLiteral("snapshot_starts"), m_snapshotStarts);
     object.insert(QStringLiteral("begin_upload_paths"), QJsonArray::fromStringList(m_beginUploadPaths));
+    object.insert(QStringLiteral("delta_paths"), QJsonArray::fromStringList(deltaPaths));
     object.insert(QStringLiteral("faults_injected"), total);
     object.insert(QStringLiteral("faults"), faults);
     return json(object);

@@ -3,9 +3,10 @@
 // it. The token is kept where the desktop keeps it, so the desktop's next start signs in by
 // token. The e-mail and the password are read from the first two lines of standard input (not
 // from the command line, where other users could see them):
-//     orvdemo-signin [--if-no-token] [device name] < account-file
-// With --if-no-token nothing is done while a token is stored. Run it with the environment the
-// desktop will have (home, runtime folder, back end).
+//     orvdemo-signin [--if-no-token | --no-token] [device name] < account-file
+// With --if-no-token nothing is done while a token is stored. With --no-token only this computer
+// is registered: no token is kept, so the desktop's next start asks for the sign-in. Run it with
+// the environment the desktop will have (home, runtime folder, back end).
 
 #include <QCoreApplication>
 #include <QSysInfo>
@@ -40,9 +41,11 @@ int main(int argc, char** argv)
 
     QStringList args = QCoreApplication::arguments().mid(1);
     const bool onlyWithoutToken = args.removeAll(QStringLiteral("--if-no-token")) > 0;
-    if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(QLatin1Char('-')))) {
-        err << "usage: orvdemo-signin [--if-no-token] [device name] < file with the e-mail and the password on two "
-               "lines\n";
+    const bool keepNoToken = args.removeAll(QStringLiteral("--no-token")) > 0;
+    if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(QLatin1Char('-')))
+        || (onlyWithoutToken && keepNoToken)) {
+        err << "usage: orvdemo-signin [--if-no-token | --no-token] [device name] < file with the e-mail and the "
+               "password on two lines\n";
         return 2;
     }
     if (onlyWithoutToken && !SettingsManager::getAuthToken().isEmpty()) {
@@ -71,6 +74,9 @@ int main(int argc, char** argv)
         if (status >= 0)
             return;
         status = code;
+        // The sign-in stored the token on its way; the desktop is to find none.
+        if (keepNoToken)
+            SettingsManager::removeAuthToken();
         (code == 0 ? out : err) << message << "\n";
         out.flush();
         err.flush();
