@@ -240,10 +240,17 @@ bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digest
     bool ok = true;
     for (;;) {
         char* slot = ring ? ring->nextSlot() : buffer.data();
-        const qint64 got = file.read(slot, Utils::FILE_READ_BLOCK_SIZE);
-        if (got < 0)
-            ok = false;
-        if (got <= 0)
+        // Whole blocks but the last, should a read come back short.
+        qint64 got = 0;
+        while (got < Utils::FILE_READ_BLOCK_SIZE) {
+            const qint64 n = file.read(slot + got, Utils::FILE_READ_BLOCK_SIZE - got);
+            if (n < 0)
+                ok = false;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        if (!ok || got == 0)
             break;
         offset += got;
         // Ask the kernel for the next blocks now, so the disk works while we hash.
@@ -320,14 +327,22 @@ bool Utils::calcFileChecksum(const QString& path, QByteArray& checksum,
 
 bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256, const BlockSink& alsoFeed)
 {
+    return calcFileMd5AndSha256(path, md5, sha256, alsoFeed ? std::vector<BlockSink>{alsoFeed} : std::vector<BlockSink>());
+}
+
+bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256,
+                                 const std::vector<BlockSink>& alsoFeed)
+{
     md5.clear();
     sha256.clear();
     Digest md5Digest(QCryptographicHash::Md5);
     Digest shaDigest(QCryptographicHash::Sha256);
     std::vector<BlockSink> sinks{[&](const char* data, qint64 length) { md5Digest.add(data, length); },
                                  [&](const char* data, qint64 length) { shaDigest.add(data, length); }};
-    if (alsoFeed)
-        sinks.push_back(alsoFeed);
+    for (const BlockSink& sink : alsoFeed) {
+        if (sink)
+            sinks.push_back(sink);
+    }
     if (!digestFile(path, sinks))
         return false;
     QByteArray md5Hex = md5Digest.hexResult();

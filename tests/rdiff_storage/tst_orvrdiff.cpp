@@ -3,8 +3,10 @@
 #include <QtTest>
 
 #include "rdiff/orvrdiff.h"
+#include "rdiff/orvsignaturelanes.h"
 #include "rdiff/orvsignaturestream.h"
 #include "rdifftestfiles.h"
+#include "utils/utils.h"
 
 using namespace RdiffTestFiles;
 
@@ -18,6 +20,9 @@ private slots:
     void streamedSignatureMatchesRdiff_data();
     void streamedSignatureMatchesRdiff();
     void streamedSignatureCannotOpen();
+    void signatureLanesMatchRdiff_data();
+    void signatureLanesMatchRdiff();
+    void signatureLanesRefuseACutBlock();
     void crossToolRoundTrip_data();
     void crossToolRoundTrip();
     void largeDeltaPatchesLikeRdiff_data();
@@ -83,6 +88,51 @@ void TestOrvRDiff::streamedSignatureCannotOpen()
     QVERIFY(!stream.ok());
     stream.add("abc", 3);
     QVERIFY(!stream.finish());
+}
+
+// Made on lanes from the blocks of the digest read, the signature is the tool's, and the
+// digests are those of the plain read.
+void TestOrvRDiff::signatureLanesMatchRdiff_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("lanes");
+    QTest::newRow("empty") << 0 << 3;
+    QTest::newRow("one short block") << 1000 << 3;
+    QTest::newRow("one read block exactly") << int(Utils::FILE_READ_BLOCK_SIZE) << 2;
+    QTest::newRow("fewer blocks than lanes, odd tail") << int(Utils::FILE_READ_BLOCK_SIZE) + 777 << 4;
+    QTest::newRow("read on helper threads") << 5 * 1024 * 1024 + 2049 << 3;
+    QTest::newRow("one lane") << 3 * 1024 * 1024 + 5 << 1;
+}
+
+void TestOrvRDiff::signatureLanesMatchRdiff()
+{
+    QFETCH(int, size);
+    QFETCH(int, lanes);
+    QByteArray data(size, Qt::Uninitialized);
+    QRandomGenerator(13).fillRange(reinterpret_cast<quint32*>(data.data()), size / 4);
+    QVERIFY(writeFile(path("laned"), data));
+    OrvSignatureLanes signature(path("laned.sig"), lanes);
+    QVERIFY(signature.ok());
+    QByteArray md5, sha256, plainMd5, plainSha256;
+    QVERIFY(Utils::calcFileMd5AndSha256(path("laned"), md5, sha256, signature.sinks()));
+    QVERIFY(signature.finish());
+    QVERIFY(Utils::calcFileMd5AndSha256(path("laned"), plainMd5, plainSha256));
+    QCOMPARE(md5, plainMd5);
+    QCOMPARE(sha256, plainSha256);
+    QVERIFY(rdiffSignature(path("laned"), path("laned-tool.sig")));
+    QVERIFY(readFile(path("laned.sig")) == readFile(path("laned-tool.sig")));
+}
+
+// A block that ends inside a signature block and is not the last would shift every later one.
+void TestOrvRDiff::signatureLanesRefuseACutBlock()
+{
+    OrvSignatureLanes signature(path("cut-lanes.sig"), 2);
+    const QByteArray block = randomBytes(5000, 14);
+    for (const Utils::BlockSink& sink : signature.sinks()) {
+        sink(block.constData(), 3000);
+        sink(block.constData() + 3000, 2000);
+    }
+    QVERIFY(!signature.finish());
 }
 
 void TestOrvRDiff::crossToolRoundTrip_data()
