@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include <librsync.h>
@@ -87,7 +88,7 @@ bool wholeDelta(const QString& newFileName, const QString& signatureFileName, co
 // the whole file. The stretches are made side by side: the delta of a large file takes about as
 // long as one stretch.
 constexpr qint64 MIN_PIECE_BYTES = 8 * 1024 * 1024;
-constexpr int MAX_DELTA_THREADS = 4;
+constexpr int MAX_DELTA_THREADS = 6; // more gave nothing on a 15-core machine
 // Each thread holds the old signature in memory; several copies only while they stay small.
 constexpr qint64 SIGNATURE_COPIES_BUDGET = 48 * 1024 * 1024;
 constexpr unsigned char DELTA_MAGIC[4] = {0x72, 0x73, 0x02, 0x36};
@@ -237,7 +238,9 @@ bool OrvRDiff::generateDelta(const QString& newFileName, const QString& signatur
     const qint64 size = QFileInfo(newFileName).size();
     const qint64 signatureSize = QFileInfo(signatureFileName).size();
     const qint64 blockLength = signatureBlockLength(signatureFileName);
-    int pieces = int(std::min<qint64>(MAX_DELTA_THREADS, size / MIN_PIECE_BYTES));
+    // No more stretches than threads to run them at once.
+    const qint64 threads = std::clamp<qint64>(std::thread::hardware_concurrency(), 1, MAX_DELTA_THREADS);
+    int pieces = int(std::min<qint64>(threads, size / MIN_PIECE_BYTES));
     if (signatureSize > 0)
         pieces = int(std::min<qint64>(pieces, SIGNATURE_COPIES_BUDGET / signatureSize));
     if (pieces < 2 || blockLength <= 0 || deltaFileName.isEmpty())
