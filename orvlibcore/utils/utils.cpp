@@ -215,7 +215,8 @@ private:
 constexpr qint64 PARALLEL_DIGEST_MIN_SIZE = 2 * Utils::FILE_READ_BLOCK_SIZE;
 
 // Reads the file once in fixed blocks and feeds every sink, in order: on the calling thread,
-// or, for large files, the first sink here and each other one on a helper of its own.
+// or, for large files, each sink on a helper of its own while this thread only reads, so the
+// next blocks are read while the slowest digest works.
 bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digests)
 {
     QFile file(path);
@@ -227,7 +228,7 @@ bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digest
     std::unique_ptr<BlockRing> ring;
     if (digests.size() > 1 && file.size() >= PARALLEL_DIGEST_MIN_SIZE) {
         try {
-            ring = std::make_unique<BlockRing>(digests, 1);
+            ring = std::make_unique<BlockRing>(digests, 0);
         } catch (const std::system_error&) {
             ring.reset(); // no thread to be had: hash everything here
         }
@@ -260,7 +261,7 @@ bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digest
                 digest(slot, got);
             continue;
         }
-        digests.front()(ring->publish(got), got);
+        ring->publish(got);
     }
     if (ring)
         ring->drain();

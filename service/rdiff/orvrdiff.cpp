@@ -49,36 +49,38 @@ bool OrvRDiff::generateSignature(const QString& fileName, const QString& signatu
 
 namespace {
 
+// A signature file loaded with its hash table; null when it is none.
+rs_signature_t* loadSignature(const QString& signatureFileName)
+{
+    FILE* signatureFile = openFile(signatureFileName, "rb");
+    if (!signatureFile)
+        return nullptr;
+    rs_signature_t* signature = nullptr;
+    rs_result result = rs_loadsig_file(signatureFile, &signature, nullptr);
+    std::fclose(signatureFile);
+    if (result == RS_DONE)
+        result = rs_build_hash_table(signature);
+    // librsync allocates the set before it knows whether the input is a signature at all.
+    if (result != RS_DONE && signature) {
+        rs_free_sumset(signature);
+        signature = nullptr;
+    }
+    return signature;
+}
+
 // librsync's delta of one file, in one go: the way for small files, and the fallback.
 bool wholeDelta(const QString& newFileName, const QString& signatureFileName, const QString& deltaFileName)
 {
     FILE* newFile = openFile(newFileName, "rb");
     if (!newFile)
         return false;
-    FILE* signatureFile = openFile(signatureFileName, "rb");
-    if (!signatureFile) {
-        std::fclose(newFile);
-        return false;
-    }
-    FILE* deltaFile = openFile(deltaFileName, "wb");
-    if (!deltaFile) {
-        std::fclose(signatureFile);
-        std::fclose(newFile);
-        return false;
-    }
-
-    rs_signature_t* signature = nullptr;
-    rs_result result = rs_loadsig_file(signatureFile, &signature, nullptr);
-    std::fclose(signatureFile);
-    if (result == RS_DONE)
-        result = rs_build_hash_table(signature);
-    if (result == RS_DONE)
-        result = rs_delta_file(signature, newFile, deltaFile, nullptr);
-    // librsync allocates the set before it knows whether the input is a signature at all.
+    rs_signature_t* signature = loadSignature(signatureFileName);
+    FILE* deltaFile = signature ? openFile(deltaFileName, "wb") : nullptr;
+    const rs_result result = deltaFile ? rs_delta_file(signature, newFile, deltaFile, nullptr) : RS_IO_ERROR;
     if (signature)
         rs_free_sumset(signature);
     std::fclose(newFile);
-    const bool closed = std::fclose(deltaFile) == 0;
+    const bool closed = deltaFile && std::fclose(deltaFile) == 0;
     return result == RS_DONE && closed;
 }
 
@@ -170,15 +172,9 @@ enum class PieceResult { Done, Failed, WrongFormat };
 
 PieceResult deltaPiece(int fd, qint64 begin, qint64 end, const QString& signatureFileName, PieceOutput& output)
 {
-    FILE* signatureFile = openFile(signatureFileName, "rb");
-    if (!signatureFile)
-        return PieceResult::Failed;
-    rs_signature_t* signature = nullptr;
-    rs_result result = rs_loadsig_file(signatureFile, &signature, nullptr);
-    std::fclose(signatureFile);
-    if (result == RS_DONE)
-        result = rs_build_hash_table(signature);
-    if (result == RS_DONE) {
+    rs_signature_t* signature = loadSignature(signatureFileName);
+    rs_result result = signature ? RS_DONE : RS_CORRUPT;
+    if (signature) {
         PieceInput input{fd, begin, end};
         cookie_io_functions_t inIo{};
         inIo.read = &PieceInput::read;

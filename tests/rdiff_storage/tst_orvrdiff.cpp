@@ -10,6 +10,18 @@
 
 using namespace RdiffTestFiles;
 
+namespace {
+constexpr int LARGE = 26 * 1024 * 1024 + 1234; // its delta is made in several stretches side by side
+
+// Random bytes made a word at a time, for files of many MiB.
+QByteArray largeRandom(int size, quint32 seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(data.data()), size / 4);
+    return data;
+}
+} // namespace
+
 // The wrappers against the rdiff tool: the formats must be the ones the rest of the world reads.
 class TestOrvRDiff : public QObject
 {
@@ -108,9 +120,7 @@ void TestOrvRDiff::signatureLanesMatchRdiff()
 {
     QFETCH(int, size);
     QFETCH(int, lanes);
-    QByteArray data(size, Qt::Uninitialized);
-    QRandomGenerator(13).fillRange(reinterpret_cast<quint32*>(data.data()), size / 4);
-    QVERIFY(writeFile(path("laned"), data));
+    QVERIFY(writeFile(path("laned"), largeRandom(size, 13)));
     OrvSignatureLanes signature(path("laned.sig"), lanes);
     QVERIFY(signature.ok());
     QByteArray md5, sha256, plainMd5, plainSha256;
@@ -173,18 +183,6 @@ void TestOrvRDiff::crossToolRoundTrip()
         QVERIFY(runRdiff({"patch", path("old"), path("delta"), path("out")}));
     QCOMPARE(readFile(path("out")), changed);
 }
-
-namespace {
-constexpr int LARGE = 26 * 1024 * 1024 + 1234; // done in several stretches side by side
-
-QByteArray largeRandom(int size, quint32 seed)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    generator.fillRange(reinterpret_cast<quint32*>(data.data()), size / 4);
-    return data;
-}
-} // namespace
 
 // Deltas of large files are joined from stretches: whatever the change, and wherever it meets a
 // stretch's border, the delta rebuilds the file with our patch and the tool's, and it is no
