@@ -99,7 +99,7 @@ private:
 // works through the blocks at its own pace, up to RING_BLOCKS behind the reader, so a slow
 // sink (or a helper the scheduler keeps waiting on a busy machine) does not hold up the others
 // block by block.
-constexpr int RING_BLOCKS = 4;
+constexpr int RING_BLOCKS = 8; // 4 MiB: five helpers of a large file each get a little slack
 
 class BlockRing
 {

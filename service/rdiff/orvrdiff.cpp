@@ -90,8 +90,9 @@ bool wholeDelta(const QString& newFileName, const QString& signatureFileName, co
 // the whole file. The stretches are made side by side: the delta of a large file takes about as
 // long as one stretch.
 constexpr qint64 MIN_PIECE_BYTES = 8 * 1024 * 1024;
-constexpr int MAX_DELTA_THREADS = 6; // more gave nothing on a 15-core machine
-// Each thread holds the old signature in memory; several copies only while they stay small.
+constexpr int MAX_DELTA_THREADS = 6; // more gave little on a 15-core machine
+// Each thread loads the old signature for itself (librsync's look-ups write into the set, so
+// threads cannot share one); several copies only while they stay small.
 constexpr qint64 SIGNATURE_COPIES_BUDGET = 48 * 1024 * 1024;
 constexpr unsigned char DELTA_MAGIC[4] = {0x72, 0x73, 0x02, 0x36};
 constexpr char END_COMMAND = 0;

@@ -57,9 +57,20 @@ void OrvSignatureLanes::take(int lane, const char* data, qint64 length)
     }
     if (block % m_lanes != lane)
         return;
-    QByteArray piece = afterShort ? QByteArray() : pieceOf(data, length);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_turn.wait(lock, [&] { return m_written == block; });
+    const QByteArray piece = afterShort ? QByteArray() : pieceOf(data, length);
+    // Whichever lane brings the next piece in order writes it and those waiting behind it: no
+    // lane waits for another, so one the scheduler holds back does not stop the rest.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending.emplace(block, piece);
+    for (auto next = m_pending.find(m_written); next != m_pending.end(); next = m_pending.find(m_written)) {
+        write(m_written, next->second);
+        m_pending.erase(next);
+        ++m_written;
+    }
+}
+
+void OrvSignatureLanes::write(qint64 block, const QByteArray& piece)
+{
     if (piece.size() < HEADER_LENGTH) {
         m_failed = true;
     } else if (block == 0) {
@@ -67,13 +78,11 @@ void OrvSignatureLanes::take(int lane, const char* data, qint64 length)
     } else if (!piece.startsWith(m_header)) {
         m_failed = true;
     }
-    if (!m_failed) {
-        const int skip = block == 0 ? 0 : HEADER_LENGTH;
-        const size_t bytes = size_t(piece.size() - skip);
-        m_failed = std::fwrite(piece.constData() + skip, 1, bytes, m_output) != bytes;
-    }
-    ++m_written;
-    m_turn.notify_all();
+    if (m_failed)
+        return;
+    const int skip = block == 0 ? 0 : HEADER_LENGTH;
+    const size_t bytes = size_t(piece.size() - skip);
+    m_failed = std::fwrite(piece.constData() + skip, 1, bytes, m_output) != bytes;
 }
 
 bool OrvSignatureLanes::finish()

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include <condition_variable>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -32,6 +32,7 @@ public:
 
 private:
     void take(int lane, const char* data, qint64 length);
+    void write(qint64 block, const QByteArray& piece); // under m_mutex, in block order
 
     FILE* m_output = nullptr;
     const int m_lanes;
@@ -39,7 +40,7 @@ private:
     std::vector<qint64> m_seen; // blocks each lane was given
     std::vector<char> m_shortSeen; // a lane was given a block shorter than whole signature blocks
     mutable std::mutex m_mutex;
-    std::condition_variable m_turn;
+    std::map<qint64, QByteArray> m_pending; // pieces made before their turn, by block
     qint64 m_written = 0; // pieces through the file in order
     bool m_failed = false;
     bool m_finished = false;
