@@ -4,11 +4,11 @@
 // `rdiff delta` sizes and a `duplicity` incremental (no encryption, local file target).
 //
 // Usage: backup_bench [--large N] [--large-mib M] [--small N] [--small-alone N] [--incr-mib M]
-//                     [--huge-mib M]
+//                     [--huge-mib M] [--incr-only]
 // Default tree: 4 x 128 MiB random files + 2,000 files of 1-512 KiB (about 1 GiB). --small-alone
 // backs up that many fresh small files on their own (files/s); --huge-mib backs up one file of
 // that size alone (peak memory; off by default). Sizes are 64-bit and files are written in
-// chunks, so files of several GiB work.
+// chunks, so files of several GiB work. --incr-only runs the incremental phase alone.
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -232,7 +232,10 @@ int main(int argc, char** argv)
     registerIpcMetaTypes();
     qputenv("ORV_BACKEND_DOUBLE", ORV_BACKEND_DOUBLE_PATH);
     qint64 large = 4, largeMiB = 128, small = 2000, smallAlone = 1000, incrMiB = 256, hugeMiB = 0;
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool incrOnly = args.removeAll(QStringLiteral("--incr-only")) > 0;
+    if (incrOnly)
+        large = small = smallAlone = 0;
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const qint64 v = args[i + 1].toLongLong();
         if (args[i] == QLatin1String("--large"))
@@ -278,13 +281,13 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     // Full backup, beside restic.
-    const Phase full = backupPhase(road, treeFiles, 1, doublePid);
+    const Phase full = incrOnly ? Phase() : backupPhase(road, treeFiles, 1, doublePid);
     QProcessEnvironment renv = QProcessEnvironment::systemEnvironment();
     renv.insert(QStringLiteral("RESTIC_PASSWORD"), QStringLiteral("bench-only"));
     renv.insert(QStringLiteral("RESTIC_CACHE_DIR"), home + QStringLiteral("/restic-cache"));
     const QString repo = home + QStringLiteral("/restic-repo");
     Timed resticBackup;
-    if (runPeer(QStringLiteral("restic"), {QStringLiteral("init"), QStringLiteral("--repo"), repo}, renv).ms >= 0)
+    if (!incrOnly && runPeer(QStringLiteral("restic"), {QStringLiteral("init"), QStringLiteral("--repo"), repo}, renv).ms >= 0)
         resticBackup = runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("backup"), tree}, renv);
 
     // Restore of the tree into a new folder, beside restic restore.
@@ -411,5 +414,7 @@ int main(int argc, char** argv)
     }
     std::printf("\norvservice CPU over the whole run: %.1f s; load average at the end %s\n", serviceCpu / 1000.0,
                 loadAverages().constData());
+    if (incrOnly)
+        return incr.ok ? 0 : 1;
     return full.ok && (restoreAnswered || treeFiles.isEmpty()) && identical == treeFiles.size() && incr.ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -17,8 +18,12 @@ void parallelFor(int count, int maxThreads, Work work)
     };
     const int threads = std::min(count, std::clamp(maxThreads, 1, int(std::max(1u, std::thread::hardware_concurrency()))));
     std::vector<std::thread> pool;
-    for (int i = 1; i < threads; ++i)
-        pool.emplace_back(run);
+    try {
+        for (int i = 1; i < threads; ++i)
+            pool.emplace_back(run);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started and this one share the work.
+    }
     run();
     for (std::thread& t : pool)
         t.join();

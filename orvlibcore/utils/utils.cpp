@@ -99,7 +99,7 @@ private:
 // works through the blocks at its own pace, up to RING_BLOCKS behind the reader, so a slow
 // sink (or a helper the scheduler keeps waiting on a busy machine) does not hold up the others
 // block by block.
-constexpr int RING_BLOCKS = 4;
+constexpr int RING_BLOCKS = 8; // 4 MiB: five helpers of a large file each get a little slack
 
 class BlockRing
 {
@@ -215,7 +215,8 @@ private:
 constexpr qint64 PARALLEL_DIGEST_MIN_SIZE = 2 * Utils::FILE_READ_BLOCK_SIZE;
 
 // Reads the file once in fixed blocks and feeds every sink, in order: on the calling thread,
-// or, for large files, the first sink here and each other one on a helper of its own.
+// or, for large files, each sink on a helper of its own while this thread only reads, so the
+// next blocks are read while the slowest digest works.
 bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digests)
 {
     QFile file(path);
@@ -227,7 +228,7 @@ bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digest
     std::unique_ptr<BlockRing> ring;
     if (digests.size() > 1 && file.size() >= PARALLEL_DIGEST_MIN_SIZE) {
         try {
-            ring = std::make_unique<BlockRing>(digests, 1);
+            ring = std::make_unique<BlockRing>(digests, 0);
         } catch (const std::system_error&) {
             ring.reset(); // no thread to be had: hash everything here
         }
@@ -240,10 +241,17 @@ bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digest
     bool ok = true;
     for (;;) {
         char* slot = ring ? ring->nextSlot() : buffer.data();
-        const qint64 got = file.read(slot, Utils::FILE_READ_BLOCK_SIZE);
-        if (got < 0)
-            ok = false;
-        if (got <= 0)
+        // Whole blocks but the last, should a read come back short.
+        qint64 got = 0;
+        while (got < Utils::FILE_READ_BLOCK_SIZE) {
+            const qint64 n = file.read(slot + got, Utils::FILE_READ_BLOCK_SIZE - got);
+            if (n < 0)
+                ok = false;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        if (!ok || got == 0)
             break;
         offset += got;
         // Ask the kernel for the next blocks now, so the disk works while we hash.
@@ -253,7 +261,7 @@ bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digest
                 digest(slot, got);
             continue;
         }
-        digests.front()(ring->publish(got), got);
+        ring->publish(got);
     }
     if (ring)
         ring->drain();
@@ -320,14 +328,22 @@ bool Utils::calcFileChecksum(const QString& path, QByteArray& checksum,
 
 bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256, const BlockSink& alsoFeed)
 {
+    return calcFileMd5AndSha256(path, md5, sha256, alsoFeed ? std::vector<BlockSink>{alsoFeed} : std::vector<BlockSink>());
+}
+
+bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256,
+                                 const std::vector<BlockSink>& alsoFeed)
+{
     md5.clear();
     sha256.clear();
     Digest md5Digest(QCryptographicHash::Md5);
     Digest shaDigest(QCryptographicHash::Sha256);
     std::vector<BlockSink> sinks{[&](const char* data, qint64 length) { md5Digest.add(data, length); },
                                  [&](const char* data, qint64 length) { shaDigest.add(data, length); }};
-    if (alsoFeed)
-        sinks.push_back(alsoFeed);
+    for (const BlockSink& sink : alsoFeed) {
+        if (sink)
+            sinks.push_back(sink);
+    }
     if (!digestFile(path, sinks))
         return false;
     QByteArray md5Hex = md5Digest.hexResult();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -38,6 +39,10 @@ public:
     // on threads of their own, side by side.
     static bool calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256,
                                      const BlockSink& alsoFeed = BlockSink());
+    // The same with several sinks fed, each on a thread of its own for large files. Every block
+    // but the last is FILE_READ_BLOCK_SIZE long.
+    static bool calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256,
+                                     const std::vector<BlockSink>& alsoFeed);
     // Frees what the digests keep per thread (OpenSSL's error state). A QThread that hashed calls
     // it as it ends: wait() returns before the thread's own exit clean-up runs, so at process exit
     // that clean-up can come after OpenSSL's and the state is lost. Harmless on a thread that

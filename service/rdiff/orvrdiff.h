@@ -3,8 +3,8 @@
 #include <QString>
 
 // The one place that calls librsync. Whole-file operations, streamed; they log nothing and
-// never remove files: an output opened before a failure stays as far as it was written, and
-// the caller cleans up.
+// remove no file but their own temporaries: an output opened before a failure stays as far as
+// it was written, and the caller cleans up.
 class OrvRDiff
 {
 public:
@@ -14,7 +14,8 @@ public:
 
     // BLAKE2 signature, block 2048, librsync's default strong-sum length.
     static bool generateSignature(const QString& fileName, const QString& signatureFileName);
-    // Delta that turns the file described by the signature into newFileName.
+    // Delta that turns the file described by the signature into newFileName. A large file is
+    // done in stretches side by side, which need files beside deltaFileName for a moment.
     static bool generateDelta(const QString& newFileName, const QString& signatureFileName,
                               const QString& deltaFileName);
     static bool patchFile(const QString& baseFileName, const QString& deltaFileName,

@@ -17,6 +17,14 @@ OrvSignatureStream::OrvSignatureStream(const QString& signatureFileName) : m_out
     m_failed = !m_output || !m_job;
 }
 
+OrvSignatureStream::OrvSignatureStream(QByteArray* signature)
+    : m_memory(signature), m_out(OUTPUT_BLOCK, Qt::Uninitialized)
+{
+    if (m_memory)
+        m_job = rs_sig_begin(OrvRDiff::SIGNATURE_BLOCK_LENGTH, 0, RS_BLAKE2_SIG_MAGIC);
+    m_failed = !m_memory || !m_job;
+}
+
 OrvSignatureStream::~OrvSignatureStream()
 {
     if (m_job)
@@ -55,7 +63,7 @@ bool OrvSignatureStream::run(const char* data, size_t length, bool last)
         buffers.avail_out = size_t(m_out.size());
         const rs_result result = rs_job_iter(m_job, &buffers);
         const size_t produced = size_t(m_out.size()) - buffers.avail_out;
-        if (produced > 0 && std::fwrite(m_out.constData(), 1, produced, m_output) != produced)
+        if (produced > 0 && !write(m_out.constData(), produced))
             return false;
         if (result == RS_DONE) {
             m_done = true;
@@ -71,4 +79,13 @@ bool OrvSignatureStream::run(const char* data, size_t length, bool last)
         length = buffers.avail_in;
     }
     return false;
+}
+
+bool OrvSignatureStream::write(const char* data, size_t length)
+{
+    if (m_memory) {
+        m_memory->append(data, int(length));
+        return true;
+    }
+    return std::fwrite(data, 1, length, m_output) == length;
 }

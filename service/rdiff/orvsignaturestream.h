@@ -14,6 +14,8 @@ class OrvSignatureStream
 {
 public:
     explicit OrvSignatureStream(const QString& signatureFileName);
+    // The signature appended to memory instead of a file.
+    explicit OrvSignatureStream(QByteArray* signature);
     ~OrvSignatureStream();
     OrvSignatureStream(const OrvSignatureStream&) = delete;
     OrvSignatureStream& operator=(const OrvSignatureStream&) = delete;
@@ -27,8 +29,10 @@ public:
 
 private:
     bool run(const char* data, size_t length, bool last);
+    bool write(const char* data, size_t length);
 
     FILE* m_output = nullptr;
+    QByteArray* m_memory = nullptr;
     rs_job* m_job = nullptr;
     QByteArray m_out;
     bool m_failed = false;

@@ -3,10 +3,24 @@
 #include <QtTest>
 
 #include "rdiff/orvrdiff.h"
+#include "rdiff/orvsignaturelanes.h"
 #include "rdiff/orvsignaturestream.h"
 #include "rdifftestfiles.h"
+#include "utils/utils.h"
 
 using namespace RdiffTestFiles;
+
+namespace {
+constexpr int LARGE = 26 * 1024 * 1024 + 1234; // its delta is made in several stretches side by side
+
+// Random bytes made a word at a time, for files of many MiB.
+QByteArray largeRandom(int size, quint32 seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(data.data()), size / 4);
+    return data;
+}
+} // namespace
 
 // The wrappers against the rdiff tool: the formats must be the ones the rest of the world reads.
 class TestOrvRDiff : public QObject
@@ -18,8 +32,14 @@ private slots:
     void streamedSignatureMatchesRdiff_data();
     void streamedSignatureMatchesRdiff();
     void streamedSignatureCannotOpen();
+    void signatureLanesMatchRdiff_data();
+    void signatureLanesMatchRdiff();
+    void signatureLanesRefuseACutBlock();
     void crossToolRoundTrip_data();
     void crossToolRoundTrip();
+    void largeDeltaPatchesLikeRdiff_data();
+    void largeDeltaPatchesLikeRdiff();
+    void largeDeltaAgainstNonSignatureFails();
     void emptyFiles();
     void swappedDeltaArgumentsFail();
     void missingFolderGivesFalseAndNoFile();
@@ -82,6 +102,49 @@ void TestOrvRDiff::streamedSignatureCannotOpen()
     QVERIFY(!stream.finish());
 }
 
+// Made on lanes from the blocks of the digest read, the signature is the tool's, and the
+// digests are those of the plain read.
+void TestOrvRDiff::signatureLanesMatchRdiff_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("lanes");
+    QTest::newRow("empty") << 0 << 3;
+    QTest::newRow("one short block") << 1000 << 3;
+    QTest::newRow("one read block exactly") << int(Utils::FILE_READ_BLOCK_SIZE) << 2;
+    QTest::newRow("fewer blocks than lanes, odd tail") << int(Utils::FILE_READ_BLOCK_SIZE) + 777 << 4;
+    QTest::newRow("read on helper threads") << 5 * 1024 * 1024 + 2049 << 3;
+    QTest::newRow("one lane") << 3 * 1024 * 1024 + 5 << 1;
+}
+
+void TestOrvRDiff::signatureLanesMatchRdiff()
+{
+    QFETCH(int, size);
+    QFETCH(int, lanes);
+    QVERIFY(writeFile(path("laned"), largeRandom(size, 13)));
+    OrvSignatureLanes signature(path("laned.sig"), lanes);
+    QVERIFY(signature.ok());
+    QByteArray md5, sha256, plainMd5, plainSha256;
+    QVERIFY(Utils::calcFileMd5AndSha256(path("laned"), md5, sha256, signature.sinks()));
+    QVERIFY(signature.finish());
+    QVERIFY(Utils::calcFileMd5AndSha256(path("laned"), plainMd5, plainSha256));
+    QCOMPARE(md5, plainMd5);
+    QCOMPARE(sha256, plainSha256);
+    QVERIFY(rdiffSignature(path("laned"), path("laned-tool.sig")));
+    QVERIFY(readFile(path("laned.sig")) == readFile(path("laned-tool.sig")));
+}
+
+// A block that ends inside a signature block and is not the last would shift every later one.
+void TestOrvRDiff::signatureLanesRefuseACutBlock()
+{
+    OrvSignatureLanes signature(path("cut-lanes.sig"), 2);
+    const QByteArray block = randomBytes(5000, 14);
+    for (const Utils::BlockSink& sink : signature.sinks()) {
+        sink(block.constData(), 3000);
+        sink(block.constData() + 3000, 2000);
+    }
+    QVERIFY(!signature.finish());
+}
+
 void TestOrvRDiff::crossToolRoundTrip_data()
 {
     QTest::addColumn<bool>("ourSignature");
@@ -119,6 +182,65 @@ void TestOrvRDiff::crossToolRoundTrip()
     else
         QVERIFY(runRdiff({"patch", path("old"), path("delta"), path("out")}));
     QCOMPARE(readFile(path("out")), changed);
+}
+
+// Deltas of large files are joined from stretches: whatever the change, and wherever it meets a
+// stretch's border, the delta rebuilds the file with our patch and the tool's, and it is no
+// larger than the tool's by more than a few blocks.
+void TestOrvRDiff::largeDeltaPatchesLikeRdiff_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("1 % rewritten in place") << "rewrite";
+    QTest::newRow("bytes inserted at every quarter") << "insert";
+    QTest::newRow("cut to a third") << "cut";
+    QTest::newRow("grown by half") << "grow";
+    QTest::newRow("all new") << "new";
+}
+
+void TestOrvRDiff::largeDeltaPatchesLikeRdiff()
+{
+    QFETCH(QString, change);
+    const QByteArray old = largeRandom(LARGE, 21);
+    QByteArray changed = old;
+    if (change == QLatin1String("rewrite")) {
+        changed.replace(LARGE / 3, LARGE / 100, largeRandom(LARGE / 100, 22));
+    } else if (change == QLatin1String("insert")) {
+        for (int quarter = 3; quarter >= 1; --quarter)
+            changed.insert(LARGE / 4 * quarter - 100, randomBytes(777, 23 + quarter));
+    } else if (change == QLatin1String("cut")) {
+        changed.truncate(LARGE / 3);
+    } else if (change == QLatin1String("grow")) {
+        changed.append(largeRandom(LARGE / 2, 27));
+    } else {
+        changed = largeRandom(LARGE, 28);
+    }
+    QVERIFY(writeFile(path("large-old"), old));
+    QVERIFY(writeFile(path("large-new"), changed));
+    QVERIFY(OrvRDiff::generateSignature(path("large-old"), path("large.sig")));
+    QVERIFY(OrvRDiff::generateDelta(path("large-new"), path("large.sig"), path("large.delta")));
+    QVERIFY(runRdiff({"delta", path("large.sig"), path("large-new"), path("large-tool.delta")}));
+    QVERIFY(OrvRDiff::patchFile(path("large-old"), path("large.delta"), path("large.out")));
+    QVERIFY(readFile(path("large.out")) == changed);
+    QVERIFY(runRdiff({"patch", path("large-old"), path("large.delta"), path("large-tool.out")}));
+    QVERIFY(readFile(path("large-tool.out")) == changed);
+    const qint64 ours = QFileInfo(path("large.delta")).size();
+    const qint64 tool = QFileInfo(path("large-tool.delta")).size();
+    QVERIFY2(ours <= tool + 4 * 2048, qPrintable(QStringLiteral("delta %1 bytes, the tool's %2").arg(ours).arg(tool)));
+    // Nothing of the stretches is left beside the delta.
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("large.delta.*")}, QDir::Files), QStringList());
+}
+
+// A signature cut short, and a file that is none, fail the delta and leave no stretches behind.
+void TestOrvRDiff::largeDeltaAgainstNonSignatureFails()
+{
+    QVERIFY(writeFile(path("large-a"), largeRandom(LARGE, 31)));
+    QVERIFY(OrvRDiff::generateSignature(path("large-a"), path("large-a.sig")));
+    QVERIFY(writeFile(path("cut.sig"), readFile(path("large-a.sig")).left(30)));
+    QVERIFY(writeFile(path("not-a-signature"), randomBytes(5000, 32)));
+    for (const char* signature : {"cut.sig", "not-a-signature"}) {
+        QVERIFY(!OrvRDiff::generateDelta(path("large-a"), path(signature), path("bad.delta")));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("bad.delta.*")}, QDir::Files), QStringList());
+    }
 }
 
 void TestOrvRDiff::emptyFiles()

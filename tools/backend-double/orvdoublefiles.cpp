@@ -76,7 +76,7 @@ namespace {
 class HashedCopy
 {
 public:
-    static constexpr int kRing = 4;
+    static constexpr int kRing = 16; // a helper held back by the scheduler for a moment costs nothing
 
     HashedCopy()
         : m_blocks(kRing, QByteArray(int(kBlock), Qt::Uninitialized)), m_lengths(kRing, 0)

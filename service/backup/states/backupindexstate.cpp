@@ -13,6 +13,7 @@
 #include "backup/backuputils.h"
 #include "backup/snapshotjob.h"
 #include "ipc/ipcdataserializator.h"
+#include "rdiff/orvsignaturelanes.h"
 #include "rdiff/orvsignaturestream.h"
 #include "rdiff/rdiffmanagerworker.h"
 #include "utils/jsonprocessor.h"
@@ -49,16 +50,22 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QStri
         FileDigests& result = results[i];
         result.path = paths.at(i);
         const QString& signatureName = signatureNames.at(i);
+        // A large file's signature is made on a few threads, so that it keeps up with the digests.
         std::unique_ptr<OrvSignatureStream> signature;
-        Utils::BlockSink feed;
-        if (!signatureName.isEmpty()) {
+        std::unique_ptr<OrvSignatureLanes> lanes;
+        std::vector<Utils::BlockSink> feed;
+        if (!signatureName.isEmpty() && QFileInfo(paths.at(i)).size() >= SIGNATURE_LANES_MIN_SIZE) {
+            lanes = std::make_unique<OrvSignatureLanes>(signatureName, SIGNATURE_LANES);
+            feed = lanes->sinks();
+        } else if (!signatureName.isEmpty()) {
             signature = std::make_unique<OrvSignatureStream>(signatureName);
-            feed = [&signature](const char* data, qint64 length) { signature->add(data, length); };
+            feed.push_back([&signature](const char* data, qint64 length) { signature->add(data, length); });
         }
         result.ok = Utils::calcFileMd5AndSha256(paths.at(i), result.md5, result.sha256, feed);
-        if (!signature)
+        if (!signature && !lanes)
             return;
-        if (result.ok && signature->finish() && RdiffManagerWorker::recordSignature(result.signature, signatureName))
+        const bool signedOk = lanes ? lanes->finish() : signature->finish();
+        if (result.ok && signedOk && RdiffManagerWorker::recordSignature(result.signature, signatureName))
             return;
         result.signature.clear();
         QFile::remove(signatureName);

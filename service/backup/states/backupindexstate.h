@@ -49,6 +49,8 @@ private:
 
     static constexpr int DIGEST_THREADS = 8;  // while the batch waits for them
     static constexpr int PREHASH_THREADS = 2; // beside the upload of the batch before
+    static constexpr int SIGNATURE_LANES = 3; // threads signing one large file
+    static constexpr qint64 SIGNATURE_LANES_MIN_SIZE = 4 * 1024 * 1024;
     static QVector<FileDigests> digestFiles(const QStringList& paths, int threads);
     // Hashes and signs the next files of the snapshot on a thread of its own while the batch is
     // away; the results serve only if those very files come next.
