@@ -106,7 +106,7 @@ void WizardTitle::fitTitle()
     QFont font = m_titleFont;
     const QString text = m_lblTitle->text();
     const QMargins margins = m_vlMainLayout->contentsMargins();
-    int room = width() - margins.left() - margins.right();
+    int room = width() - margins.left() - margins.right() - m_lblTitle->besideText();
     if (!m_wInfoIcon->isHidden())
         room -= m_wInfoIcon->sizeHint().width() + m_hlTitle->spacing();
     int pixels = font.pixelSize();
