@@ -366,6 +366,19 @@ void TestDisasterRecoveryWizard::notEnoughSpaceDetourAndRetry()
     auto* noSpace = qobject_cast<PageNotEnoughSpaceRestore*>(view()->page(146));
     QVERIFY(noSpace);
     QCOMPARE(m_wizard->recoverySpace().at(1).availableSpace, quint64(200));
+    // The panel is laid out for a taller frame: its gaps give way, none of its texts.
+    const auto textsFit = [noSpace] {
+        for (QLabel* label : noSpace->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const int needed = label->hasHeightForWidth() ? label->heightForWidth(label->width())
+                                                          : label->sizeHint().height();
+            if (label->height() < needed)
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(textsFit());
     saveScreenshot(m_wizard, QStringLiteral("dr_page_146"));
 
     // Retry without more room stays; back returns to the location.

@@ -1,4 +1,5 @@
 #include <QEnterEvent>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
@@ -197,6 +198,21 @@ void TestLabels::wordWrapMinimumSize()
     reference.setText(rich);
     QCOMPARE(label.minimumSizeHint(), reference.minimumSizeHint());
     QVERIFY(label.minimumSizeHint().width() < GuiUtils::textWidth(plain, label.font()));
+
+    // Padding from the style sheet counts: given its minimum width, the text stays on one line.
+    QWidget row;
+    row.setStyleSheet(QStringLiteral("QLabel { padding-left: 15px; }"));
+    auto* layout = new QHBoxLayout(&row);
+    auto* padded = new OrvWordWrapLabel(&row);
+    padded->setText(plain);
+    layout->addWidget(padded);
+    layout->addStretch();
+    row.resize(1000, 100);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QTRY_COMPARE(padded->width(), padded->minimumSizeHint().width());
+    QCOMPARE(padded->width() - padded->contentsRect().width(), 15);
+    QCOMPARE(padded->heightForWidth(padded->width()), padded->heightForWidth(1000));
 }
 
 ORV_GUI_TEST_MAIN(TestLabels)

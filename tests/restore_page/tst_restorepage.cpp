@@ -16,6 +16,7 @@
 #include "gui/tooltips/tooltipmessage.h"
 #include "gui/models/fileitemrole.h"
 #include "gui/models/restore/restoremodel.h"
+#include "gui/models/restore/restorepathmodel.h"
 #include "gui/models/restore/restoresearchmodel.h"
 #include "gui/models/restore/restoretreeproxy.h"
 #include "gui/models/restoretablemodel.h"
@@ -87,6 +88,7 @@ private slots:
     void searchText_data();
     void searchText();
     void navigationLeavesSearch();
+    void pathBarReadsFromTheRoot();
     void deviceChangeWithSelection();
     void versionsPopup();
     void failedVersionsHideTheOverlay();
@@ -380,6 +382,33 @@ void TestRestorePage::navigationLeavesSearch()
     const QModelIndex current = page->restoreTreeProxy()->mapToSource(page->browser()->browseFoldersCurrentIndex());
     QCOMPARE(current, treeIndex(QStringLiteral("data/Pics/")));
     QCOMPARE(page->restoreSearchModel()->rowCount(), 0);
+}
+
+void TestRestorePage::pathBarReadsFromTheRoot()
+{
+    QVERIFY(showDevice());
+    PageRestore* page = m_rig->page;
+    QVERIFY(openFolder(QStringLiteral("data/Docs/")));
+    auto* bar = page->browser()->findChild<QListView*>(QStringLiteral("m_lvPath"));
+    QVERIFY(bar);
+    const auto texts = [bar] {
+        QStringList out;
+        for (int row = 0; row < bar->model()->rowCount(); ++row)
+            out << bar->model()->index(row, 0).data(RestorePathModel::TextRole).toString();
+        return out;
+    };
+    // The root entry (the folder icon) first, the folder shown last.
+    QCOMPARE(texts(), (QStringList{QString(), QStringLiteral("data"), QStringLiteral("Docs")}));
+    QVERIFY(!bar->model()->index(0, 0).data(RestorePathModel::FolderIndexRole).toModelIndex().isValid());
+    QVERIFY(bar->visualRect(bar->model()->index(0, 0)).right() < bar->visualRect(bar->model()->index(2, 0)).left());
+
+    // A press on "data" opens that folder; the bar follows.
+    const QRect data = bar->visualRect(bar->model()->index(1, 0));
+    QTest::mousePress(bar->viewport(), Qt::LeftButton, Qt::NoModifier, data.center());
+    QTest::mouseRelease(bar->viewport(), Qt::LeftButton, Qt::NoModifier, data.center());
+    const QModelIndex current = page->restoreTreeProxy()->mapToSource(page->browser()->browseFoldersCurrentIndex());
+    QCOMPARE(current, treeIndex(QStringLiteral("data/")));
+    QCOMPARE(texts(), (QStringList{QString(), QStringLiteral("data")}));
 }
 
 void TestRestorePage::deviceChangeWithSelection()

@@ -2,9 +2,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "account/useraccount.h"
+#include "gui/guiutils.h"
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infocontainer.h"
@@ -40,6 +42,7 @@ private slots:
     void sidePanelDocksToTheRightEdge();
     void sidePanelNearTheScreenEdgeCentresThePair();
     void titleBar();
+    void longTitleStaysOnOneLine();
 
 private:
     // The core's main window (set up, hidden) and tray, with what they need.
@@ -321,6 +324,37 @@ void TestWizardFrame::titleBar()
     title.setInfoWidget(info);
     QVERIFY(title.infoIcon()->isVisible());
     QVERIFY(title.infoIcon()->geometry().left() > title.titleLabel()->geometry().left());
+}
+
+void TestWizardFrame::longTitleStaysOnOneLine()
+{
+    m_look.installStandardLookWithSkin();
+    QWidget window;
+    window.setFixedWidth(500);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* title = new WizardTitle(&window);
+    layout->addWidget(title);
+    const QFont requested = GuiUtils::createFont(30, false, false);
+    title->setTitleFont(requested);
+    title->setTitle(QStringLiteral("Short"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    OrvWordWrapLabel* label = title->titleLabel();
+    QCOMPARE(label->font().pixelSize(), requested.pixelSize());
+
+    // Wider than the bar in its own size: a smaller size of the font, whole on one line.
+    const QString longTitle = QStringLiteral("Not Enough Hard Disk Space... Not Enough");
+    QVERIFY(GuiUtils::textWidth(longTitle, requested) > label->width());
+    title->setTitle(longTitle);
+    QTRY_VERIFY(label->font().pixelSize() < requested.pixelSize());
+    QTRY_VERIFY(GuiUtils::textWidth(longTitle, label->font()) <= label->width());
+    QVERIFY(label->height() < 2 * QFontMetrics(label->font()).lineSpacing());
+    QCOMPARE(label->font().family(), requested.family());
+
+    // The short title gets the size asked for back.
+    title->setTitle(QStringLiteral("Short"));
+    QCOMPARE(label->font().pixelSize(), requested.pixelSize());
 }
 
 ORV_GUI_TEST_MAIN(TestWizardFrame)

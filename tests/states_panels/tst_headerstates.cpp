@@ -208,6 +208,7 @@ void TestHeaderStates::statesLookAndTexts()
     if (auto* paused = qobject_cast<IHeaderStatePaused*>(state)) {
         QVERIFY(paused->resumeButton()->isVisible());
         QCOMPARE(paused->resumeButton()->property("class").toString(), QStringLiteral("play_btn header_states"));
+        QVERIFY(!state->findChild<QLabel*>(QStringLiteral("m_lblStateIcon"))->pixmap(Qt::ReturnByValue).isNull());
         inert << paused->resumeButton();
     }
     if (auto* error = qobject_cast<IHeaderStateError*>(state)) {

@@ -569,6 +569,24 @@ void paintNothingToRestore(QPainter& p, double t)
     p.drawLine(QPointF(box.left() + 14, box.top() + 14), QPointF(box.right() - 14, box.top() + 14));
 }
 
+// The wizard pictures are drawn in a 500 x 467 design whose drawing lies within kDrawnArea; the
+// pages show them behind their forms, so each one is shrunk into the part of the page left free.
+const QRectF kDrawnArea(70, 50, 400, 400);
+
+FramePainter inBox(const QRectF& box, const FramePainter& paint)
+{
+    return [box, paint](QPainter& p, double t) {
+        const double factor = qMin(box.width() / kDrawnArea.width(), box.height() / kDrawnArea.height());
+        const QSizeF drawn = kDrawnArea.size() * factor;
+        p.save();
+        p.translate(box.left() + (box.width() - drawn.width()) / 2, box.top() + (box.height() - drawn.height()) / 2);
+        p.scale(factor, factor);
+        p.translate(-kDrawnArea.topLeft());
+        paint(p, t);
+        p.restore();
+    };
+}
+
 bool writePicture(const QString& path, int width, int height, const FramePainter& paint)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -610,9 +628,14 @@ int main(int argc, char** argv)
     ok &= writeStrip(out.filePath(QStringLiteral("sprites/drive_intro_46f_615_84.png")), 46, 615, 84, paintDriveIntro);
     ok &= writeStrip(out.filePath(QStringLiteral("sprites/nothing_to_restore_24f_138_90.png")), 24, 138, 90,
                      paintNothingToRestore);
-    ok &= writePicture(out.filePath(QStringLiteral("wizards/login_500_467.png")), 500, 467, paintLogin);
-    ok &= writePicture(out.filePath(QStringLiteral("wizards/register_500_467.png")), 500, 467, paintRegister);
-    ok &= writePicture(out.filePath(QStringLiteral("wizards/confirmation_500_467.png")), 500, 467, paintConfirmation);
+    // Login: right of the fields. Sign-up: the 155 x 215 box at the form's lower right, which shows
+    // the picture's lower right corner. Confirmation: right of the "Don't see the email?" box.
+    ok &= writePicture(out.filePath(QStringLiteral("wizards/login_500_467.png")), 500, 467,
+                       inBox(QRectF(290, 130, 200, 260), paintLogin));
+    ok &= writePicture(out.filePath(QStringLiteral("wizards/register_500_467.png")), 500, 467,
+                       inBox(QRectF(350, 262, 145, 200), paintRegister));
+    ok &= writePicture(out.filePath(QStringLiteral("wizards/confirmation_500_467.png")), 500, 467,
+                       inBox(QRectF(325, 220, 170, 200), paintConfirmation));
     ok &= writeStrip(out.filePath(QStringLiteral("dialogs/dialog_logo_20_20.png")), 1, 20, 20, paintDialogLogo);
     ok &= writeStrip(out.filePath(QStringLiteral("mainwnd/header_logo_215_70.png")), 1, 215, 70,
                      [](QPainter& p, double) { paintHeaderLogo(p, true); });

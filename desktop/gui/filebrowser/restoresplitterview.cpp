@@ -10,6 +10,7 @@
 #include "gui/filebrowser/selectedfilesdelegate.h"
 #include "gui/guiutils.h"
 #include "gui/models/fileitemrole.h"
+#include "gui/models/reversedlistproxy.h"
 #include "gui/orvdeskcore.h"
 #include "gui/restore/contentfoldermenu.h"
 #include "gui/skin/skinmanager.h"
@@ -49,6 +50,14 @@ RestoreSplitterView::~RestoreSplitterView()
 void RestoreSplitterView::initViews()
 {
     installHeaderViews();
+    // The restore path model lists the current folder first; the bar reads from the root down.
+    QAbstractItemModel* path = m_ui.m_lvPath->model();
+    if (path && path != m_pathInBarOrder) {
+        if (!m_pathInBarOrder)
+            m_pathInBarOrder = new ReversedListProxy(this);
+        m_pathInBarOrder->setSourceModel(path);
+        m_ui.m_lvPath->setModel(m_pathInBarOrder);
+    }
 }
 
 void RestoreSplitterView::onSelFilesEmpty(bool empty)

@@ -7,6 +7,7 @@
 
 class ContentFolderMenu;
 class QAction;
+class ReversedListProxy;
 
 // The restore page's browser: the "File Info..." / "Restore Selected" / "Delete Selected" menu
 // on the folder content, the Delete key, and the version links' clicks as screen positions for
@@ -18,7 +19,7 @@ public:
     explicit RestoreSplitterView(QWidget* parent = nullptr);
     ~RestoreSplitterView() override;
 
-    // Once the models are set.
+    // Once the models are set. The path bar shows the page's path model from the root down.
     void initViews();
 
 signals:
@@ -47,6 +48,7 @@ private slots:
 
 private:
     ContentFolderMenu* m_menu = nullptr;
+    ReversedListProxy* m_pathInBarOrder = nullptr;
     QPersistentModelIndex m_contextIndex;
     bool m_selFilesEmpty = true;
 };

@@ -1,7 +1,9 @@
 #include "wizardtitle.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QSpacerItem>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "gui/guiutils.h"
@@ -34,7 +36,8 @@ WizardTitle::WizardTitle(QWidget* parent) : QWidget(parent)
     m_lblTitle = new OrvWordWrapLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("m_lblTitle"));
     m_lblTitle->setWordWrap(true);
-    m_lblTitle->setFont(GuiUtils::createFont(30, false, false));
+    m_titleFont = GuiUtils::createFont(30, false, false);
+    m_lblTitle->setFont(m_titleFont);
     m_hlTitle->addWidget(m_lblTitle);
     m_wInfoIcon = new InfoIcon(this);
     m_wInfoIcon->setObjectName(QStringLiteral("m_wInfoIcon"));
@@ -55,6 +58,7 @@ WizardTitle::WizardTitle(QWidget* parent) : QWidget(parent)
 void WizardTitle::setTitle(const QString& text)
 {
     m_lblTitle->setText(text);
+    fitTitle();
 }
 
 QString WizardTitle::title() const
@@ -79,7 +83,49 @@ int WizardTitle::spacing() const
 
 void WizardTitle::setTitleFont(const QFont& font)
 {
-    m_lblTitle->setFont(font);
+    m_titleFont = font;
+    fitTitle();
+}
+
+void WizardTitle::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fitTitle();
+}
+
+void WizardTitle::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fitTitle();
+}
+
+void WizardTitle::fitTitle()
+{
+    // The pages are laid out for a one-line title; a second line would be cut off below.
+    QFont font = m_titleFont;
+    const QString text = m_lblTitle->text();
+    const QMargins margins = m_vlMainLayout->contentsMargins();
+    int room = width() - margins.left() - margins.right() - m_lblTitle->besideText();
+    if (!m_wInfoIcon->isHidden())
+        room -= m_wInfoIcon->sizeHint().width() + m_hlTitle->spacing();
+    int pixels = font.pixelSize();
+    // Before it is shown the bar has no width of its own yet.
+    if (isVisible() && pixels > 0 && room > 0 && !Qt::mightBeRichText(text)) {
+        // A title may break its lines itself: each of them has to fit.
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const auto widest = [&lines](const QFont& f) {
+            int w = 0;
+            for (const QString& line : lines)
+                w = qMax(w, GuiUtils::textWidth(line, f));
+            return w;
+        };
+        const int smallest = qMax(1, pixels * 2 / 3);
+        while (pixels > smallest && widest(font) > room)
+            font.setPixelSize(--pixels);
+    }
+    if (m_lblTitle->font() != font)
+        m_lblTitle->setFont(font);
 }
 
 void WizardTitle::setTopSpacing(int height)
@@ -97,4 +143,5 @@ void WizardTitle::setInfoWidget(QWidget* widget)
 {
     m_wInfoIcon->setTooltipWidget(widget);
     m_wInfoIcon->show();
+    fitTitle();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QVariant>
 #include <QWidget>
 
@@ -10,7 +11,8 @@ class QSpacerItem;
 class QVBoxLayout;
 
 // Title bar at the top of a wizard page and of the wizard-style panels: a row for small buttons,
-// a large title and an info icon, hidden until it has something to explain.
+// a large title and an info icon, hidden until it has something to explain. A plain-text title
+// wider than the bar is set in a smaller size of its font so that it stays whole on one line.
 class WizardTitle : public QWidget
 {
     Q_OBJECT
@@ -35,11 +37,18 @@ public:
     InfoIcon* infoIcon() const { return m_wInfoIcon; }
     QHBoxLayout* buttonRow() const { return m_hlBtns; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fitTitle();
+
     QVBoxLayout* m_vlMainLayout = nullptr;
     QHBoxLayout* m_hlBtns = nullptr;
     QSpacerItem* m_topGap = nullptr;
     QHBoxLayout* m_hlTitle = nullptr;
     OrvWordWrapLabel* m_lblTitle = nullptr;
     InfoIcon* m_wInfoIcon = nullptr;
+    QFont m_titleFont;
 };

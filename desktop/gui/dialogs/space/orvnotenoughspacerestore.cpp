@@ -56,12 +56,14 @@ OrvNotEnoughSpaceRestore::OrvNotEnoughSpaceRestore(QWidget* parent) : QFrame(par
     m_lblNotEnoughSpaceText->setObjectName(QStringLiteral("m_lblNotEnoughSpaceText"));
     m_lblNotEnoughSpaceText->setWordWrap(true);
     m_glInfo->addWidget(m_lblNotEnoughSpaceText, 0, 1, Qt::AlignBottom);
-    m_iconGap = new QSpacerItem(20, 55, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // The two gaps give way before the texts do where the host is lower than the panel's sizes
+    // (the recovery wizard's page); with room they keep their heights.
+    m_iconGap = new QSpacerItem(20, 55, QSizePolicy::Minimum, QSizePolicy::Maximum);
     m_glInfo->addItem(m_iconGap, 1, 0, 1, 2);
     m_wRequiredSpace = new RequiredSpaceWidget(this);
     m_wRequiredSpace->setObjectName(QStringLiteral("m_wRequiredSpace"));
     m_glInfo->addWidget(m_wRequiredSpace, 2, 0, 1, 2);
-    m_infoGap = new QSpacerItem(0, 42, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_infoGap = new QSpacerItem(0, 42, QSizePolicy::Minimum, QSizePolicy::Maximum);
     m_glInfo->addItem(m_infoGap, 3, 0);
     m_lblInfo = new QLabel(this);
     m_lblInfo->setObjectName(QStringLiteral("m_lblInfo"));
@@ -98,8 +100,8 @@ OrvNotEnoughSpaceRestore::OrvNotEnoughSpaceRestore(QWidget* parent) : QFrame(par
         scale->scaleHeight(m_btnRetry);
         scale->scaleMargins(m_glInfo);
         scale->scaleMargins(m_hlButtons);
-        scale->scaleSpacer(m_iconGap, QSizePolicy::Fixed, QSizePolicy::Fixed);
-        scale->scaleSpacer(m_infoGap, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        scale->scaleSpacer(m_iconGap, QSizePolicy::Fixed, QSizePolicy::Maximum);
+        scale->scaleSpacer(m_infoGap, QSizePolicy::Fixed, QSizePolicy::Maximum);
         scale->scaleSpacing(m_glInfo);
         scale->scaleSpacing(m_hlButtons);
     }

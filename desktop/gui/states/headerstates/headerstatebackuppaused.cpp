@@ -9,7 +9,7 @@ HeaderStateBackupPaused::HeaderStateBackupPaused(QWidget* parent) : IHeaderState
 {
     setCssStyles();
     HeaderStateBackupPaused::retranslateUi();
-    HeaderStateKit::setIcon(m_lblStateIcon, QStringLiteral(":/infostates/backup_paused_15_15.svg"));
+    HeaderStateKit::setIcon(m_lblStateIcon, QStringLiteral(":/headerstates/backup_paused_white_15_15.svg"));
 }
 
 int HeaderStateBackupPaused::getStateId() const

@@ -9,7 +9,7 @@ HeaderStateRestorePaused::HeaderStateRestorePaused(QWidget* parent) : IHeaderSta
 {
     setCssStyles();
     HeaderStateRestorePaused::retranslateUi();
-    HeaderStateKit::setIcon(m_lblStateIcon, QStringLiteral(":/infostates/restore_paused_15_15.svg"));
+    HeaderStateKit::setIcon(m_lblStateIcon, QStringLiteral(":/headerstates/restore_paused_white_15_15.svg"));
 }
 
 int HeaderStateRestorePaused::getStateId() const
