@@ -95,6 +95,7 @@ private slots:
     void activateWhileDeleting();
     void quickDeviceChangeGetsItsOwnDates();
     void otherDeviceLeavesThisComputersBackupFlag();
+    void listingWaitsForTheDeletePreparation();
 
 private:
     // Activates the page with these devices, dates and folders and waits for the tree.
@@ -572,6 +573,44 @@ void TestRestorePage::otherDeviceLeavesThisComputersBackupFlag()
     QCOMPARE(page->deviceId(), QStringLiteral("dev-2"));
     QTRY_VERIFY_WITH_TIMEOUT(page->nothingToRestore()->isVisible(), kWait);
     QVERIFY(m_rig->account->hasBackup());
+}
+
+void TestRestorePage::listingWaitsForTheDeletePreparation()
+{
+    // The preparation walks the tree on a pool thread: a folder listing arriving meanwhile is
+    // merged only once the unit is gone. Its confirmation is turned down.
+    QTimer refuser;
+    refuser.setInterval(20);
+    QObject::connect(&refuser, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    refuser.start();
+    QVERIFY(showDevice());
+    PageRestore* page = m_rig->page;
+    RestoreModel* model = page->restoreModel();
+    m_rig->holdFolderListings = true;
+    const int listings = m_rig->count(T::BackupGetFiles);
+    model->processFilesParentDir(treeIndex(QStringLiteral("data/Docs/")));
+    model->processFilesParentDir(treeIndex(QStringLiteral("data/"))); // waits behind it
+    QVERIFY(model->setData(treeIndex(QStringLiteral("data/Pics/")), 0, RestoreModel::CheckRole));
+    QVERIFY(page->deleteManager()->deleteCheckedItems(model->rootItem()));
+    // The browser's Docs listing and the preparation's of Pics, the one checked folder not loaded.
+    QVERIFY(m_rig->waitCount(T::BackupGetFiles, listings + 2));
+    QVERIFY(m_rig->releaseListing(QStringLiteral("data/Docs/"), {0, m_rig->folderFiles.value("data/Docs/")}));
+    // The next browser listing is asked for once the Docs one has been taken.
+    QVERIFY(m_rig->waitCount(T::BackupGetFiles, listings + 3));
+    const auto* docs = static_cast<const RestoreItemData*>(treeIndex(QStringLiteral("data/Docs/")).internalPointer());
+    QCOMPARE(docs->childCount(), 0);
+    QVERIFY(page->deleteManager()->isBusy());
+
+    QVERIFY(m_rig->releaseListing(QStringLiteral("data/Pics/"), {0, m_rig->folderFiles.value("data/Pics/")}));
+    QTRY_COMPARE_WITH_TIMEOUT(docs->getContentState(), quint32(RestoreItemData::ContentLoaded), kWait);
+    QCOMPARE(docs->childCount(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->deleteManager()->isBusy(), kWait);
+    QVERIFY(m_rig->releaseListing(QStringLiteral("data/"), {0, prep_test::page(QJsonArray(), true)}));
+    const auto* data = static_cast<const RestoreItemData*>(treeIndex(QStringLiteral("data/")).internalPointer());
+    QTRY_COMPARE_WITH_TIMEOUT(data->getContentState(), quint32(RestoreItemData::ContentLoaded), kWait);
 }
 
 ORV_GUI_TEST_MAIN(TestRestorePage)

@@ -212,6 +212,10 @@ void RestoreModel::onDirStructProcessingDone(quint64 serial, uint errorCode, Res
 
 void RestoreModel::onBackupGetShortcutsResult(uint errorCode, QString response)
 {
+    if (listingsHeld()) {
+        m_heldWork.append([this, errorCode, response] { onBackupGetShortcutsResult(errorCode, response); });
+        return;
+    }
     if (errorCode != 0) {
         qWarning() << "Backup get shortcuts error! Error: " << errorCode;
         finishRefresh();
@@ -229,10 +233,35 @@ void RestoreModel::onBackupGetShortcutsResult(uint errorCode, QString response)
     if (!m_refreshing)
         return;
     // With no listing to wait for, nothing else would end the refresh.
-    if (added == 0 || (m_filesSerial == 0 && m_pendingFilesUnits.isEmpty()))
+    if (added == 0) {
         finishRefresh();
-    else
-        m_waitingForShortcutListings = true;
+        return;
+    }
+    m_waitingForShortcutListings = true;
+    finishShortcutListingsIfDone();
+}
+
+void RestoreModel::finishShortcutListingsIfDone()
+{
+    if (m_waitingForShortcutListings && m_filesSerial == 0 && m_pendingFilesUnits.isEmpty() && m_heldWork.isEmpty())
+        finishRefresh();
+}
+
+void RestoreModel::holdListings()
+{
+    ++m_listingHolds;
+}
+
+void RestoreModel::releaseListings()
+{
+    if (m_listingHolds == 0 || --m_listingHolds > 0)
+        return;
+    // What came meanwhile, in order; work queued while applying it runs at once.
+    QVector<std::function<void()>> work;
+    work.swap(m_heldWork);
+    for (const auto& step : qAsConst(work))
+        step();
+    finishShortcutListingsIfDone();
 }
 
 bool RestoreModel::addShortcut(const BackupShortcutData& shortcut, const QVariantMap& reply)
@@ -282,6 +311,14 @@ void RestoreModel::finishRefresh()
 
 void RestoreModel::processFilesParentDir(const QModelIndex& folderIndex)
 {
+    if (listingsHeld()) {
+        // Marking the folder as loading writes to a node the reading unit may be at.
+        m_heldWork.append([this, index = QPersistentModelIndex(folderIndex)] {
+            if (index.isValid())
+                processFilesParentDir(index);
+        });
+        return;
+    }
     RestoreItemData* folder = folderIndex.isValid() ? itemOf(folderIndex) : nullptr;
     if (folder && folder->getLinkedCopy()) {
         // A shortcut shows no rows: its folder's files are loaded.
@@ -333,11 +370,8 @@ void RestoreModel::filesUnitEnded(quint64 serial)
     if (!m_pendingFilesUnits.isEmpty()) {
         const auto next = m_pendingFilesUnits.takeFirst();
         startFilesUnit(next.first, next.second);
-        if (m_filesSerial != 0)
-            return;
     }
-    if (m_pendingFilesUnits.isEmpty() && m_waitingForShortcutListings)
-        finishRefresh();
+    finishShortcutListingsIfDone();
 }
 
 void RestoreModel::processFilesParentDirByPath(const QString& path)
@@ -360,6 +394,12 @@ void RestoreModel::processAncestorDirs(const QString& path)
 void RestoreModel::onFilesParentDirProcessingDone(quint64 serial, uint errorCode, QPersistentModelIndex selectedIndex,
                                                   RestoreItemDataSPtr processedItemsRoot)
 {
+    if (listingsHeld()) {
+        m_heldWork.append([this, serial, errorCode, selectedIndex, processedItemsRoot] {
+            onFilesParentDirProcessingDone(serial, errorCode, selectedIndex, processedItemsRoot);
+        });
+        return;
+    }
     RestoreItemData* folder = selectedIndex.isValid() ? itemOf(selectedIndex) : nullptr;
     if (folder) {
         if (serial < m_firstLiveSerial || (errorCode == 0 && !processedItemsRoot)) {

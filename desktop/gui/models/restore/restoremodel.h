@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QVector>
+
+#include <functional>
 
 #include "ipc/ipcmessagetypes.h"
 #include "processingunits/processingmanager.h"
@@ -60,6 +63,13 @@ public:
     void processAncestorDirs(const QString& path);
     void stopUnits();
 
+    // A unit on a pool thread reads the tree: while any hold is on, folder listings, listing
+    // requests and the shortcuts reply wait, and are applied in arrival order once the last
+    // hold goes. Each holder releases its own hold once its unit is gone.
+    void holdListings();
+    void releaseListings();
+    bool listingsHeld() const { return m_listingHolds > 0; }
+
     QPersistentModelIndex findIndexByPath(const QString& path) const;
     RestoreItemData* findItemByPath(const QString& path) const;
     // Takes the item, named after the path's last part (a clone carries its full path); returns
@@ -89,6 +99,8 @@ private slots:
     void onBackupGetShortcutsResult(uint errorCode, QString response);
 
 private:
+    // The refresh ends once the listings its shortcuts asked for are in.
+    void finishShortcutListingsIfDone();
     bool addShortcut(const BackupShortcutData& shortcut, const QVariantMap& reply);
     void updateSpecialItemsText();
     void finishRefresh();
@@ -112,6 +124,8 @@ private:
     bool m_refreshing = false;
     // The refresh waits for the listings queued for its shortcuts.
     bool m_waitingForShortcutListings = false;
+    int m_listingHolds = 0;
+    QVector<std::function<void()>> m_heldWork;
     quint64 m_dirStructTicket = 0; // the running structure listing, 0 when none
     RestoreDirStruct* m_pendingDirStructUnit = nullptr;
     quint64 m_filesTicket = 0; // the running folder listing, 0 when none
