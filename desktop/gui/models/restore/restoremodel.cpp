@@ -10,6 +10,7 @@
 #include "gui/skin/uiscale.h"
 #include "ipc/ipccommunicator.h"
 #include "pathtags/tagmanager.h"
+#include "processingunits/ipcreplywaitunit.h"
 #include "processingunits/processingmanager.h"
 #include "processingunits/restoredirstruct.h"
 #include "processingunits/restorefilesparentdir.h"
@@ -55,9 +56,12 @@ RestoreModel::RestoreModel(IpcCommunicator* ipc, ProcessingManager* pool, const 
     }
     if (const UiScale* scale = core->getUiScale())
         m_headerHeight = scale->scale(8);
-    if (m_ipc)
+    if (m_ipc) {
         QObject::connect(m_ipc, &IpcCommunicator::backupGetShortcutsResult, this,
                          &RestoreModel::onBackupGetShortcutsResult);
+        QObject::connect(m_ipc, &IpcCommunicator::disconnected, this, &RestoreModel::onLinkEvent);
+        QObject::connect(m_ipc, &IpcCommunicator::connected, this, &RestoreModel::onLinkEvent);
+    }
 }
 
 RestoreModel::~RestoreModel()
@@ -104,6 +108,7 @@ void RestoreModel::clear()
     m_rootItem = RestoreItemDataSPtr::create();
     m_specialItems.clear();
     m_hoveredIndex = QPersistentModelIndex();
+    ++m_treeGeneration;
     endResetModel();
     stopUnits();
     finishRefresh();
@@ -204,18 +209,55 @@ void RestoreModel::onDirStructProcessingDone(quint64 serial, uint errorCode, Res
             m_specialItems.append(child);
     }
     endResetModel();
-    if (m_ipc)
-        m_ipc->backupGetShortcuts(m_deviceId);
-    else
+    requestShortcuts();
+}
+
+void RestoreModel::requestShortcuts()
+{
+    if (!m_ipc) {
         finishRefresh();
+        return;
+    }
+    if (m_shortcutsAskedFor != 0) {
+        m_shortcutsWanted = m_treeGeneration;
+        return;
+    }
+    m_shortcutsAskedFor = m_treeGeneration;
+    m_shortcutsWanted = 0;
+    m_ipc->backupGetShortcuts(m_deviceId);
 }
 
 void RestoreModel::onBackupGetShortcutsResult(uint errorCode, QString response)
 {
+    const quint64 askedFor = m_shortcutsAskedFor;
+    m_shortcutsAskedFor = 0;
+    if (m_shortcutsWanted != 0) {
+        // The newer tree's request was kept back until this reply was out of the way.
+        if (m_shortcutsWanted == m_treeGeneration)
+            requestShortcuts();
+        else
+            m_shortcutsWanted = 0;
+    }
+    if (askedFor == 0 || askedFor != m_treeGeneration)
+        return; // asked for a tree that is gone, or not asked for at all
     if (listingsHeld()) {
-        m_heldWork.append([this, errorCode, response] { onBackupGetShortcutsResult(errorCode, response); });
+        m_heldWork.append([this, askedFor, errorCode, response] { applyShortcuts(askedFor, errorCode, response); });
         return;
     }
+    applyShortcuts(askedFor, errorCode, response);
+}
+
+void RestoreModel::onLinkEvent()
+{
+    // A request out over a link that dropped is never answered.
+    if (m_shortcutsAskedFor != 0)
+        onBackupGetShortcutsResult(IpcReplyWaitUnit::LINK_LOST_ERROR, QString());
+}
+
+void RestoreModel::applyShortcuts(quint64 generation, uint errorCode, const QString& response)
+{
+    if (generation != m_treeGeneration)
+        return;
     if (errorCode != 0) {
         qWarning() << "Backup get shortcuts error! Error: " << errorCode;
         finishRefresh();

@@ -97,8 +97,11 @@ private slots:
     void onFilesParentDirProcessingDone(quint64 serial, uint errorCode, QPersistentModelIndex selectedIndex,
                                         RestoreItemDataSPtr processedItemsRoot);
     void onBackupGetShortcutsResult(uint errorCode, QString response);
+    void onLinkEvent();
 
 private:
+    void requestShortcuts();
+    void applyShortcuts(quint64 generation, uint errorCode, const QString& response);
     // The refresh ends once the listings its shortcuts asked for are in.
     void finishShortcutListingsIfDone();
     bool addShortcut(const BackupShortcutData& shortcut, const QVariantMap& reply);
@@ -124,6 +127,13 @@ private:
     bool m_refreshing = false;
     // The refresh waits for the listings queued for its shortcuts.
     bool m_waitingForShortcutListings = false;
+    // Moves on with every clear(): the tree a request was made for.
+    quint64 m_treeGeneration = 1;
+    // The shortcuts reply carries no id: one request is out at a time (the generation it was
+    // asked for, 0 when none), a newer tree's waits for it, and a reply counts only for the
+    // tree it was asked for.
+    quint64 m_shortcutsAskedFor = 0;
+    quint64 m_shortcutsWanted = 0;
     int m_listingHolds = 0;
     QVector<std::function<void()>> m_heldWork;
     quint64 m_dirStructTicket = 0; // the running structure listing, 0 when none
