@@ -74,6 +74,8 @@ public:
     // Replies for requests of the type, in order; then the standing reply, if any.
     void script(T type, const QList<Reply>& replies) { m_scripts[toCode(type)] += replies; }
     void standing(T type, const Reply& reply) { m_standing[toCode(type)] = reply; }
+    // Requests of the type wait for a release from now on.
+    void dropStanding(T type) { m_standing.remove(toCode(type)); }
     int count(T type) const
     {
         int n = 0;

@@ -33,6 +33,8 @@
 #include "gui/tooltips/tooltipfileversions.h"
 #include "gui/views/mainwindow/viewrestore/nothingtorestore.h"
 #include "gui/views/mainwindow/viewrestore/selectedfilesrestoremodel.h"
+#include "gui/wizards/pageestimatingrecovery.h"
+#include "gui/wizards/wizarddisasterrecovery.h"
 #include "guitestapp.h"
 #include "records/comboboxitem.h"
 #include "navbuttons.h"
@@ -96,6 +98,7 @@ private slots:
     void quickDeviceChangeGetsItsOwnDates();
     void otherDeviceLeavesThisComputersBackupFlag();
     void listingWaitsForTheDeletePreparation();
+    void sizeEstimateWaitsForTheTreesStructure();
 
 private:
     // Activates the page with these devices, dates and folders and waits for the tree.
@@ -611,6 +614,33 @@ void TestRestorePage::listingWaitsForTheDeletePreparation()
     QVERIFY(m_rig->releaseListing(QStringLiteral("data/"), {0, prep_test::page(QJsonArray(), true)}));
     const auto* data = static_cast<const RestoreItemData*>(treeIndex(QStringLiteral("data/")).internalPointer());
     QTRY_COMPARE_WITH_TIMEOUT(data->getContentState(), quint32(RestoreItemData::ContentLoaded), kWait);
+}
+
+void TestRestorePage::sizeEstimateWaitsForTheTreesStructure()
+{
+    // The disaster-recovery estimate and the tree both list the folder structure, whose reply
+    // carries no id: the estimate opened while an older snapshot's tree loads waits its turn.
+    QVERIFY(showDevice());
+    m_rig->dropStanding(T::BackupDirStruct);
+    const int structs = m_rig->count(T::BackupDirStruct);
+    m_rig->page->restoreModel()->setSnapshotDate(kOlder);
+    QVERIFY(m_rig->waitCount(T::BackupDirStruct, structs + 1));
+    auto* wizard = m_rig->look.install(new WizardDisasterRecovery);
+    wizard->setDevice(QStringLiteral("dev-1"), kThisPc);
+    PageEstimatingRecovery estimating;
+    estimating.activate();
+    QVERIFY(estimating.isSizeUnitRunning());
+    QCOMPARE(m_rig->countUntilMarker(T::BackupDirStruct), structs + 1);
+
+    QVERIFY(m_rig->releaseFirst(T::BackupDirStruct, {0, structReply({"/old"})}));
+    QVERIFY(m_rig->waitCount(T::BackupDirStruct, structs + 2));
+    QVERIFY(m_rig->releaseFirst(T::BackupDirStruct, {0, structReply({"/data", "/data/Docs", "/data/Pics"})}));
+    QTRY_VERIFY_WITH_TIMEOUT(!estimating.isSizeUnitRunning(), kWait);
+    QCOMPARE(wizard->getTotalFilesCount(), 6);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_rig->page->restoreModel()->isRefreshing(), kWait);
+    QCOMPARE(treeIndex(QStringLiteral("old/")).isValid(), true);
+    QCOMPARE(treeIndex(QStringLiteral("data/")).isValid(), false);
+    estimating.deactivate();
 }
 
 ORV_GUI_TEST_MAIN(TestRestorePage)

@@ -12,6 +12,7 @@
 #include "pathtags/tagmanager.h"
 #include "processingunits/ipcreplywaitunit.h"
 #include "processingunits/processingmanager.h"
+#include "processingunits/resfileversionsrunner.h"
 #include "processingunits/restoredirstruct.h"
 #include "processingunits/restorefilesparentdir.h"
 #include "utils/jsonprocessor.h"
@@ -49,6 +50,7 @@ RestoreModel::RestoreModel(IpcCommunicator* ipc, ProcessingManager* pool, const 
     OrvDeskCore* core = OrvDeskCore::instance();
     m_ipc = ipc ? ipc : core->getIpcCommunicator();
     m_pool = pool ? pool : core->getProcessingManager();
+    m_corePool = !pool;
     m_tags = tags ? tags : core->getTagManager();
     if (!m_tags) {
         m_ownTags = new TagManager;
@@ -73,6 +75,11 @@ RestoreModel::~RestoreModel()
 const TagManager& RestoreModel::tags() const
 {
     return *m_tags;
+}
+
+ResFileVersionsRunner* RestoreModel::runner() const
+{
+    return m_corePool ? OrvDeskCore::instance()->getFileVersionsRunner() : nullptr;
 }
 
 RestoreItemData* RestoreModel::itemOf(const QModelIndex& index) const
@@ -119,7 +126,9 @@ void RestoreModel::stopUnits()
     // Results of every unit made so far are dropped from here on.
     m_firstLiveSerial = m_nextSerial;
     m_waitingForShortcutListings = false;
-    if (m_pool)
+    if (ResFileVersionsRunner* line = runner())
+        line->stop(m_dirStructTicket);
+    else if (m_pool)
         m_pool->stopUnit(m_dirStructTicket);
     delete m_pendingDirStructUnit;
     m_pendingDirStructUnit = nullptr;
@@ -171,7 +180,10 @@ void RestoreModel::startDirStructUnit(RestoreDirStruct* unit, quint64 serial)
     }
     m_dirStructTicket = unit->ticket();
     m_dirStructSerial = serial;
-    m_pool->addUnit(unit);
+    if (ResFileVersionsRunner* line = runner())
+        line->addExclusive(unit);
+    else
+        m_pool->addUnit(unit);
 }
 
 void RestoreModel::dirStructUnitEnded(quint64 serial)

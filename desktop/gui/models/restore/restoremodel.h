@@ -15,6 +15,7 @@
 class IpcCommunicator;
 class RestoreDirStruct;
 class RestoreFilesParentDir;
+class ResFileVersionsRunner;
 class TagManager;
 
 // The restore browser's tree: one device's backup as of one snapshot, loaded lazily (the folder
@@ -116,6 +117,9 @@ private:
     void insertChildAt(RestoreItemData* parent, int row, RestoreItemData* child);
     RestoreItemData* itemOf(const QModelIndex& index) const;
     const TagManager& tags() const;
+    // The core's line of id-less requests, when the core's pool is used: the structure reply
+    // carries no id, and the disaster-recovery estimate lists the structure too.
+    ResFileVersionsRunner* runner() const;
 
     int m_headerHeight = 0;
     QString m_deviceId;
@@ -154,6 +158,7 @@ private:
     IpcCommunicator* m_ipc = nullptr;
     // The core deletes the pool before the windows that hold this model.
     QPointer<ProcessingManager> m_pool;
+    bool m_corePool = false;
     const TagManager* m_tags = nullptr;
     TagManager* m_ownTags = nullptr;
 };
