@@ -70,6 +70,24 @@ void clickCheck(PageRestore* page, const QModelIndex& treeIndex, int state)
     emit page->browser()->folderCheckStateChanged(page->restoreTableModel()->mapFromSource(treeIndex));
 }
 
+// Turns down the modal dialog an event loop meets while it lives.
+class ModalRefuser
+{
+public:
+    ModalRefuser()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 class TestRestorePage : public QObject
@@ -507,13 +525,7 @@ void TestRestorePage::activateWhileDeleting()
 {
     // Once the preparation is done the flow asks for confirmation in a modal dialog; nobody here
     // answers it, so the first event loop that meets it turns it down.
-    QTimer refuser;
-    refuser.setInterval(20);
-    QObject::connect(&refuser, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    refuser.start();
+    ModalRefuser refuser;
     QVERIFY(showDevice());
     PageRestore* page = m_rig->page;
     ResDeleteManager* deleter = page->deleteManager();
@@ -582,13 +594,7 @@ void TestRestorePage::listingWaitsForTheDeletePreparation()
 {
     // The preparation walks the tree on a pool thread: a folder listing arriving meanwhile is
     // merged only once the unit is gone. Its confirmation is turned down.
-    QTimer refuser;
-    refuser.setInterval(20);
-    QObject::connect(&refuser, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    refuser.start();
+    ModalRefuser refuser;
     QVERIFY(showDevice());
     PageRestore* page = m_rig->page;
     RestoreModel* model = page->restoreModel();
