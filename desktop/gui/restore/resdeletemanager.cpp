@@ -53,14 +53,17 @@ ResDeleteManager::ResDeleteManager(PageRestore* page, RestoreModel* model, QWidg
 ResDeleteManager::~ResDeleteManager()
 {
     reset();
-    releaseTree();
+    while (m_treeHolds > 0)
+        releaseTree();
 }
 
 void ResDeleteManager::releaseTree()
 {
-    if (m_treeHeld && m_model)
+    if (m_treeHolds == 0)
+        return;
+    --m_treeHolds;
+    if (m_model)
         m_model->releaseListings();
-    m_treeHeld = false;
 }
 
 bool ResDeleteManager::deleteCheckedItems(const RestoreItemDataSPtr& root)
@@ -85,11 +88,11 @@ bool ResDeleteManager::deleteCheckedItems(const RestoreItemDataSPtr& root)
     m_prepareTicket = ticket;
     // The unit walks the browser's tree on its thread: listings arriving meanwhile wait until it
     // is gone (a reset stops it, but it may still be walking then).
-    if (m_model && !m_treeHeld) {
+    if (m_model) {
         m_model->holdListings();
-        m_treeHeld = true;
+        ++m_treeHolds;
+        connect(unit, &QObject::destroyed, this, &ResDeleteManager::releaseTree, Qt::QueuedConnection);
     }
-    connect(unit, &QObject::destroyed, this, &ResDeleteManager::releaseTree, Qt::QueuedConnection);
     // A list of a flow reset meanwhile carries another ticket: freed and ignored.
     connect(unit, &ResPrepareDeleteFilesUnit::deleteFilesListReady, this,
             [this, ticket](uint error, FileVersionsTreeDataList files) {

@@ -105,6 +105,7 @@ private:
     bool m_inDialog = false;
     bool m_freeAfterDialog = false;
     State m_state = State::Idle;
-    // The preparation unit reads the model's tree: its listings are held until the unit is gone.
-    bool m_treeHeld = false;
+    // A preparation unit reads the model's tree: its listings are held until the unit is gone,
+    // one hold per unit.
+    int m_treeHolds = 0;
 };
