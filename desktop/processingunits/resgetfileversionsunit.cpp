@@ -1,6 +1,7 @@
 #include "processingunits/resgetfileversionsunit.h"
 
 #include <QDebug>
+#include <QThread>
 #include <QVariantMap>
 
 #include "ipc/ipccommunicator.h"
@@ -10,6 +11,13 @@ namespace {
 enum Column { Date = 1, Size = 2, Sha256 = 3, Modified = 4 };
 constexpr const char* kRowTypes = ".nnsn";
 constexpr const char* kWhat = "File versions";
+
+class IndexKeeper : public QObject
+{
+public:
+    explicit IndexKeeper(const QPersistentModelIndex& index) : index(index) {}
+    const QPersistentModelIndex index;
+};
 
 } // namespace
 
@@ -24,7 +32,7 @@ ResGetFileVersionsUnit::ResGetFileVersionsUnit(const QString& absFileName, const
                                                bool markVersions, uint maxSnapshotDate,
                                                const QPersistentModelIndex& selectedIndex, IpcCommunicator* ipc)
     : IpcReplyWaitUnit(ipc)
-    , m_selectedIndex(selectedIndex)
+    , m_indexKeeper(new IndexKeeper(selectedIndex))
     , m_absFileName(absFileName)
     , m_deviceId(deviceId)
     , m_markVersions(markVersions)
@@ -36,6 +44,15 @@ ResGetFileVersionsUnit::ResGetFileVersionsUnit(const QString& absFileName, const
 ResGetFileVersionsUnit::~ResGetFileVersionsUnit()
 {
     qDeleteAll(m_versions);
+    if (m_indexKeeper->thread() == QThread::currentThread())
+        delete m_indexKeeper;
+    else
+        m_indexKeeper->deleteLater();
+}
+
+const QPersistentModelIndex& ResGetFileVersionsUnit::selectedIndex() const
+{
+    return static_cast<const IndexKeeper*>(m_indexKeeper)->index;
 }
 
 void ResGetFileVersionsUnit::process()
@@ -85,9 +102,9 @@ void ResGetFileVersionsUnit::onBackupFileVersionsResult(uint errorCode, QString 
 void ResGetFileVersionsUnit::finish(uint errorCode)
 {
     if (errorCode != 0) {
-        emit done(errorCode, m_selectedIndex, FileVersionsDataList(), 0);
+        emit done(errorCode, selectedIndex(), FileVersionsDataList(), 0);
     } else {
-        emit done(0, m_selectedIndex, m_versions, m_totalSize);
+        emit done(0, selectedIndex(), m_versions, m_totalSize);
         m_versions.clear(); // the receiver owns them now
     }
     finishWait();
@@ -95,5 +112,5 @@ void ResGetFileVersionsUnit::finish(uint errorCode)
 
 void ResGetFileVersionsUnit::linkLost(quint32 errorCode)
 {
-    emit done(errorCode, m_selectedIndex, FileVersionsDataList(), 0);
+    emit done(errorCode, selectedIndex(), FileVersionsDataList(), 0);
 }

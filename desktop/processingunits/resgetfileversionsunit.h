@@ -38,8 +38,11 @@ private slots:
 private:
     void requestPage();
     void finish(uint errorCode);
+    const QPersistentModelIndex& selectedIndex() const;
 
-    QPersistentModelIndex m_selectedIndex;
+    // Holds the caller's index on the caller's thread, where it is let go: a persistent index
+    // dropped on the pool thread would unregister from its model there.
+    QObject* m_indexKeeper = nullptr;
     QString m_absFileName;
     QString m_deviceId;
     ListingPager m_pager;

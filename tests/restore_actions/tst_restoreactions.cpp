@@ -64,6 +64,21 @@ private:
     QSemaphore* m_open;
 };
 
+// A gate that counts when it has taken a thread.
+class CountedGateUnit : public GateUnit
+{
+public:
+    CountedGateUnit(QSemaphore* open, QAtomicInt* started) : GateUnit(open), m_started(started) {}
+    void process() override
+    {
+        m_started->ref();
+        GateUnit::process();
+    }
+
+private:
+    QAtomicInt* m_started;
+};
+
 // A job that is current and does nothing, so the next one waits in the queue.
 class IdleJob : public IOrvJob
 {
@@ -103,6 +118,7 @@ private slots:
     void deleteNeedsACheckedItem();
     void fileInfoForAMappedItemOnly();
     void disasterRecoveryOfTheShownDevice();
+    void listingWaitsForTheExpansion();
 
 private:
     bool showDevice();
@@ -627,6 +643,33 @@ void TestRestoreActions::disasterRecoveryOfTheShownDevice()
     QCOMPARE(wizard->currentPage(), int(PageId::Warning));
     QVERIFY(wizard->isVisible());
     wizard->hide();
+}
+
+void TestRestoreActions::listingWaitsForTheExpansion()
+{
+    // The expansion walks the tree on a pool thread: a folder listing taken while it waits for
+    // its thread is merged only once it is gone.
+    QVERIFY(select(QStringLiteral(":home:/Docs/a.txt")));
+    m_rig->holdFolderListings = true;
+    closeGates(ProcessingManager::THREAD_COUNT - 1);
+    const int listings = m_rig->count(T::BackupGetFiles);
+    page()->restoreModel()->processFilesParentDir(treeIndex(QStringLiteral("data/Pics/")));
+    QVERIFY(m_rig->waitCount(T::BackupGetFiles, listings + 1)); // its unit holds the last thread
+    QAtomicInt gateStarted;
+    m_rig->pool->addUnit(new CountedGateUnit(&m_gates, &gateStarted));
+    ++m_closedGates;
+    QTest::mouseClick(page()->restoreNowButton(), Qt::LeftButton);
+    QVERIFY(page()->isExpandingSelection()); // queued behind the gate
+
+    QVERIFY(m_rig->releaseListing(QStringLiteral("data/Pics/"), {0, m_rig->folderFiles.value("data/Pics/")}));
+    // The listing unit's thread goes to the gate only after its listing has been taken here.
+    QVERIFY(QTest::qWaitFor([&] { return gateStarted.loadAcquire() == 1; }, kWait));
+    const auto* pics = static_cast<const RestoreItemData*>(treeIndex(QStringLiteral("data/Pics/")).internalPointer());
+    QCOMPARE(pics->childCount(), 0);
+    openGates();
+    QVERIFY(waitForJob());
+    QTRY_COMPARE_WITH_TIMEOUT(pics->getContentState(), quint32(RestoreItemData::ContentLoaded), kWait);
+    QCOMPARE(pics->childCount(), 1);
 }
 
 ORV_GUI_TEST_MAIN(TestRestoreActions)

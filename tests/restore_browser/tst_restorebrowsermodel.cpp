@@ -61,6 +61,7 @@ private slots:
     void errorsAreLoggedAndLeaveNoItems();
     void deviceResetsSnapshotDate();
     void lookupAndInsert();
+    void shortcutsReplyOfAnEarlierTreeIsDropped();
 
 private:
     // A refresh answered with the structure and shortcut replies above, the home folder's files
@@ -269,11 +270,17 @@ void TestRestoreBrowserModel::shortcutWithoutListingEndsRefresh()
     QCOMPARE(m_model->rootItem()->childCount(), 2);
     QCOMPARE(m_model->rootItem()->child(0)->getLinkedCopy(), m_model->findItemByPath(QStringLiteral(":desk:")));
     QCOMPARE(filesRequests(), 0);
-    // A second reply for the same tree links nothing twice.
-    QSignalSpy texts(m_model, &RestoreModel::dataChanged); // the reply handled: texts set again
+    // A reply with none asked for is dropped: it links nothing twice and sets no texts.
+    QSignalSpy texts(m_model, &RestoreModel::dataChanged);
     replyShortcuts(m_rig, 0, QByteArray("{\":desktop:\":\":desk:\"}"));
-    QVERIFY(texts.wait(kWait));
+    // Taken before the listing asked for after it, which comes over the same link.
+    m_model->processFilesParentDir(m_model->findIndexByPath(QStringLiteral(":desk:")));
+    QVERIFY(replyNextFiles(page(QJsonArray{fileRow(QStringLiteral("d.txt"))}, true)));
+    const RD* desk = m_model->findItemByPath(QStringLiteral(":desk:"));
+    QTRY_COMPARE_WITH_TIMEOUT(desk->getContentState(), 2u, kWait);
     QCOMPARE(m_model->rootItem()->childCount(), 2);
+    for (const QList<QVariant>& change : qAsConst(texts))
+        QVERIFY(change.at(0).toModelIndex() != m_model->index(0, 0));
     QCOMPARE(finished.count(), 1);
 }
 
@@ -348,6 +355,36 @@ void TestRestoreBrowserModel::lookupAndInsert()
     // Without keeping its state, a new item takes its folder's.
     RD* h = m_model->insertItem(QStringLiteral(":home:/B/h.txt"), file(QStringLiteral("h.txt"), 0), false);
     QCOMPARE(h->getCheckState(), 2u);
+}
+
+void TestRestoreBrowserModel::shortcutsReplyOfAnEarlierTreeIsDropped()
+{
+    // The shortcuts reply carries no id: after a quick refresh, the first tree's reply must not
+    // be taken for the second tree and its home text.
+    const QByteArray tree = page(QJsonArray{dirRow(QStringLiteral(":home:"), 1)}, true);
+    QStringList homeTexts;
+    connect(m_model, &RestoreModel::dataChanged, this, [&](const QModelIndex& index) {
+        homeTexts << index.data(RestoreModel::DisplayNameRole).toString();
+    });
+    QSignalSpy finished(m_model, &RestoreModel::refreshFinished);
+    m_model->setDeviceId(QStringLiteral("dev"));
+    QVERIFY(m_rig.waitRequests(T::BackupDirStruct, 1));
+    replyStruct(m_rig, 0, tree);
+    QVERIFY(m_rig.waitRequests(T::BackupGetShortcuts, 1));
+    m_model->refresh();
+    QVERIFY(m_rig.waitRequests(T::BackupDirStruct, 2));
+    replyStruct(m_rig, 0, tree);
+    QTRY_COMPARE_WITH_TIMEOUT(m_model->rootItem()->childCount(), 1, kWait);
+
+    replyShortcuts(m_rig, 0, QByteArray("{\":home:\":\"Old\"}")); // the first tree's
+    QVERIFY(m_rig.waitRequests(T::BackupGetShortcuts, 2));
+    QCOMPARE(m_model->isRefreshing(), true);
+    replyShortcuts(m_rig, 0, QByteArray("{\":home:\":\"New\"}"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_model->isRefreshing(), kWait);
+    QCOMPARE(m_model->index(0, 0).data(RestoreModel::DisplayNameRole).toString(), QStringLiteral("New"));
+    QCOMPARE(homeTexts, QStringList{QStringLiteral("New")});
+    QCOMPARE(finished.count(), 2); // the first refresh ended by the second, the second by its reply
+    QCOMPARE(m_rig.typesUntilMarker().count(toCode(T::BackupGetShortcuts)), 2);
 }
 
 ORV_GUI_TEST_MAIN(TestRestoreBrowserModel)

@@ -74,6 +74,8 @@ public:
     // Replies for requests of the type, in order; then the standing reply, if any.
     void script(T type, const QList<Reply>& replies) { m_scripts[toCode(type)] += replies; }
     void standing(T type, const Reply& reply) { m_standing[toCode(type)] = reply; }
+    // Requests of the type wait for a release from now on.
+    void dropStanding(T type) { m_standing.remove(toCode(type)); }
     int count(T type) const
     {
         int n = 0;
@@ -103,6 +105,20 @@ public:
         send(held.takeFirst(), reply);
         return true;
     }
+    // The oldest held folder listing of that folder gets this reply now; false when none is held.
+    bool releaseListing(const QString& parent, const Reply& reply)
+    {
+        QList<IpcMessage>& held = m_held[toCode(T::BackupGetFiles)];
+        for (int i = 0; i < held.size(); ++i) {
+            FilesRequest r;
+            S::parseBackupGetFiles(held.at(i).getPayload(), r.device, r.parent, r.date, r.pageSize, r.token, r.id);
+            if (r.parent == parent) {
+                send(held.takeAt(i), reply);
+                return true;
+            }
+        }
+        return false;
+    }
     // The held requests of a type get this reply now.
     void release(T type, const Reply& reply)
     {
@@ -122,6 +138,8 @@ public:
     MainWindow* window = nullptr;
     // A folder listing's reply by the requested folder's path; an empty last page otherwise.
     QHash<QString, QByteArray> folderFiles;
+    // Folder listings wait for a release (releaseFirst) instead.
+    bool holdFolderListings = false;
     PageRestore* page = nullptr;
 
 private:
@@ -130,7 +148,7 @@ private:
     void answer(const IpcMessage& m)
     {
         const quint16 type = m.getType();
-        if (type == toCode(T::BackupGetFiles) && m_scripts.value(type).isEmpty()) {
+        if (type == toCode(T::BackupGetFiles) && m_scripts.value(type).isEmpty() && !holdFolderListings) {
             FilesRequest r;
             S::parseBackupGetFiles(m.getPayload(), r.device, r.parent, r.date, r.pageSize, r.token, r.id);
             send(m, Reply(0, folderFiles.value(r.parent, emptyListing())));

@@ -34,6 +34,8 @@
 #include "gui/tooltips/tooltipfileversions.h"
 #include "gui/views/mainwindow/viewrestore/nothingtorestore.h"
 #include "gui/views/mainwindow/viewrestore/selectedfilesrestoremodel.h"
+#include "gui/wizards/pageestimatingrecovery.h"
+#include "gui/wizards/wizarddisasterrecovery.h"
 #include "guitestapp.h"
 #include "records/comboboxitem.h"
 #include "navbuttons.h"
@@ -69,6 +71,24 @@ void clickCheck(PageRestore* page, const QModelIndex& treeIndex, int state)
     emit page->browser()->folderCheckStateChanged(page->restoreTableModel()->mapFromSource(treeIndex));
 }
 
+// Turns down the modal dialog an event loop meets while it lives.
+class ModalRefuser
+{
+public:
+    ModalRefuser()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 class TestRestorePage : public QObject
@@ -97,6 +117,8 @@ private slots:
     void activateWhileDeleting();
     void quickDeviceChangeGetsItsOwnDates();
     void otherDeviceLeavesThisComputersBackupFlag();
+    void listingWaitsForTheDeletePreparation();
+    void sizeEstimateWaitsForTheTreesStructure();
 
 private:
     // Activates the page with these devices, dates and folders and waits for the tree.
@@ -532,13 +554,7 @@ void TestRestorePage::activateWhileDeleting()
 {
     // Once the preparation is done the flow asks for confirmation in a modal dialog; nobody here
     // answers it, so the first event loop that meets it turns it down.
-    QTimer refuser;
-    refuser.setInterval(20);
-    QObject::connect(&refuser, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    refuser.start();
+    ModalRefuser refuser;
     QVERIFY(showDevice());
     PageRestore* page = m_rig->page;
     ResDeleteManager* deleter = page->deleteManager();
@@ -601,6 +617,65 @@ void TestRestorePage::otherDeviceLeavesThisComputersBackupFlag()
     QCOMPARE(page->deviceId(), QStringLiteral("dev-2"));
     QTRY_VERIFY_WITH_TIMEOUT(page->nothingToRestore()->isVisible(), kWait);
     QVERIFY(m_rig->account->hasBackup());
+}
+
+void TestRestorePage::listingWaitsForTheDeletePreparation()
+{
+    // The preparation walks the tree on a pool thread: a folder listing arriving meanwhile is
+    // merged only once the unit is gone. Its confirmation is turned down.
+    ModalRefuser refuser;
+    QVERIFY(showDevice());
+    PageRestore* page = m_rig->page;
+    RestoreModel* model = page->restoreModel();
+    m_rig->holdFolderListings = true;
+    const int listings = m_rig->count(T::BackupGetFiles);
+    model->processFilesParentDir(treeIndex(QStringLiteral("data/Docs/")));
+    model->processFilesParentDir(treeIndex(QStringLiteral("data/"))); // waits behind it
+    QVERIFY(model->setData(treeIndex(QStringLiteral("data/Pics/")), 0, RestoreModel::CheckRole));
+    QVERIFY(page->deleteManager()->deleteCheckedItems(model->rootItem()));
+    // The browser's Docs listing and the preparation's of Pics, the one checked folder not loaded.
+    QVERIFY(m_rig->waitCount(T::BackupGetFiles, listings + 2));
+    QVERIFY(m_rig->releaseListing(QStringLiteral("data/Docs/"), {0, m_rig->folderFiles.value("data/Docs/")}));
+    // The next browser listing is asked for once the Docs one has been taken.
+    QVERIFY(m_rig->waitCount(T::BackupGetFiles, listings + 3));
+    const auto* docs = static_cast<const RestoreItemData*>(treeIndex(QStringLiteral("data/Docs/")).internalPointer());
+    QCOMPARE(docs->childCount(), 0);
+    QVERIFY(page->deleteManager()->isBusy());
+
+    QVERIFY(m_rig->releaseListing(QStringLiteral("data/Pics/"), {0, m_rig->folderFiles.value("data/Pics/")}));
+    QTRY_COMPARE_WITH_TIMEOUT(docs->getContentState(), quint32(RestoreItemData::ContentLoaded), kWait);
+    QCOMPARE(docs->childCount(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->deleteManager()->isBusy(), kWait);
+    QVERIFY(m_rig->releaseListing(QStringLiteral("data/"), {0, prep_test::page(QJsonArray(), true)}));
+    const auto* data = static_cast<const RestoreItemData*>(treeIndex(QStringLiteral("data/")).internalPointer());
+    QTRY_COMPARE_WITH_TIMEOUT(data->getContentState(), quint32(RestoreItemData::ContentLoaded), kWait);
+}
+
+void TestRestorePage::sizeEstimateWaitsForTheTreesStructure()
+{
+    // The disaster-recovery estimate and the tree both list the folder structure, whose reply
+    // carries no id: the estimate opened while an older snapshot's tree loads waits its turn.
+    QVERIFY(showDevice());
+    m_rig->dropStanding(T::BackupDirStruct);
+    const int structs = m_rig->count(T::BackupDirStruct);
+    m_rig->page->restoreModel()->setSnapshotDate(kOlder);
+    QVERIFY(m_rig->waitCount(T::BackupDirStruct, structs + 1));
+    auto* wizard = m_rig->look.install(new WizardDisasterRecovery);
+    wizard->setDevice(QStringLiteral("dev-1"), kThisPc);
+    PageEstimatingRecovery estimating;
+    estimating.activate();
+    QVERIFY(estimating.isSizeUnitRunning());
+    QCOMPARE(m_rig->countUntilMarker(T::BackupDirStruct), structs + 1);
+
+    QVERIFY(m_rig->releaseFirst(T::BackupDirStruct, {0, structReply({"/old"})}));
+    QVERIFY(m_rig->waitCount(T::BackupDirStruct, structs + 2));
+    QVERIFY(m_rig->releaseFirst(T::BackupDirStruct, {0, structReply({"/data", "/data/Docs", "/data/Pics"})}));
+    QTRY_VERIFY_WITH_TIMEOUT(!estimating.isSizeUnitRunning(), kWait);
+    QCOMPARE(wizard->getTotalFilesCount(), 6);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_rig->page->restoreModel()->isRefreshing(), kWait);
+    QCOMPARE(treeIndex(QStringLiteral("old/")).isValid(), true);
+    QCOMPARE(treeIndex(QStringLiteral("data/")).isValid(), false);
+    estimating.deactivate();
 }
 
 ORV_GUI_TEST_MAIN(TestRestorePage)

@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <QPointer>
+#include <QSemaphore>
+#include <QStringListModel>
 
 #include "preprig.h"
 #include "processingunits/resfileversionsrunner.h"
@@ -63,6 +65,14 @@ QByteArray versionsPage(const QString& path, const QJsonArray& versions, bool la
     return page(data, last, token);
 }
 
+// A model whose registered persistent indexes can be counted.
+class CountingModel : public QStringListModel
+{
+public:
+    using QStringListModel::QStringListModel;
+    int persistentCount() const { return persistentIndexList().size(); }
+};
+
 } // namespace
 
 class TestRestorePrepVersions : public QObject
@@ -81,6 +91,7 @@ private slots:
     void stopWhilePaging();
     void stoppedBeforeStart();
     void runnerTakesTurns();
+    void indexLetGoOnTheCallersThread();
 
 private:
     std::unique_ptr<Rig> m_rig;
@@ -251,6 +262,28 @@ void TestRestorePrepVersions::runnerTakesTurns()
     QCOMPARE(second.result.dates, QList<uint>{400});
     QCOMPARE(runner.waitingCount(), 0);
     QCOMPARE(m_rig->requests(T::BackupFileVersions).size(), 3);
+}
+
+void TestRestorePrepVersions::indexLetGoOnTheCallersThread()
+{
+    // A persistent index let go on the pool thread unregisters from its model there, while the
+    // model's thread may be using it.
+    CountingModel model(QStringList{QStringLiteral("a.txt")});
+    auto* unit = new ResGetFileVersionsUnit(kFile, QStringLiteral("dev"), false, QPersistentModelIndex(model.index(0)),
+                                            m_rig->ipc.get());
+    QCOMPARE(model.persistentCount(), 1);
+    QSemaphore gone;
+    int countWhenGone = -1;
+    // Direct, on the pool thread: this thread waits on the semaphore meanwhile and touches nothing.
+    connect(unit, &QObject::destroyed, [&] {
+        countWhenGone = model.persistentCount();
+        gone.release();
+    });
+    unit->stop(); // ends at once, without a request
+    m_rig->pool.addUnit(unit);
+    QVERIFY(gone.tryAcquire(1, kWait));
+    QCOMPARE(countWhenGone, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(model.persistentCount(), 0, kWait);
 }
 
 QTEST_GUILESS_MAIN(TestRestorePrepVersions)

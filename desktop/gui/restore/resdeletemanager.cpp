@@ -53,6 +53,17 @@ ResDeleteManager::ResDeleteManager(PageRestore* page, RestoreModel* model, QWidg
 ResDeleteManager::~ResDeleteManager()
 {
     reset();
+    while (m_treeHolds > 0)
+        releaseTree();
+}
+
+void ResDeleteManager::releaseTree()
+{
+    if (m_treeHolds == 0)
+        return;
+    --m_treeHolds;
+    if (m_model)
+        m_model->releaseListings();
 }
 
 bool ResDeleteManager::deleteCheckedItems(const RestoreItemDataSPtr& root)
@@ -75,6 +86,13 @@ bool ResDeleteManager::deleteCheckedItems(const RestoreItemDataSPtr& root)
                                                core->getTagManager());
     const quint64 ticket = unit->ticket();
     m_prepareTicket = ticket;
+    // The unit walks the browser's tree on its thread: listings arriving meanwhile wait until it
+    // is gone (a reset stops it, but it may still be walking then).
+    if (m_model) {
+        m_model->holdListings();
+        ++m_treeHolds;
+        connect(unit, &QObject::destroyed, this, &ResDeleteManager::releaseTree, Qt::QueuedConnection);
+    }
     // A list of a flow reset meanwhile carries another ticket: freed and ignored.
     connect(unit, &ResPrepareDeleteFilesUnit::deleteFilesListReady, this,
             [this, ticket](uint error, FileVersionsTreeDataList files) {

@@ -79,6 +79,7 @@ private:
     void stopUnits();
     void freeFiles();
     bool showsLatestSnapshot() const;
+    void releaseTree();
 
     PageRestore* m_page = nullptr;
     RestoreModel* m_model = nullptr;
@@ -104,4 +105,7 @@ private:
     bool m_inDialog = false;
     bool m_freeAfterDialog = false;
     State m_state = State::Idle;
+    // A preparation unit reads the model's tree: its listings are held until the unit is gone,
+    // one hold per unit.
+    int m_treeHolds = 0;
 };

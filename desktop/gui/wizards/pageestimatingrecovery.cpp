@@ -20,6 +20,7 @@
 #include "netutils/netspeedtester.h"
 #include "processingunits/processingmanager.h"
 #include "processingunits/resdevicelastsnapshotsizeunit.h"
+#include "processingunits/resfileversionsrunner.h"
 #include "settings/settingsmanager.h"
 #include "startup/pageid.h"
 
@@ -152,7 +153,10 @@ void PageEstimatingRecovery::stopEstimate()
     if (m_sizeUnitTicket != 0) {
         // Disconnected first: a result must not arrive once the unit is told to stop.
         disconnect(m_sizeUnitConnection);
-        if (ProcessingManager* pool = OrvDeskCore::instance()->getProcessingManager())
+        OrvDeskCore* core = OrvDeskCore::instance();
+        if (ResFileVersionsRunner* runner = core->getFileVersionsRunner())
+            runner->stop(m_sizeUnitTicket);
+        else if (ProcessingManager* pool = core->getProcessingManager())
             pool->stopUnit(m_sizeUnitTicket);
         m_sizeUnitTicket = 0;
     }
@@ -161,7 +165,8 @@ void PageEstimatingRecovery::stopEstimate()
 void PageEstimatingRecovery::startGetUsedCloudSpaceUnit()
 {
     m_cloudSpaceReceived = false;
-    ProcessingManager* pool = OrvDeskCore::instance()->getProcessingManager();
+    OrvDeskCore* core = OrvDeskCore::instance();
+    ProcessingManager* pool = core->getProcessingManager();
     WizardDisasterRecovery* window = wizard();
     if (!pool || !window) {
         qWarning() << "Disaster recovery: no work-unit pool or wizard to measure the snapshot with";
@@ -178,7 +183,12 @@ void PageEstimatingRecovery::startGetUsedCloudSpaceUnit()
                 onGetUsedCloudSpaceUnitDone(error, cloudSpace, totalFilesCount);
         },
         Qt::QueuedConnection);
-    pool->addUnit(unit);
+    // The structure reply carries no id: the restore browser's listing of another snapshot
+    // must not run meanwhile, so both take turns in the line of id-less requests.
+    if (ResFileVersionsRunner* runner = core->getFileVersionsRunner())
+        runner->addExclusive(unit);
+    else
+        pool->addUnit(unit);
 }
 
 void PageEstimatingRecovery::onGetUsedCloudSpaceUnitDone(uint error, QMap<QString, quint64> cloudSpace,

@@ -10,7 +10,9 @@
 #include "gui/skin/uiscale.h"
 #include "ipc/ipccommunicator.h"
 #include "pathtags/tagmanager.h"
+#include "processingunits/ipcreplywaitunit.h"
 #include "processingunits/processingmanager.h"
+#include "processingunits/resfileversionsrunner.h"
 #include "processingunits/restoredirstruct.h"
 #include "processingunits/restorefilesparentdir.h"
 #include "utils/jsonprocessor.h"
@@ -48,6 +50,7 @@ RestoreModel::RestoreModel(IpcCommunicator* ipc, ProcessingManager* pool, const 
     OrvDeskCore* core = OrvDeskCore::instance();
     m_ipc = ipc ? ipc : core->getIpcCommunicator();
     m_pool = pool ? pool : core->getProcessingManager();
+    m_corePool = !pool;
     m_tags = tags ? tags : core->getTagManager();
     if (!m_tags) {
         m_ownTags = new TagManager;
@@ -55,9 +58,12 @@ RestoreModel::RestoreModel(IpcCommunicator* ipc, ProcessingManager* pool, const 
     }
     if (const UiScale* scale = core->getUiScale())
         m_headerHeight = scale->scale(8);
-    if (m_ipc)
+    if (m_ipc) {
         QObject::connect(m_ipc, &IpcCommunicator::backupGetShortcutsResult, this,
                          &RestoreModel::onBackupGetShortcutsResult);
+        QObject::connect(m_ipc, &IpcCommunicator::disconnected, this, &RestoreModel::onLinkEvent);
+        QObject::connect(m_ipc, &IpcCommunicator::connected, this, &RestoreModel::onLinkEvent);
+    }
 }
 
 RestoreModel::~RestoreModel()
@@ -69,6 +75,11 @@ RestoreModel::~RestoreModel()
 const TagManager& RestoreModel::tags() const
 {
     return *m_tags;
+}
+
+ResFileVersionsRunner* RestoreModel::runner() const
+{
+    return m_corePool ? OrvDeskCore::instance()->getFileVersionsRunner() : nullptr;
 }
 
 RestoreItemData* RestoreModel::itemOf(const QModelIndex& index) const
@@ -104,6 +115,7 @@ void RestoreModel::clear()
     m_rootItem = RestoreItemDataSPtr::create();
     m_specialItems.clear();
     m_hoveredIndex = QPersistentModelIndex();
+    ++m_treeGeneration;
     endResetModel();
     stopUnits();
     finishRefresh();
@@ -114,7 +126,9 @@ void RestoreModel::stopUnits()
     // Results of every unit made so far are dropped from here on.
     m_firstLiveSerial = m_nextSerial;
     m_waitingForShortcutListings = false;
-    if (m_pool)
+    if (ResFileVersionsRunner* line = runner())
+        line->stop(m_dirStructTicket);
+    else if (m_pool)
         m_pool->stopUnit(m_dirStructTicket);
     delete m_pendingDirStructUnit;
     m_pendingDirStructUnit = nullptr;
@@ -166,7 +180,10 @@ void RestoreModel::startDirStructUnit(RestoreDirStruct* unit, quint64 serial)
     }
     m_dirStructTicket = unit->ticket();
     m_dirStructSerial = serial;
-    m_pool->addUnit(unit);
+    if (ResFileVersionsRunner* line = runner())
+        line->addExclusive(unit);
+    else
+        m_pool->addUnit(unit);
 }
 
 void RestoreModel::dirStructUnitEnded(quint64 serial)
@@ -204,14 +221,55 @@ void RestoreModel::onDirStructProcessingDone(quint64 serial, uint errorCode, Res
             m_specialItems.append(child);
     }
     endResetModel();
-    if (m_ipc)
-        m_ipc->backupGetShortcuts(m_deviceId);
-    else
+    requestShortcuts();
+}
+
+void RestoreModel::requestShortcuts()
+{
+    if (!m_ipc) {
         finishRefresh();
+        return;
+    }
+    if (m_shortcutsAskedFor != 0) {
+        m_shortcutsWanted = m_treeGeneration;
+        return;
+    }
+    m_shortcutsAskedFor = m_treeGeneration;
+    m_shortcutsWanted = 0;
+    m_ipc->backupGetShortcuts(m_deviceId);
 }
 
 void RestoreModel::onBackupGetShortcutsResult(uint errorCode, QString response)
 {
+    const quint64 askedFor = m_shortcutsAskedFor;
+    m_shortcutsAskedFor = 0;
+    if (m_shortcutsWanted != 0) {
+        // The newer tree's request was kept back until this reply was out of the way.
+        if (m_shortcutsWanted == m_treeGeneration)
+            requestShortcuts();
+        else
+            m_shortcutsWanted = 0;
+    }
+    if (askedFor == 0 || askedFor != m_treeGeneration)
+        return; // asked for a tree that is gone, or not asked for at all
+    if (listingsHeld()) {
+        m_heldWork.append([this, askedFor, errorCode, response] { applyShortcuts(askedFor, errorCode, response); });
+        return;
+    }
+    applyShortcuts(askedFor, errorCode, response);
+}
+
+void RestoreModel::onLinkEvent()
+{
+    // A request out over a link that dropped is never answered.
+    if (m_shortcutsAskedFor != 0)
+        onBackupGetShortcutsResult(IpcReplyWaitUnit::LINK_LOST_ERROR, QString());
+}
+
+void RestoreModel::applyShortcuts(quint64 generation, uint errorCode, const QString& response)
+{
+    if (generation != m_treeGeneration)
+        return;
     if (errorCode != 0) {
         qWarning() << "Backup get shortcuts error! Error: " << errorCode;
         finishRefresh();
@@ -229,10 +287,35 @@ void RestoreModel::onBackupGetShortcutsResult(uint errorCode, QString response)
     if (!m_refreshing)
         return;
     // With no listing to wait for, nothing else would end the refresh.
-    if (added == 0 || (m_filesSerial == 0 && m_pendingFilesUnits.isEmpty()))
+    if (added == 0) {
         finishRefresh();
-    else
-        m_waitingForShortcutListings = true;
+        return;
+    }
+    m_waitingForShortcutListings = true;
+    finishShortcutListingsIfDone();
+}
+
+void RestoreModel::finishShortcutListingsIfDone()
+{
+    if (m_waitingForShortcutListings && m_filesSerial == 0 && m_pendingFilesUnits.isEmpty() && m_heldWork.isEmpty())
+        finishRefresh();
+}
+
+void RestoreModel::holdListings()
+{
+    ++m_listingHolds;
+}
+
+void RestoreModel::releaseListings()
+{
+    if (m_listingHolds == 0 || --m_listingHolds > 0)
+        return;
+    // What came meanwhile, in order; work queued while applying it runs at once.
+    QVector<std::function<void()>> work;
+    work.swap(m_heldWork);
+    for (const auto& step : qAsConst(work))
+        step();
+    finishShortcutListingsIfDone();
 }
 
 bool RestoreModel::addShortcut(const BackupShortcutData& shortcut, const QVariantMap& reply)
@@ -282,6 +365,14 @@ void RestoreModel::finishRefresh()
 
 void RestoreModel::processFilesParentDir(const QModelIndex& folderIndex)
 {
+    if (listingsHeld()) {
+        // Marking the folder as loading writes to a node the reading unit may be at.
+        m_heldWork.append([this, index = QPersistentModelIndex(folderIndex)] {
+            if (index.isValid())
+                processFilesParentDir(index);
+        });
+        return;
+    }
     RestoreItemData* folder = folderIndex.isValid() ? itemOf(folderIndex) : nullptr;
     if (folder && folder->getLinkedCopy()) {
         // A shortcut shows no rows: its folder's files are loaded.
@@ -333,11 +424,8 @@ void RestoreModel::filesUnitEnded(quint64 serial)
     if (!m_pendingFilesUnits.isEmpty()) {
         const auto next = m_pendingFilesUnits.takeFirst();
         startFilesUnit(next.first, next.second);
-        if (m_filesSerial != 0)
-            return;
     }
-    if (m_pendingFilesUnits.isEmpty() && m_waitingForShortcutListings)
-        finishRefresh();
+    finishShortcutListingsIfDone();
 }
 
 void RestoreModel::processFilesParentDirByPath(const QString& path)
@@ -360,6 +448,12 @@ void RestoreModel::processAncestorDirs(const QString& path)
 void RestoreModel::onFilesParentDirProcessingDone(quint64 serial, uint errorCode, QPersistentModelIndex selectedIndex,
                                                   RestoreItemDataSPtr processedItemsRoot)
 {
+    if (listingsHeld()) {
+        m_heldWork.append([this, serial, errorCode, selectedIndex, processedItemsRoot] {
+            onFilesParentDirProcessingDone(serial, errorCode, selectedIndex, processedItemsRoot);
+        });
+        return;
+    }
     RestoreItemData* folder = selectedIndex.isValid() ? itemOf(selectedIndex) : nullptr;
     if (folder) {
         if (serial < m_firstLiveSerial || (errorCode == 0 && !processedItemsRoot)) {

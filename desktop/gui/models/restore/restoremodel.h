@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QVector>
+
+#include <functional>
 
 #include "ipc/ipcmessagetypes.h"
 #include "processingunits/processingmanager.h"
@@ -12,6 +15,7 @@
 class IpcCommunicator;
 class RestoreDirStruct;
 class RestoreFilesParentDir;
+class ResFileVersionsRunner;
 class TagManager;
 
 // The restore browser's tree: one device's backup as of one snapshot, loaded lazily (the folder
@@ -60,6 +64,13 @@ public:
     void processAncestorDirs(const QString& path);
     void stopUnits();
 
+    // A unit on a pool thread reads the tree: while any hold is on, folder listings, listing
+    // requests and the shortcuts reply wait, and are applied in arrival order once the last
+    // hold goes. Each holder releases its own hold once its unit is gone.
+    void holdListings();
+    void releaseListings();
+    bool listingsHeld() const { return m_listingHolds > 0; }
+
     QPersistentModelIndex findIndexByPath(const QString& path) const;
     RestoreItemData* findItemByPath(const QString& path) const;
     // Takes the item, named after the path's last part (a clone carries its full path); returns
@@ -87,8 +98,13 @@ private slots:
     void onFilesParentDirProcessingDone(quint64 serial, uint errorCode, QPersistentModelIndex selectedIndex,
                                         RestoreItemDataSPtr processedItemsRoot);
     void onBackupGetShortcutsResult(uint errorCode, QString response);
+    void onLinkEvent();
 
 private:
+    void requestShortcuts();
+    void applyShortcuts(quint64 generation, uint errorCode, const QString& response);
+    // The refresh ends once the listings its shortcuts asked for are in.
+    void finishShortcutListingsIfDone();
     bool addShortcut(const BackupShortcutData& shortcut, const QVariantMap& reply);
     void updateSpecialItemsText();
     void finishRefresh();
@@ -101,6 +117,9 @@ private:
     void insertChildAt(RestoreItemData* parent, int row, RestoreItemData* child);
     RestoreItemData* itemOf(const QModelIndex& index) const;
     const TagManager& tags() const;
+    // The core's line of id-less requests, when the core's pool is used: the structure reply
+    // carries no id, and the disaster-recovery estimate lists the structure too.
+    ResFileVersionsRunner* runner() const;
 
     int m_headerHeight = 0;
     QString m_deviceId;
@@ -112,6 +131,15 @@ private:
     bool m_refreshing = false;
     // The refresh waits for the listings queued for its shortcuts.
     bool m_waitingForShortcutListings = false;
+    // Moves on with every clear(): the tree a request was made for.
+    quint64 m_treeGeneration = 1;
+    // The shortcuts reply carries no id: one request is out at a time (the generation it was
+    // asked for, 0 when none), a newer tree's waits for it, and a reply counts only for the
+    // tree it was asked for.
+    quint64 m_shortcutsAskedFor = 0;
+    quint64 m_shortcutsWanted = 0;
+    int m_listingHolds = 0;
+    QVector<std::function<void()>> m_heldWork;
     quint64 m_dirStructTicket = 0; // the running structure listing, 0 when none
     RestoreDirStruct* m_pendingDirStructUnit = nullptr;
     quint64 m_filesTicket = 0; // the running folder listing, 0 when none
@@ -130,6 +158,7 @@ private:
     IpcCommunicator* m_ipc = nullptr;
     // The core deletes the pool before the windows that hold this model.
     QPointer<ProcessingManager> m_pool;
+    bool m_corePool = false;
     const TagManager* m_tags = nullptr;
     TagManager* m_ownTags = nullptr;
 };

@@ -1276,6 +1276,10 @@ void PageRestore::startExpansion(const QString& location)
     m_ui.m_wBottomContent->setEnabled(false);
 
     auto* unit = new ResExpandSelectedFilesUnit(m_restoreModel->rootItem(), m_selectedFilesModel->items());
+    // Folder listings arriving while it walks the tree wait until it is gone (not merely
+    // answered or dropped: a stopped unit may still be walking).
+    m_restoreModel->holdListings();
+    connect(unit, &QObject::destroyed, m_restoreModel, &RestoreModel::releaseListings, Qt::QueuedConnection);
     const quint64 serial = m_expansionSerial;
     connect(
         unit, &ResExpandSelectedFilesUnit::done, this,
