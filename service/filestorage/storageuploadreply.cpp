@@ -124,6 +124,9 @@ void StorageUploadReply::feedBody()
         m_socket->write(m_block.constData(), got);
         m_sent += got;
     }
+    // Out now rather than on the loop's next look at the socket.
+    if (m_socket && m_socket->bytesToWrite() > 0)
+        m_socket->flush();
 }
 
 void StorageUploadReply::onBytesWritten()
