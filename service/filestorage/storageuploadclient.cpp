@@ -64,7 +64,8 @@ QAbstractSocket* StorageUploadClient::takeConnection(const QUrl& url, bool& reus
 void StorageUploadClient::giveBack(const QUrl& url, QAbstractSocket* socket)
 {
     QList<QAbstractSocket*>& idle = m_idle[hostKey(url)];
-    if (socket->state() != QAbstractSocket::ConnectedState || idle.size() >= MAX_IDLE_PER_HOST) {
+    if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 0
+        || idle.size() >= MAX_IDLE_PER_HOST) {
         socket->abort();
         socket->deleteLater();
         return;

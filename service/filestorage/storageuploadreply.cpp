@@ -124,9 +124,8 @@ void StorageUploadReply::feedBody()
         m_socket->write(m_block.constData(), got);
         m_sent += got;
     }
-    // Out now rather than on the loop's next look at the socket.
-    if (m_socket && m_socket->bytesToWrite() > 0)
-        m_socket->flush();
+    // No flush() here: data it writes from within bytesWritten() is not reported again, and the
+    // next block would then wait for a signal that never comes.
 }
 
 void StorageUploadReply::onBytesWritten()

@@ -9,6 +9,7 @@
 
 #include "filestorage/filestoragecomm.h"
 #include "filestorage/fsuploadjob.h"
+#include "filestorage/storageuploadreply.h"
 #include "rdifftestfiles.h"
 #include "storageresults.h"
 
@@ -92,6 +93,7 @@ private slots:
     void answerForms_data();
     void answerForms();
     void closedKeptConnectionIsReplaced();
+    void bodyLargerThanTheSendQueueGoesOutWhole();
 };
 
 void TestStorageUpload::answerForms_data()
@@ -179,6 +181,29 @@ void TestStorageUpload::closedKeptConnectionIsReplaced()
     QCOMPARE(results.results.at(1).value(Key::ErrorCode).toUInt(), 0u);
     QCOMPARE(responder.bodies, (QList<QByteArray>{"0123456789", "0123456789"}));
     QCOMPARE(responder.connections, 2);
+}
+
+void TestStorageUpload::bodyLargerThanTheSendQueueGoesOutWhole()
+{
+    // Several times what is queued on the socket at once: the rest follows as it drains.
+    QTemporaryDir dir;
+    const QByteArray content = randomBytes(int(3 * StorageUploadReply::MAX_QUEUED + 17), 12);
+    QVERIFY(writeFile(dir.filePath("big"), content));
+    RawResponder responder({{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nETag: b1\r\n\r\n"}});
+    QVERIFY(responder.start());
+    FileStorageComm storage(20, 100, 30000);
+    StorageResults results(&storage);
+    auto* job = new FSUploadJob("big");
+    job->fileName = dir.filePath("big");
+    job->part = 1;
+    job->partSize = 0;
+    job->url = responder.url("/big");
+    storage.addJob(job);
+    QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), 1, WAIT_MS);
+    QCOMPARE(results.results.first().value(Key::ErrorCode).toUInt(), 0u);
+    QCOMPARE(results.results.first().value(Key::ETag).toString(), QString("b1"));
+    QCOMPARE(responder.bodies.size(), 1);
+    QVERIFY(responder.bodies.first() == content);
 }
 
 QTEST_GUILESS_MAIN(TestStorageUpload)
