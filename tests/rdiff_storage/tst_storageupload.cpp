@@ -82,6 +82,16 @@ private:
     QHash<QTcpSocket*, QByteArray> m_pending;
 };
 
+FSUploadJob* uploadJob(const QString& id, const QString& file, quint32 part, quint32 partSize, const QString& url)
+{
+    auto* job = new FSUploadJob(id);
+    job->fileName = file;
+    job->part = part;
+    job->partSize = partSize;
+    job->url = url;
+    return job;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Answer>)
@@ -134,13 +144,7 @@ void TestStorageUpload::answerForms()
     QVERIFY(responder.start());
     FileStorageComm storage(20, 100, 30000);
     StorageResults results(&storage);
-
-    auto* job = new FSUploadJob("a");
-    job->fileName = dir.filePath("f");
-    job->part = 2;
-    job->partSize = 100000;
-    job->url = responder.url("/up?sig=1");
-    storage.addJob(job);
+    storage.addJob(uploadJob("a", dir.filePath("f"), 2, 100000, responder.url("/up?sig=1")));
     QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), 1, WAIT_MS);
 
     const FileStorageJobData data = results.results.first();
@@ -168,12 +172,7 @@ void TestStorageUpload::closedKeptConnectionIsReplaced()
     FileStorageComm storage(20, 100, 30000);
     StorageResults results(&storage);
     for (int i = 1; i <= 2; ++i) {
-        auto* job = new FSUploadJob(QStringLiteral("k%1").arg(i));
-        job->fileName = dir.filePath("g");
-        job->part = 1;
-        job->partSize = 0;
-        job->url = responder.url("/k");
-        storage.addJob(job);
+        storage.addJob(uploadJob(QStringLiteral("k%1").arg(i), dir.filePath("g"), 1, 0, responder.url("/k")));
         QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), i, WAIT_MS);
     }
     QCOMPARE(results.results.at(0).value(Key::ETag).toString(), QString("k1"));
@@ -193,12 +192,7 @@ void TestStorageUpload::bodyLargerThanTheSendQueueGoesOutWhole()
     QVERIFY(responder.start());
     FileStorageComm storage(20, 100, 30000);
     StorageResults results(&storage);
-    auto* job = new FSUploadJob("big");
-    job->fileName = dir.filePath("big");
-    job->part = 1;
-    job->partSize = 0;
-    job->url = responder.url("/big");
-    storage.addJob(job);
+    storage.addJob(uploadJob("big", dir.filePath("big"), 1, 0, responder.url("/big")));
     QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), 1, WAIT_MS);
     QCOMPARE(results.results.first().value(Key::ErrorCode).toUInt(), 0u);
     QCOMPARE(results.results.first().value(Key::ETag).toString(), QString("b1"));
