@@ -190,6 +190,7 @@ struct Phase
     qint64 peakKiB = 0;
     qint64 sentBytes = 0;
     qint64 doubleCpuMs = 0;
+    QByteArray load; // load averages as the phase ended
 };
 
 Phase backupPhase(Road& road, const QStringList& files, qint64 jobId, qint64 doublePid)
@@ -208,15 +209,16 @@ Phase backupPhase(Road& road, const QStringList& files, qint64 jobId, qint64 dou
     out.peakKiB = peakKiB(service);
     out.doubleCpuMs = cpuMs(doublePid) - cpuBefore;
     out.sentBytes = partBytes(road) - sentBefore;
+    out.load = loadAverages();
     return out;
 }
 
 void phaseLine(const char* what, const Phase& p, int files, qint64 bytes)
 {
     const double s = p.ms / 1000.0;
-    std::printf("  %-34s %8.2f s   peak RSS %7.1f MiB   %s, %u of %d files, error 0x%x, %.1f files/s, %.1f MB/s\n", what, s,
-                p.peakKiB / 1024.0, p.ok ? "done" : "NO ANSWER", p.done.files, files, p.done.error, files / s,
-                bytes / 1e6 / s);
+    std::printf("  %-34s %8.2f s   peak RSS %7.1f MiB   %s, %u of %d files, error 0x%x, %.1f files/s, %.1f MB/s, load %s\n",
+                what, s, p.peakKiB / 1024.0, p.ok ? "done" : "NO ANSWER", p.done.files, files, p.done.error, files / s,
+                bytes / 1e6 / s, p.load.constData());
 }
 
 QString tagged(const Road& road, const QString& path)
@@ -280,14 +282,16 @@ int main(int argc, char** argv)
                 int(treeFiles.size()), treeBytes / double(MiB), large, largeMiB, small, loadAverages().constData());
     std::fflush(stdout);
 
-    // Full backup, beside restic.
-    const Phase full = incrOnly ? Phase() : backupPhase(road, treeFiles, 1, doublePid);
+    // Full backup, beside restic. An empty tree (--large 0 --small 0) skips it and the restore:
+    // the service does not answer a backup of nothing.
+    const bool withTree = !treeFiles.isEmpty();
+    const Phase full = withTree ? backupPhase(road, treeFiles, 1, doublePid) : Phase();
     QProcessEnvironment renv = QProcessEnvironment::systemEnvironment();
     renv.insert(QStringLiteral("RESTIC_PASSWORD"), QStringLiteral("bench-only"));
     renv.insert(QStringLiteral("RESTIC_CACHE_DIR"), home + QStringLiteral("/restic-cache"));
     const QString repo = home + QStringLiteral("/restic-repo");
     Timed resticBackup;
-    if (!incrOnly && runPeer(QStringLiteral("restic"), {QStringLiteral("init"), QStringLiteral("--repo"), repo}, renv).ms >= 0)
+    if (withTree && runPeer(QStringLiteral("restic"), {QStringLiteral("init"), QStringLiteral("--repo"), repo}, renv).ms >= 0)
         resticBackup = runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("backup"), tree}, renv);
 
     // Restore of the tree into a new folder, beside restic restore.
@@ -322,7 +326,7 @@ int main(int argc, char** argv)
     int identical = 0;
     for (const QString& path : qAsConst(treeFiles))
         identical += sameBytes(path, restored + QLatin1Char('/') + QFileInfo(path).fileName()) ? 1 : 0;
-    const Timed resticRestore = runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("restore"),
+    const Timed resticRestore = !withTree ? Timed() : runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("restore"),
                                                                     QStringLiteral("latest"), QStringLiteral("--target"),
                                                                     home + QStringLiteral("/restic-restored")},
                                         renv);
@@ -336,35 +340,41 @@ int main(int argc, char** argv)
         smallBytes += addFile(smallFiles, home + QStringLiteral("/small-alone/s%1").arg(i), 1024 + sizes.bounded(511 * 1024));
     const Phase smallPhase = smallAlone > 0 ? backupPhase(road, smallFiles, 3, doublePid) : Phase();
 
-    // 1 % of a large file changes: rdiff of the same change, and duplicity's incremental.
-    const QString incrDir = home + QStringLiteral("/incr");
-    QStringList incrFiles;
-    const qint64 incrBytes = addFile(incrFiles, incrDir + QStringLiteral("/big.bin"), incrMiB * MiB);
-    const Phase incrBase = backupPhase(road, incrFiles, 4, doublePid);
-    const QString dupTarget = QStringLiteral("file://") + home + QStringLiteral("/duplicity-target");
-    const QStringList dupCommon = {QStringLiteral("--no-encryption"), QStringLiteral("--archive-dir"),
-                                   home + QStringLiteral("/duplicity-archive"), QStringLiteral("--name"), QStringLiteral("bench")};
-    const Timed dupFull = runPeer(QStringLiteral("duplicity"), QStringList{QStringLiteral("full")} + dupCommon + QStringList{incrDir, dupTarget});
-    const QStringList rdiffArgs = {QStringLiteral("-f"), QStringLiteral("-b"), QStringLiteral("2048"), QStringLiteral("-H"),
-                                   QStringLiteral("blake2"), QStringLiteral("-R"), QStringLiteral("rollsum")};
-    const QString big = incrFiles.first();
-    const QString oldSig = home + QStringLiteral("/old.sig"), newSig = home + QStringLiteral("/new.sig"),
-                  delta = home + QStringLiteral("/local.delta");
-    runPeer(QStringLiteral("rdiff"), rdiffArgs + QStringList{QStringLiteral("signature"), big, oldSig});
-    {
-        QFile f(big);
-        f.open(QIODevice::ReadWrite);
-        const qint64 span = f.size() / 100;
-        f.seek(f.size() / 3);
-        QByteArray change(int(span), Qt::Uninitialized);
-        QRandomGenerator(99).fillRange(reinterpret_cast<quint32*>(change.data()), int(span / 4));
-        f.write(change);
+    // 1 % of a large file changes: rdiff of the same change, and duplicity's incremental
+    // (--incr-mib 0 skips it).
+    qint64 incrBytes = 0, yardstick = 0;
+    Phase incrBase, incr;
+    Timed dupFull, rdiffDelta, rdiffSig, dupIncr;
+    if (incrMiB > 0) {
+        const QString incrDir = home + QStringLiteral("/incr");
+        QStringList incrFiles;
+        incrBytes = addFile(incrFiles, incrDir + QStringLiteral("/big.bin"), incrMiB * MiB);
+        incrBase = backupPhase(road, incrFiles, 4, doublePid);
+        const QString dupTarget = QStringLiteral("file://") + home + QStringLiteral("/duplicity-target");
+        const QStringList dupCommon = {QStringLiteral("--no-encryption"), QStringLiteral("--archive-dir"),
+                                       home + QStringLiteral("/duplicity-archive"), QStringLiteral("--name"), QStringLiteral("bench")};
+        dupFull = runPeer(QStringLiteral("duplicity"), QStringList{QStringLiteral("full")} + dupCommon + QStringList{incrDir, dupTarget});
+        const QStringList rdiffArgs = {QStringLiteral("-f"), QStringLiteral("-b"), QStringLiteral("2048"), QStringLiteral("-H"),
+                                       QStringLiteral("blake2"), QStringLiteral("-R"), QStringLiteral("rollsum")};
+        const QString big = incrFiles.first();
+        const QString oldSig = home + QStringLiteral("/old.sig"), newSig = home + QStringLiteral("/new.sig"),
+                      delta = home + QStringLiteral("/local.delta");
+        runPeer(QStringLiteral("rdiff"), rdiffArgs + QStringList{QStringLiteral("signature"), big, oldSig});
+        {
+            QFile f(big);
+            f.open(QIODevice::ReadWrite);
+            const qint64 span = f.size() / 100;
+            f.seek(f.size() / 3);
+            QByteArray change(int(span), Qt::Uninitialized);
+            QRandomGenerator(99).fillRange(reinterpret_cast<quint32*>(change.data()), int(span / 4));
+            f.write(change);
+        }
+        rdiffDelta = runPeer(QStringLiteral("rdiff"), rdiffArgs + QStringList{QStringLiteral("delta"), oldSig, big, delta});
+        rdiffSig = runPeer(QStringLiteral("rdiff"), rdiffArgs + QStringList{QStringLiteral("signature"), big, newSig});
+        yardstick = QFileInfo(delta).size() + QFileInfo(newSig).size();
+        incr = backupPhase(road, incrFiles, 5, doublePid);
+        dupIncr = runPeer(QStringLiteral("duplicity"), QStringList{QStringLiteral("incremental")} + dupCommon + QStringList{incrDir, dupTarget});
     }
-    const Timed rdiffDelta = runPeer(QStringLiteral("rdiff"), rdiffArgs + QStringList{QStringLiteral("delta"), oldSig, big, delta});
-    const Timed rdiffSig = runPeer(QStringLiteral("rdiff"), rdiffArgs + QStringList{QStringLiteral("signature"), big, newSig});
-    const qint64 yardstick = QFileInfo(delta).size() + QFileInfo(newSig).size();
-    const Phase incr = backupPhase(road, incrFiles, 5, doublePid);
-    const Timed dupIncr = runPeer(QStringLiteral("duplicity"), QStringList{QStringLiteral("incremental")} + dupCommon + QStringList{incrDir, dupTarget});
 
     Phase huge;
     if (hugeMiB > 0) {
@@ -376,20 +386,22 @@ int main(int argc, char** argv)
     const qint64 serviceCpu = cpuMs(road.m_service.processId());
     road.stopService();
 
-    std::printf("\nfull backup of the tree (%d files, %.1f MiB)\n", int(treeFiles.size()), treeBytes / double(MiB));
-    phaseLine("orvservice to the double", full, treeFiles.size(), treeBytes);
-    peerLine("restic backup (local repo)", resticBackup);
-    std::printf("  ratio wall %.2fx restic, peak %.2fx restic; the double's own CPU %.3f ms per file\n",
-                ratio(full.ms, resticBackup.ms), ratio(full.peakKiB, resticBackup.peakKiB),
-                double(full.doubleCpuMs) / std::max<qsizetype>(1, treeFiles.size()));
+    if (withTree) {
+        std::printf("\nfull backup of the tree (%d files, %.1f MiB)\n", int(treeFiles.size()), treeBytes / double(MiB));
+        phaseLine("orvservice to the double", full, treeFiles.size(), treeBytes);
+        peerLine("restic backup (local repo)", resticBackup);
+        std::printf("  ratio wall %.2fx restic, peak %.2fx restic; the double's own CPU %.3f ms per file\n",
+                    ratio(full.ms, resticBackup.ms), ratio(full.peakKiB, resticBackup.peakKiB),
+                    double(full.doubleCpuMs) / std::max<qsizetype>(1, treeFiles.size()));
 
-    std::printf("\nrestore of the tree into a new folder\n");
-    std::printf("  %-34s %8.2f s   peak RSS %7.1f MiB   %s, %u files, error 0x%x, %.1f MB/s\n", "orvservice from the double",
-                restoreMs / 1000.0, restorePeak / 1024.0, restoreAnswered ? "done" : "NO ANSWER", restoredCount, restoreError,
-                treeBytes / 1e6 / (restoreMs / 1000.0));
-    peerLine("restic restore (local repo)", resticRestore);
-    std::printf("  ratio wall %.2fx restic, peak %.2fx restic; byte-identical files: %d of %d\n", ratio(restoreMs, resticRestore.ms),
-                ratio(restorePeak, resticRestore.peakKiB), identical, int(treeFiles.size()));
+        std::printf("\nrestore of the tree into a new folder\n");
+        std::printf("  %-34s %8.2f s   peak RSS %7.1f MiB   %s, %u files, error 0x%x, %.1f MB/s\n", "orvservice from the double",
+                    restoreMs / 1000.0, restorePeak / 1024.0, restoreAnswered ? "done" : "NO ANSWER", restoredCount, restoreError,
+                    treeBytes / 1e6 / (restoreMs / 1000.0));
+        peerLine("restic restore (local repo)", resticRestore);
+        std::printf("  ratio wall %.2fx restic, peak %.2fx restic; byte-identical files: %d of %d\n", ratio(restoreMs, resticRestore.ms),
+                    ratio(restorePeak, resticRestore.peakKiB), identical, int(treeFiles.size()));
+    }
 
     if (smallAlone > 0) {
         std::printf("\nsmall files alone (%lld fresh files, %.1f MiB)\n", smallAlone, smallBytes / double(MiB));
@@ -397,16 +409,18 @@ int main(int argc, char** argv)
         std::printf("  the double's own CPU %.3f ms per file\n", double(smallPhase.doubleCpuMs) / smallAlone);
     }
 
-    std::printf("\nincremental after a 1 %% change of a %lld MiB file\n", incrMiB);
-    phaseLine("orvservice first backup of it", incrBase, 1, incrBytes);
-    peerLine("duplicity full (no encryption)", dupFull);
-    phaseLine("orvservice incremental", incr, 1, incrBytes);
-    peerLine("duplicity incremental", dupIncr);
-    peerLine("rdiff delta", rdiffDelta);
-    peerLine("rdiff signature (new)", rdiffSig);
-    std::printf("  bytes sent %lld; rdiff delta + new signature %lld (%.3fx); wall %.2fx duplicity\n",
-                static_cast<long long>(incr.sentBytes), static_cast<long long>(yardstick), ratio(incr.sentBytes, yardstick),
-                ratio(incr.ms, dupIncr.ms));
+    if (incrMiB > 0) {
+        std::printf("\nincremental after a 1 %% change of a %lld MiB file\n", incrMiB);
+        phaseLine("orvservice first backup of it", incrBase, 1, incrBytes);
+        peerLine("duplicity full (no encryption)", dupFull);
+        phaseLine("orvservice incremental", incr, 1, incrBytes);
+        peerLine("duplicity incremental", dupIncr);
+        peerLine("rdiff delta", rdiffDelta);
+        peerLine("rdiff signature (new)", rdiffSig);
+        std::printf("  bytes sent %lld; rdiff delta + new signature %lld (%.3fx); wall %.2fx duplicity\n",
+                    static_cast<long long>(incr.sentBytes), static_cast<long long>(yardstick), ratio(incr.sentBytes, yardstick),
+                    ratio(incr.ms, dupIncr.ms));
+    }
 
     if (hugeMiB > 0) {
         std::printf("\none file of %lld MiB alone\n", hugeMiB);
@@ -414,7 +428,5 @@ int main(int argc, char** argv)
     }
     std::printf("\norvservice CPU over the whole run: %.1f s; load average at the end %s\n", serviceCpu / 1000.0,
                 loadAverages().constData());
-    if (incrOnly)
-        return incr.ok ? 0 : 1;
-    return full.ok && (restoreAnswered || treeFiles.isEmpty()) && identical == treeFiles.size() && incr.ok ? 0 : 1;
+    return (!withTree || (full.ok && restoreAnswered)) && identical == treeFiles.size() && (incrMiB <= 0 || incr.ok) ? 0 : 1;
 }

@@ -30,6 +30,11 @@ FileStorageComm::~FileStorageComm()
     delete m_worker;
 }
 
+QThread* FileStorageComm::transferThread() const
+{
+    return m_thread;
+}
+
 void FileStorageComm::connectSignalSlots()
 {
     m_thread->attach(m_worker, SLOT(onThreadStart()), SLOT(onThreadFinish()));
@@ -37,14 +42,16 @@ void FileStorageComm::connectSignalSlots()
     connect(m_worker, &FileStorageCommWorker::dataDownloaded, this, &FileStorageComm::dataDownloaded, Qt::DirectConnection);
 }
 
+// Queued from other threads; called at once from the transfer thread itself (the upload worker's),
+// where a queued call would only cost another turn of its loop.
 void FileStorageComm::addJob(FSJob* job)
 {
-    QMetaObject::invokeMethod(m_worker, "addJob", Qt::QueuedConnection, Q_ARG(FSJob*, job));
+    QMetaObject::invokeMethod(m_worker, "addJob", Qt::AutoConnection, Q_ARG(FSJob*, job));
 }
 
 void FileStorageComm::addJobs(FSJobList jobs)
 {
-    QMetaObject::invokeMethod(m_worker, "addJobs", Qt::QueuedConnection, Q_ARG(FSJobList, jobs));
+    QMetaObject::invokeMethod(m_worker, "addJobs", Qt::AutoConnection, Q_ARG(FSJobList, jobs));
 }
 
 void FileStorageComm::proxySettings(const IOrvHttpProxy& proxy)

@@ -8,6 +8,7 @@
 #include "httpmodule/iorvhttpproxy.h"
 
 class OrvWorkerThread;
+class QThread;
 
 // Storage transfers of the service. Every call may come from any thread and is queued to the
 // worker's thread; from addJob/addJobs on the storage side owns the job, reports it exactly once
@@ -21,6 +22,10 @@ public:
                              int maintenanceIntervalMs = FileStorageCommWorker::DEFAULT_MAINTENANCE_INTERVAL_MS,
                              qint64 stallTimeoutMs = FileStorageCommWorker::DEFAULT_STALL_TIMEOUT_MS);
     ~FileStorageComm() override;
+
+    // The thread the transfers run on; the upload worker shares it, so that its part hand-overs
+    // and their results stay on one thread.
+    QThread* transferThread() const;
 
 public slots:
     void addJob(FSJob* job);

@@ -15,6 +15,7 @@
 #include "filestorage/fsdownloadjob.h"
 #include "filestorage/fsuploadjob.h"
 #include "filestorage/storagepartdevice.h"
+#include "filestorage/storageuploadclient.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 #include "platform/impersonator.h"
 
@@ -53,6 +54,7 @@ void FileStorageCommWorker::onThreadStart()
         m_networkManagers.append(manager);
     }
     setProxyOnManagers();
+    m_uploadClient = new StorageUploadClient();
     m_maintenanceTimer = new QTimer();
     connect(m_updateTimer, &QTimer::timeout, this, &FileStorageCommWorker::onUpdateTimeout, Qt::DirectConnection);
     connect(m_maintenanceTimer, &QTimer::timeout, this, &FileStorageCommWorker::onMaintenanceTimeout);
@@ -83,6 +85,8 @@ void FileStorageCommWorker::onThreadFinish()
         delete manager;
     }
     m_networkManagers.clear();
+    delete m_uploadClient; // with its running replies, unreported like the managers'
+    m_uploadClient = nullptr;
     if (m_updateTimer) {
         disconnect(m_updateTimer, nullptr, this, nullptr);
         m_updateTimer->stop();
@@ -202,10 +206,7 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job)
             finishJob(job);
             return;
         }
-        QNetworkReply* reply = managerFor(quint64(file->size()))->put(request, file);
-        file->setParent(reply);
-        connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
-        m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+        startUpload(request, file);
         return;
     }
     if (job->part == 0) {
@@ -224,11 +225,23 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job)
     }
     // The record reports what was sent; the job keeps the negotiated size for a retry.
     const qint64 sent = part->size();
-    QNetworkReply* reply = managerFor(quint64(sent))->put(request, part);
-    part->setParent(reply);
-    reply->setProperty("sentPartSize", uint(sent));
+    startUpload(request, part)->setProperty("sentPartSize", uint(sent));
+}
+
+QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request, QIODevice* body)
+{
+    QNetworkReply* reply = nullptr;
+    if (m_proxy.type() == QNetworkProxy::NoProxy && StorageUploadClient::canSend(request.url())) {
+        // Sent from this thread over connections of our own: no hand-over per 16 KiB of body.
+        reply = m_uploadClient->put(request, body);
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { onRequestFinished(reply); });
+    } else {
+        reply = managerFor(quint64(body->size()))->put(request, body);
+        body->setParent(reply);
+    }
     connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
     m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+    return reply;
 }
 
 void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)

@@ -13,7 +13,9 @@ class FSDownloadJob;
 class FSUploadJob;
 class QByteArray;
 class QNetworkAccessManager;
+class QIODevice;
 class QNetworkReply;
+class StorageUploadClient;
 class QTimer;
 
 // Runs the storage transfers on FileStorageComm's thread: one PUT per upload part, one GET per
@@ -60,6 +62,8 @@ private:
     void scheduleStart();
     void processUploadJob(FSUploadJob* job);
     void processDownloadJob(FSDownloadJob* job);
+    // Starts the PUT of an open body (taken over by the reply) and tracks its reply.
+    QNetworkReply* startUpload(const QNetworkRequest& request, QIODevice* body);
     FileStorageJobData prepareJobData(FSJob* job) const;
 
     QNetworkRequest makeRequest(FSJob* job) const;
@@ -85,6 +89,7 @@ private:
     QTimer* m_updateTimer = nullptr;
     QTimer* m_maintenanceTimer = nullptr;
     QList<QNetworkAccessManager*> m_networkManagers;
+    StorageUploadClient* m_uploadClient = nullptr; // uploads without a proxy
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
     CoalescedCall m_scheduledStart;
     bool m_stopping = false;

@@ -17,21 +17,44 @@ UploadManager::UploadManager(QObject* parent)
 }
 
 UploadManager::UploadManager(QObject* backendComm, QObject* fileStorageComm, QObject* parent)
-    : QObject(parent)
-    , m_worker(new UploadManagerWorker(backendComm, fileStorageComm))
-    , m_thread(new OrvWorkerThread())
+    : QObject(parent), m_worker(new UploadManagerWorker(backendComm, fileStorageComm))
 {
     registerMetaTypes();
-    m_thread->attach(m_worker, SLOT(onThreadStarted()), SLOT(onThreadFinished()));
     connect(m_worker, &UploadManagerWorker::partCompleted, this, &UploadManager::partCompleted, Qt::DirectConnection);
     connect(m_worker, &UploadManagerWorker::jobCompleted, this, &UploadManager::jobCompleted, Qt::DirectConnection);
     connect(m_worker, &UploadManagerWorker::jobsCompleted, this, &UploadManager::jobsCompleted, Qt::DirectConnection);
     connect(m_worker, &UploadManagerWorker::batchError, this, &UploadManager::batchError, Qt::DirectConnection);
+    // On the storage facade's own thread when there is one: every pass hands its parts to it and
+    // takes their results back, and a hand-over between two threads costs more than the pass's
+    // own work. Doubles in tests get a thread of their own.
+    auto* storage = qobject_cast<FileStorageComm*>(fileStorageComm);
+    QThread* shared = storage ? storage->transferThread() : nullptr;
+    if (shared && shared->isRunning()) {
+        m_worker->moveToThread(shared);
+        QMetaObject::invokeMethod(m_worker, "onThreadStarted", Qt::QueuedConnection);
+        return;
+    }
+    m_thread = new OrvWorkerThread();
+    m_thread->attach(m_worker, SLOT(onThreadStarted()), SLOT(onThreadFinished()));
     m_thread->start(QThread::InheritPriority);
 }
 
 UploadManager::~UploadManager()
 {
+    if (!m_thread) {
+        // The worker ends on the thread it shares, between two of that thread's events.
+        QThread* shared = m_worker->thread();
+        UploadManagerWorker* worker = m_worker;
+        const auto finish = [worker] {
+            worker->onThreadFinished();
+            delete worker;
+        };
+        if (shared && shared->isRunning() && shared != QThread::currentThread())
+            QMetaObject::invokeMethod(worker, finish, Qt::BlockingQueuedConnection);
+        else
+            finish();
+        return;
+    }
     if (!m_thread->stopAndWait()) {
         // Destroying the worker under a running slot would crash the service.
         qWarning() << "Upload thread did not stop in time; leaving its worker alive";

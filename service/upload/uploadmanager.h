@@ -9,8 +9,9 @@ class OrvWorkerThread;
 class UploadManagerWorker;
 
 // Facade of the upload worker: lives on the thread that makes it (the backup worker's), runs the
-// worker on a thread of its own and queues every call to it by method name. The four signals are
-// the worker's, emitted on the upload thread; connect to them queued from other threads.
+// worker on the storage facade's thread (or, for storage doubles, on a thread of its own) and
+// queues every call to it by method name. The four signals are the worker's, emitted on the
+// worker's thread; connect to them queued from other threads.
 //
 // By default it uses the service core's BackendCommunicator and FileStorageComm. Any objects with
 // the same slots and signals will do in their place, which lets tests put doubles in.
@@ -20,7 +21,7 @@ class UploadManager : public QObject
 public:
     explicit UploadManager(QObject* parent = nullptr);
     UploadManager(QObject* backendComm, QObject* fileStorageComm, QObject* parent = nullptr);
-    // Stops the thread (60 s at most). Jobs not reported by then are not freed here.
+    // Stops the worker (its own thread: 60 s at most). Jobs not reported by then are not freed here.
     ~UploadManager() override;
 
     static void registerMetaTypes();
@@ -37,5 +38,5 @@ signals:
 
 private:
     UploadManagerWorker* m_worker;
-    OrvWorkerThread* m_thread;
+    OrvWorkerThread* m_thread = nullptr; // null while the worker shares the storage thread
 };

@@ -60,9 +60,10 @@ void UploadManagerWorker::onThreadStarted()
         connect(m_backendComm, SIGNAL(backupCompleteUploadResponse(uint,QByteArray)), this,
                 SLOT(onBackupCompleteUploadResponse(uint,QByteArray)), Qt::QueuedConnection);
     }
+    // At once when the storage facade emits on this thread (the worker shares it), else queued.
     if (m_fileStorageComm)
         connect(m_fileStorageComm, SIGNAL(jobFinished(FileStorageJobData)), this,
-                SLOT(onFSJobFinished(FileStorageJobData)), Qt::QueuedConnection);
+                SLOT(onFSJobFinished(FileStorageJobData)), Qt::AutoConnection);
     m_updateTimer->start(UPDATE_INTERVAL_MS);
 }
 
@@ -278,14 +279,16 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
 
     if (transfers.isEmpty())
         return;
+    // Counted before the hand-over: a storage on this thread may report a part within the call.
+    m_partsInFlight += transfers.size();
     if (!m_fileStorageComm
         || !QMetaObject::invokeMethod(m_fileStorageComm, "addJobs", Qt::DirectConnection,
                                       Q_ARG(FSJobList, transfers))) {
         qWarning() << "Could not hand" << transfers.size() << "part uploads to storage";
+        m_partsInFlight -= transfers.size();
         qDeleteAll(transfers);
         return;
     }
-    m_partsInFlight += transfers.size();
 }
 
 bool UploadManagerWorker::buildTransfers(SnapshotJob* job, const QVariantMap& entry, bool sign, FSJobList& transfers)

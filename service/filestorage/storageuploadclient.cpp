@@ -1,0 +1,90 @@
+#include "filestorage/storageuploadclient.h"
+
+#include <QNetworkProxy>
+#include <QNetworkRequest>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include "filestorage/storageuploadreply.h"
+
+StorageUploadClient::StorageUploadClient(QObject* parent) : QObject(parent) {}
+
+StorageUploadClient::~StorageUploadClient()
+{
+    // Replies still running and idle connections are children and go with this object.
+    m_idle.clear();
+}
+
+bool StorageUploadClient::canSend(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("http"))
+        return true;
+    return url.scheme() == QLatin1String("https") && QSslSocket::supportsSsl();
+}
+
+QNetworkReply* StorageUploadClient::put(const QNetworkRequest& request, QIODevice* body)
+{
+    return new StorageUploadReply(request, body, this);
+}
+
+QString StorageUploadClient::hostKey(const QUrl& url)
+{
+    const bool https = url.scheme() == QLatin1String("https");
+    return url.scheme() + QLatin1String("://") + url.host().toLower() + QLatin1Char(':')
+           + QString::number(url.port(https ? 443 : 80));
+}
+
+QAbstractSocket* StorageUploadClient::takeConnection(const QUrl& url, bool& reused)
+{
+    QList<QAbstractSocket*>& idle = m_idle[hostKey(url)];
+    while (!idle.isEmpty()) {
+        QAbstractSocket* socket = idle.takeLast();
+        socket->disconnect(this);
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0) {
+            reused = true;
+            return socket;
+        }
+        socket->abort();
+        socket->deleteLater();
+    }
+    reused = false;
+    QAbstractSocket* socket = nullptr;
+    if (url.scheme() == QLatin1String("https"))
+        socket = new QSslSocket(this);
+    else
+        socket = new QTcpSocket(this);
+    // Only direct connections come here; an application-wide proxy must not apply either.
+    socket->setProxy(QNetworkProxy::NoProxy);
+    return socket;
+}
+
+void StorageUploadClient::giveBack(const QUrl& url, QAbstractSocket* socket)
+{
+    QList<QAbstractSocket*>& idle = m_idle[hostKey(url)];
+    if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 0
+        || idle.size() >= MAX_IDLE_PER_HOST) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    // An idle connection that closes or speaks unasked is of no further use.
+    connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { dropIdle(socket); });
+    connect(socket, &QAbstractSocket::readyRead, this, [this, socket] { dropIdle(socket); });
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] { dropIdle(socket); });
+    idle.append(socket);
+}
+
+void StorageUploadClient::dropIdle(QAbstractSocket* socket)
+{
+    for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+        if (it.value().removeOne(socket)) {
+            socket->disconnect(this);
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
+    }
+}
