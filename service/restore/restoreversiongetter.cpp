@@ -62,7 +62,9 @@ void RestoreVersionGetter::addJob(RestoreJob* job)
     if (!job || m_jobs.contains(job))
         return;
     m_jobs.append(job);
-    m_downloadIds.insert(job, QStringLiteral("%1:%2").arg(++m_serial).arg(job->fileName));
+    const QString id = QStringLiteral("%1:%2").arg(++m_serial).arg(job->fileName);
+    m_downloadIds.insert(job, id);
+    m_jobsById.insert(id, job);
 }
 
 void RestoreVersionGetter::update()
@@ -77,7 +79,9 @@ void RestoreVersionGetter::update()
             continue;
         m_waitingJob = job;
         m_requestOutstanding = true;
-        QMetaObject::invokeMethod(m_backend, "backupDownloadFile", Qt::QueuedConnection,
+        // Straight into the communicator, which queues it to its own thread: one hand-over less
+        // on the way of every request.
+        QMetaObject::invokeMethod(m_backend, "backupDownloadFile", Qt::DirectConnection,
                                   Q_ARG(QString, m_worker->snapshotData().deviceId), Q_ARG(QString, job->fileName),
                                   Q_ARG(uint, job->snapshotDate));
         return;
@@ -192,7 +196,7 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
         return;
     // A download slot is free: the next request may go out now.
     const auto next = qScopeGuard([this] { update(); });
-    RestoreJob* job = m_downloadIds.key(id, nullptr);
+    RestoreJob* job = m_jobsById.value(id, nullptr);
     if (!job) {
         // Its job failed already and its traces were removed; this part must not stay behind.
         if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
@@ -232,7 +236,7 @@ void RestoreVersionGetter::failJob(RestoreJob* job, quint32 error, bool countSiz
 void RestoreVersionGetter::removeJob(RestoreJob* job)
 {
     m_jobs.removeOne(job);
-    m_downloadIds.remove(job);
+    m_jobsById.remove(m_downloadIds.take(job));
     if (m_waitingJob == job)
         m_waitingJob = nullptr;
 }

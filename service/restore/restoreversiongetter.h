@@ -51,6 +51,7 @@ private:
     bool m_requestOutstanding = false;
     // Per job a unique id for its downloads, so two jobs of the same path stay apart.
     QHash<RestoreJob*, QString> m_downloadIds;
+    QHash<QString, RestoreJob*> m_jobsById;
     quint64 m_serial = 0;
     // Downloads handed over and not yet ended: download id -> local file.
     QMultiHash<QString, QString> m_inFlight;
