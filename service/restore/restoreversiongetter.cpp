@@ -108,7 +108,11 @@ void RestoreVersionGetter::onBackupDownloadFileResponse(uint errorCode, QByteArr
         failJob(job, RestoreResultCode::BadPartList, true);
         return;
     }
-    startDownloads(job);
+    // This job's downloads count as in flight from here on, so the next request may go out
+    // before they are handed over: the requests follow each other with nothing in between.
+    const QList<int> claimed = claimDownloads(job);
+    update();
+    handOverDownloads(job, claimed);
 }
 
 bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& response)
@@ -157,15 +161,26 @@ bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& respo
     return true;
 }
 
-void RestoreVersionGetter::startDownloads(RestoreJob* job)
+QList<int> RestoreVersionGetter::claimDownloads(RestoreJob* job)
 {
     const QString downloadId = m_downloadIds.value(job);
-    for (RestoreFileVersion& version : job->versions) {
-        if (m_inFlight.size() >= MAX_DOWNLOADS)
-            return;
+    QList<int> claimed;
+    for (int i = 0; i < job->versions.size() && m_inFlight.size() < MAX_DOWNLOADS; ++i) {
+        RestoreFileVersion& version = job->versions[i];
         if (version.isDownloading || version.isDownloaded)
             continue;
         version.isDownloading = true;
+        m_inFlight.insert(downloadId, version.deltaName);
+        claimed.append(i);
+    }
+    return claimed;
+}
+
+void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& claimed)
+{
+    const QString downloadId = m_downloadIds.value(job);
+    for (int n = 0; n < claimed.size(); ++n) {
+        const RestoreFileVersion& version = job->versions.at(claimed.at(n));
         const QString folder = QFileInfo(version.deltaName).absolutePath();
         if (!QDir(folder).exists())
             QDir().mkpath(folder);
@@ -178,10 +193,12 @@ void RestoreVersionGetter::startDownloads(RestoreJob* job)
         if (!QMetaObject::invokeMethod(m_storage, "addJob", Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
             qCritical() << "Storage transfer refused a restore download";
             delete download;
+            // What was not handed over is not in flight.
+            for (int rest = n; rest < claimed.size(); ++rest)
+                m_inFlight.remove(downloadId, job->versions.at(claimed.at(rest)).deltaName);
             failJob(job, RestoreResultCode::BadPartList, false);
             return;
         }
-        m_inFlight.insert(downloadId, version.deltaName);
     }
 }
 

@@ -37,7 +37,9 @@ public slots:
 
 private:
     bool readVersions(RestoreJob* job, const QByteArray& response);
-    void startDownloads(RestoreJob* job);
+    // Marks the versions that fit the budget as downloading and counts them in flight; their indexes.
+    QList<int> claimDownloads(RestoreJob* job);
+    void handOverDownloads(RestoreJob* job, const QList<int>& claimed);
     void failJob(RestoreJob* job, quint32 error, bool countSize);
     void removeJob(RestoreJob* job);
 
