@@ -278,14 +278,42 @@ void FileStorageCommWorker::onReadyRead()
         qWarning() << "Can not read from network reply, it is not open!!!" << reply;
         return;
     }
-    const QByteArray data = reply->readAll();
-    if (data.isEmpty())
-        return;
-    if (download->file.write(data) != data.size()) {
+    // Through one buffer of ours: no fresh allocation per chunk.
+    const qint64 written = writeAvailable(reply, download);
+    if (written < 0) {
         failDownloadWrite(reply, download);
         return;
     }
-    emit dataDownloaded(quint64(data.size()));
+    m_undeclaredBytes += quint64(written);
+    // Counted in steps: one notice per chunk woke the restore thread tens of thousands of times.
+    if (m_undeclaredBytes >= PROGRESS_STEP_BYTES || !m_sinceProgress.isValid()
+        || m_sinceProgress.elapsed() >= PROGRESS_INTERVAL_MS)
+        declareDownloaded();
+}
+
+void FileStorageCommWorker::declareDownloaded()
+{
+    m_sinceProgress.start();
+    if (m_undeclaredBytes == 0)
+        return;
+    const quint64 bytes = m_undeclaredBytes;
+    m_undeclaredBytes = 0;
+    emit dataDownloaded(bytes);
+}
+
+qint64 FileStorageCommWorker::writeAvailable(QNetworkReply* reply, FSDownloadJob* job)
+{
+    if (m_readBuffer.isEmpty())
+        m_readBuffer.resize(int(READ_CHUNK_BYTES));
+    qint64 total = 0;
+    for (;;) {
+        const qint64 got = reply->read(m_readBuffer.data(), m_readBuffer.size());
+        if (got <= 0)
+            return total;
+        if (job->file.write(m_readBuffer.constData(), got) != got)
+            return -1;
+        total += got;
+    }
 }
 
 void FileStorageCommWorker::failDownloadWrite(QNetworkReply* reply, FSDownloadJob* job)
@@ -346,8 +374,7 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply)
     } else {
         auto* download = static_cast<FSDownloadJob*>(job);
         if (reply->isOpen()) {
-            const QByteArray rest = reply->readAll();
-            if (!rest.isEmpty() && download->file.write(rest) != rest.size()) {
+            if (writeAvailable(reply, download) < 0) {
                 qWarning() << "Writing the download failed:" << download->file.errorString()
                            << "File name:" << download->fileName;
                 download->errorCode = download->file.error() != QFileDevice::NoError ? download->file.error()
@@ -356,6 +383,8 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply)
         } else {
             qWarning() << "Can not read from network reply, it is not open!!!" << reply;
         }
+        // Every byte written is counted before the download's end is reported.
+        declareDownloaded();
         // flush() before close(): a buffered tail that cannot be written is a failure too.
         if (download->file.isOpen() && !download->file.flush() && download->errorCode == 0)
             download->errorCode = download->file.error() != QFileDevice::NoError ? download->file.error()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QNetworkProxy>
 #include <QObject>
@@ -30,6 +31,10 @@ public:
     static constexpr qint64 DEFAULT_STALL_TIMEOUT_MS = 300000;
     static constexpr quint8 MAX_RETRY_COUNT = 4; // retried while the count is at most this
     static constexpr qint64 DOWNLOAD_READ_BUFFER_BYTES = 1024 * 1024; // per download, written as it arrives
+    // dataDownloaded goes out per step of bytes, at least this often while data arrives, and at a download's end.
+    static constexpr quint64 PROGRESS_STEP_BYTES = 1024 * 1024;
+    static constexpr qint64 PROGRESS_INTERVAL_MS = 100;
+    static constexpr qint64 READ_CHUNK_BYTES = DOWNLOAD_READ_BUFFER_BYTES; // a reply drained in one read: each read wakes Qt's network thread
     // Qt runs all connections of one manager on one thread of its own and hands an upload to the
     // socket 16 KiB per turn of that thread's loop: transfers side by side each get a manager.
     static constexpr int NETWORK_MANAGERS = 5;
@@ -76,6 +81,9 @@ private:
     void finishJob(FSJob* job);
     void discardDownloadFile(FSDownloadJob* job);
     void failDownloadWrite(QNetworkReply* reply, FSDownloadJob* job);
+    // Writes what the reply holds to the job's file: bytes written, -1 when a write failed.
+    qint64 writeAvailable(QNetworkReply* reply, FSDownloadJob* job);
+    void declareDownloaded();
     static FSJob* jobOf(const QNetworkReply* reply);
     static int typeOf(const QNetworkReply* reply);
     static QString fileNameOf(const FSJob* job);
@@ -92,5 +100,8 @@ private:
     StorageUploadClient* m_uploadClient = nullptr; // uploads without a proxy
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
     CoalescedCall m_scheduledStart;
+    QByteArray m_readBuffer;
+    quint64 m_undeclaredBytes = 0; // written, not yet announced with dataDownloaded
+    QElapsedTimer m_sinceProgress;
     bool m_stopping = false;
 };

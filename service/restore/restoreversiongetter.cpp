@@ -62,7 +62,9 @@ void RestoreVersionGetter::addJob(RestoreJob* job)
     if (!job || m_jobs.contains(job))
         return;
     m_jobs.append(job);
-    m_downloadIds.insert(job, QStringLiteral("%1:%2").arg(++m_serial).arg(job->fileName));
+    const QString id = QStringLiteral("%1:%2").arg(++m_serial).arg(job->fileName);
+    m_downloadIds.insert(job, id);
+    m_jobsById.insert(id, job);
 }
 
 void RestoreVersionGetter::update()
@@ -77,7 +79,9 @@ void RestoreVersionGetter::update()
             continue;
         m_waitingJob = job;
         m_requestOutstanding = true;
-        QMetaObject::invokeMethod(m_backend, "backupDownloadFile", Qt::QueuedConnection,
+        // Straight into the communicator, which queues it to its own thread: one hand-over less
+        // on the way of every request.
+        QMetaObject::invokeMethod(m_backend, "backupDownloadFile", Qt::DirectConnection,
                                   Q_ARG(QString, m_worker->snapshotData().deviceId), Q_ARG(QString, job->fileName),
                                   Q_ARG(uint, job->snapshotDate));
         return;
@@ -104,7 +108,11 @@ void RestoreVersionGetter::onBackupDownloadFileResponse(uint errorCode, QByteArr
         failJob(job, RestoreResultCode::BadPartList, true);
         return;
     }
-    startDownloads(job);
+    // This job's downloads count as in flight from here on, so the next request may go out
+    // before they are handed over: the requests follow each other with nothing in between.
+    const QList<int> claimed = claimDownloads(job);
+    update();
+    handOverDownloads(job, claimed);
 }
 
 bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& response)
@@ -153,15 +161,26 @@ bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& respo
     return true;
 }
 
-void RestoreVersionGetter::startDownloads(RestoreJob* job)
+QList<int> RestoreVersionGetter::claimDownloads(RestoreJob* job)
 {
     const QString downloadId = m_downloadIds.value(job);
-    for (RestoreFileVersion& version : job->versions) {
-        if (m_inFlight.size() >= MAX_DOWNLOADS)
-            return;
+    QList<int> claimed;
+    for (int i = 0; i < job->versions.size() && m_inFlight.size() < MAX_DOWNLOADS; ++i) {
+        RestoreFileVersion& version = job->versions[i];
         if (version.isDownloading || version.isDownloaded)
             continue;
         version.isDownloading = true;
+        m_inFlight.insert(downloadId, version.deltaName);
+        claimed.append(i);
+    }
+    return claimed;
+}
+
+void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& claimed)
+{
+    const QString downloadId = m_downloadIds.value(job);
+    for (int n = 0; n < claimed.size(); ++n) {
+        const RestoreFileVersion& version = job->versions.at(claimed.at(n));
         const QString folder = QFileInfo(version.deltaName).absolutePath();
         if (!QDir(folder).exists())
             QDir().mkpath(folder);
@@ -174,10 +193,12 @@ void RestoreVersionGetter::startDownloads(RestoreJob* job)
         if (!QMetaObject::invokeMethod(m_storage, "addJob", Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
             qCritical() << "Storage transfer refused a restore download";
             delete download;
+            // What was not handed over is not in flight.
+            for (int rest = n; rest < claimed.size(); ++rest)
+                m_inFlight.remove(downloadId, job->versions.at(claimed.at(rest)).deltaName);
             failJob(job, RestoreResultCode::BadPartList, false);
             return;
         }
-        m_inFlight.insert(downloadId, version.deltaName);
     }
 }
 
@@ -192,7 +213,7 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
         return;
     // A download slot is free: the next request may go out now.
     const auto next = qScopeGuard([this] { update(); });
-    RestoreJob* job = m_downloadIds.key(id, nullptr);
+    RestoreJob* job = m_jobsById.value(id, nullptr);
     if (!job) {
         // Its job failed already and its traces were removed; this part must not stay behind.
         if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
@@ -232,7 +253,7 @@ void RestoreVersionGetter::failJob(RestoreJob* job, quint32 error, bool countSiz
 void RestoreVersionGetter::removeJob(RestoreJob* job)
 {
     m_jobs.removeOne(job);
-    m_downloadIds.remove(job);
+    m_jobsById.remove(m_downloadIds.take(job));
     if (m_waitingJob == job)
         m_waitingJob = nullptr;
 }

@@ -37,7 +37,9 @@ public slots:
 
 private:
     bool readVersions(RestoreJob* job, const QByteArray& response);
-    void startDownloads(RestoreJob* job);
+    // Marks the versions that fit the budget as downloading and counts them in flight; their indexes.
+    QList<int> claimDownloads(RestoreJob* job);
+    void handOverDownloads(RestoreJob* job, const QList<int>& claimed);
     void failJob(RestoreJob* job, quint32 error, bool countSize);
     void removeJob(RestoreJob* job);
 
@@ -51,6 +53,7 @@ private:
     bool m_requestOutstanding = false;
     // Per job a unique id for its downloads, so two jobs of the same path stay apart.
     QHash<RestoreJob*, QString> m_downloadIds;
+    QHash<QString, RestoreJob*> m_jobsById;
     quint64 m_serial = 0;
     // Downloads handed over and not yet ended: download id -> local file.
     QMultiHash<QString, QString> m_inFlight;

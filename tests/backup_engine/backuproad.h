@@ -4,11 +4,13 @@
 // file tree under the service's own HOME. Used by the backup tests and the backup benchmark.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -118,19 +120,27 @@ public:
 
     void send(T type, const QByteArray& payload = QByteArray()) { m_client->sendMessage(IpcMessage(toCode(type), payload)); }
 
+    // Handles events as they come, without QTest::qWaitFor's 10 ms naps: the IPC socket sends
+    // 8 KiB per turn of this loop, so naps stretched a large request (and the notices coming
+    // back) over tenths of a second of the figures the benchmarks take.
     bool take(T type, IpcMessage& out, int timeoutMs = 120000)
     {
-        return QTest::qWaitFor(
-            [&] {
-                for (int i = 0; i < m_received.size(); ++i) {
-                    if (m_received.at(i).getType() == toCode(type)) {
-                        out = m_received.takeAt(i);
-                        return true;
-                    }
+        QElapsedTimer waited;
+        waited.start();
+        QTimer wake; // WaitForMoreEvents returns at least this often
+        wake.start(50);
+        for (;;) {
+            for (int i = 0; i < m_received.size(); ++i) {
+                if (m_received.at(i).getType() == toCode(type)) {
+                    out = m_received.takeAt(i);
+                    return true;
                 }
+            }
+            if (waited.elapsed() >= timeoutMs)
                 return false;
-            },
-            timeoutMs);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     QString addFile(const QString& name, const QByteArray& content)

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <numeric>
 #include <sys/resource.h>
 
 #include "filestorage/filestoragecomm.h"
@@ -40,6 +41,7 @@ private slots:
     void failedUploadRetriesSameRange();
     void downloadOutcome_data();
     void downloadOutcome();
+    void downloadCountedInStepsBeforeItsEnd();
     void stalledTransferGivesUpAfterFiveRetries_data();
     void stalledTransferGivesUpAfterFiveRetries();
     void failedDownloadWriteEndsJobWithoutFile();
@@ -255,6 +257,31 @@ void TestFileStorage::downloadOutcome()
         QCOMPARE(readFile(target), body);
         QTRY_VERIFY(m_results->downloaded > 0);
     }
+}
+
+// The byte counts of a download come in steps, not per chunk of the network, and all of them
+// before its end: the restore counts a file's bytes before it finishes the file.
+void TestFileStorage::downloadCountedInStepsBeforeItsEnd()
+{
+    const QByteArray body = randomBytes(5 * 1024 * 1024 + 123, 6);
+    m_server->script("/big", scriptedReply(200, body));
+    const QString target = m_dir->filePath("big");
+    QList<quint64> counts;
+    int countsAtEnd = -1;
+    connect(m_storage, &FileStorageComm::dataDownloaded, this, [&](quint64 bytes) { counts.append(bytes); },
+            Qt::QueuedConnection);
+    connect(m_storage, &FileStorageComm::jobFinished, this, [&] { countsAtEnd = counts.size(); }, Qt::QueuedConnection);
+    QElapsedTimer took;
+    took.start();
+    m_storage->addJob(downloadJob("d", target, "/big"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+    QCOMPARE(m_results->results.first().value(Key::ErrorCode).toUInt(), 0u);
+    QCOMPARE(readFile(target), body);
+    QCOMPARE(countsAtEnd, counts.size());
+    QCOMPARE(std::accumulate(counts.cbegin(), counts.cend(), quint64(0)), quint64(body.size()));
+    // A step per MiB, at most one more per interval while data arrives, and the last one.
+    const qint64 bound = 2 + body.size() / (1024 * 1024) + took.elapsed() / 100;
+    QVERIFY2(counts.size() <= bound, qPrintable(QStringLiteral("%1 notices").arg(counts.size())));
 }
 
 void TestFileStorage::stalledTransferGivesUpAfterFiveRetries_data()

@@ -50,6 +50,7 @@ private:
 
     QTemporaryDir m_dir;
     FakeBackend* m_backend = nullptr;
+    int m_replies = 0; // part-list replies given so far, by answer() or by a test itself
     FakeStorage* m_storage = nullptr;
     RestoreManagerWorker* m_worker = nullptr;
     RestoreVersionGetter* m_getter = nullptr;
@@ -59,6 +60,8 @@ private:
 void TestRestoreVersionGetter::init()
 {
     m_backend = new FakeBackend;
+    m_replies = 0;
+    connect(m_backend, &FakeBackend::backupDownloadFileResponse, this, [this] { ++m_replies; });
     m_storage = new FakeStorage;
     RestoreServices services;
     services.backendCommunicator = m_backend;
@@ -92,9 +95,10 @@ RestoreJob* TestRestoreVersionGetter::makeJob(const QString& path)
 
 void TestRestoreVersionGetter::answer(const QByteArray& reply, uint error)
 {
-    const int before = m_backend->calls.size();
+    // The request may have gone out as the previous reply was handled; never two at once.
     m_getter->update();
-    QTRY_COMPARE(m_backend->calls.size(), before + 1);
+    QTRY_VERIFY(m_backend->calls.size() > m_replies);
+    QCOMPARE(m_backend->calls.size(), m_replies + 1);
     emit m_backend->backupDownloadFileResponse(error, reply);
     QCoreApplication::processEvents();
 }
