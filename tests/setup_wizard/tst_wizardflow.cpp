@@ -155,6 +155,7 @@ private slots:
     void workersPauseThePanelTree();
     void itemsOfAStoppedRetrievalIgnored();
     void addedFolderJoinsNoCategory();
+    void checkDuringSelectionChangeCounted();
 
 private:
     void setSpace(quint64 total, quint64 used);
@@ -581,6 +582,49 @@ void TestWizardFlow::addedFolderJoinsNoCategory()
     QCOMPARE(results->groups().value(3).getItems().size(), pictures + 1);
     QVERIFY(!results->groups().value(3).getItems().contains(folder));
     QCOMPARE(results->getCheckedItemsCount(), checked + 1);
+}
+
+// A drop or a check in the search results ends its loading screen while the changer it started
+// still runs; a check made then is carried into the categories once that run is over.
+void TestWizardFlow::checkDuringSelectionChangeCounted()
+{
+    auto results = QSharedPointer<OrvScannerResults>::create(fixtureGroups());
+    auto* home = new OrvFsItem(QStringLiteral("/home/u/"), OrvFsItem::Folder);
+    home->setPopulationState(OrvFsItem::Populated);
+    results->appendToRoot(home);
+    OrvFsItem* docs = addFolder(home, QStringLiteral("Docs"));
+    OrvFsItemList files;
+    // Enough files that the changer is still at work when the second check comes.
+    for (int i = 0; i < 20000; ++i) {
+        OrvFsItem* file = addFile(docs, QStringLiteral("f%1.docx").arg(i), 10);
+        results->addItem(file);
+        files.append(file);
+    }
+    OrvFsItem* other = addFolder(home, QStringLiteral("Other"));
+    OrvFsItem* late = addFile(other, QStringLiteral("late.docx"), 7);
+    results->addItem(late);
+    docs->updateCheckState();
+    other->updateCheckState();
+    home->updateCheckState();
+    reach129(results);
+    PageWhatDoYouWantToBackup* page = page129();
+    AddMoreFilesWidget* panel = page->addMoreFilesWidget();
+    QTRY_VERIFY(!page->itemsGetter()->isRetrieving());
+    QCOMPARE(results->getCheckedSize(), quint64(200007));
+
+    emit panel->loadingScreenNeeded();
+    for (OrvFsItem* file : qAsConst(files))
+        file->setCheckState(Qt::Unchecked);
+    emit panel->itemsSelectionChanged(files);
+    emit panel->loadingScreenNotNeeded();
+    QVERIFY(page->pageLoadingScreen()->isVisible() || !page->selectionChanger()->isBusy());
+    late->setCheckState(Qt::Unchecked);
+    emit panel->itemSelectionChanged(late);
+
+    QTRY_VERIFY(!page->selectionChanger()->isBusy() && !page->pageLoadingScreen()->isVisible());
+    QVERIFY(!page->panelLoadingScreen()->isVisible());
+    QCOMPARE(results->getCheckedSize(), quint64(0));
+    QCOMPARE(results->getCheckedItemsCount(), 0);
 }
 
 ORV_GUI_TEST_MAIN(TestWizardFlow)
