@@ -410,12 +410,8 @@ void PageWhatDoYouWantToBackup::onItemsChanged(uchar change, OrvFsItemList items
         }
     }
     if (m_results) {
-        for (OrvFsItem* item : qAsConst(items)) {
-            // Categories hold files: a folder listed anew brings its files when it is listed.
-            if (change == OrvScannerResults::ItemAdded && item && item->isFolder())
-                continue;
+        for (OrvFsItem* item : qAsConst(items))
             m_results->applyItemChange(change, item);
-        }
     }
     if (remainingItems == 0) {
         rebuildGroups();
