@@ -120,6 +120,27 @@ QSharedPointer<OrvScannerResults> fixtureResults(OrvFsItem** docsFolder = nullpt
     return results;
 }
 
+// /home/u/Docs with 20000 files of 10 bytes (.docx), all checked: enough that the category
+// threads are still at work when the page returns.
+QSharedPointer<OrvScannerResults> manyFilesResults(OrvFsItemList& files, OrvFsItem** homeFolder = nullptr)
+{
+    auto results = QSharedPointer<OrvScannerResults>::create(fixtureGroups());
+    auto* home = new OrvFsItem(QStringLiteral("/home/u/"), OrvFsItem::Folder);
+    home->setPopulationState(OrvFsItem::Populated);
+    results->appendToRoot(home);
+    OrvFsItem* docs = addFolder(home, QStringLiteral("Docs"));
+    for (int i = 0; i < 20000; ++i) {
+        OrvFsItem* file = addFile(docs, QStringLiteral("f%1.docx").arg(i), 10);
+        results->addItem(file);
+        files.append(file);
+    }
+    docs->updateCheckState();
+    home->updateCheckState();
+    if (homeFolder)
+        *homeFolder = home;
+    return results;
+}
+
 // Only Others: nothing to list.
 QSharedPointer<OrvScannerResults> othersOnly()
 {
@@ -508,20 +529,8 @@ void TestWizardFlow::sidePanelClosedElsewhere()
 // applies no listing (a refresh of a watched folder would add or delete its items under them).
 void TestWizardFlow::workersPauseThePanelTree()
 {
-    auto results = QSharedPointer<OrvScannerResults>::create(fixtureGroups());
-    auto* home = new OrvFsItem(QStringLiteral("/home/u/"), OrvFsItem::Folder);
-    home->setPopulationState(OrvFsItem::Populated);
-    results->appendToRoot(home);
-    OrvFsItem* docs = addFolder(home, QStringLiteral("Docs"));
-    // Enough files that the threads are still at work when the page returns.
     OrvFsItemList files;
-    for (int i = 0; i < 20000; ++i) {
-        OrvFsItem* file = addFile(docs, QStringLiteral("f%1.docx").arg(i), 10);
-        results->addItem(file);
-        files.append(file);
-    }
-    docs->updateCheckState();
-    home->updateCheckState();
+    const QSharedPointer<OrvScannerResults> results = manyFilesResults(files);
     reach129(results);
     PageWhatDoYouWantToBackup* page = page129();
     BackupSourceModel* tree = page->addMoreFilesWidget()->browser()->sourceModel();
@@ -588,24 +597,13 @@ void TestWizardFlow::addedFolderJoinsNoCategory()
 // still runs; a check made then is carried into the categories once that run is over.
 void TestWizardFlow::checkDuringSelectionChangeCounted()
 {
-    auto results = QSharedPointer<OrvScannerResults>::create(fixtureGroups());
-    auto* home = new OrvFsItem(QStringLiteral("/home/u/"), OrvFsItem::Folder);
-    home->setPopulationState(OrvFsItem::Populated);
-    results->appendToRoot(home);
-    OrvFsItem* docs = addFolder(home, QStringLiteral("Docs"));
     OrvFsItemList files;
-    // Enough files that the changer is still at work when the second check comes.
-    for (int i = 0; i < 20000; ++i) {
-        OrvFsItem* file = addFile(docs, QStringLiteral("f%1.docx").arg(i), 10);
-        results->addItem(file);
-        files.append(file);
-    }
+    OrvFsItem* home = nullptr;
+    const QSharedPointer<OrvScannerResults> results = manyFilesResults(files, &home);
     OrvFsItem* other = addFolder(home, QStringLiteral("Other"));
     OrvFsItem* late = addFile(other, QStringLiteral("late.docx"), 7);
     results->addItem(late);
-    docs->updateCheckState();
-    other->updateCheckState();
-    home->updateCheckState();
+    late->updateParentsCheckState();
     reach129(results);
     PageWhatDoYouWantToBackup* page = page129();
     AddMoreFilesWidget* panel = page->addMoreFilesWidget();
