@@ -32,7 +32,7 @@ inline const QString SUPPORT_PHONE_IRELAND = QStringLiteral("support/phone_irela
 inline const QString SUPPORT_PHONE_USA = QStringLiteral("support/phone_usa");
 inline const QString SUPPORT_PHONE_USA_TOLL_FREE = QStringLiteral("support/phone_usa_toll_free");
 
-// Deployment setting (CoreSettings key): milliseconds the device-name page waits for the answer to
-// its registration before it gives up with the general error.
+// Deployment setting (CoreSettings key): milliseconds the device-name page and the backup page's
+// rename wait for the answer to a device registration before they give up with the general error.
 inline const QString DEVICE_REGISTRATION_TIMEOUT_MS = QStringLiteral("wizard/device_registration_timeout_ms");
 constexpr int DEFAULT_DEVICE_REGISTRATION_TIMEOUT_MS = 60000;

@@ -308,8 +308,12 @@ void UserAccount::onUserDevicesResult(uint error, QString response)
 
 void UserAccount::onRegisterDeviceResult(uint error, QString)
 {
-    if (error == 0)
+    // A second answer (to a registration a page stopped waiting for, then the next one) finds the
+    // pending name already taken: the name stays as it is rather than becoming empty.
+    if (error == 0 && !m_pendingDeviceName.isEmpty())
         setDeviceName(m_pendingDeviceName);
+    else if (m_pendingDeviceName.isEmpty())
+        qWarning() << "A device registration answer came while no registration was pending";
     m_pendingDeviceName.clear();
     emit userDeviceRegistered(error);
 }

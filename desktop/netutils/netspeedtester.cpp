@@ -10,6 +10,7 @@
 
 const QString NetSpeedTester::TEST_FILE_URL_SETTING = QStringLiteral("speedtest/url");
 const QString NetSpeedTester::DEFAULT_TEST_FILE_URL = QStringLiteral("https://storage.invalid/speedtest/5MB.bin");
+const QString NetSpeedTester::STALL_TIMEOUT_SETTING = QStringLiteral("speedtest/stall_ms");
 
 NetSpeedTester::NetSpeedTester(QObject* parent)
     : QObject(parent), m_clock([] { return QDateTime::currentDateTimeUtc(); })
@@ -41,6 +42,13 @@ void NetSpeedTester::startTest()
                    QUrl::TolerantMode);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::User, QVariant::fromValue(static_cast<int>(Download)));
+    // A host that accepts and then sends nothing would otherwise keep the test (and whoever waits
+    // for its figure) running forever. The timer restarts with every byte received.
+    bool ok = false;
+    int stallMs = CoreSettings::value(STALL_TIMEOUT_SETTING, DEFAULT_STALL_TIMEOUT_MS).toInt(&ok);
+    if (!ok || stallMs <= 0)
+        stallMs = DEFAULT_STALL_TIMEOUT_MS;
+    request.setTransferTimeout(stallMs);
     m_startTime = m_clock();
     m_reply = m_networkManager.get(request);
     connect(m_reply, &QNetworkReply::finished, this, &NetSpeedTester::onReplyReceived);

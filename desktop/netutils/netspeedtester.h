@@ -22,6 +22,9 @@ public:
 
     static const QString TEST_FILE_URL_SETTING; // "speedtest/url"
     static const QString DEFAULT_TEST_FILE_URL;
+    // A download that receives nothing for this long ends as failed.
+    static const QString STALL_TIMEOUT_SETTING; // "speedtest/stall_ms"
+    static constexpr int DEFAULT_STALL_TIMEOUT_MS = 30000;
 
     using Clock = std::function<QDateTime()>;
 
@@ -35,7 +38,7 @@ public:
     void setClock(Clock clock);
 
 signals:
-    // 0 when the test failed.
+    // 0 when the test failed (an error, or no data for the stall time-out).
     void downloadSpeedCalced(qulonglong bytesPerSec);
 
 private slots:

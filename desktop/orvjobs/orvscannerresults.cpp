@@ -66,6 +66,9 @@ void OrvScannerResults::applyItemChange(quint8 change, OrvFsItem* item)
 {
     if (!item || change > ItemDeleted)
         return;
+    // Categories hold files: a folder listed anew brings its files when it is listed.
+    if (change == ItemAdded && item->isFolder())
+        return;
     QMutexLocker locker(&m_mutex);
     const quint8 id = groupIdOfLocked(item->getFileName());
     BackupGroupData& group = m_groups[id];

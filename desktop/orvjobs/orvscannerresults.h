@@ -28,8 +28,8 @@ public:
     void appendToRoot(OrvFsItem* folder);
     // After a file's check state changed: its category's checked size and count follow.
     void onItemCheckChanged(OrvFsItem* file);
-    // 0 adds the item to its category, 1 and 3 remove it, 2 re-adds the category's sizes; any
-    // other code changes nothing.
+    // 0 adds a file to its category (a folder joins none), 1 and 3 remove the item, 2 re-adds
+    // the category's sizes; any other code changes nothing.
     void applyItemChange(quint8 change, OrvFsItem* item);
 
     // Copies of the checked files of every category, in category order; the caller owns them.

@@ -75,6 +75,7 @@ private slots:
     void renameLengths();
     void renameAnswers_data();
     void renameAnswers();
+    void renameWithoutAnswer();
     void dropChecksAndLists();
     void dropAreaFollowsDrag();
     void doubleClickOpensFolder();
@@ -187,6 +188,27 @@ void TestBackupHeader::renameAnswers()
     // The next rename is answered once again.
     renameDevice(*header, QStringLiteral("Studio 2"));
     m_fx.answerRename(0);
+    QCOMPARE(header->deviceNameWidget()->name(), QStringLiteral("Studio 2"));
+}
+
+void TestBackupHeader::renameWithoutAnswer()
+{
+    qputenv("ORV_WIZARD_DEVICE_REGISTRATION_TIMEOUT_MS", "300");
+    auto header = m_fx.makeHeader();
+    qunsetenv("ORV_WIZARD_DEVICE_REGISTRATION_TIMEOUT_MS");
+    QVERIFY(header);
+    renameDevice(*header, QStringLiteral("Studio"));
+    QVERIFY(header->deviceNameWidget()->isChangePending());
+    // The service never answers: the wait ends like an unknown error and renaming works again.
+    QTRY_VERIFY_WITH_TIMEOUT(!header->deviceNameWidget()->isChangePending(), 20000);
+    QCOMPARE(header->deviceNameWidget()->name(), QStringLiteral("Office laptop"));
+    QCOMPARE(header->deviceNameMessage()->getErrorDesc(), kGeneralText);
+    QVERIFY(header->deviceNameTooltip()->isVisible());
+    header->deviceNameTooltip()->hide();
+    renameDevice(*header, QStringLiteral("Studio 2"));
+    QVERIFY(header->deviceNameWidget()->isChangePending());
+    m_fx.answerRename(0);
+    QVERIFY(!header->deviceNameWidget()->isChangePending());
     QCOMPARE(header->deviceNameWidget()->name(), QStringLiteral("Studio 2"));
 }
 

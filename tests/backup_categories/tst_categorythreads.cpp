@@ -152,6 +152,13 @@ private slots:
         results.applyItemChange(OrvScannerResults::ItemDeleted, later);
         QCOMPARE(results.groups().value(3).getItems(), OrvFsItemList{photo});
         QCOMPARE(results.groups().value(3).getCheckedCount(), quint32(1));
+
+        // Categories hold files: a folder listed anew joins none, whatever its name says.
+        OrvFsItem* album = addFolder(folder, QStringLiteral("Album.jpg"));
+        album->setCheckState(Qt::Checked);
+        results.applyItemChange(OrvScannerResults::ItemAdded, album);
+        QCOMPARE(results.groups().value(3).getItems(), OrvFsItemList{photo});
+        QCOMPARE(results.getCheckedItemsCount(), 1);
     }
 
     void treeDiesWithLastHolder()

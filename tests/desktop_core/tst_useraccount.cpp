@@ -41,6 +41,7 @@ private slots:
     void emailFromToken();
     void devicesInReplyOrder();
     void failedRegistrationKeepsName();
+    void secondAnswerKeepsTheName();
     void trayArrowCountStoredOnce();
     void emptyEmailOpensNothing();
 
@@ -255,6 +256,19 @@ void TestUserAccount::failedRegistrationKeepsName()
     m_account->registerDevice(QStringLiteral("New name"));
     QVERIFY(registered.wait(kWait));
     QCOMPARE(m_account->getDeviceName(), QStringLiteral("New name"));
+}
+
+// A registration that timed out on a page and the next one are both answered: the second answer
+// finds no pending name and must not store an empty one.
+void TestUserAccount::secondAnswerKeepsTheName()
+{
+    m_account->setDeviceName(QStringLiteral("Old name"));
+    m_replies->setReply(t(IpcMessageType::RegisterDevice), 0, "{}");
+    QSignalSpy registered(m_account.data(), &UserAccount::userDeviceRegistered);
+    m_account->registerDevice(QStringLiteral("First name"));
+    m_account->registerDevice(QStringLiteral("Second name"));
+    QTRY_COMPARE_WITH_TIMEOUT(registered.count(), 2, kWait);
+    QCOMPARE(m_account->getDeviceName(), QStringLiteral("Second name"));
 }
 
 void TestUserAccount::trayArrowCountStoredOnce()

@@ -147,6 +147,7 @@ private slots:
     void originalLocationOffered_data();
     void originalLocationOffered();
     void estimatingPageShowsAndRestarts();
+    void stalledSpeedTestMovesOnWithoutTime();
 
 private:
     ViewDisasterRecovery* view() const { return static_cast<ViewDisasterRecovery*>(m_wizard->view()); }
@@ -675,6 +676,26 @@ void TestDisasterRecoveryWizard::estimatingPageShowsAndRestarts()
     QVERIFY(m_estimating->speedTester());
     QVERIFY(m_estimating->isSizeUnitRunning());
     QVERIFY(m_estimating->animation()->isRunning());
+}
+
+void TestDisasterRecoveryWizard::stalledSpeedTestMovesOnWithoutTime()
+{
+    // The silent host accepts the download and never answers: the test ends as failed.
+    qputenv("ORV_SPEEDTEST_STALL_MS", "300");
+    m_wizard->setBytesPerSec(3);
+    QSignalSpy next(m_estimating, &IPage::navigateToNextPage);
+    startEstimate(SettingsManager::getDeviceId());
+    m_units.last()->deliver(0, SpaceMap{{QDir::homePath(), 5000}}, 4);
+    const bool movedOn = QTest::qWaitFor([this] { return m_wizard->currentPage() == 141; }, 20000);
+    qunsetenv("ORV_SPEEDTEST_STALL_MS");
+    QVERIFY(movedOn);
+    QCOMPARE(next.size(), 1);
+    QVERIFY(!m_estimating->speedTester());
+    QCOMPARE(m_wizard->getBytesPerSec(), quint64(0));
+    auto* details = qobject_cast<PageRecoveryDetails*>(view()->page(141));
+    QVERIFY(details);
+    QCOMPARE(details->sizeValue()->text(), OrvDeskCore::instance()->getLanguageManager()->sizeToString(5000, false));
+    QCOMPARE(details->timeValue()->text(), QStringLiteral("Unknown"));
 }
 
 ORV_GUI_TEST_MAIN(TestDisasterRecoveryWizard)

@@ -1,5 +1,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -17,6 +19,8 @@ private slots:
     void speedIsBytesOverWholeSeconds();
     void secondStartWhileRunningIsIgnored();
     void tlsErrorGivesZeroAndWarning();
+    void stalledDownloadFails_data();
+    void stalledDownloadFails();
     void pageHitQuery_data();
     void pageHitQuery();
 
@@ -96,6 +100,41 @@ void TstNetUtils::tlsErrorGivesZeroAndWarning()
     QVERIFY(spy.wait(60000));
     QCOMPARE(spy.at(0).at(0).toULongLong(), qulonglong(0));
     QVERIFY(tls.handshakesStarted() >= 1);
+}
+
+void TstNetUtils::stalledDownloadFails_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("accepted, never answered") << QByteArray();
+    QTest::newRow("silent after part of the body")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5242880\r\n\r\n") + QByteArray(1000, 'x');
+}
+
+void TstNetUtils::stalledDownloadFails()
+{
+    QFETCH(QByteArray, sent);
+    QTcpServer host;
+    QVERIFY(host.listen(QHostAddress::LocalHost));
+    connect(&host, &QTcpServer::newConnection, &host, [&host, sent] {
+        while (QTcpSocket* socket = host.nextPendingConnection()) {
+            // Read and forgotten: the request is never answered beyond what the row sends.
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, sent] {
+                if (socket->readAll().contains("\r\n\r\n") && !sent.isEmpty())
+                    socket->write(sent);
+            });
+        }
+    });
+    pointTestFileAt(QStringLiteral("http://127.0.0.1:%1/t.bin").arg(host.serverPort()));
+    qputenv("ORV_SPEEDTEST_STALL_MS", "300");
+
+    NetSpeedTester tester;
+    QSignalSpy spy(&tester, &NetSpeedTester::downloadSpeedCalced);
+    tester.startTest();
+    const bool ended = spy.wait(20000);
+    qunsetenv("ORV_SPEEDTEST_STALL_MS");
+    QVERIFY(ended);
+    QCOMPARE(spy.at(0).at(0).toULongLong(), qulonglong(0));
+    QVERIFY(!tester.isRunning());
 }
 
 void TstNetUtils::pageHitQuery_data()

@@ -120,6 +120,27 @@ QSharedPointer<OrvScannerResults> fixtureResults(OrvFsItem** docsFolder = nullpt
     return results;
 }
 
+// /home/u/Docs with 20000 files of 10 bytes (.docx), all checked: enough that the category
+// threads are still at work when the page returns.
+QSharedPointer<OrvScannerResults> manyFilesResults(OrvFsItemList& files, OrvFsItem** homeFolder = nullptr)
+{
+    auto results = QSharedPointer<OrvScannerResults>::create(fixtureGroups());
+    auto* home = new OrvFsItem(QStringLiteral("/home/u/"), OrvFsItem::Folder);
+    home->setPopulationState(OrvFsItem::Populated);
+    results->appendToRoot(home);
+    OrvFsItem* docs = addFolder(home, QStringLiteral("Docs"));
+    for (int i = 0; i < 20000; ++i) {
+        OrvFsItem* file = addFile(docs, QStringLiteral("f%1.docx").arg(i), 10);
+        results->addItem(file);
+        files.append(file);
+    }
+    docs->updateCheckState();
+    home->updateCheckState();
+    if (homeFolder)
+        *homeFolder = home;
+    return results;
+}
+
 // Only Others: nothing to list.
 QSharedPointer<OrvScannerResults> othersOnly()
 {
@@ -155,6 +176,7 @@ private slots:
     void workersPauseThePanelTree();
     void itemsOfAStoppedRetrievalIgnored();
     void addedFolderJoinsNoCategory();
+    void checkDuringSelectionChangeCounted();
 
 private:
     void setSpace(quint64 total, quint64 used);
@@ -507,20 +529,8 @@ void TestWizardFlow::sidePanelClosedElsewhere()
 // applies no listing (a refresh of a watched folder would add or delete its items under them).
 void TestWizardFlow::workersPauseThePanelTree()
 {
-    auto results = QSharedPointer<OrvScannerResults>::create(fixtureGroups());
-    auto* home = new OrvFsItem(QStringLiteral("/home/u/"), OrvFsItem::Folder);
-    home->setPopulationState(OrvFsItem::Populated);
-    results->appendToRoot(home);
-    OrvFsItem* docs = addFolder(home, QStringLiteral("Docs"));
-    // Enough files that the threads are still at work when the page returns.
     OrvFsItemList files;
-    for (int i = 0; i < 20000; ++i) {
-        OrvFsItem* file = addFile(docs, QStringLiteral("f%1.docx").arg(i), 10);
-        results->addItem(file);
-        files.append(file);
-    }
-    docs->updateCheckState();
-    home->updateCheckState();
+    const QSharedPointer<OrvScannerResults> results = manyFilesResults(files);
     reach129(results);
     PageWhatDoYouWantToBackup* page = page129();
     BackupSourceModel* tree = page->addMoreFilesWidget()->browser()->sourceModel();
@@ -581,6 +591,38 @@ void TestWizardFlow::addedFolderJoinsNoCategory()
     QCOMPARE(results->groups().value(3).getItems().size(), pictures + 1);
     QVERIFY(!results->groups().value(3).getItems().contains(folder));
     QCOMPARE(results->getCheckedItemsCount(), checked + 1);
+}
+
+// A drop or a check in the search results ends its loading screen while the changer it started
+// still runs; a check made then is carried into the categories once that run is over.
+void TestWizardFlow::checkDuringSelectionChangeCounted()
+{
+    OrvFsItemList files;
+    OrvFsItem* home = nullptr;
+    const QSharedPointer<OrvScannerResults> results = manyFilesResults(files, &home);
+    OrvFsItem* other = addFolder(home, QStringLiteral("Other"));
+    OrvFsItem* late = addFile(other, QStringLiteral("late.docx"), 7);
+    results->addItem(late);
+    late->updateParentsCheckState();
+    reach129(results);
+    PageWhatDoYouWantToBackup* page = page129();
+    AddMoreFilesWidget* panel = page->addMoreFilesWidget();
+    QTRY_VERIFY(!page->itemsGetter()->isRetrieving());
+    QCOMPARE(results->getCheckedSize(), quint64(200007));
+
+    emit panel->loadingScreenNeeded();
+    for (OrvFsItem* file : qAsConst(files))
+        file->setCheckState(Qt::Unchecked);
+    emit panel->itemsSelectionChanged(files);
+    emit panel->loadingScreenNotNeeded();
+    QVERIFY(page->pageLoadingScreen()->isVisible() || !page->selectionChanger()->isBusy());
+    late->setCheckState(Qt::Unchecked);
+    emit panel->itemSelectionChanged(late);
+
+    QTRY_VERIFY(!page->selectionChanger()->isBusy() && !page->pageLoadingScreen()->isVisible());
+    QVERIFY(!page->panelLoadingScreen()->isVisible());
+    QCOMPARE(results->getCheckedSize(), quint64(0));
+    QCOMPARE(results->getCheckedItemsCount(), 0);
 }
 
 ORV_GUI_TEST_MAIN(TestWizardFlow)

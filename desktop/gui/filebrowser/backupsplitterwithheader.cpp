@@ -180,6 +180,12 @@ void BackupSplitterWithHeader::connectSignals()
     connect(this, &BackupSplitterWithHeader::itemsDropped, this, &BackupSplitterWithHeader::onItemsDropped);
     connect(m_ui.m_wCompInfo, &OrvDeviceName::nameChangeInitiated, this,
             &BackupSplitterWithHeader::onDeviceNameChangeInitiated);
+    connect(&m_rename, &DeviceRegistrationWait::answered, this, &BackupSplitterWithHeader::onUserDeviceRegistered);
+    // No answer in time: given up like an unknown error, so the name can be changed again.
+    connect(&m_rename, &DeviceRegistrationWait::timedOut, this, [this] {
+        m_ui.m_wCompInfo->finishNameChange(false);
+        showDeviceNameError(m_deviceNameGeneralError);
+    });
     connect(view, &FileSplitterViewBase::computerNameCheckboxClicked, this,
             &BackupSplitterWithHeader::onComputerNameCheckboxClicked);
     connect(view, &FileSplitterViewBase::pathViewCurrentChanged, this,
@@ -401,20 +407,12 @@ void BackupSplitterWithHeader::onDeviceNameChangeInitiated(QString newDeviceName
         showDeviceNameError(m_deviceNameGeneralError);
         return;
     }
-    // One answer per request: a second connection would finish the next change too early.
-    if (!m_renamePending)
-        connect(account, &UserAccount::userDeviceRegistered, this, &BackupSplitterWithHeader::onUserDeviceRegistered);
-    m_renamePending = true;
-    account->registerDevice(newDeviceName);
+    m_rename.start(account, newDeviceName);
 }
 
 void BackupSplitterWithHeader::onUserDeviceRegistered(uint errCode)
 {
     UserAccount* account = OrvDeskCore::instance()->getUserAccount();
-    if (account)
-        disconnect(account, &UserAccount::userDeviceRegistered, this,
-                   &BackupSplitterWithHeader::onUserDeviceRegistered);
-    m_renamePending = false;
     if (errCode == 0) {
         m_ui.m_wCompInfo->finishNameChange(true);
         if (account)

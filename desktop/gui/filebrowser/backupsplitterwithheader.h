@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "account/deviceregistrationwait.h"
 #include "device/orvvolumeinfo.h"
 #include "filesystem/orvfsitem.h"
 
@@ -220,7 +221,7 @@ private:
     QString m_watchedDir;
     QTimer m_dirRefreshTimer;
     VolumeSource m_volumeSource;
-    bool m_renamePending = false;
+    DeviceRegistrationWait m_rename;
 
     QTimer m_fileTypesSearchTimer;
     QTimer m_fileTypesDeselectTimer;

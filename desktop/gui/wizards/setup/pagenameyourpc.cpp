@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "account/useraccount.h"
-#include "coresettings.h"
 #include "device/deviceinfo.h"
 #include "gui/guiutils.h"
 #include "gui/orvdeskcore.h"
@@ -18,7 +17,6 @@
 #include "gui/tooltips/fielderrorpopup.h"
 #include "gui/wizards/setup/wizardpagekit.h"
 #include "gui/wizards/wizardtitle.h"
-#include "orvguiconstants.h"
 #include "startup/pageid.h"
 #include "tracking/trackingmanager.h"
 
@@ -82,11 +80,8 @@ PageNameYourPc::PageNameYourPc(QWidget* parent) : IPage(parent)
     retranslate();
     m_btnNext->load(QStringLiteral(":/wizards/loader_white_15_15.svg"), m_loaderSize);
 
-    m_registrationTimer.setSingleShot(true);
-    bool valid = false;
-    const int timeout = CoreSettings::value(DEVICE_REGISTRATION_TIMEOUT_MS).toInt(&valid);
-    m_registrationTimer.setInterval(valid && timeout > 0 ? timeout : DEFAULT_DEVICE_REGISTRATION_TIMEOUT_MS);
-    connect(&m_registrationTimer, &QTimer::timeout, this, &PageNameYourPc::onRegistrationTimeout);
+    connect(&m_registration, &DeviceRegistrationWait::answered, this, &PageNameYourPc::onUserDeviceRegistered);
+    connect(&m_registration, &DeviceRegistrationWait::timedOut, this, &PageNameYourPc::onRegistrationTimeout);
 
     if (SkinManager* skin = OrvDeskCore::instance()->getSkinManager())
         connect(skin, &SkinManager::skinChanged, this, &PageNameYourPc::applyColorScheme);
@@ -156,9 +151,7 @@ void PageNameYourPc::setInputsEnabled(bool enabled)
 void PageNameYourPc::endRegistration()
 {
     m_registering = false;
-    m_registrationTimer.stop();
-    if (UserAccount* account = OrvDeskCore::instance()->getUserAccount())
-        disconnect(account, &UserAccount::userDeviceRegistered, this, &PageNameYourPc::onUserDeviceRegistered);
+    m_registration.stop();
     setInputsEnabled(true);
 }
 
@@ -184,10 +177,7 @@ void PageNameYourPc::onBtnNextClicked()
     }
     m_registering = true;
     setInputsEnabled(false);
-    connect(account, &UserAccount::userDeviceRegistered, this, &PageNameYourPc::onUserDeviceRegistered,
-            Qt::UniqueConnection);
-    m_registrationTimer.start();
-    account->registerDevice(name);
+    m_registration.start(account, name);
 }
 
 void PageNameYourPc::onUserDeviceRegistered(uint errCode)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QTimer>
-
+#include "account/deviceregistrationwait.h"
 #include "gui/views/ipage.h"
 
 class FieldErrorPopup;
@@ -16,7 +15,7 @@ class WizardTitle;
 // activation) and the page registers it with the account. The name is sent as typed, 3 to 120
 // UTF-16 units. Only a successful registration moves the wizard on; failures show in the
 // field-error pop-up. An answer that does not come within the registration time-out ends the
-// wait like an unknown error, and a late answer is then ignored.
+// wait like an unknown error, and a late answer is then ignored while no registration waits.
 class PageNameYourPc : public IPage
 {
     Q_OBJECT
@@ -61,7 +60,7 @@ private:
     OrvAnimatedButton* m_btnNext = nullptr;
     OrvButtonWidget* m_btnTitleSettings = nullptr;
     FieldErrorPopup* m_errorPopup = nullptr;
-    QTimer m_registrationTimer;
+    DeviceRegistrationWait m_registration;
     bool m_registering = false;
 
     int m_arrowOffset = 0;

@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "account/useraccount.h"
 #include "filesystem/backupgroupselectionchanger.h"
 #include "gui/delegates/selectbackupgroupsdelegate.h"
@@ -220,6 +222,7 @@ quint64 PageWhatDoYouWantToBackup::accountFreeSpace()
 void PageWhatDoYouWantToBackup::stopWorkers()
 {
     m_selectionChanger->stop();
+    m_queuedSelectionChange.clear();
     m_itemsGetter->stopRetrieval();
     // Items the thread sent before it was stopped may still be on their way: they are dropped.
     ++m_retrieval;
@@ -355,8 +358,13 @@ void PageWhatDoYouWantToBackup::onGroupSelectedItemsRetrieved(const OrvFsItemSet
 void PageWhatDoYouWantToBackup::startSelectionChange(const OrvFsItemList& items)
 {
     updateNextButton();
-    if (m_results && m_selectionChanger->start(items, m_results))
+    if (!m_results)
+        return;
+    if (m_selectionChanger->start(items, m_results))
         setLoadingVisible(true);
+    else if (m_selectionChanger->isBusy())
+        // Refused while one runs: the items' states are already set, their totals follow.
+        m_queuedSelectionChange += items;
     updateTreePause();
 }
 
@@ -372,6 +380,16 @@ void PageWhatDoYouWantToBackup::onItemsSelectionChanged(OrvFsItemList items)
 
 void PageWhatDoYouWantToBackup::onBackupGroupSelectionFinished()
 {
+    // The end of an earlier run can arrive while a later one runs; that one's end follows.
+    if (m_selectionChanger->isBusy())
+        return;
+    if (m_results && !m_queuedSelectionChange.isEmpty()) {
+        const OrvFsItemList queued = std::exchange(m_queuedSelectionChange, OrvFsItemList());
+        if (m_selectionChanger->start(queued, m_results)) {
+            updateTreePause();
+            return;
+        }
+    }
     updateTreePause();
     if (!m_addMoreFiles || !m_addMoreFiles->m_fileTypesOperationRunning)
         setLoadingVisible(false);
@@ -392,12 +410,8 @@ void PageWhatDoYouWantToBackup::onItemsChanged(uchar change, OrvFsItemList items
         }
     }
     if (m_results) {
-        for (OrvFsItem* item : qAsConst(items)) {
-            // Categories hold files: a folder listed anew brings its files when it is listed.
-            if (change == OrvScannerResults::ItemAdded && item && item->isFolder())
-                continue;
+        for (OrvFsItem* item : qAsConst(items))
             m_results->applyItemChange(change, item);
-        }
     }
     if (remainingItems == 0) {
         rebuildGroups();
@@ -431,6 +445,9 @@ void PageWhatDoYouWantToBackup::showLoadingScreen()
 
 void PageWhatDoYouWantToBackup::hideLoadingScreen()
 {
+    // A drop or a check in the search results started the changer: its end hides the overlays.
+    if (m_selectionChanger->isBusy() || !m_queuedSelectionChange.isEmpty())
+        return;
     setLoadingVisible(false);
 }
 

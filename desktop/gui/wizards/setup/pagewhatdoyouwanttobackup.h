@@ -104,6 +104,8 @@ private:
     OrvLoadingScreen* m_pageLoading = nullptr;
     QPointer<OrvLoadingScreen> m_panelLoading;
     BackupGroupSelectionChanger* m_selectionChanger = nullptr;
+    // Check changes that came while the changer ran; carried in when it ends.
+    OrvFsItemList m_queuedSelectionChange;
     BackupGroupSelectedItemsGetter* m_itemsGetter = nullptr;
     // The retrieval whose items are awaited; moved on by each start and each stop.
     quint64 m_retrieval = 0;
