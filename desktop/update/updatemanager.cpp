@@ -100,6 +100,7 @@ void UpdateManager::reset()
     m_checkTimer.stop();
     m_checkTimer.setInterval(DEFAULT_INTERVAL_MS);
     m_postponed = false;
+    m_holdingJobs = false;
     // Forgotten, not aborted; their late answers are dropped by the reply slots.
     m_versionReply = nullptr;
     m_changeLogReply = nullptr;
@@ -196,8 +197,10 @@ void UpdateManager::onChangeLogReply()
             body.truncate(nul);
         m_changeLog = QString::fromUtf8(body);
         result = true;
-        if (m_automaticCheck && m_automaticUpdates && m_host)
+        if (m_automaticCheck && m_automaticUpdates && m_host) {
+            m_holdingJobs = true;
             m_host->requestReadyToUpdate();
+        }
     }
     emit versionChecked(result);
 }
@@ -205,8 +208,19 @@ void UpdateManager::onChangeLogReply()
 void UpdateManager::onReadyToUpdate(bool ready)
 {
     emit updateAvailable(ready);
-    if (ready && !m_postponed && m_automaticCheck && m_automaticUpdates)
+    if (!ready)
+        return;
+    const bool holding = m_holdingJobs;
+    m_holdingJobs = false;
+    if (!m_postponed && m_automaticCheck && m_automaticUpdates && !m_changeLog.isEmpty()) {
         showUpdateDialog(m_host ? m_host->mainWindow() : nullptr);
+        return;
+    }
+    // No offer follows (postponed meanwhile, automatic updates turned off, a manual check since,
+    // nothing to show): the queue held for it goes on. An offer or download already open
+    // releases it with its own answer.
+    if (holding && !m_updateInProgress && m_host)
+        m_host->resumeJobs();
 }
 
 void UpdateManager::showUpdateDialog(QWidget* parent)
@@ -334,6 +348,7 @@ void UpdateManager::cancelUpdate()
     }
     m_postponed = true;
     m_updateInProgress = false;
+    m_holdingJobs = false;
     if (m_host)
         m_host->resumeJobs();
 }

@@ -97,6 +97,8 @@ private:
     QString m_latestVersion;
     QString m_changeLog;
     bool m_windowsHidden = false;
+    // The job queue waits for our answer to a requestReadyToUpdate().
+    bool m_holdingJobs = false;
 
     QUrl m_checkUrl;
     // Private (0700) folder of the downloaded package: nothing else can plant or swap it.

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../jobs_queue/fakejob.h"
+#include "orvjobs/jobmodelrole.h"
 #include "scriptedhttpserver.h"
 #include "selfsignedtlsserver.h"
 #include "settings/settingsmanager.h"
@@ -22,6 +24,31 @@ ScriptedReply answer(const QByteArray& body, int status = 200)
     reply.status = status;
     reply.body = body;
     return reply;
+}
+
+// The scripted dialogs over the real job queue.
+class QueueUpdateHost : public ScriptedUpdateHost
+{
+public:
+    OrvJobsManager* queue = nullptr;
+    void requestReadyToUpdate() override
+    {
+        ++readyRequests;
+        queue->requestReadyToUpdate();
+    }
+    void resumeJobs() override
+    {
+        ++resumes;
+        queue->resumeJobs();
+    }
+};
+
+// A job ends as the job classes end it.
+void finishJob(OrvJobsManager& queue, IOrvJob* job)
+{
+    queue.setJobData(job->m_jobId, JobState::Completed, JobModelRole::StateRole);
+    queue.completeBackupJob(job->m_jobId);
+    queue.startNextJob();
 }
 }
 
@@ -47,6 +74,8 @@ private slots:
     void automaticUpdatesOffInSettings();
     void certificateErrorIsNotOverridden();
     void startUpdaterResult();
+    void heldQueueMovesOnWithoutAnOffer_data();
+    void heldQueueMovesOnWithoutAnOffer();
 
 private:
     void offer(const QString& version, const QByteArray& packageUrl = "/pkg/OrvUpdater.deb");
@@ -383,6 +412,93 @@ void TstUpdateManager::startUpdaterResult()
     QCOMPARE(m_host.closes, 0);
     emit ipc.startUpdaterResult(true);
     QCOMPARE(m_host.closes, 1);
+}
+
+void TstUpdateManager::heldQueueMovesOnWithoutAnOffer_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // what happens between the hold and the end of the running job
+    QTest::addColumn<bool>("acceptOffer");
+    QTest::addColumn<bool>("cancelJob");    // the running job is cancelled instead of ending
+    QTest::addColumn<int>("offers");
+    QTest::newRow("offer declined") << "" << false << false << 1;
+    QTest::newRow("download fails, Cancel") << "" << true << false << 1;
+    QTest::newRow("automatic updates turned off") << "auto off" << false << false << 0;
+    QTest::newRow("automatic updates off, job cancelled") << "auto off" << false << true << 0;
+    QTest::newRow("manual check finds it again") << "manual check" << false << false << 0;
+    QTest::newRow("postponed before the change log came") << "postponed" << false << false << 1;
+    QTest::newRow("empty change log") << "empty change log" << false << false << 0;
+}
+
+// An update that holds the queue and is then not offered (or is declined) lets the waiting
+// jobs run, oldest first, and leaves no hold behind.
+void TstUpdateManager::heldQueueMovesOnWithoutAnOffer()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, acceptOffer);
+    QFETCH(bool, cancelJob);
+    QFETCH(int, offers);
+
+    offer("9.9.9");
+    if (meanwhile == "empty change log")
+        m_server->script("/changes.html", answer(QByteArray()));
+    OrvJobsManager queue;
+    queue.init(nullptr, nullptr);
+    QStringList log;
+    FakeJob* a = new FakeJob("A", &log);
+    FakeJob* b = new FakeJob("B", &log);
+    FakeJob* c = new FakeJob("C", &log);
+    for (FakeJob* job : {a, b, c}) {
+        job->m_manager = &queue;
+        queue.addJob(job);
+    }
+    QCOMPARE(queue.currentJobId(), a->m_jobId);
+
+    QueueUpdateHost host;
+    host.queue = &queue;
+    host.offerAnswer = acceptOffer;
+    host.downloads = {QByteArray()};
+    UpdateManager manager(&host, nullptr);
+    manager.attachJobsManager(&queue);
+    QSignalSpy checked(&manager, &UpdateManager::versionChecked);
+
+    if (meanwhile == "postponed") {
+        // An update known from an earlier check is declined from the settings page while the
+        // next automatic check is still on its way.
+        manager.checkForUpdates();
+        QVERIFY(checked.wait(60000));
+        manager.startUpCheck();
+        manager.showUpdateDialog(nullptr);
+        QVERIFY(manager.isPostponed());
+        checked.clear();
+    } else {
+        manager.startUpCheck();
+    }
+    QVERIFY(checked.wait(60000));
+    QCOMPARE(checked.last().at(0).toBool(), true);
+    QCOMPARE(host.readyRequests, 1);
+    if (meanwhile == "auto off") {
+        manager.setAutomaticUpdatesEnabled(false);
+    } else if (meanwhile == "manual check") {
+        manager.checkForUpdates();
+        QVERIFY(checked.wait(60000));
+        QCOMPARE(checked.last().at(0).toBool(), true);
+    }
+    QCOMPARE(log, QStringList({"start A in 7"}));
+
+    if (cancelJob) {
+        // As a job leaves the queue: the job above is next unless a receiver started one.
+        const int row = queue.removeJob(a->m_jobId);
+        if (queue.currentJobId() == -1)
+            queue.startJobAt(row - 1);
+    } else {
+        finishJob(queue, a);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(queue.currentJobId(), b->m_jobId, 60000);
+    QCOMPARE(host.offers, offers);
+    QVERIFY(!manager.isUpdateInProgress());
+    finishJob(queue, b);
+    QCOMPARE(queue.currentJobId(), c->m_jobId);
+    QCOMPARE(log, QStringList({"start A in 7", "start B in 7", "start C in 7"}));
 }
 
 QTEST_GUILESS_MAIN(TstUpdateManager)
