@@ -193,6 +193,16 @@ struct Phase
     QByteArray load; // load averages as the phase ended
 };
 
+// A service that ends during a phase is said so at once, with its exit code or signal; the
+// phases after it are skipped.
+void noteServiceEnd(Road& road, const char* phase)
+{
+    if (!road.serviceEnded())
+        return;
+    std::printf("  the service ended during the %s phase: %s\n", phase, qPrintable(road.serviceEnd()));
+    std::fflush(stdout);
+}
+
 Phase backupPhase(Road& road, const QStringList& files, qint64 jobId, qint64 doublePid)
 {
     road.m_order = files;
@@ -210,6 +220,7 @@ Phase backupPhase(Road& road, const QStringList& files, qint64 jobId, qint64 dou
     out.doubleCpuMs = cpuMs(doublePid) - cpuBefore;
     out.sentBytes = partBytes(road) - sentBefore;
     out.load = loadAverages();
+    noteServiceEnd(road, "backup");
     return out;
 }
 
@@ -316,6 +327,7 @@ int main(int argc, char** argv)
     if (!restoreFiles.isEmpty()) { // an empty restore ends without a notice
         road.send(T::RestoreStart, S::makeRestoreStart(restored, kDevice, QStringLiteral("bench"), 2, restoreFiles, false));
         restoreAnswered = road.take(T::RestoreCompleted, completed, 1800000);
+        noteServiceEnd(road, "restore");
     }
     const qint64 restoreMs = rt.elapsed();
     const qint64 restorePeak = peakKiB(road.m_service.processId());
@@ -338,18 +350,22 @@ int main(int argc, char** argv)
     qint64 smallBytes = 0;
     for (qint64 i = 0; i < smallAlone; ++i)
         smallBytes += addFile(smallFiles, home + QStringLiteral("/small-alone/s%1").arg(i), 1024 + sizes.bounded(511 * 1024));
-    const Phase smallPhase = smallAlone > 0 ? backupPhase(road, smallFiles, 3, doublePid) : Phase();
+    const Phase smallPhase = smallAlone > 0 && !road.serviceEnded() ? backupPhase(road, smallFiles, 3, doublePid) : Phase();
 
     // 1 % of a large file changes: rdiff of the same change, and duplicity's incremental
     // (--incr-mib 0 skips it).
     qint64 incrBytes = 0, yardstick = 0;
     Phase incrBase, incr;
     Timed dupFull, rdiffDelta, rdiffSig, dupIncr;
-    if (incrMiB > 0) {
+    if (incrMiB > 0 && !road.serviceEnded()) {
         const QString incrDir = home + QStringLiteral("/incr");
         QStringList incrFiles;
         incrBytes = addFile(incrFiles, incrDir + QStringLiteral("/big.bin"), incrMiB * MiB);
         incrBase = backupPhase(road, incrFiles, 4, doublePid);
+    }
+    if (incrMiB > 0 && !road.serviceEnded()) {
+        const QString incrDir = home + QStringLiteral("/incr");
+        const QStringList incrFiles = {incrDir + QStringLiteral("/big.bin")};
         const QString dupTarget = QStringLiteral("file://") + home + QStringLiteral("/duplicity-target");
         const QStringList dupCommon = {QStringLiteral("--no-encryption"), QStringLiteral("--archive-dir"),
                                        home + QStringLiteral("/duplicity-archive"), QStringLiteral("--name"), QStringLiteral("bench")};
@@ -377,13 +393,14 @@ int main(int argc, char** argv)
     }
 
     Phase huge;
-    if (hugeMiB > 0) {
+    if (hugeMiB > 0 && !road.serviceEnded()) {
         QStringList hugeFiles;
         addFile(hugeFiles, home + QStringLiteral("/huge/huge.bin"), hugeMiB * MiB);
         huge = backupPhase(road, hugeFiles, 6, doublePid);
         QFile::remove(hugeFiles.first());
     }
-    const qint64 serviceCpu = cpuMs(road.m_service.processId());
+    const bool endedEarly = road.serviceEnded();
+    const qint64 serviceCpu = endedEarly ? -1 : cpuMs(road.m_service.processId());
     road.stopService();
 
     if (withTree) {
@@ -426,7 +443,11 @@ int main(int argc, char** argv)
         std::printf("\none file of %lld MiB alone\n", hugeMiB);
         phaseLine("orvservice to the double", huge, 1, hugeMiB * MiB);
     }
-    std::printf("\norvservice CPU over the whole run: %.1f s; load average at the end %s\n", serviceCpu / 1000.0,
-                loadAverages().constData());
-    return (!withTree || (full.ok && restoreAnswered)) && identical == treeFiles.size() && (incrMiB <= 0 || incr.ok) ? 0 : 1;
+    if (endedEarly)
+        std::printf("\norvservice %s before the end of the run; load average at the end %s\n", qPrintable(road.serviceEnd()),
+                    loadAverages().constData());
+    else
+        std::printf("\norvservice CPU over the whole run: %.1f s; load average at the end %s\n", serviceCpu / 1000.0,
+                    loadAverages().constData());
+    return !endedEarly && (!withTree || (full.ok && restoreAnswered)) && identical == treeFiles.size() && (incrMiB <= 0 || incr.ok) ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 #include "backup/backupfiledata.h"
@@ -74,6 +75,7 @@ public:
         m_service.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
         if (!m_service.waitForStarted(30000))
             return false;
+        m_serviceStarted = true;
         m_received.clear();
         m_client = std::make_unique<IpcClientQt>();
         QObject::connect(m_client.get(), &IIpcClient::messageReceived, [this](IpcMessage m) { m_received << m; });
@@ -118,6 +120,18 @@ public:
         return m_service.exitStatus() == QProcess::NormalExit ? m_service.exitCode() : -1;
     }
 
+    bool serviceEnded() const { return m_serviceStarted && m_service.state() == QProcess::NotRunning; }
+
+    // How the service ended, for a run cut short: its exit code, or the signal that ended it.
+    QString serviceEnd() const
+    {
+        if (!serviceEnded())
+            return QStringLiteral("still running");
+        if (m_service.exitStatus() == QProcess::CrashExit)
+            return QStringLiteral("ended by signal %1 (%2)").arg(m_service.exitCode()).arg(QString::fromLatin1(::strsignal(m_service.exitCode())));
+        return QStringLiteral("exited with code %1").arg(m_service.exitCode());
+    }
+
     void send(T type, const QByteArray& payload = QByteArray()) { m_client->sendMessage(IpcMessage(toCode(type), payload)); }
 
     // Handles events as they come, without QTest::qWaitFor's 10 ms naps: the IPC socket sends
@@ -136,7 +150,8 @@ public:
                     return true;
                 }
             }
-            if (waited.elapsed() >= timeoutMs)
+            // A service that ended sends nothing more: no use waiting out the time-out.
+            if (waited.elapsed() >= timeoutMs || serviceEnded())
                 return false;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -228,6 +243,7 @@ public:
     QTemporaryDir m_home;
     DoubleInstance m_double;
     QProcess m_service;
+    bool m_serviceStarted = false;
     QString m_ipcName;
     std::unique_ptr<IpcClientQt> m_client;
     QList<IpcMessage> m_received;

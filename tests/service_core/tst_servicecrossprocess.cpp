@@ -237,9 +237,14 @@ void TestServiceCrossProcess::conversation()
     LogRecordReader reader;
     QVERIFY2(reader.readFolder(logDir, texts), qPrintable(reader.error()));
     bool started = false;
-    for (const QByteArray& t : texts)
+    bool endLogged = false; // with us as the sender, so an outside kill can be told apart
+    const QByteArray ending = "Ending on signal 15 (SIGTERM) sent by pid " + QByteArray::number(QCoreApplication::applicationPid());
+    for (const QByteArray& t : texts) {
         started = started || t.contains("Orvane Service is starting up...");
+        endLogged = endLogged || t.contains(ending);
+    }
     QVERIFY(started);
+    QVERIFY(endLogged);
     const QStringList leaks = LogSecretScanner::scan(logDir, {kPassword, login.value(login::VALUE_JWT_TOKEN).toString()});
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1Char('\n'))));
 }
