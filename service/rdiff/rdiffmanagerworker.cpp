@@ -1,5 +1,7 @@
 #include "rdiff/rdiffmanagerworker.h"
 
+#include <utility>
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
@@ -111,9 +113,6 @@ void RdiffManagerWorker::onThreadStarted()
     Impersonator::impersonate();
     m_updateTimer = new QTimer();
     connect(m_updateTimer, &QTimer::timeout, this, &RdiffManagerWorker::onUpdateTimeout, Qt::DirectConnection);
-    if (m_fileStorageComm)
-        connect(m_fileStorageComm, &FileStorageComm::jobFinished, this, &RdiffManagerWorker::onFSJobFinished,
-                Qt::QueuedConnection);
     m_updateTimer->start(UPDATE_INTERVAL_MS);
 }
 
@@ -126,8 +125,20 @@ void RdiffManagerWorker::onThreadFinished()
         delete m_updateTimer;
         m_updateTimer = nullptr;
     }
-    if (m_fileStorageComm)
-        disconnect(m_fileStorageComm, nullptr, this, nullptr);
+    listenToStorage(false);
+}
+
+void RdiffManagerWorker::listenToStorage(bool listen)
+{
+    // Storage reports every transfer (each part upload, each restore download) to every listener;
+    // this thread hears them only while signature downloads of its own are out.
+    if (!m_fileStorageComm || listen == bool(m_storageResults))
+        return;
+    if (listen)
+        m_storageResults = connect(m_fileStorageComm, &FileStorageComm::jobFinished, this,
+                                   &RdiffManagerWorker::onFSJobFinished, Qt::QueuedConnection);
+    else
+        disconnect(std::exchange(m_storageResults, QMetaObject::Connection()));
 }
 
 void RdiffManagerWorker::scheduleUpdate()
@@ -212,6 +223,7 @@ void RdiffManagerWorker::processDeltaJobs()
         download->setHeaders(job->signHeaders);
         download->fileName = downName;
         download->file.setFileName(downName);
+        listenToStorage(true);
         m_fileStorageComm->addJob(download);
         m_waitingJobs.append(job);
     }
@@ -237,6 +249,8 @@ void RdiffManagerWorker::onFSJobFinished(FileStorageJobData job)
         return;
     }
     m_waitingJobs.removeAll(waiting);
+    if (m_waitingJobs.isEmpty())
+        listenToStorage(false);
     if (!m_deltaJobs.isEmpty())
         scheduleUpdate(); // a download slot is free
     const int error = job.value(FileStorageJobDataField::ErrorCode, -1).toInt();

@@ -71,6 +71,7 @@ private slots:
 private:
     // Runs the tick's work right after the current event, so work handed in does not wait for it.
     void scheduleUpdate();
+    void listenToStorage(bool listen);
     void processSignatureJobs();
     void processDeltaJobs();
     void processDeltaJob(SnapshotJob* job, const QString& signatureFile);
@@ -86,4 +87,5 @@ private:
     QList<BackupFileData*> m_signatureJobs;
     QList<RestoreJob*> m_patchJobs;
     CoalescedCall m_scheduledUpdate;
+    QMetaObject::Connection m_storageResults;
 };

@@ -305,8 +305,10 @@ void RestoreStateWorking::onRestoreStartWhileRunning()
 
 void RestoreStateWorking::sendMessage(const IpcMessage& message)
 {
+    // Called here, not queued to the communicator's thread: it only queues the message to its
+    // worker, so a notice costs one hop instead of two through the main thread.
     if (m_clientCommunicator)
-        QMetaObject::invokeMethod(m_clientCommunicator, "sendMessage", Qt::AutoConnection, Q_ARG(IpcMessage, message));
+        QMetaObject::invokeMethod(m_clientCommunicator, "sendMessage", Qt::DirectConnection, Q_ARG(IpcMessage, message));
 }
 
 void RestoreStateWorking::setLastJobData(int key, const QVariant& value)
