@@ -146,23 +146,22 @@ QNetworkAccessManager* FileStorageCommWorker::leastBusyManager() const
 
 void FileStorageCommWorker::addJob(FSJob* job)
 {
-    if (!job)
-        return;
-    m_jobs.append(job);
-    scheduleStart();
+    addJobs(FSJobList{job});
 }
 
 void FileStorageCommWorker::addJobs(FSJobList jobs)
 {
-    for (FSJob* job : qAsConst(jobs))
-        addJob(job);
-}
-
-void FileStorageCommWorker::scheduleStart()
-{
-    // Retries stay on the tick, so a refused connection is not hammered in a loop.
-    if (!m_stopping && !m_networkManagers.isEmpty())
-        m_scheduledStart.post(this, [this] { onUpdateTimeout(); });
+    for (FSJob* job : qAsConst(jobs)) {
+        if (job)
+            m_jobs.append(job);
+    }
+    // Started here, on this thread, instead of one more turn of the event loop later: the callers
+    // hand jobs in by a queued call or from this thread's own reply handling. A start that
+    // reports at once and so hands in more jobs is safe: every job is taken off the queue before
+    // it starts. Retries wait in the queue for the tick or the next hand-in, so a refused
+    // connection is not hammered in a loop.
+    if (!m_jobs.isEmpty() && !m_stopping && !m_networkManagers.isEmpty())
+        onUpdateTimeout();
 }
 
 void FileStorageCommWorker::onUpdateTimeout()

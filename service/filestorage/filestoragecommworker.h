@@ -8,7 +8,6 @@
 #include "filestorage/filestoragejobdata.h"
 #include "filestorage/fsjob.h"
 #include "httpmodule/iorvhttpproxy.h"
-#include "threading/coalescedcall.h"
 
 class FSDownloadJob;
 class FSUploadJob;
@@ -63,8 +62,6 @@ private slots:
     void onMaintenanceTimeout();
 
 private:
-    // Starts queued jobs right after the current event instead of on the next tick.
-    void scheduleStart();
     void processUploadJob(FSUploadJob* job);
     void processDownloadJob(FSDownloadJob* job);
     // Starts the PUT of an open body (taken over by the reply) and tracks its reply.
@@ -99,7 +96,6 @@ private:
     QList<QNetworkAccessManager*> m_networkManagers;
     StorageUploadClient* m_uploadClient = nullptr; // uploads without a proxy
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
-    CoalescedCall m_scheduledStart;
     QByteArray m_readBuffer;
     quint64 m_undeclaredBytes = 0; // written, not yet announced with dataDownloaded
     QElapsedTimer m_sinceProgress;

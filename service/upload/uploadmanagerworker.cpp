@@ -90,9 +90,13 @@ void UploadManagerWorker::scheduleUpdate()
 
 void UploadManagerWorker::onUpdateTimeout()
 {
+    const bool outer = !m_inUpdate;
+    m_inUpdate = true;
     processAskParamJobs();
     processStartUploadJobs();
     processUploadedJobs();
+    if (outer)
+        m_inUpdate = false;
 }
 
 void UploadManagerWorker::processAskParamJobs()
@@ -361,7 +365,20 @@ void UploadManagerWorker::onFSJobFinished(const FileStorageJobData& data)
         return;
     if (m_partsInFlight > 0)
         --m_partsInFlight;
-    scheduleUpdate();
+    takePartResult(data);
+    // Only the pass's last answer lets work proceed (the next pass, completing the jobs it
+    // finished): run it now, not a turn of the event loop later. Within the tick's own work (a
+    // back end or storage answering inside the call) it is posted instead, so calls do not nest.
+    if (m_partsInFlight != 0 || !m_updateTimer)
+        return;
+    if (m_inUpdate)
+        scheduleUpdate();
+    else
+        onUpdateTimeout();
+}
+
+void UploadManagerWorker::takePartResult(const FileStorageJobData& data)
+{
     SnapshotJob* job = getJobById(list(UploadJobState::Transferring), data.value(FileStorageJobDataField::Id).toString());
     if (!job)
         return; // reported meanwhile

@@ -96,6 +96,8 @@ private:
     // Builds the transfers of one reply entry; false on a malformed address.
     bool buildTransfers(SnapshotJob* job, const QVariantMap& entry, bool sign, FSJobList& transfers);
     void failUrlRequest(uint errorCode, const QByteArray& response);
+    // One part result applied to its job.
+    void takePartResult(const FileStorageJobData& data);
     // Runs the tick's work right after the current event: a reply, a finished part or a hand-in
     // may let the next request go out, which then need not wait for the tick.
     void scheduleUpdate();
@@ -118,4 +120,5 @@ private:
     QHash<const SnapshotJob*, int> m_idlePasses;
     QTimer* m_updateTimer = nullptr;
     CoalescedCall m_scheduledUpdate;
+    bool m_inUpdate = false; // within onUpdateTimeout's work
 };

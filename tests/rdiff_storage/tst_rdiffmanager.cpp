@@ -199,9 +199,10 @@ void TestRdiffManager::signatureBatchesOfOneTickComeBackTogether()
 
 void TestRdiffManager::deltaDownloadsAreThrottledToFive()
 {
-    // Downloads are answered at once; this worker is not connected to the storage, so only the
+    // Downloads are answered at once; the storage facade's reports are blocked, so only the
     // reports made below count, and the distinct addresses asked for show what was started.
     m_server->setDefaultReply(ScriptedReply());
+    const QSignalBlocker quiet(m_storage);
     auto started = [this] {
         QSet<QByteArray> paths;
         for (const RecordedRequest& request : m_server->requests())

@@ -62,6 +62,16 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QStri
             feed.push_back([&signature](const char* data, qint64 length) { signature->add(data, length); });
         }
         result.ok = Utils::calcFileMd5AndSha256(paths.at(i), result.md5, result.sha256, feed);
+        if (result.ok) {
+            // Here, beside the read, not one file after another on the backup thread.
+            const QFileInfo info(paths.at(i));
+            result.modified = static_cast<uint>(info.lastModified().toSecsSinceEpoch());
+            // Not every file system keeps a birth time; the change time stands in then.
+            QDateTime created = info.birthTime();
+            if (!created.isValid())
+                created = info.metadataChangeTime();
+            result.created = static_cast<uint>(created.toSecsSinceEpoch());
+        }
         if (!signature && !lanes)
             return;
         const bool signedOk = lanes ? lanes->finish() : signature->finish();
@@ -212,14 +222,8 @@ void BackupIndexState::prepareBatch()
                     delete record;
                     continue;
                 }
-                const QFileInfo info(path);
-                record->insert(BackupFileDataField::ModificationDate,
-                               static_cast<uint>(info.lastModified().toSecsSinceEpoch()));
-                // Not every file system keeps a birth time; the change time stands in then.
-                QDateTime created = info.birthTime();
-                if (!created.isValid())
-                    created = info.metadataChangeTime();
-                record->insert(BackupFileDataField::CreationDate, static_cast<uint>(created.toSecsSinceEpoch()));
+                record->insert(BackupFileDataField::ModificationDate, digests.at(i).modified);
+                record->insert(BackupFileDataField::CreationDate, digests.at(i).created);
                 record->insert(BackupFileDataField::Md5, digests.at(i).md5);
                 record->insert(BackupFileDataField::Sha256, digests.at(i).sha256);
                 const BackupFileData& signature = digests.at(i).signature;

@@ -45,6 +45,8 @@ private:
         QByteArray md5;
         QByteArray sha256;
         BackupFileData signature; // the signature's fields, when it was made in the same read
+        uint modified = 0;        // seconds since the epoch, taken right after the read
+        uint created = 0;
     };
 
     static constexpr int DIGEST_THREADS = 8;  // while the batch waits for them

@@ -103,11 +103,11 @@ void BackupUploadState::addJobsToUpload(const SnapshotJobList& jobs)
 
 void BackupUploadState::cleanRdiffFiles(SnapshotJob* job)
 {
-    // Only the service's own temporary files; the job's fileName is the user's and stays.
-    if (!job->signName.isEmpty() && QFile::exists(job->signName))
+    // Only the service's own temporary files; the job's fileName is the user's and stays. A file
+    // already gone makes the removal fail, which is all a check before it would tell.
+    if (!job->signName.isEmpty())
         QFile::remove(job->signName);
-    if (job->mode == SnapshotMode::Delta && !job->ignoreDelta && !job->deltaName.isEmpty()
-        && QFile::exists(job->deltaName))
+    if (job->mode == SnapshotMode::Delta && !job->ignoreDelta && !job->deltaName.isEmpty())
         QFile::remove(job->deltaName);
 }
 
