@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include "httpmodule/direct/orvhttpconnections.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 
 namespace {
@@ -14,7 +15,10 @@ const QNetworkRequest::Attribute USER_ATTRIBUTE = static_cast<QNetworkRequest::A
 }
 
 OrvHttpQt::OrvHttpQt(QObject* parent, int maintenanceIntervalMs, qint64 replyTimeoutMs)
-    : IOrvHttp(parent), m_manager(new OrvNetworkAccessManager(nullptr)), m_replyTimeoutMs(replyTimeoutMs)
+    : IOrvHttp(parent)
+    , m_manager(new OrvNetworkAccessManager(nullptr))
+    , m_direct(new OrvHttpConnections(this))
+    , m_replyTimeoutMs(replyTimeoutMs)
 {
     connect(m_manager, &QNetworkAccessManager::finished, this, &OrvHttpQt::onFinished);
     m_maintenanceTimer.setInterval(maintenanceIntervalMs);
@@ -27,6 +31,7 @@ OrvHttpQt::~OrvHttpQt()
     // Replies still open die with the manager; their requests are not reported.
     disconnect(m_manager, nullptr, this, nullptr);
     delete m_manager;
+    delete m_direct;
 }
 
 void OrvHttpQt::setProxy(IOrvHttpProxy proxy)
@@ -72,6 +77,25 @@ void OrvHttpQt::send(IOrvHttpRequest* request)
         networkRequest.setAttribute(USER_ATTRIBUTE, userAttribute);
 
     QNetworkReply* reply = nullptr;
+    if (sendsDirect(networkRequest.url())) {
+        // On this thread, over connections of our own.
+        switch (request->getType()) {
+        case HttpRequestType::Post:
+            reply = m_direct->send("POST", networkRequest, request->getBody());
+            break;
+        case HttpRequestType::Get:
+            reply = m_direct->send("GET", networkRequest, nullptr);
+            break;
+        case HttpRequestType::Put:
+            reply = m_direct->send("PUT", networkRequest, request->getBody());
+            break;
+        default:
+            return;
+        }
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
+        m_trackedReplies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+        return;
+    }
     switch (request->getType()) {
     case HttpRequestType::Post:
         reply = m_manager->post(networkRequest, request->getBody());
@@ -87,6 +111,12 @@ void OrvHttpQt::send(IOrvHttpRequest* request)
     }
     if (reply)
         m_trackedReplies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+}
+
+bool OrvHttpQt::sendsDirect(const QUrl& url) const
+{
+    return getProxy().getType() == IOrvHttpProxy::NoProxy
+           && QNetworkProxy::applicationProxy().type() == QNetworkProxy::NoProxy && OrvHttpConnections::canSend(url);
 }
 
 quint16 OrvHttpQt::mapError(QNetworkReply::NetworkError error)
