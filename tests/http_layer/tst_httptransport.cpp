@@ -252,6 +252,23 @@ private slots:
         QCOMPARE(finished.size(), 1);
     }
 
+    // Destroyed with a request in flight on a kept connection: the request is not reported, and
+    // the closing connection reaches nothing that is gone.
+    void destroyedWithRequestInFlight()
+    {
+        m_server->script("/hold", scriptedReply(200, "", {}, ScriptedReply::Hold));
+        auto http = std::make_unique<OrvHttpQt>();
+        QSignalSpy finished(http.get(), &IOrvHttp::requestFinished);
+        auto first = makeRequest(m_server->baseUrl() + QStringLiteral("/a"));
+        http->send(first.get());
+        QVERIFY(finished.wait(30000));
+        auto held = makeRequest(m_server->baseUrl() + QStringLiteral("/hold"));
+        http->send(held.get());
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(), 2, 30000);
+        http.reset();
+        QCOMPARE(finished.size(), 1);
+    }
+
     void proxyTypeZeroGoesThroughProxy()
     {
         LoopbackHttpProxy proxy;

@@ -13,7 +13,10 @@ OrvHttpConnections::OrvHttpConnections(QObject* parent) : QObject(parent) {}
 
 OrvHttpConnections::~OrvHttpConnections()
 {
-    // Replies still running and idle connections are children and go with this object.
+    // Running replies go first, unreported: a connection closed as it goes must not reach a reply
+    // that would then ask this half-destroyed object for another one. Idle connections are
+    // children and go with this object.
+    qDeleteAll(findChildren<OrvHttpDirectReply*>(QString(), Qt::FindDirectChildrenOnly));
     m_idle.clear();
 }
 
