@@ -461,16 +461,19 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("contentType");
-        QTest::newRow("POST") << int(HttpRequestType::Post) << true;
-        QTest::newRow("POST without a content type") << int(HttpRequestType::Post) << false;
-        QTest::newRow("GET") << int(HttpRequestType::Get) << false;
-        QTest::newRow("PUT") << int(HttpRequestType::Put) << true;
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("POST") << int(HttpRequestType::Post) << true << QByteArray("{\"a\":1}");
+        QTest::newRow("POST without a content type") << int(HttpRequestType::Post) << false << QByteArray("a=1");
+        QTest::newRow("POST without a body") << int(HttpRequestType::Post) << true << QByteArray();
+        QTest::newRow("GET") << int(HttpRequestType::Get) << false << QByteArray();
+        QTest::newRow("PUT") << int(HttpRequestType::Put) << true << QByteArray("{\"a\":1}");
     }
 
     void sameHeadAsQtsManager()
     {
         QFETCH(int, type);
         QFETCH(bool, contentType);
+        QFETCH(QByteArray, body);
         RawHttpResponder responder;
         QVERIFY(responder.start());
         const QString url = responder.url("/v1/op?x=%C3%A9");
@@ -479,8 +482,7 @@ private slots:
         request->setHeader(QStringLiteral("User-Agent"), QStringLiteral("agent/1"));
         if (contentType)
             request->setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
-        if (type != HttpRequestType::Get)
-            request->setBody("{\"a\":1}");
+        request->setBody(body);
 
         OrvHttpQt http;
         QSignalSpy finished(&http, &IOrvHttp::requestFinished);
