@@ -287,7 +287,7 @@ bool OrvHttpDirectReply::parseHead()
         if (end < 0) {
             // A host that never ends its head would otherwise grow this buffer without bound.
             if (m_in.size() > MAX_HEAD)
-                failWith(ProtocolFailure, QStringLiteral("The storage host's answer has no end of head"));
+                failWith(ProtocolFailure, QStringLiteral("The host's answer has no end of head"));
             return false;
         }
         const QList<QByteArray> lines = m_in.left(end).split('\n');
@@ -297,7 +297,7 @@ bool OrvHttpDirectReply::parseHead()
         bool ok = false;
         const int status = parts.size() >= 2 ? parts.at(1).toInt(&ok) : 0;
         if (!statusLine.startsWith("HTTP/1.") || !ok) {
-            failWith(ProtocolFailure, QStringLiteral("The storage host's answer is not HTTP"));
+            failWith(ProtocolFailure, QStringLiteral("The host's answer is not HTTP"));
             return false;
         }
         if (status >= 100 && status < 200)
@@ -340,26 +340,34 @@ bool OrvHttpDirectReply::parseHead()
     }
 }
 
+bool OrvHttpDirectReply::takeLine(QByteArray& line)
+{
+    const int end = m_in.indexOf("\r\n");
+    if (end < 0) {
+        if (m_in.size() > MAX_HEAD)
+            failWith(ProtocolFailure, QStringLiteral("The host sent a malformed chunk"));
+        return false;
+    }
+    line = m_in.left(end);
+    m_in.remove(0, end + 2);
+    return true;
+}
+
 bool OrvHttpDirectReply::parseChunks()
 {
     for (;;) {
         switch (m_chunkStage) {
         case ChunkStage::Size: {
-            const int end = m_in.indexOf("\r\n");
-            if (end < 0) {
-                if (m_in.size() > MAX_HEAD)
-                    failWith(ProtocolFailure, QStringLiteral("The storage host sent a malformed chunk"));
+            QByteArray line;
+            if (!takeLine(line))
                 return false;
-            }
-            QByteArray line = m_in.left(end);
-            m_in.remove(0, end + 2);
             const int extension = line.indexOf(';');
             if (extension >= 0)
                 line.truncate(extension);
             bool ok = false;
             m_bodyLeft = line.trimmed().toLongLong(&ok, 16);
             if (!ok || m_bodyLeft < 0) {
-                failWith(ProtocolFailure, QStringLiteral("The storage host sent a malformed chunk"));
+                failWith(ProtocolFailure, QStringLiteral("The host sent a malformed chunk"));
                 return false;
             }
             m_chunkStage = m_bodyLeft == 0 ? ChunkStage::Trailer : ChunkStage::Data;
@@ -380,14 +388,10 @@ bool OrvHttpDirectReply::parseChunks()
             m_chunkStage = ChunkStage::Size;
             break;
         case ChunkStage::Trailer: {
-            const int end = m_in.indexOf("\r\n");
-            if (end < 0) {
-                if (m_in.size() > MAX_HEAD)
-                    failWith(ProtocolFailure, QStringLiteral("The storage host sent a malformed chunk"));
+            QByteArray line;
+            if (!takeLine(line))
                 return false;
-            }
-            m_in.remove(0, end + 2);
-            if (end == 0)
+            if (line.isEmpty())
                 return true;
             break;
         }

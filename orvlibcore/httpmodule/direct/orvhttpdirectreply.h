@@ -59,6 +59,8 @@ private:
     bool parseAnswer();
     bool parseHead();
     bool parseChunks();
+    // One CRLF-ended line of the chunked body; false while it is incomplete (or too long: failed).
+    bool takeLine(QByteArray& line);
     // Body bytes of the answer: kept (within bounds) or dropped.
     bool takeBody(qint64 count);
     void answerComplete();
