@@ -200,7 +200,8 @@ void OrvHttpDirectReply::sendHead()
 {
     m_stage = Stage::Sending;
     QByteArray out = head();
-    // The head and the body's first block leave in one write: one segment for a short request.
+    // The head and the body's first block are one piece of the socket's buffer, written at once:
+    // a short request leaves in one segment.
     const qint64 first = std::min<qint64>(WRITE_BLOCK, m_total);
     if (first > 0) {
         const int headSize = out.size();
@@ -214,10 +215,9 @@ void OrvHttpDirectReply::sendHead()
         m_sent = got;
     }
     m_socket->write(out);
+    // Not flushed here: written on the next pass of the event loop, a large body's first blocks
+    // leave together with the head (flushing at once cost the storage host more per part).
     feedBody();
-    // Out now rather than on the next pass of the event loop (not within bytesWritten: see feedBody).
-    if (m_socket && m_stage == Stage::Sending)
-        m_socket->flush();
 }
 
 void OrvHttpDirectReply::feedBody()
