@@ -325,7 +325,7 @@ bool OrvHttpDirectReply::parseHead()
                 m_keepAlive = value.toLower().contains("keep-alive") || (m_keepAlive && !value.toLower().contains("close"));
         }
         m_headDone = true;
-        if (status == 204 || status == 304) {
+        if (status == 204 || status == 304 || m_method == "HEAD") {
             m_bodyForm = BodyForm::None;
         } else if (chunked) {
             m_bodyForm = BodyForm::Chunked;
