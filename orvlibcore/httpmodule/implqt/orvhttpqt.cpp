@@ -28,7 +28,7 @@ OrvHttpQt::OrvHttpQt(QObject* parent, int maintenanceIntervalMs, qint64 replyTim
 
 OrvHttpQt::~OrvHttpQt()
 {
-    // Replies still open die with the manager; their requests are not reported.
+    // Replies still open die with the manager and the own connections; their requests are not reported.
     disconnect(m_manager, nullptr, this, nullptr);
     delete m_manager;
     delete m_direct;
@@ -76,38 +76,23 @@ void OrvHttpQt::send(IOrvHttpRequest* request)
     if (userAttribute.isValid())
         networkRequest.setAttribute(USER_ATTRIBUTE, userAttribute);
 
+    const quint8 type = request->getType();
+    if (type != HttpRequestType::Post && type != HttpRequestType::Get && type != HttpRequestType::Put)
+        return;
     QNetworkReply* reply = nullptr;
     if (sendsDirect(networkRequest.url())) {
         // On this thread, over connections of our own.
-        switch (request->getType()) {
-        case HttpRequestType::Post:
-            reply = m_direct->send("POST", networkRequest, request->getBody());
-            break;
-        case HttpRequestType::Get:
+        if (type == HttpRequestType::Get)
             reply = m_direct->send("GET", networkRequest, nullptr);
-            break;
-        case HttpRequestType::Put:
-            reply = m_direct->send("PUT", networkRequest, request->getBody());
-            break;
-        default:
-            return;
-        }
+        else
+            reply = m_direct->send(type == HttpRequestType::Post ? "POST" : "PUT", networkRequest, request->getBody());
         connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
-        m_trackedReplies.insert(reply, QDateTime::currentMSecsSinceEpoch());
-        return;
-    }
-    switch (request->getType()) {
-    case HttpRequestType::Post:
+    } else if (type == HttpRequestType::Post) {
         reply = m_manager->post(networkRequest, request->getBody());
-        break;
-    case HttpRequestType::Get:
+    } else if (type == HttpRequestType::Get) {
         reply = m_manager->get(networkRequest);
-        break;
-    case HttpRequestType::Put:
+    } else {
         reply = m_manager->put(networkRequest, request->getBody());
-        break;
-    default:
-        return;
     }
     if (reply)
         m_trackedReplies.insert(reply, QDateTime::currentMSecsSinceEpoch());
