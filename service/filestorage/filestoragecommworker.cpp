@@ -15,7 +15,7 @@
 #include "filestorage/fsdownloadjob.h"
 #include "filestorage/fsuploadjob.h"
 #include "filestorage/storagepartdevice.h"
-#include "filestorage/storageuploadclient.h"
+#include "httpmodule/direct/orvhttpconnections.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 #include "platform/impersonator.h"
 
@@ -54,7 +54,7 @@ void FileStorageCommWorker::onThreadStart()
         m_networkManagers.append(manager);
     }
     setProxyOnManagers();
-    m_uploadClient = new StorageUploadClient();
+    m_uploadClient = new OrvHttpConnections();
     m_maintenanceTimer = new QTimer();
     connect(m_updateTimer, &QTimer::timeout, this, &FileStorageCommWorker::onUpdateTimeout, Qt::DirectConnection);
     connect(m_maintenanceTimer, &QTimer::timeout, this, &FileStorageCommWorker::onMaintenanceTimeout);
@@ -230,9 +230,9 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job)
 QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request, QIODevice* body)
 {
     QNetworkReply* reply = nullptr;
-    if (m_proxy.type() == QNetworkProxy::NoProxy && StorageUploadClient::canSend(request.url())) {
+    if (m_proxy.type() == QNetworkProxy::NoProxy && OrvHttpConnections::canSend(request.url())) {
         // Sent from this thread over connections of our own: no hand-over per 16 KiB of body.
-        reply = m_uploadClient->put(request, body);
+        reply = m_uploadClient->send("PUT", request, body, OrvHttpConnections::AnswerBody::Drop);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { onRequestFinished(reply); });
     } else {
         reply = managerFor(quint64(body->size()))->put(request, body);

@@ -15,7 +15,7 @@ class QByteArray;
 class QNetworkAccessManager;
 class QIODevice;
 class QNetworkReply;
-class StorageUploadClient;
+class OrvHttpConnections;
 class QTimer;
 
 // Runs the storage transfers on FileStorageComm's thread: one PUT per upload part, one GET per
@@ -94,7 +94,7 @@ private:
     QTimer* m_updateTimer = nullptr;
     QTimer* m_maintenanceTimer = nullptr;
     QList<QNetworkAccessManager*> m_networkManagers;
-    StorageUploadClient* m_uploadClient = nullptr; // uploads without a proxy
+    OrvHttpConnections* m_uploadClient = nullptr; // uploads without a proxy
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
     QByteArray m_readBuffer;
     quint64 m_undeclaredBytes = 0; // written, not yet announced with dataDownloaded

@@ -9,13 +9,20 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <zlib.h>
+
+#include "httpmodule/direct/orvhttpconnections.h"
+#include "httpmodule/direct/orvhttpdirectreply.h"
 #include "httpmodule/implqt/orvhttpqt.h"
+#include "httpmodule/implqt/orvnetworkaccessmanager.h"
 #include "httpmodule/implqt/tcplowdelay.h"
 #include "loopbackhttpproxy.h"
+#include "rawhttpresponder.h"
 #include "scriptedhttpserver.h"
 #include "socks5relay.h"
 
 Q_DECLARE_METATYPE(ScriptedReply)
+Q_DECLARE_METATYPE(QList<RawAnswer>)
 
 namespace {
 
@@ -25,6 +32,44 @@ std::unique_ptr<IOrvHttpRequest> makeRequest(const QString& uri, quint8 type = H
     request->setType(type);
     request->setUri(uri);
     return request;
+}
+
+QByteArray randomBytes(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    for (char& c : bytes)
+        c = char(generator.bounded(256));
+    return bytes;
+}
+
+// windowBits as zlib takes them: 15 + 16 for gzip, 15 for zlib's format.
+QByteArray compressed(const QByteArray& plain, int windowBits)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(plain.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
+    stream.avail_in = uInt(plain.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(int(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+QByteArray answer(const QByteArray& headers, const QByteArray& body)
+{
+    return "HTTP/1.1 200 OK\r\n" + headers + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+QByteArray chunked(const QByteArray& body, int chunk)
+{
+    QByteArray out = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (int at = 0; at < body.size(); at += chunk)
+        out += QByteArray::number(qMin(chunk, body.size() - at), 16) + "\r\n" + body.mid(at, chunk) + "\r\n";
+    return out + "0\r\n\r\n";
 }
 
 } // namespace
@@ -207,6 +252,23 @@ private slots:
         QCOMPARE(finished.size(), 1);
     }
 
+    // Destroyed with a request in flight on a kept connection: the request is not reported, and
+    // the closing connection reaches nothing that is gone.
+    void destroyedWithRequestInFlight()
+    {
+        m_server->script("/hold", scriptedReply(200, "", {}, ScriptedReply::Hold));
+        auto http = std::make_unique<OrvHttpQt>();
+        QSignalSpy finished(http.get(), &IOrvHttp::requestFinished);
+        auto first = makeRequest(m_server->baseUrl() + QStringLiteral("/a"));
+        http->send(first.get());
+        QVERIFY(finished.wait(30000));
+        auto held = makeRequest(m_server->baseUrl() + QStringLiteral("/hold"));
+        http->send(held.get());
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(), 2, 30000);
+        http.reset();
+        QCOMPARE(finished.size(), 1);
+    }
+
     void proxyTypeZeroGoesThroughProxy()
     {
         LoopbackHttpProxy proxy;
@@ -301,6 +363,147 @@ private slots:
             QCOMPARE(m_server->requestCount(), 0);
             QVERIFY(relay.refusedLogins() > 0);
         }
+    }
+
+    // Requests without a proxy go over the layer's own connections: bodies and answers arrive
+    // whole in every form, compressed answers come back decoded.
+    void directAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QList<RawAnswer>>("answers");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QByteArray>("response");
+
+        const QByteArray text = QByteArray("{\"file\":\"a/b\",\"size\":1}").repeated(40000);
+        const QByteArray large = randomBytes(int(3 * OrvHttpDirectReply::WRITE_BLOCK + 5), 7);
+        QTest::newRow("POST body larger than a write block")
+            << large << QList<RawAnswer>{{answer("", "ok")}} << 0 << QByteArray("ok");
+        QTest::newRow("gzip answer") << QByteArray("q") << QList<RawAnswer>{{answer("Content-Encoding: gzip\r\n", compressed(text, 31))}}
+                                     << 0 << text;
+        QTest::newRow("deflate answer") << QByteArray("q")
+                                        << QList<RawAnswer>{{answer("Content-Encoding: deflate\r\n", compressed(text, 15))}}
+                                        << 0 << text;
+        QTest::newRow("corrupt gzip answer")
+            << QByteArray("q") << QList<RawAnswer>{{answer("Content-Encoding: gzip\r\n", "not gzip at all")}}
+            << int(HttpRequestError::ProtocolFailure) << QByteArray();
+        QTest::newRow("chunked answer larger than a read block")
+            << QByteArray("q") << QList<RawAnswer>{{chunked(large, 70000)}} << 0 << large;
+        QTest::newRow("answer until close") << QByteArray("q")
+                                            << QList<RawAnswer>{{"HTTP/1.0 200 OK\r\n\r\n" + large, true}} << 0 << large;
+        QTest::newRow("interim answer first")
+            << QByteArray("q") << QList<RawAnswer>{{"HTTP/1.1 100 Continue\r\n\r\n" + answer("", "done")}} << 0
+            << QByteArray("done");
+    }
+
+    void directAnswers()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QList<RawAnswer>, answers);
+        QFETCH(int, error);
+        QFETCH(QByteArray, response);
+        RawHttpResponder responder(answers);
+        QVERIFY(responder.start());
+
+        OrvHttpQt http;
+        QSignalSpy finished(&http, &IOrvHttp::requestFinished);
+        auto request = makeRequest(responder.url("/d"));
+        request->setBody(body);
+        http.send(request.get());
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(int(request->getError()), error);
+        QCOMPARE(request->getResponse().size(), response.size());
+        QVERIFY(request->getResponse() == response);
+        QCOMPARE(responder.bodies.size(), 1);
+        QVERIFY(responder.bodies.first() == body);
+        if (request->getReplyHeaders().contains(QStringLiteral("Content-Encoding")) && error == 0)
+            QVERIFY(!request->getReplyHeaders().contains(QStringLiteral("Content-Length")));
+    }
+
+    // A connection is kept for the next request to the host, and replaced when the host closed it
+    // without saying so: the next request goes out whole on a new one.
+    void keptConnection_data()
+    {
+        QTest::addColumn<bool>("hostCloses");
+        QTest::addColumn<int>("connections");
+        QTest::newRow("reused") << false << 1;
+        QTest::newRow("closed by the host") << true << 2;
+    }
+
+    void keptConnection()
+    {
+        QFETCH(bool, hostCloses);
+        QFETCH(int, connections);
+        RawHttpResponder responder({{answer("", "one"), hostCloses}, {answer("", "two")}, {answer("", "three")}});
+        QVERIFY(responder.start());
+        OrvHttpQt http;
+        QSignalSpy finished(&http, &IOrvHttp::requestFinished);
+        const QList<QByteArray> expected{"one", "two", "three"};
+        for (int i = 0; i < expected.size(); ++i) {
+            auto request = makeRequest(responder.url("/k"));
+            request->setBody("n=" + QByteArray::number(i));
+            http.send(request.get());
+            QVERIFY(finished.wait(30000));
+            QCOMPARE(int(request->getError()), 0);
+            QCOMPARE(request->getResponse(), expected.at(i));
+            if (i == 0 && !hostCloses) {
+                // Kept by the layer's own connections, not by Qt's manager.
+                auto* own = http.findChild<OrvHttpConnections*>();
+                QVERIFY(own);
+                QCOMPARE(own->findChildren<QAbstractSocket*>().size(), 1);
+            }
+        }
+        QCOMPARE(responder.bodies, (QList<QByteArray>{"n=0", "n=1", "n=2"}));
+        QCOMPARE(responder.connections, connections);
+    }
+
+    // The host sees the same head from the layer's own connections as from Qt's manager.
+    void sameHeadAsQtsManager_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("POST") << int(HttpRequestType::Post) << true << QByteArray("{\"a\":1}");
+        QTest::newRow("POST without a content type") << int(HttpRequestType::Post) << false << QByteArray("a=1");
+        QTest::newRow("POST without a body") << int(HttpRequestType::Post) << true << QByteArray();
+        QTest::newRow("GET") << int(HttpRequestType::Get) << false << QByteArray();
+        QTest::newRow("PUT") << int(HttpRequestType::Put) << true << QByteArray("{\"a\":1}");
+    }
+
+    void sameHeadAsQtsManager()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, contentType);
+        QFETCH(QByteArray, body);
+        RawHttpResponder responder;
+        QVERIFY(responder.start());
+        const QString url = responder.url("/v1/op?x=%C3%A9");
+        auto request = makeRequest(url, quint8(type));
+        request->setHeader(QStringLiteral("Accessid"), QStringLiteral("id"));
+        request->setHeader(QStringLiteral("User-Agent"), QStringLiteral("agent/1"));
+        if (contentType)
+            request->setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+        request->setBody(body);
+
+        OrvHttpQt http;
+        QSignalSpy finished(&http, &IOrvHttp::requestFinished);
+        http.send(request.get());
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(int(request->getError()), 0);
+
+        OrvNetworkAccessManager manager;
+        QNetworkRequest qtRequest{QUrl(url)};
+        for (auto it = request->getHeaders().constBegin(); it != request->getHeaders().constEnd(); ++it)
+            qtRequest.setRawHeader(it.key().toUtf8(), it.value().toByteArray());
+        if (type == HttpRequestType::Post && !contentType)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^content-type missing")));
+        std::unique_ptr<QNetworkReply> reply(type == HttpRequestType::Get   ? manager.get(qtRequest)
+                                             : type == HttpRequestType::Put ? manager.put(qtRequest, request->getBody())
+                                                                            : manager.post(qtRequest, request->getBody()));
+        QSignalSpy qtFinished(reply.get(), &QNetworkReply::finished);
+        QVERIFY(qtFinished.wait(30000));
+        QCOMPARE(responder.heads.size(), 2);
+        QCOMPARE(QString::fromLatin1(responder.heads.at(0)), QString::fromLatin1(responder.heads.at(1)));
+        QCOMPARE(responder.bodies.at(0), responder.bodies.at(1));
     }
 
     void mapErrorTable_data()

@@ -2,14 +2,13 @@
 // in the forms a storage host may use: chunked, until close, after an interim answer, with a
 // redirect, and closing a kept-alive connection between two uploads.
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "filestorage/filestoragecomm.h"
 #include "filestorage/fsuploadjob.h"
-#include "filestorage/storageuploadreply.h"
+#include "httpmodule/direct/orvhttpdirectreply.h"
+#include "rawhttpresponder.h"
 #include "rdifftestfiles.h"
 #include "storageresults.h"
 
@@ -19,68 +18,6 @@ namespace Key = FileStorageJobDataField;
 namespace {
 
 constexpr int WAIT_MS = 30000;
-
-// One canned answer: the bytes sent once a request is in, then whether the connection closes.
-struct Answer
-{
-    QByteArray bytes;
-    bool close = false;
-};
-
-// Answers each request in turn with the next canned answer; records what came in.
-class RawResponder : public QObject
-{
-public:
-    explicit RawResponder(QList<Answer> answers) : m_answers(std::move(answers))
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                ++connections;
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-            }
-        });
-    }
-    bool start() { return m_server.listen(QHostAddress::LocalHost); }
-    QString url(const QByteArray& path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()) + QString::fromLatin1(path);
-    }
-
-    int connections = 0;
-    QList<QByteArray> targets;
-    QList<QByteArray> bodies;
-
-private:
-    void serve(QTcpSocket* socket)
-    {
-        QByteArray& in = m_pending[socket];
-        in += socket->readAll();
-        for (;;) {
-            const int end = in.indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QByteArray head = in.left(end);
-            const int at = head.toLower().indexOf("content-length:");
-            const int length = at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toInt();
-            if (in.size() < end + 4 + length)
-                return;
-            targets << head.split(' ').value(1);
-            bodies << in.mid(end + 4, length);
-            in.remove(0, end + 4 + length);
-            const Answer answer = m_answers.isEmpty() ? Answer{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}
-                                                      : m_answers.takeFirst();
-            socket->write(answer.bytes);
-            if (answer.close) {
-                socket->disconnectFromHost();
-                return;
-            }
-        }
-    }
-
-    QTcpServer m_server;
-    QList<Answer> m_answers;
-    QHash<QTcpSocket*, QByteArray> m_pending;
-};
 
 FSUploadJob* uploadJob(const QString& id, const QString& file, quint32 part, quint32 partSize, const QString& url)
 {
@@ -94,7 +31,7 @@ FSUploadJob* uploadJob(const QString& id, const QString& file, quint32 part, qui
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<Answer>)
+Q_DECLARE_METATYPE(QList<RawAnswer>)
 
 class TestStorageUpload : public QObject
 {
@@ -108,35 +45,35 @@ private slots:
 
 void TestStorageUpload::answerForms_data()
 {
-    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<QList<RawAnswer>>("answers");
     QTest::addColumn<uint>("status");
     QTest::addColumn<uint>("error");
     QTest::addColumn<QString>("etag");
     QTest::addColumn<int>("requests");
-    QTest::newRow("chunked") << QList<Answer>{{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nETag: \"c1\"\r\n\r\n"
+    QTest::newRow("chunked") << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nETag: \"c1\"\r\n\r\n"
                                                "5;x=1\r\nhello\r\n0\r\nTrailer: t\r\n\r\n"}}
                              << 200u << 0u << "c1" << 1;
-    QTest::newRow("until close") << QList<Answer>{{"HTTP/1.0 200 OK\r\nETag: u1\r\n\r\nsome body", true}} << 200u << 0u
+    QTest::newRow("until close") << QList<RawAnswer>{{"HTTP/1.0 200 OK\r\nETag: u1\r\n\r\nsome body", true}} << 200u << 0u
                                  << "u1" << 1;
     QTest::newRow("interim answer first")
-        << QList<Answer>{{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\nETag: i1\r\n\r\nok"}} << 200u
+        << QList<RawAnswer>{{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\nETag: i1\r\n\r\nok"}} << 200u
         << 0u << "i1" << 1;
     QTest::newRow("redirect sends the body again")
-        << QList<Answer>{{"HTTP/1.1 307 Temporary Redirect\r\nLocation: /moved?a=1\r\nContent-Length: 0\r\n\r\n"},
+        << QList<RawAnswer>{{"HTTP/1.1 307 Temporary Redirect\r\nLocation: /moved?a=1\r\nContent-Length: 0\r\n\r\n"},
                          {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nETag: r1\r\n\r\n"}}
         << 200u << 0u << "r1" << 2;
     QTest::newRow("error status as Qt reports it, retried")
-        << QVector<Answer>(6, Answer{"HTTP/1.1 503 Busy\r\nContent-Length: 4\r\n\r\nbusy"}).toList() << 503u
+        << QVector<RawAnswer>(6, RawAnswer{"HTTP/1.1 503 Busy\r\nContent-Length: 4\r\n\r\nbusy"}).toList() << 503u
         << uint(QNetworkReply::ServiceUnavailableError) << "" << 6;
     // A head that never ends must not grow the reply's buffer without bound.
     QTest::newRow("endless head refused")
-        << QVector<Answer>(6, Answer{"HTTP/1.1 200 OK\r\nX-Pad: " + QByteArray(70000, 'a')}).toList() << 0u
+        << QVector<RawAnswer>(6, RawAnswer{"HTTP/1.1 200 OK\r\nX-Pad: " + QByteArray(70000, 'a')}).toList() << 0u
         << uint(QNetworkReply::ProtocolFailure) << "" << 6;
 }
 
 void TestStorageUpload::answerForms()
 {
-    QFETCH(QList<Answer>, answers);
+    QFETCH(QList<RawAnswer>, answers);
     QFETCH(uint, status);
     QFETCH(uint, error);
     QFETCH(QString, etag);
@@ -144,7 +81,7 @@ void TestStorageUpload::answerForms()
     QTemporaryDir dir;
     const QByteArray content = randomBytes(300000, 11);
     QVERIFY(writeFile(dir.filePath("f"), content));
-    RawResponder responder(answers);
+    RawHttpResponder responder(answers);
     QVERIFY(responder.start());
     FileStorageComm storage(20, 100, 30000);
     StorageResults results(&storage);
@@ -170,7 +107,7 @@ void TestStorageUpload::closedKeptConnectionIsReplaced()
     // is sent whole on a new connection.
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath("g"), "0123456789"));
-    RawResponder responder({{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nETag: k1\r\n\r\n", true},
+    RawHttpResponder responder({{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nETag: k1\r\n\r\n", true},
                             {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nETag: k2\r\n\r\n"}});
     QVERIFY(responder.start());
     FileStorageComm storage(20, 100, 30000);
@@ -190,9 +127,9 @@ void TestStorageUpload::bodyLargerThanTheSendQueueGoesOutWhole()
 {
     // Several times what is queued on the socket at once: the rest follows as it drains.
     QTemporaryDir dir;
-    const QByteArray content = randomBytes(int(3 * StorageUploadReply::MAX_QUEUED + 17), 12);
+    const QByteArray content = randomBytes(int(3 * OrvHttpDirectReply::MAX_QUEUED + 17), 12);
     QVERIFY(writeFile(dir.filePath("big"), content));
-    RawResponder responder({{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nETag: b1\r\n\r\n"}});
+    RawHttpResponder responder({{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nETag: b1\r\n\r\n"}});
     QVERIFY(responder.start());
     FileStorageComm storage(20, 100, 30000);
     StorageResults results(&storage);

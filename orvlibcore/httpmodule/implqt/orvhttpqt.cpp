@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include "httpmodule/direct/orvhttpconnections.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 
 namespace {
@@ -14,7 +15,10 @@ const QNetworkRequest::Attribute USER_ATTRIBUTE = static_cast<QNetworkRequest::A
 }
 
 OrvHttpQt::OrvHttpQt(QObject* parent, int maintenanceIntervalMs, qint64 replyTimeoutMs)
-    : IOrvHttp(parent), m_manager(new OrvNetworkAccessManager(nullptr)), m_replyTimeoutMs(replyTimeoutMs)
+    : IOrvHttp(parent)
+    , m_manager(new OrvNetworkAccessManager(nullptr))
+    , m_direct(new OrvHttpConnections(this))
+    , m_replyTimeoutMs(replyTimeoutMs)
 {
     connect(m_manager, &QNetworkAccessManager::finished, this, &OrvHttpQt::onFinished);
     m_maintenanceTimer.setInterval(maintenanceIntervalMs);
@@ -24,9 +28,10 @@ OrvHttpQt::OrvHttpQt(QObject* parent, int maintenanceIntervalMs, qint64 replyTim
 
 OrvHttpQt::~OrvHttpQt()
 {
-    // Replies still open die with the manager; their requests are not reported.
+    // Replies still open die with the manager and the own connections; their requests are not reported.
     disconnect(m_manager, nullptr, this, nullptr);
     delete m_manager;
+    delete m_direct;
 }
 
 void OrvHttpQt::setProxy(IOrvHttpProxy proxy)
@@ -71,22 +76,32 @@ void OrvHttpQt::send(IOrvHttpRequest* request)
     if (userAttribute.isValid())
         networkRequest.setAttribute(USER_ATTRIBUTE, userAttribute);
 
-    QNetworkReply* reply = nullptr;
-    switch (request->getType()) {
-    case HttpRequestType::Post:
-        reply = m_manager->post(networkRequest, request->getBody());
-        break;
-    case HttpRequestType::Get:
-        reply = m_manager->get(networkRequest);
-        break;
-    case HttpRequestType::Put:
-        reply = m_manager->put(networkRequest, request->getBody());
-        break;
-    default:
+    const quint8 type = request->getType();
+    if (type != HttpRequestType::Post && type != HttpRequestType::Get && type != HttpRequestType::Put)
         return;
+    QNetworkReply* reply = nullptr;
+    if (sendsDirect(networkRequest.url())) {
+        // On this thread, over connections of our own.
+        if (type == HttpRequestType::Get)
+            reply = m_direct->send("GET", networkRequest, nullptr);
+        else
+            reply = m_direct->send(type == HttpRequestType::Post ? "POST" : "PUT", networkRequest, request->getBody());
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
+    } else if (type == HttpRequestType::Post) {
+        reply = m_manager->post(networkRequest, request->getBody());
+    } else if (type == HttpRequestType::Get) {
+        reply = m_manager->get(networkRequest);
+    } else {
+        reply = m_manager->put(networkRequest, request->getBody());
     }
     if (reply)
         m_trackedReplies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+}
+
+bool OrvHttpQt::sendsDirect(const QUrl& url) const
+{
+    return getProxy().getType() == IOrvHttpProxy::NoProxy
+           && QNetworkProxy::applicationProxy().type() == QNetworkProxy::NoProxy && OrvHttpConnections::canSend(url);
 }
 
 quint16 OrvHttpQt::mapError(QNetworkReply::NetworkError error)

@@ -7,9 +7,12 @@
 
 #include "httpmodule/iorvhttp.h"
 
+class OrvHttpConnections;
 class OrvNetworkAccessManager;
 
-// IOrvHttp on Qt's network access manager. Lives in, and is used from, one thread.
+// IOrvHttp on Qt's network access manager, or, for requests that go out without a proxy, on
+// connections of our own run on this object's thread (no hand-over to Qt's HTTP thread, head and
+// body in one write). Both give the same replies. Lives in, and is used from, one thread.
 class OrvHttpQt : public IOrvHttp
 {
     Q_OBJECT
@@ -35,10 +38,12 @@ private slots:
     void onMaintenanceTimeout();
 
 private:
+    bool sendsDirect(const QUrl& url) const;
     static IOrvHttpRequest* requestOf(const QNetworkReply* reply);
     static void fillFromReply(IOrvHttpRequest* request, QNetworkReply* reply);
 
     OrvNetworkAccessManager* m_manager = nullptr;
+    OrvHttpConnections* m_direct = nullptr; // requests without a proxy
     QTimer m_maintenanceTimer;
     QMap<QNetworkReply*, qint64> m_trackedReplies;
     qint64 m_replyTimeoutMs;

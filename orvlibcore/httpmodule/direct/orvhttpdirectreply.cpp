@@ -1,32 +1,95 @@
-#include "filestorage/storageuploadreply.h"
+#include "httpmodule/direct/orvhttpdirectreply.h"
 
+#include <QLocale>
 #include <QMetaObject>
 #include <QSslSocket>
 
 #include <algorithm>
+#include <cstring>
 
-#include "filestorage/storageuploadclient.h"
+#include <zlib.h>
 
-StorageUploadReply::StorageUploadReply(const QNetworkRequest& request, QIODevice* body, StorageUploadClient* client)
-    : QNetworkReply(client), m_client(client), m_body(body), m_url(request.url())
+#include "httpmodule/direct/orvhttpconnections.h"
+
+namespace {
+
+QNetworkAccessManager::Operation operationOf(const QByteArray& method)
+{
+    if (method == "GET")
+        return QNetworkAccessManager::GetOperation;
+    if (method == "POST")
+        return QNetworkAccessManager::PostOperation;
+    if (method == "PUT")
+        return QNetworkAccessManager::PutOperation;
+    if (method == "DELETE")
+        return QNetworkAccessManager::DeleteOperation;
+    if (method == "HEAD")
+        return QNetworkAccessManager::HeadOperation;
+    return QNetworkAccessManager::CustomOperation;
+}
+
+// windowBits as zlib takes them: 15 + 16 for gzip, 15 for zlib's format, -15 for raw deflate.
+bool inflateAll(const QByteArray& in, int windowBits, qint64 maxSize, QByteArray& out)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, windowBits) != Z_OK)
+        return false;
+    out.clear();
+    QByteArray block(256 * 1024, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    stream.avail_in = uInt(in.size());
+    bool ok = false;
+    for (;;) {
+        stream.next_out = reinterpret_cast<Bytef*>(block.data());
+        stream.avail_out = uInt(block.size());
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        if (result != Z_OK && result != Z_STREAM_END)
+            break;
+        const int produced = block.size() - int(stream.avail_out);
+        if (out.size() + qint64(produced) > maxSize)
+            break;
+        out.append(block.constData(), produced);
+        if (result == Z_STREAM_END) {
+            ok = true;
+            break;
+        }
+        if (stream.avail_in == 0 && stream.avail_out > 0)
+            break; // cut short
+    }
+    inflateEnd(&stream);
+    return ok;
+}
+
+} // namespace
+
+OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
+                                       bool keepAnswerBody, OrvHttpConnections* client)
+    : QNetworkReply(client)
+    , m_client(client)
+    , m_method(method)
+    , m_body(body)
+    , m_keepAnswerBody(keepAnswerBody)
+    , m_url(request.url())
 {
     setRequest(request);
     setUrl(m_url);
-    setOperation(QNetworkAccessManager::PutOperation);
+    setOperation(operationOf(method));
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (m_body)
         m_body->setParent(this);
     m_total = m_body ? m_body->size() : 0;
+    // As Qt's manager: a compressed answer is asked for, and decoded, unless the caller asks itself.
+    m_decode = !request.hasRawHeader("Accept-Encoding");
     start();
     m_starting = false;
 }
 
-StorageUploadReply::~StorageUploadReply()
+OrvHttpDirectReply::~OrvHttpDirectReply()
 {
     releaseSocket(false);
 }
 
-void StorageUploadReply::start()
+void OrvHttpDirectReply::start()
 {
     m_stage = Stage::Connecting;
     m_sent = 0;
@@ -40,6 +103,8 @@ void StorageUploadReply::start()
     m_chunkStage = ChunkStage::Size;
     m_answered = false;
     m_headers.clear();
+    m_content.clear();
+    m_readPos = 0;
     if (m_body && !m_body->seek(0)) {
         failWith(UnknownNetworkError, QStringLiteral("The upload's body cannot be read from its start"));
         return;
@@ -47,29 +112,29 @@ void StorageUploadReply::start()
     connectTo();
 }
 
-void StorageUploadReply::connectTo()
+void OrvHttpDirectReply::connectTo()
 {
     releaseSocket(false);
     m_socket = m_client->takeConnection(m_url, m_reused);
-    connect(m_socket, &QAbstractSocket::bytesWritten, this, &StorageUploadReply::onBytesWritten);
-    connect(m_socket, &QAbstractSocket::readyRead, this, &StorageUploadReply::onReadyRead);
-    connect(m_socket, &QAbstractSocket::disconnected, this, &StorageUploadReply::onDisconnected);
-    connect(m_socket, &QAbstractSocket::errorOccurred, this, &StorageUploadReply::onSocketError);
+    connect(m_socket, &QAbstractSocket::bytesWritten, this, &OrvHttpDirectReply::onBytesWritten);
+    connect(m_socket, &QAbstractSocket::readyRead, this, &OrvHttpDirectReply::onReadyRead);
+    connect(m_socket, &QAbstractSocket::disconnected, this, &OrvHttpDirectReply::onDisconnected);
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, &OrvHttpDirectReply::onSocketError);
     if (m_reused) {
         sendHead();
         return;
     }
     const quint16 port = quint16(m_url.port(m_url.scheme() == QLatin1String("https") ? 443 : 80));
     if (auto* ssl = qobject_cast<QSslSocket*>(m_socket.data())) {
-        connect(ssl, &QSslSocket::encrypted, this, &StorageUploadReply::onConnected);
+        connect(ssl, &QSslSocket::encrypted, this, &OrvHttpDirectReply::onConnected);
         ssl->connectToHostEncrypted(m_url.host(), port);
     } else {
-        connect(m_socket, &QAbstractSocket::connected, this, &StorageUploadReply::onConnected);
+        connect(m_socket, &QAbstractSocket::connected, this, &OrvHttpDirectReply::onConnected);
         m_socket->connectToHost(m_url.host(), port);
     }
 }
 
-void StorageUploadReply::onConnected()
+void OrvHttpDirectReply::onConnected()
 {
     if (m_stage != Stage::Connecting || !m_socket)
         return;
@@ -78,16 +143,27 @@ void StorageUploadReply::onConnected()
     sendHead();
 }
 
-void StorageUploadReply::sendHead()
+QByteArray OrvHttpDirectReply::acceptLanguage()
 {
-    m_stage = Stage::Sending;
+    const QString locale = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+    if (locale == QLatin1String("C"))
+        return "en,*";
+    if (locale.startsWith(QLatin1String("en-")))
+        return locale.toLatin1() + ",*";
+    return locale.toLatin1() + ",en,*";
+}
+
+QByteArray OrvHttpDirectReply::head() const
+{
+    // The same head as Qt's manager writes for the request, in its order, so that a host sees
+    // the same requests whichever way they go.
     const QNetworkRequest req = request();
     QByteArray target = m_url.path(QUrl::FullyEncoded).toLatin1();
     if (target.isEmpty())
         target = "/";
     if (m_url.hasQuery())
         target += '?' + m_url.query(QUrl::FullyEncoded).toLatin1();
-    QByteArray head = "PUT " + target + " HTTP/1.1\r\n";
+    QByteArray head = m_method + ' ' + target + " HTTP/1.1\r\n";
     const QList<QByteArray> names = req.rawHeaderList();
     const auto named = [&names](const char* name) {
         return std::any_of(names.cbegin(), names.cend(), [name](const QByteArray& n) { return qstricmp(n.constData(), name) == 0; });
@@ -96,7 +172,8 @@ void StorageUploadReply::sendHead()
         QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();
         if (host.contains(':'))
             host = '[' + host + ']';
-        if (m_url.port() != -1)
+        const int defaultPort = m_url.scheme() == QLatin1String("https") ? 443 : 80;
+        if (m_url.port(defaultPort) != defaultPort)
             host += ':' + QByteArray::number(m_url.port());
         head += "Host: " + host + "\r\n";
     }
@@ -105,20 +182,51 @@ void StorageUploadReply::sendHead()
             continue;
         head += name + ": " + req.rawHeader(name) + "\r\n";
     }
+    if (m_body)
+        head += "Content-Length: " + QByteArray::number(m_total) + "\r\n";
+    head += "Connection: Keep-Alive\r\n";
+    if (m_decode)
+        head += "Accept-Encoding: gzip, deflate\r\n";
+    if (!named("Accept-Language"))
+        head += "Accept-Language: " + acceptLanguage() + "\r\n";
     if (!named("User-Agent"))
         head += "User-Agent: Mozilla/5.0\r\n";
-    head += "Content-Length: " + QByteArray::number(m_total) + "\r\nConnection: Keep-Alive\r\n\r\n";
-    m_socket->write(head);
+    if (m_method == "POST" && !named("Content-Type"))
+        head += "Content-Type: application/x-www-form-urlencoded\r\n";
+    return head + "\r\n";
+}
+
+void OrvHttpDirectReply::sendHead()
+{
+    m_stage = Stage::Sending;
+    QByteArray out = head();
+    // The head and the body's first block are one piece of the socket's buffer, written at once:
+    // a short request leaves in one segment.
+    const qint64 first = std::min<qint64>(WRITE_BLOCK, m_total);
+    if (first > 0) {
+        const int headSize = out.size();
+        out.resize(headSize + int(first));
+        const qint64 got = m_body->read(out.data() + headSize, first);
+        if (got <= 0) {
+            failWith(UnknownNetworkError, QStringLiteral("Reading the request's body failed"));
+            return;
+        }
+        out.resize(headSize + int(got));
+        m_sent = got;
+    }
+    m_socket->write(out);
+    // Not flushed here: written on the next pass of the event loop, a large body's first blocks
+    // leave together with the head (flushing at once cost the storage host more per part).
     feedBody();
 }
 
-void StorageUploadReply::feedBody()
+void OrvHttpDirectReply::feedBody()
 {
     while (m_socket && m_stage == Stage::Sending && m_sent < m_total && m_socket->bytesToWrite() < MAX_QUEUED) {
         m_block.resize(int(std::min<qint64>(WRITE_BLOCK, m_total - m_sent)));
         const qint64 got = m_body->read(m_block.data(), m_block.size());
         if (got <= 0) {
-            failWith(UnknownNetworkError, QStringLiteral("Reading the upload's body failed"));
+            failWith(UnknownNetworkError, QStringLiteral("Reading the request's body failed"));
             return;
         }
         m_socket->write(m_block.constData(), got);
@@ -128,7 +236,7 @@ void StorageUploadReply::feedBody()
     // next block would then wait for a signal that never comes.
 }
 
-void StorageUploadReply::onBytesWritten()
+void OrvHttpDirectReply::onBytesWritten()
 {
     if (!m_socket || m_stage != Stage::Sending)
         return;
@@ -138,7 +246,7 @@ void StorageUploadReply::onBytesWritten()
     feedBody();
 }
 
-void StorageUploadReply::onReadyRead()
+void OrvHttpDirectReply::onReadyRead()
 {
     if (!m_socket || m_stage == Stage::Done)
         return;
@@ -149,7 +257,7 @@ void StorageUploadReply::onReadyRead()
         answerComplete();
 }
 
-bool StorageUploadReply::parseAnswer()
+bool OrvHttpDirectReply::parseAnswer()
 {
     if (!m_headDone && !parseHead())
         return false;
@@ -159,28 +267,27 @@ bool StorageUploadReply::parseAnswer()
     case BodyForm::None:
         return true;
     case BodyForm::Length: {
-        const qint64 take = std::min<qint64>(m_bodyLeft, m_in.size());
-        m_in.remove(0, int(take));
-        m_bodyLeft -= take;
+        if (!takeBody(std::min<qint64>(m_bodyLeft, m_in.size())))
+            return false;
         return m_bodyLeft == 0;
     }
     case BodyForm::Chunked:
         return parseChunks();
     case BodyForm::UntilClose:
-        m_in.clear();
+        takeBody(m_in.size());
         return false;
     }
     return false;
 }
 
-bool StorageUploadReply::parseHead()
+bool OrvHttpDirectReply::parseHead()
 {
     for (;;) {
         const int end = m_in.indexOf("\r\n\r\n");
         if (end < 0) {
             // A host that never ends its head would otherwise grow this buffer without bound.
             if (m_in.size() > MAX_HEAD)
-                failWith(ProtocolFailure, QStringLiteral("The storage host's answer has no end of head"));
+                failWith(ProtocolFailure, QStringLiteral("The host's answer has no end of head"));
             return false;
         }
         const QList<QByteArray> lines = m_in.left(end).split('\n');
@@ -190,7 +297,7 @@ bool StorageUploadReply::parseHead()
         bool ok = false;
         const int status = parts.size() >= 2 ? parts.at(1).toInt(&ok) : 0;
         if (!statusLine.startsWith("HTTP/1.") || !ok) {
-            failWith(ProtocolFailure, QStringLiteral("The storage host's answer is not HTTP"));
+            failWith(ProtocolFailure, QStringLiteral("The host's answer is not HTTP"));
             return false;
         }
         if (status >= 100 && status < 200)
@@ -218,7 +325,7 @@ bool StorageUploadReply::parseHead()
                 m_keepAlive = value.toLower().contains("keep-alive") || (m_keepAlive && !value.toLower().contains("close"));
         }
         m_headDone = true;
-        if (status == 204 || status == 304) {
+        if (status == 204 || status == 304 || m_method == "HEAD") {
             m_bodyForm = BodyForm::None;
         } else if (chunked) {
             m_bodyForm = BodyForm::Chunked;
@@ -233,35 +340,42 @@ bool StorageUploadReply::parseHead()
     }
 }
 
-bool StorageUploadReply::parseChunks()
+bool OrvHttpDirectReply::takeLine(QByteArray& line)
+{
+    const int end = m_in.indexOf("\r\n");
+    if (end < 0) {
+        if (m_in.size() > MAX_HEAD)
+            failWith(ProtocolFailure, QStringLiteral("The host sent a malformed chunk"));
+        return false;
+    }
+    line = m_in.left(end);
+    m_in.remove(0, end + 2);
+    return true;
+}
+
+bool OrvHttpDirectReply::parseChunks()
 {
     for (;;) {
         switch (m_chunkStage) {
         case ChunkStage::Size: {
-            const int end = m_in.indexOf("\r\n");
-            if (end < 0) {
-                if (m_in.size() > MAX_HEAD)
-                    failWith(ProtocolFailure, QStringLiteral("The storage host sent a malformed chunk"));
+            QByteArray line;
+            if (!takeLine(line))
                 return false;
-            }
-            QByteArray line = m_in.left(end);
-            m_in.remove(0, end + 2);
             const int extension = line.indexOf(';');
             if (extension >= 0)
                 line.truncate(extension);
             bool ok = false;
             m_bodyLeft = line.trimmed().toLongLong(&ok, 16);
             if (!ok || m_bodyLeft < 0) {
-                failWith(ProtocolFailure, QStringLiteral("The storage host sent a malformed chunk"));
+                failWith(ProtocolFailure, QStringLiteral("The host sent a malformed chunk"));
                 return false;
             }
             m_chunkStage = m_bodyLeft == 0 ? ChunkStage::Trailer : ChunkStage::Data;
             break;
         }
         case ChunkStage::Data: {
-            const qint64 take = std::min<qint64>(m_bodyLeft, m_in.size());
-            m_in.remove(0, int(take));
-            m_bodyLeft -= take;
+            if (!takeBody(std::min<qint64>(m_bodyLeft, m_in.size())))
+                return false;
             if (m_bodyLeft > 0)
                 return false;
             m_chunkStage = ChunkStage::DataEnd;
@@ -274,14 +388,10 @@ bool StorageUploadReply::parseChunks()
             m_chunkStage = ChunkStage::Size;
             break;
         case ChunkStage::Trailer: {
-            const int end = m_in.indexOf("\r\n");
-            if (end < 0) {
-                if (m_in.size() > MAX_HEAD)
-                    failWith(ProtocolFailure, QStringLiteral("The storage host sent a malformed chunk"));
+            QByteArray line;
+            if (!takeLine(line))
                 return false;
-            }
-            m_in.remove(0, end + 2);
-            if (end == 0)
+            if (line.isEmpty())
                 return true;
             break;
         }
@@ -289,27 +399,88 @@ bool StorageUploadReply::parseChunks()
     }
 }
 
-void StorageUploadReply::answerComplete()
+bool OrvHttpDirectReply::takeBody(qint64 count)
+{
+    if (m_keepAnswerBody) {
+        if (m_content.size() + count > MAX_KEPT_BODY) {
+            failWith(ProtocolFailure, QStringLiteral("The answer's body is too large"));
+            return false;
+        }
+        if (count == m_in.size() && m_content.isEmpty())
+            m_content.swap(m_in);
+        else
+            m_content.append(m_in.constData(), int(count));
+    }
+    if (count == m_in.size())
+        m_in.clear();
+    else
+        m_in.remove(0, int(count));
+    m_bodyLeft -= count;
+    return true;
+}
+
+QByteArray OrvHttpDirectReply::answerHeader(const char* name) const
+{
+    QByteArray value;
+    for (const auto& header : m_headers) {
+        if (qstricmp(header.first.constData(), name) == 0)
+            value = header.second;
+    }
+    return value;
+}
+
+bool OrvHttpDirectReply::decodeBody()
+{
+    const QByteArray encoding = answerHeader("Content-Encoding").trimmed().toLower();
+    const bool gzip = encoding == "gzip" || encoding == "x-gzip";
+    if (!m_keepAnswerBody || !m_decode || m_content.isEmpty() || (!gzip && encoding != "deflate"))
+        return true;
+    QByteArray plain;
+    // "deflate" comes in zlib's format or, from some hosts, raw.
+    const bool ok = gzip ? inflateAll(m_content, 15 + 16, MAX_KEPT_BODY, plain)
+                         : inflateAll(m_content, 15, MAX_KEPT_BODY, plain)
+                               || inflateAll(m_content, -15, MAX_KEPT_BODY, plain);
+    if (!ok)
+        return false;
+    m_content = plain;
+    // The length given was the compressed one; Qt's manager drops it too.
+    m_headers.erase(std::remove_if(m_headers.begin(), m_headers.end(),
+                                   [](const QPair<QByteArray, QByteArray>& header) {
+                                       return qstricmp(header.first.constData(), "Content-Length") == 0;
+                                   }),
+                    m_headers.end());
+    return true;
+}
+
+bool OrvHttpDirectReply::followsRedirects() const
+{
+    // As Qt's manager in this version: only when the request asks for it.
+    const QVariant policy = request().attribute(QNetworkRequest::RedirectPolicyAttribute);
+    return policy.isValid() && policy.toInt() != QNetworkRequest::ManualRedirectPolicy;
+}
+
+void OrvHttpDirectReply::answerComplete()
 {
     // A connection whose request body was cut short by an early answer cannot carry another.
     releaseSocket(m_keepAlive && m_sent == m_total && m_in.isEmpty());
     const bool redirect = m_status == 301 || m_status == 302 || m_status == 307 || m_status == 308;
-    QByteArray location;
-    for (const auto& header : qAsConst(m_headers)) {
-        if (qstricmp(header.first.constData(), "Location") == 0)
-            location = header.second;
-    }
-    if (redirect && !location.isEmpty()) {
+    const QByteArray location = answerHeader("Location");
+    if (redirect && !location.isEmpty() && followsRedirects()) {
         const QUrl next = m_url.resolved(QUrl::fromEncoded(location));
         if (++m_redirects > MAX_REDIRECTS) {
             failWith(TooManyRedirectsError, QStringLiteral("Too many redirects"));
             return;
         }
-        if (m_url.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https")) {
+        const bool sameOrigin = next.scheme() == m_url.scheme() && next.host() == m_url.host()
+                                && next.port() == m_url.port();
+        const bool sameOriginOnly = request().attribute(QNetworkRequest::RedirectPolicyAttribute).toInt()
+                                    == QNetworkRequest::SameOriginRedirectPolicy;
+        if ((m_url.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https"))
+            || (sameOriginOnly && !sameOrigin)) {
             failWith(InsecureRedirectError, QStringLiteral("Redirect to a less safe address refused"));
             return;
         }
-        if (!StorageUploadClient::canSend(next)) {
+        if (!OrvHttpConnections::canSend(next)) {
             failWith(ProtocolUnknownError, QStringLiteral("Redirect to an address that cannot be reached"));
             return;
         }
@@ -319,8 +490,14 @@ void StorageUploadReply::answerComplete()
         start();
         return;
     }
+    if (!decodeBody()) {
+        failWith(ProtocolFailure, QStringLiteral("The answer's compressed body cannot be decoded"));
+        return;
+    }
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, m_status);
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, m_reason);
+    if (redirect && !location.isEmpty())
+        setAttribute(QNetworkRequest::RedirectionTargetAttribute, QUrl::fromEncoded(location));
     for (const auto& header : qAsConst(m_headers)) {
         const QByteArray before = rawHeader(header.first);
         setRawHeader(header.first, before.isEmpty() ? header.second : before + ", " + header.second);
@@ -331,14 +508,15 @@ void StorageUploadReply::answerComplete()
     finishReply();
 }
 
-void StorageUploadReply::onDisconnected()
+void OrvHttpDirectReply::onDisconnected()
 {
     if (m_stage == Stage::Done)
         return;
     if (m_headDone && m_bodyForm == BodyForm::UntilClose) {
         m_in += m_socket ? m_socket->readAll() : QByteArray();
         m_keepAlive = false;
-        answerComplete();
+        if (takeBody(m_in.size()))
+            answerComplete();
         return;
     }
     if (retryOnFreshConnection())
@@ -346,7 +524,7 @@ void StorageUploadReply::onDisconnected()
     failWith(RemoteHostClosedError, QStringLiteral("Connection closed"));
 }
 
-void StorageUploadReply::onSocketError(QAbstractSocket::SocketError error)
+void OrvHttpDirectReply::onSocketError(QAbstractSocket::SocketError error)
 {
     if (m_stage == Stage::Done)
         return;
@@ -363,7 +541,7 @@ void StorageUploadReply::onSocketError(QAbstractSocket::SocketError error)
     failWith(errorForSocket(error), m_socket ? m_socket->errorString() : QString());
 }
 
-bool StorageUploadReply::retryOnFreshConnection()
+bool OrvHttpDirectReply::retryOnFreshConnection()
 {
     if (!m_reused || m_answered || m_staleRetried)
         return false;
@@ -372,18 +550,19 @@ bool StorageUploadReply::retryOnFreshConnection()
     return true;
 }
 
-void StorageUploadReply::failWith(NetworkError error, const QString& text)
+void OrvHttpDirectReply::failWith(NetworkError error, const QString& text)
 {
     if (m_stage == Stage::Done)
         return;
     releaseSocket(false);
+    m_content.clear(); // a failed answer hands out no part of its body
     if (m_status != 0)
         setAttribute(QNetworkRequest::HttpStatusCodeAttribute, m_status);
     setError(error, text);
     finishReply();
 }
 
-void StorageUploadReply::finishReply()
+void OrvHttpDirectReply::finishReply()
 {
     if (m_stage == Stage::Done)
         return;
@@ -397,7 +576,7 @@ void StorageUploadReply::finishReply()
         emit finished();
 }
 
-void StorageUploadReply::releaseSocket(bool reusable)
+void OrvHttpDirectReply::releaseSocket(bool reusable)
 {
     if (!m_socket)
         return;
@@ -412,21 +591,32 @@ void StorageUploadReply::releaseSocket(bool reusable)
     }
 }
 
-void StorageUploadReply::abort()
+void OrvHttpDirectReply::abort()
 {
     if (m_stage == Stage::Done)
         return;
     failWith(OperationCanceledError, QStringLiteral("Operation canceled"));
 }
 
-qint64 StorageUploadReply::readData(char* data, qint64 maxSize)
+qint64 OrvHttpDirectReply::bytesAvailable() const
 {
-    Q_UNUSED(data)
-    Q_UNUSED(maxSize)
-    return -1; // the answer's body is not kept
+    // The body is handed out once whole (it may still have to be decoded).
+    return (isFinished() ? m_content.size() - m_readPos : 0) + QNetworkReply::bytesAvailable();
 }
 
-QNetworkReply::NetworkError StorageUploadReply::errorForStatus(int status)
+qint64 OrvHttpDirectReply::readData(char* data, qint64 maxSize)
+{
+    if (!isFinished())
+        return 0;
+    const qint64 count = std::min<qint64>(maxSize, m_content.size() - m_readPos);
+    if (count <= 0)
+        return m_keepAnswerBody ? 0 : -1;
+    memcpy(data, m_content.constData() + m_readPos, size_t(count));
+    m_readPos += count;
+    return count;
+}
+
+QNetworkReply::NetworkError OrvHttpDirectReply::errorForStatus(int status)
 {
     // The codes Qt's manager gives for the same statuses.
     if (status < 400)
@@ -448,7 +638,7 @@ QNetworkReply::NetworkError StorageUploadReply::errorForStatus(int status)
     }
 }
 
-QNetworkReply::NetworkError StorageUploadReply::errorForSocket(QAbstractSocket::SocketError error)
+QNetworkReply::NetworkError OrvHttpDirectReply::errorForSocket(QAbstractSocket::SocketError error)
 {
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError: return ConnectionRefusedError;

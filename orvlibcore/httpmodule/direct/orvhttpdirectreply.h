@@ -6,14 +6,15 @@
 #include <QPointer>
 #include <QUrl>
 
-class StorageUploadClient;
+class OrvHttpConnections;
 
-// One PUT of StorageUploadClient, as a QNetworkReply: finished() once, the HTTP status and reason
-// as attributes, the reply's headers, and the same error codes as Qt's manager gives (so network
-// errors and error statuses are retried alike). uploadProgress() reports the bytes sent. The body
-// of the answer is read and dropped; redirects (301, 302, 307, 308) are followed to no less safe
-// addresses, as the storage requests ask for.
-class StorageUploadReply : public QNetworkReply
+// One request of OrvHttpConnections, as a QNetworkReply: finished() once, the HTTP status and
+// reason as attributes, the answer's headers, the same error codes as Qt's manager gives (so
+// network errors and error statuses are handled alike), and the answer's body for reading once
+// finished (unless dropped), decoded when it came compressed in answer to our Accept-Encoding.
+// uploadProgress() reports the body bytes sent. Redirects (301, 302, 307, 308) are followed to
+// no less safe addresses with the same method and body.
+class OrvHttpDirectReply : public QNetworkReply
 {
     Q_OBJECT
 public:
@@ -21,14 +22,19 @@ public:
     static constexpr qint64 MAX_QUEUED = 1024 * 1024;  // body bytes waiting in the socket's buffer
     static constexpr int MAX_REDIRECTS = 50;
     static constexpr int MAX_HEAD = 64 * 1024;  // longest head or chunk line we wait for
+    static constexpr qint64 MAX_KEPT_BODY = 256 * 1024 * 1024; // kept answer body, also once decoded
 
-    // body is open for reading; the reply takes it over.
-    StorageUploadReply(const QNetworkRequest& request, QIODevice* body, StorageUploadClient* client);
-    ~StorageUploadReply() override;
+    // body (may be null) is open for reading; the reply takes it over.
+    OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body, bool keepAnswerBody,
+                       OrvHttpConnections* client);
+    ~OrvHttpDirectReply() override;
 
     void abort() override;
     bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return 0; }
+    qint64 bytesAvailable() const override;
+
+    // The Accept-Language value Qt's manager sends for the system's locale.
+    static QByteArray acceptLanguage();
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -46,23 +52,34 @@ private:
 
     void start();
     void connectTo();
+    QByteArray head() const;
     void sendHead();
     void feedBody();
     // Reads what the socket holds; true once the whole answer is in.
     bool parseAnswer();
     bool parseHead();
     bool parseChunks();
+    // One CRLF-ended line of the chunked body; false while it is incomplete (or too long: failed).
+    bool takeLine(QByteArray& line);
+    // Body bytes of the answer: kept (within bounds) or dropped.
+    bool takeBody(qint64 count);
     void answerComplete();
+    bool decodeBody();
+    bool followsRedirects() const;
     void failWith(NetworkError error, const QString& text);
     void finishReply();
     void releaseSocket(bool reusable);
     // A kept-alive connection the server closed before answering: once on a fresh one.
     bool retryOnFreshConnection();
+    QByteArray answerHeader(const char* name) const;
     static NetworkError errorForStatus(int status);
     static NetworkError errorForSocket(QAbstractSocket::SocketError error);
 
-    StorageUploadClient* m_client;
+    OrvHttpConnections* m_client;
+    QByteArray m_method;
     QIODevice* m_body;
+    const bool m_keepAnswerBody;
+    bool m_decode = false; // we asked for a compressed answer
     QUrl m_url;
     QPointer<QAbstractSocket> m_socket;
     bool m_reused = false;
@@ -73,7 +90,6 @@ private:
 
     qint64 m_total = 0;
     qint64 m_sent = 0;       // body bytes handed to the socket
-    QByteArray m_block;      // one block read from the body
 
     QByteArray m_in;         // answer bytes not parsed yet
     bool m_headDone = false;
@@ -86,4 +102,7 @@ private:
     ChunkStage m_chunkStage = ChunkStage::Size;
     bool m_answered = false; // any answer byte arrived
     QList<QPair<QByteArray, QByteArray>> m_headers;
+    QByteArray m_block;      // one block read from the body
+    QByteArray m_content;    // the answer's body, when kept
+    qint64 m_readPos = 0;    // of m_content, by readData
 };

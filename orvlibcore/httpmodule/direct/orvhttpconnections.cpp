@@ -1,22 +1,26 @@
-#include "filestorage/storageuploadclient.h"
+#include "httpmodule/direct/orvhttpconnections.h"
 
+#include <QBuffer>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QUrl>
 
-#include "filestorage/storageuploadreply.h"
+#include "httpmodule/direct/orvhttpdirectreply.h"
 
-StorageUploadClient::StorageUploadClient(QObject* parent) : QObject(parent) {}
+OrvHttpConnections::OrvHttpConnections(QObject* parent) : QObject(parent) {}
 
-StorageUploadClient::~StorageUploadClient()
+OrvHttpConnections::~OrvHttpConnections()
 {
-    // Replies still running and idle connections are children and go with this object.
+    // Running replies go first, unreported: a connection closed as it goes must not reach a reply
+    // that would then ask this half-destroyed object for another one. Idle connections are
+    // children and go with this object.
+    qDeleteAll(findChildren<OrvHttpDirectReply*>(QString(), Qt::FindDirectChildrenOnly));
     m_idle.clear();
 }
 
-bool StorageUploadClient::canSend(const QUrl& url)
+bool OrvHttpConnections::canSend(const QUrl& url)
 {
     if (!url.isValid() || url.host().isEmpty())
         return false;
@@ -25,19 +29,29 @@ bool StorageUploadClient::canSend(const QUrl& url)
     return url.scheme() == QLatin1String("https") && QSslSocket::supportsSsl();
 }
 
-QNetworkReply* StorageUploadClient::put(const QNetworkRequest& request, QIODevice* body)
+QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
+                                        AnswerBody answer)
 {
-    return new StorageUploadReply(request, body, this);
+    return new OrvHttpDirectReply(method, request, body, answer == AnswerBody::Keep, this);
 }
 
-QString StorageUploadClient::hostKey(const QUrl& url)
+QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetworkRequest& request,
+                                        const QByteArray& body, AnswerBody answer)
+{
+    auto* device = new QBuffer();
+    device->setData(body);
+    device->open(QIODevice::ReadOnly);
+    return send(method, request, device, answer);
+}
+
+QString OrvHttpConnections::hostKey(const QUrl& url)
 {
     const bool https = url.scheme() == QLatin1String("https");
     return url.scheme() + QLatin1String("://") + url.host().toLower() + QLatin1Char(':')
            + QString::number(url.port(https ? 443 : 80));
 }
 
-QAbstractSocket* StorageUploadClient::takeConnection(const QUrl& url, bool& reused)
+QAbstractSocket* OrvHttpConnections::takeConnection(const QUrl& url, bool& reused)
 {
     QList<QAbstractSocket*>& idle = m_idle[hostKey(url)];
     while (!idle.isEmpty()) {
@@ -61,7 +75,7 @@ QAbstractSocket* StorageUploadClient::takeConnection(const QUrl& url, bool& reus
     return socket;
 }
 
-void StorageUploadClient::giveBack(const QUrl& url, QAbstractSocket* socket)
+void OrvHttpConnections::giveBack(const QUrl& url, QAbstractSocket* socket)
 {
     QList<QAbstractSocket*>& idle = m_idle[hostKey(url)];
     if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 0
@@ -77,7 +91,7 @@ void StorageUploadClient::giveBack(const QUrl& url, QAbstractSocket* socket)
     idle.append(socket);
 }
 
-void StorageUploadClient::dropIdle(QAbstractSocket* socket)
+void OrvHttpConnections::dropIdle(QAbstractSocket* socket)
 {
     for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
         if (it.value().removeOne(socket)) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QAbstractSocket;
+class QIODevice;
+class QNetworkReply;
+class QNetworkRequest;
+class QUrl;
+
+// HTTP/1.1 requests over keep-alive connections of its own, on the thread it lives on. Qt's
+// network manager runs every transfer on a thread of its own, writes a request's head and body
+// separately, reads the answer's head a byte per system call and hands a body over 16 KiB per
+// round trip between the threads; here the head and a short body leave in one write, the answer
+// is read in large blocks, and everything happens on the caller's thread.
+// Only direct connections (http and https without a proxy) are made here: with a proxy the
+// caller uses Qt's manager.
+class OrvHttpConnections : public QObject
+{
+    Q_OBJECT
+public:
+    // Idle connections kept per host; more are closed when handed back.
+    static constexpr int MAX_IDLE_PER_HOST = 8;
+
+    // What becomes of the answer's body: kept for reading from the reply, or read and dropped
+    // (an upload has no use for it).
+    enum class AnswerBody { Keep, Drop };
+
+    explicit OrvHttpConnections(QObject* parent = nullptr);
+    ~OrvHttpConnections() override;
+
+    static bool canSend(const QUrl& url);
+
+    // Starts the request and returns its reply, which emits finished() once, like one of Qt's.
+    // body (open for reading, taken over by the reply) may be null: then no body goes out.
+    QNetworkReply* send(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
+                        AnswerBody answer = AnswerBody::Keep);
+    QNetworkReply* send(const QByteArray& method, const QNetworkRequest& request, const QByteArray& body,
+                        AnswerBody answer = AnswerBody::Keep);
+
+    // For the replies: a connection to the URL's host (an idle one when there is one, else a new
+    // unconnected one, to be connected by the caller) and its hand-back once a reply is done with it.
+    QAbstractSocket* takeConnection(const QUrl& url, bool& reused);
+    void giveBack(const QUrl& url, QAbstractSocket* socket);
+    static QString hostKey(const QUrl& url);
+
+private:
+    void dropIdle(QAbstractSocket* socket);
+
+    QHash<QString, QList<QAbstractSocket*>> m_idle;
+};
