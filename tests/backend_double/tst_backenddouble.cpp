@@ -405,7 +405,7 @@ void TestBackendDouble::storageChecks()
     QCOMPARE(d.put(url, content, {}).status, 400);                        // without the handed-out header
     QCOMPARE(d.put(url, content, handedOut, "text/plain").status, 400);   // wrong media type
     QCOMPARE(d.put(url, content + QByteArray(100, 'x'), handedOut).status, 413); // more than the file
-    QCOMPARE(d.put(QStringLiteral("/storage/00ff"), content, handedOut).status, 404);
+    QCOMPARE(d.put(d.storageUrl() + QStringLiteral("/storage/00ff"), content, handedOut).status, 404);
     const Reply stored = d.put(url, content, handedOut);
     QCOMPARE(stored.status, 200);
     QCOMPARE(stored.header(QString::fromLatin1(HEAD_ETAG)), QStringLiteral("\"%1\"").arg(QString::fromLatin1(hex(content, QCryptographicHash::Md5))));

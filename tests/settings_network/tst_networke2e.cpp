@@ -146,10 +146,12 @@ void TestNetworkE2e::appliedProxyCarriesTheServiceTraffic()
     QVERIFY(completed.wait(kWait));
     QCOMPARE(completed.first().at(2).toUInt(), 0u);
     QCOMPARE(completed.first().at(0).toUInt(), 1u);
-    const QString storage = m_fixture->backendUrl() + QStringLiteral("/storage/");
+    // The storage host listens on a port of its own.
     int viaStorage = 0;
-    for (const QByteArray& target : http.forwardedTargets())
-        viaStorage += QString::fromUtf8(target).startsWith(storage) ? 1 : 0;
+    for (const QByteArray& target : http.forwardedTargets()) {
+        const QUrl url(QString::fromUtf8(target));
+        viaStorage += url.host() == QLatin1String("127.0.0.1") && url.path().startsWith(QLatin1String("/storage/")) ? 1 : 0;
+    }
     QVERIFY2(viaStorage > 0, "no storage transfer went through the HTTP proxy");
 
     // SOCKS5 with a login.
