@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "orvdoublepartfile.h"
@@ -284,10 +285,12 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         res.status = 200;
         res.set_content_provider(size_t(file->size()), "binary/octet-stream",
                                  [file](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     // One block per pool thread, not one allocation per block sent.
+                                     thread_local std::unique_ptr<char[]> block(new char[kStreamBlock]);
                                      if (!file->seek(qint64(offset)))
                                          return false;
-                                     const QByteArray block = file->read(qint64(std::min(length, kStreamBlock)));
-                                     return !block.isEmpty() && sink.write(block.constData(), size_t(block.size()));
+                                     const qint64 n = file->read(block.get(), qint64(std::min(length, kStreamBlock)));
+                                     return n > 0 && sink.write(block.get(), size_t(n));
                                  });
     });
 }
