@@ -80,19 +80,21 @@ public:
         m_process.start();
         if (!m_process.waitForStarted(30000))
             return false;
+        // Two lines: the REST address, then the storage host's.
         QByteArray out;
-        while (!out.contains('\n')) {
+        while (out.count('\n') < 2) {
             if (!m_process.waitForReadyRead(60000))
                 return false;
             out += m_process.readAllStandardOutput();
         }
-        const QByteArray line = out.left(out.indexOf('\n'));
-        if (!line.startsWith("listening on http://127.0.0.1:"))
+        const QList<QByteArray> lines = out.split('\n');
+        if (!lines.at(0).startsWith("listening on http://127.0.0.1:") || !lines.at(1).startsWith("storage on http://127.0.0.1:"))
             return false;
-        m_port = line.mid(line.lastIndexOf(':') + 1).toInt();
-        m_client = std::make_unique<httplib::Client>("127.0.0.1", m_port);
-        m_client->set_read_timeout(120, 0);
-        return m_port > 0;
+        m_port = lines.at(0).mid(lines.at(0).lastIndexOf(':') + 1).toInt();
+        m_storagePort = lines.at(1).mid(lines.at(1).lastIndexOf(':') + 1).toInt();
+        m_client = makeClient(m_port);
+        m_storageClient = makeClient(m_storagePort);
+        return m_port > 0 && m_storagePort > 0 && m_port != m_storagePort;
     }
 
     // Stops with SIGTERM; returns the exit code (sanitizer reports make it non-zero).
@@ -101,6 +103,7 @@ public:
         if (m_process.state() == QProcess::NotRunning)
             return m_process.exitCode();
         m_client.reset();
+        m_storageClient.reset();
         m_process.terminate();
         if (!m_process.waitForFinished(60000)) {
             m_process.kill();
@@ -114,6 +117,8 @@ public:
     QString token() const { return m_token; }
     qint64 pid() const { return m_process.processId(); }
     int port() const { return m_port; }
+    int storagePort() const { return m_storagePort; }
+    QString storageUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_storagePort); }
     QByteArray stderrText()
     {
         m_stderr += m_process.readAllStandardError();
@@ -157,7 +162,7 @@ public:
         QString target = u.path(QUrl::FullyEncoded);
         if (u.hasQuery())
             target += QLatin1Char('?') + u.query(QUrl::FullyEncoded);
-        auto res = m_client->Get(target.toStdString().c_str(), headers);
+        auto res = clientFor(u).Get(target.toStdString().c_str(), headers);
         if (res) {
             r.status = res->status;
             r.body = QByteArray::fromStdString(res->body);
@@ -169,7 +174,7 @@ public:
     Reply put(const QString& url, const QByteArray& data, httplib::Headers headers, const char* type = "binary/octet-stream")
     {
         Reply r;
-        auto res = m_client->Put(QUrl(url).path().toStdString().c_str(), headers, data.toStdString(), type);
+        auto res = clientFor(QUrl(url)).Put(QUrl(url).path().toStdString().c_str(), headers, data.toStdString(), type);
         if (res) {
             r.status = res->status;
             r.body = QByteArray::fromStdString(res->body);
@@ -184,12 +189,27 @@ public:
     QString m_jwt;
 
 private:
+    static std::unique_ptr<httplib::Client> makeClient(int port)
+    {
+        auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+        client->set_read_timeout(120, 0);
+        return client;
+    }
+
+    // A full address goes to the port it names; a bare path to the REST port.
+    httplib::Client& clientFor(const QUrl& url)
+    {
+        return url.port() == m_storagePort ? *m_storageClient : *m_client;
+    }
+
     QTemporaryDir m_tmp;
     QString m_dataDir;
     QProcess m_process;
     QByteArray m_stderr;
     int m_port = 0;
+    int m_storagePort = 0;
     std::unique_ptr<httplib::Client> m_client;
+    std::unique_ptr<httplib::Client> m_storageClient;
 };
 
 // A storage address in either form: text, or {"uri"|"url", "headers": {name: [values]}}.

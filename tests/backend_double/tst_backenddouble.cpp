@@ -401,14 +401,20 @@ void TestBackendDouble::storageChecks()
     httplib::Headers handedOut;
     const QString url = address(addr, handedOut);
     QVERIFY(!handedOut.empty());
+    // Storage is a host apart: its own port, and the REST port serves none of it.
+    QVERIFY2(url.startsWith(d.storageUrl() + QStringLiteral("/storage/")), qPrintable(url));
+    QCOMPARE(d.put(QStringLiteral("http://127.0.0.1:%1").arg(d.port()) + QUrl(url).path(), content, handedOut).status, 404);
 
     QCOMPARE(d.put(url, content, {}).status, 400);                        // without the handed-out header
     QCOMPARE(d.put(url, content, handedOut, "text/plain").status, 400);   // wrong media type
     QCOMPARE(d.put(url, content + QByteArray(100, 'x'), handedOut).status, 413); // more than the file
-    QCOMPARE(d.put(QStringLiteral("/storage/00ff"), content, handedOut).status, 404);
+    QCOMPARE(d.put(d.storageUrl() + QStringLiteral("/storage/00ff"), content, handedOut).status, 404);
     const Reply stored = d.put(url, content, handedOut);
     QCOMPARE(stored.status, 200);
     QCOMPARE(stored.header(QString::fromLatin1(HEAD_ETAG)), QStringLiteral("\"%1\"").arg(QString::fromLatin1(hex(content, QCryptographicHash::Md5))));
+    // A part stored again replaces the first one.
+    QCOMPARE(d.put(url, content, handedOut).status, 200);
+    QCOMPARE(d.state().value(QStringLiteral("parts")).toInt(), 2);
     QTRY_VERIFY(d.stderrText().contains("handed-out"));
 
     // Analytics hits are only counted.

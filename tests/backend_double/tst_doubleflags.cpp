@@ -25,6 +25,8 @@ private slots:
                                              << 2 << QByteArray() << QByteArray("unknown option --frob\n");
         QTest::newRow("known, no value") << QStringList{QStringLiteral("--data-dir"), QStringLiteral("/tmp"), QStringLiteral("--port")}
                                          << 2 << QByteArray() << QByteArray("--port needs a value\n");
+        QTest::newRow("storage port out of range") << QStringList{QStringLiteral("--data-dir=/tmp"), QStringLiteral("--storage-port=70000")}
+                                                   << 2 << QByteArray() << QByteArray("bad value for --storage-port: 70000\n");
         QTest::newRow("bind, no value") << QStringList{QStringLiteral("--bind")}
                                         << 2 << QByteArray() << QByteArray("--bind needs a value\n");
         QTest::newRow("fail-download, bad pattern") << QStringList{QStringLiteral("--data-dir=/tmp"), QStringLiteral("--fail-download=(")}

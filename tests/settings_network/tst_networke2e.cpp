@@ -106,6 +106,11 @@ uint TestNetworkE2e::userSpace()
 
 void TestNetworkE2e::appliedProxyCarriesTheServiceTraffic()
 {
+    // The double's storage host listens on a port of its own.
+    const auto isStorage = [](const QByteArray& target) {
+        const QUrl url(QString::fromUtf8(target));
+        return url.host() == QLatin1String("127.0.0.1") && url.path().startsWith(QLatin1String("/storage/"));
+    };
     LoopbackHttpProxy http(kProxyUser, kProxyPassword);
     QVERIFY(http.start());
     Socks5Relay socks(kProxyUser, kProxyPassword);
@@ -146,10 +151,9 @@ void TestNetworkE2e::appliedProxyCarriesTheServiceTraffic()
     QVERIFY(completed.wait(kWait));
     QCOMPARE(completed.first().at(2).toUInt(), 0u);
     QCOMPARE(completed.first().at(0).toUInt(), 1u);
-    const QString storage = m_fixture->backendUrl() + QStringLiteral("/storage/");
     int viaStorage = 0;
     for (const QByteArray& target : http.forwardedTargets())
-        viaStorage += QString::fromUtf8(target).startsWith(storage) ? 1 : 0;
+        viaStorage += isStorage(target) ? 1 : 0;
     QVERIFY2(viaStorage > 0, "no storage transfer went through the HTTP proxy");
 
     // SOCKS5 with a login.
@@ -187,8 +191,9 @@ void TestNetworkE2e::appliedProxyCarriesTheServiceTraffic()
     const int beforeStart = http.forwardedTargets().size();
     startUp->start();
     QTRY_VERIFY_WITH_TIMEOUT(http.forwardedTargets().size() > beforeStart, kWait);
+    // The double's REST service, or its storage host (the earlier backup's transfers).
     for (const QByteArray& target : http.forwardedTargets())
-        QVERIFY2(target.startsWith(m_fixture->backendUrl().toUtf8()), target.constData());
+        QVERIFY2(target.startsWith(m_fixture->backendUrl().toUtf8()) || isStorage(target), target.constData());
 
     // The proxy's password stays out of the logs and the settings file.
     const QString serviceLogs = qEnvironmentVariable("HOME") + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH;

@@ -38,7 +38,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "orvbackend-double: %s\n", error.toUtf8().constData());
         return 1;
     }
-    std::printf("listening on http://%s:%d\n", options.bind.toUtf8().constData(), server.port());
+    // The first line is the REST address; the storage host's follows on a line of its own.
+    std::printf("listening on http://%s:%d\nstorage on http://%s:%d\n", options.bind.toUtf8().constData(),
+                server.port(), options.bind.toUtf8().constData(), server.storagePort());
     std::fflush(stdout);
 
     std::thread stopper([&]() {

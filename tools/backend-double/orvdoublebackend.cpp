@@ -184,6 +184,7 @@ bool OrvDoubleBackend::open(QString& error)
         return false;
     }
     QFile::setPermissions(m_options.dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    OrvDoublePartFile::probe(partsFolder());
     if (!load(error))
         return false;
     if (m_secret.isEmpty())
@@ -210,9 +211,19 @@ QString OrvDoubleBackend::blobPath(const QString& blobId) const
     return QStringLiteral("%1/blobs/%2").arg(m_options.dataDir, blobId);
 }
 
+QString OrvDoubleBackend::partsFolder() const
+{
+    return m_options.dataDir + QStringLiteral("/parts");
+}
+
+QString OrvDoubleBackend::tempFolder() const
+{
+    return m_options.dataDir + QStringLiteral("/tmp");
+}
+
 QString OrvDoubleBackend::tempPath() const
 {
-    return QStringLiteral("%1/tmp/%2").arg(m_options.dataDir, OrvDoubleFiles::randomId());
+    return tempFolder() + QLatin1Char('/') + OrvDoubleFiles::randomId();
 }
 
 // ---------------------------------------------------------------- accounts and sessions
@@ -786,7 +797,7 @@ QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, cons
         t.requiredKey = OrvDoubleFiles::randomId(8).toLatin1();
     const QString id = OrvDoubleFiles::randomId(16);
     m_tickets.insert(id, t);
-    const QString url = m_baseUrl + QStringLiteral("/storage/") + id;
+    const QString url = m_storageUrl + QStringLiteral("/storage/") + id;
     if (!object)
         return url;
     QJsonObject headers;
@@ -989,16 +1000,14 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call)
     return ok(json(object));
 }
 
-bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const QString& received, const OrvDoubleFiles::Digests& body)
+bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, OrvDoublePartFile& received, const OrvDoubleFiles::Digests& body)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     auto it = m_jobs.find(ticket.jobId);
     if (it == m_jobs.end() || it->done)
         return false;
     // Under the lock: of two uploads of one part, the file and the digests kept are the same one's.
-    const QString target = partPath(ticket.jobId, ticket.isSign, ticket.part);
-    QFile::remove(target);
-    if (!QFile::rename(received, target))
+    if (!received.place(partPath(ticket.jobId, ticket.isSign, ticket.part)))
         return false;
     (ticket.isSign ? it->signPartMd5 : it->partMd5).insert(ticket.part, body.md5);
     if (ticket.wholeFile)
@@ -1019,6 +1028,11 @@ void OrvDoubleBackend::removePartFiles(const Job& job) const
 void OrvDoubleBackend::dropJobParts(const Job& job)
 {
     removePartFiles(job);
+    dropTickets(job);
+}
+
+void OrvDoubleBackend::dropTickets(const Job& job)
+{
     for (auto it = m_tickets.begin(); it != m_tickets.end();) {
         if (it->isPut && it->jobId == job.id)
             it = m_tickets.erase(it);
@@ -1140,9 +1154,19 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
         for (const auto& m : qAsConst(moved))
             QFile::rename(m.first, m.second);
     }
-    // The parts are in the blobs now; removed here, not under the lock every request waits for.
-    if (!code)
-        removePartFiles(job);
+    // The parts are in the blobs now; joined ones are removed here, not under the lock every
+    // request waits for (a part renamed into its blob is gone already).
+    if (!code) {
+        for (const QStringList* from : {&parts, &signParts}) {
+            const bool renamed = std::any_of(moved.cbegin(), moved.cend(), [from](const QPair<QString, QString>& m) {
+                return from->size() == 1 && m.second == from->first();
+            });
+            for (const QString& part : *from) {
+                if (!renamed)
+                    QFile::remove(part);
+            }
+        }
+    }
     lock.lock();
 
     if (code) {
@@ -1181,7 +1205,7 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
         }
     }
     appendVersion(v);
-    dropJobParts(job);
+    dropTickets(job);
     m_jobs.remove(jobId);
     save();
     return 0;

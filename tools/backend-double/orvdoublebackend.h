@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "orvdoublefiles.h"
+#include "orvdoublepartfile.h"
 #include "orvdoubleoptions.h"
 #include "orvformbody.h"
 
@@ -70,7 +71,12 @@ public:
 
     // Loads the saved state and applies the --user accounts; false with a reason on failure.
     bool open(QString& error);
-    void setBaseUrl(const QString& baseUrl) { m_baseUrl = baseUrl; }
+    // Where the REST service and the storage host listen.
+    void setBaseUrl(const QString& baseUrl, const QString& storageUrl)
+    {
+        m_baseUrl = baseUrl;
+        m_storageUrl = storageUrl;
+    }
 
     // Session of an "Accesstoken": the account's e-mail, or empty (expired sessions are dropped).
     QString sessionEmail(const QString& token);
@@ -83,9 +89,11 @@ public:
     QString partPath(const QString& jobId, bool isSign, quint32 part) const;
     QString blobPath(const QString& blobId) const;
     QString tempPath() const;
+    QString tempFolder() const;
+    QString partsFolder() const;
     // Moves a received part into place and records it with the digests of its body (SHA-256 only
     // for a whole-file part); false when the job vanished meanwhile or the move failed.
-    bool partStored(const OrvStorageTicket& ticket, const QString& received, const OrvDoubleFiles::Digests& body);
+    bool partStored(const OrvStorageTicket& ticket, OrvDoublePartFile& received, const OrvDoubleFiles::Digests& body);
 
     void countFault(const QString& kind);
     void countTrackingHit();
@@ -208,6 +216,7 @@ private:
     QString materialize(const QString& versionId, QStringList& temporaries);
     void removePartFiles(const Job& job) const;
     void dropJobParts(const Job& job);
+    void dropTickets(const Job& job);
     QList<QMap<QString, QString>> batchItems(const OrvFormBody& form, QString& error) const;
     bool wrongCount(const QString& path);
     // Marks the state changed; the saver thread writes it soon.
@@ -229,6 +238,7 @@ private:
 
     OrvDoubleOptions m_options;
     QString m_baseUrl;
+    QString m_storageUrl;
     QByteArray m_secret;
     std::mutex m_mutex;
     std::mutex m_saveMutex; // guards the flags below; never held while taking m_mutex

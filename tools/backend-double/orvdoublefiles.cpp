@@ -11,6 +11,7 @@
 #include <mutex>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -25,13 +26,30 @@ struct OrvDoubleFiles::Stream::Contexts
     EVP_MD_CTX* sha256 = nullptr;
 };
 
+namespace {
+
+// Looked up once: OpenSSL fetches an implementation at every init from EVP_md5() and the like.
+const EVP_MD* md5Digest()
+{
+    static EVP_MD* const md = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return md ? md : EVP_md5();
+}
+
+const EVP_MD* sha256Digest()
+{
+    static EVP_MD* const md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return md ? md : EVP_sha256();
+}
+
+} // namespace
+
 OrvDoubleFiles::Stream::Stream(bool withSha256)
     : m_contexts(new Contexts)
 {
     if (withSha256)
         m_contexts->sha256 = EVP_MD_CTX_new();
-    m_failed = !m_contexts->md5 || EVP_DigestInit_ex(m_contexts->md5, EVP_md5(), nullptr) != 1
-        || (withSha256 && (!m_contexts->sha256 || EVP_DigestInit_ex(m_contexts->sha256, EVP_sha256(), nullptr) != 1));
+    m_failed = !m_contexts->md5 || EVP_DigestInit_ex(m_contexts->md5, md5Digest(), nullptr) != 1
+        || (withSha256 && (!m_contexts->sha256 || EVP_DigestInit_ex(m_contexts->sha256, sha256Digest(), nullptr) != 1));
 }
 
 OrvDoubleFiles::Stream::~Stream()
@@ -152,8 +170,8 @@ public:
     explicit DigestingWriter(QFile& out)
         : m_out(out)
     {
-        m_ok = m_md5 && m_sha256 && EVP_DigestInit_ex(m_md5.get(), EVP_md5(), nullptr) == 1
-            && EVP_DigestInit_ex(m_sha256.get(), EVP_sha256(), nullptr) == 1;
+        m_ok = m_md5 && m_sha256 && EVP_DigestInit_ex(m_md5.get(), md5Digest(), nullptr) == 1
+            && EVP_DigestInit_ex(m_sha256.get(), sha256Digest(), nullptr) == 1;
         if (!m_ok)
             return;
         try {
@@ -322,8 +340,22 @@ OrvDoubleFiles::Digests OrvDoubleFiles::patch(const QString& base, const QString
 
 QString OrvDoubleFiles::randomId(int bytes)
 {
+    // OpenSSL's generator, drawn 4 KiB at a time per thread: as unpredictable as the system's,
+    // without a hardware draw per byte or a generator call per identifier.
+    struct Pool
+    {
+        unsigned char bytes[4096];
+        int used = int(sizeof(bytes));
+    };
+    thread_local Pool pool;
     QByteArray raw(bytes, Qt::Uninitialized);
-    for (int i = 0; i < bytes; ++i)
-        raw[i] = char(QRandomGenerator::system()->bounded(256));
+    for (int i = 0; i < bytes; ++i) {
+        if (pool.used == int(sizeof(pool.bytes))) {
+            if (RAND_bytes(pool.bytes, int(sizeof(pool.bytes))) != 1)
+                QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(pool.bytes), sizeof(pool.bytes) / 4);
+            pool.used = 0;
+        }
+        raw[i] = char(pool.bytes[pool.used++]);
+    }
     return QString::fromLatin1(raw.toHex());
 }

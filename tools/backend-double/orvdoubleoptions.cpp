@@ -19,7 +19,8 @@ bool toInt(const QString& text, int minValue, int maxValue, int& out)
 QString OrvDoubleOptions::usage()
 {
     return QStringLiteral(
-        "usage: orvbackend-double --data-dir DIR [--port N] [--bind 127.0.0.1] [--user EMAIL:PASSWORD]...\n"
+        "usage: orvbackend-double --data-dir DIR [--port N] [--storage-port N] [--bind 127.0.0.1]\n"
+        "       [--user EMAIL:PASSWORD]...\n"
         "       [--part-size BYTES] [--sign-part-size BYTES] [--url-form string|object|mixed]\n"
         "       [--fail-parts=PCT] [--truncate-parts=PCT] [--slow-ms=N] [--slow-path=REGEX]\n"
         "       [--token-ttl=SEC] [--fail-token-logins=N] [--open-snapshot] [--wrong-count=PATH]\n"
@@ -79,8 +80,8 @@ bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
                 return false;
             }
             bind = value;
-        } else if (name == QLatin1String("--port")) {
-            if (!toInt(value, 0, 65535, port))
+        } else if (name == QLatin1String("--port") || name == QLatin1String("--storage-port")) {
+            if (!toInt(value, 0, 65535, name == QLatin1String("--port") ? port : storagePort))
                 return bad();
         } else if (name == QLatin1String("--data-dir")) {
             dataDir = value;

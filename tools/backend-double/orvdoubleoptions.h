@@ -12,6 +12,7 @@ struct OrvDoubleOptions
 
     QString bind = QStringLiteral("127.0.0.1");
     int port = 0;
+    int storagePort = 0; // the storage host's listener; 0: any free port
     QString dataDir;
     QList<QPair<QString, QString>> users; // e-mail, password
     quint32 partSize = 5 * 1024 * 1024;

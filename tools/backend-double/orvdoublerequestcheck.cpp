@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 #include "orvformbody.h"
 #include "orvhttpconstants.h"
 
@@ -14,8 +16,12 @@ namespace OrvDoubleRequestCheck {
 
 bool isUtf8(const QByteArray& bytes)
 {
+    // Headers are nearly always plain ASCII; the codec lookup by name costs more than the check.
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (uchar(c) & 0x80) == 0; }))
+        return true;
+    static QTextCodec* const utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
-    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    utf8->toUnicode(bytes.constData(), bytes.size(), &state);
     return state.invalidChars == 0 && state.remainingChars == 0;
 }
 

@@ -12,8 +12,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
+#include "orvdoublepartfile.h"
 #include "orvdoublerequestcheck.h"
 #include "orvhttpconstants.h"
 
@@ -36,13 +38,18 @@ QString header(const httplib::Request& req, const QString& name)
     return QString::fromStdString(req.get_header_value(std8(name)));
 }
 
-bool isPeer(int fd, int port)
+// Both ends' ports: a client may use one port of its own towards both listeners.
+bool isConnection(int fd, const httplib::Request& req)
 {
     sockaddr_storage peer{};
     socklen_t length = sizeof(peer);
-    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.ss_family != AF_INET)
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.ss_family != AF_INET
+        || ntohs(reinterpret_cast<const sockaddr_in*>(&peer)->sin_port) != req.remote_port)
         return false;
-    return ntohs(reinterpret_cast<const sockaddr_in*>(&peer)->sin_port) == port;
+    sockaddr_storage local{};
+    length = sizeof(local);
+    return ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 && local.ss_family == AF_INET
+        && ntohs(reinterpret_cast<const sockaddr_in*>(&local)->sin_port) == req.local_port;
 }
 
 // Qt's HTTP client writes a request's head and body in several sends without TCP_NODELAY, so each
@@ -53,13 +60,13 @@ bool isPeer(int fd, int port)
 int connectionOf(const httplib::Request& req)
 {
     thread_local int known = -1;
-    if (known >= 0 && isPeer(known, req.remote_port))
+    if (known >= 0 && isConnection(known, req))
         return known;
     known = -1;
     rlimit limit{};
     const int last = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? int(std::min<rlim_t>(limit.rlim_cur, 65536)) : 1024;
     for (int fd = 3; fd < last && known < 0; ++fd) {
-        if (isPeer(fd, req.remote_port))
+        if (isConnection(fd, req))
             known = fd;
     }
     return known;
@@ -78,6 +85,7 @@ OrvDoubleServer::OrvDoubleServer(const OrvDoubleOptions& options)
     : m_options(options)
     , m_backend(options)
     , m_server(std::make_unique<httplib::Server>())
+    , m_storage(std::make_unique<httplib::Server>())
     , m_slowPath(options.slowPathRegex)
     , m_failDownload(options.failDownloadRegex)
 {
@@ -108,7 +116,16 @@ void OrvDoubleServer::send(const httplib::Request& req, httplib::Response& res, 
     res.status = reply.status;
     for (const auto& h : reply.headers)
         res.set_header(h.first.toStdString(), h.second.toStdString());
-    res.set_content(reply.body.toStdString(), "application/json");
+    if (reply.body.isEmpty())
+        return res.set_content(std::string(), "application/json");
+    // A body of known length through a provider goes out as it is: set_content would have the
+    // library gzip it for every client that accepts gzip, a compressor set up and torn down per
+    // reply for a few hundred bytes on loopback.
+    const QByteArray body = reply.body;
+    res.set_content_provider(size_t(body.size()), "application/json",
+                             [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 return sink.write(body.constData() + offset, length);
+                             });
 }
 
 void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response& res, const std::string& body)
@@ -157,12 +174,133 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
     send(req, res, reply);
 }
 
+void OrvDoubleServer::installStorage(httplib::Server& srv)
+{
+    // Five part transfers, five downloads and five signature downloads at a time, each on a kept
+    // connection. No segment cap here: the service writes part bodies in large blocks, and the
+    // cap would cut them into 16 KiB segments.
+    srv.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    srv.set_keep_alive_max_count(1000);
+    srv.set_keep_alive_timeout(5);
+    srv.set_tcp_nodelay(true);
+
+    srv.Put(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res,
+                                              const httplib::ContentReader& reader) {
+        auto drain = [&]() { reader([](const char*, size_t) { return true; }); };
+        OrvStorageTicket ticket;
+        if (!m_backend.ticket(QString::fromStdString(req.matches[1]), ticket) || !ticket.isPut) {
+            drain();
+            return reject(req, res, 404, QStringLiteral("no upload address like this"));
+        }
+        if (header(req, HEAD_CONTENT_TYPE) != QString::fromLatin1(PUT_MEDIA_TYPE)) {
+            drain();
+            return reject(req, res, 400, QStringLiteral("part upload without \"Content-Type: %1\"").arg(QString::fromLatin1(PUT_MEDIA_TYPE)));
+        }
+        const std::string keyName = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
+        if (!ticket.requiredKey.isEmpty() && req.get_header_value(keyName) != ticket.requiredKey.toStdString()) {
+            drain();
+            return reject(req, res, 400, QStringLiteral("part upload without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
+        }
+        if (m_backend.chooseFault(QStringLiteral("fail"), ticket, m_options.failPartsPct)) {
+            drain();
+            m_backend.countFault(QStringLiteral("fail_parts"));
+            delay(req.path);
+            res.status = 500;
+            res.set_content("{}", "application/json");
+            return;
+        }
+        const bool truncate = m_backend.chooseFault(QStringLiteral("truncate"), ticket, m_options.truncatePartsPct);
+        const size_t declared = size_t(std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10));
+        const size_t stopAt = truncate ? declared / 2 : size_t(-1);
+
+        // Streamed to a temporary file next to the part store: a part is never held whole.
+        OrvDoublePartFile file;
+        if (!file.open(m_backend.partsFolder(), m_backend.tempFolder())) {
+            drain();
+            return reject(req, res, 500, QStringLiteral("cannot store the part"));
+        }
+        // Once per body is enough here: the connection leaves its delayed-acknowledgement mode
+        // and stays out of it while nothing is sent back, that is until the answer.
+        acknowledgeNow(connectionOf(req));
+        OrvDoubleFiles::Stream digests(ticket.wholeFile);
+        size_t received = 0;
+        bool tooLarge = false;
+        bool writeFailed = false;
+        reader([&](const char* data, size_t length) {
+            if (received + length > size_t(ticket.maxBytes)) {
+                tooLarge = true;
+                return false;
+            }
+            const size_t take = std::min(length, stopAt - received);
+            if (!file.write(data, qint64(take))) {
+                writeFailed = true;
+                return false;
+            }
+            digests.add(data, qint64(take));
+            received += take;
+            return received < stopAt;
+        });
+        writeFailed = writeFailed || (!tooLarge && !truncate && !file.finish());
+        if (truncate) {
+            m_backend.countFault(QStringLiteral("truncate_parts"));
+            // Headers go out, then the connection drops half-way through the reply.
+            res.status = 200;
+            res.set_content_provider(1024, "application/octet-stream",
+                                     [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        if (tooLarge || writeFailed) {
+            res.set_header("Connection", "close");
+            return reject(req, res, tooLarge ? 413 : 500,
+                          tooLarge ? QStringLiteral("part larger than negotiated (%1 bytes at most)").arg(ticket.maxBytes)
+                                   : QStringLiteral("cannot store the part"));
+        }
+        const OrvDoubleFiles::Digests body = digests.finish();
+        if (!body.ok)
+            return reject(req, res, 500, QStringLiteral("cannot store the part"));
+        const QByteArray hex = body.md5;
+        // A part of a job being completed is left alone: the completion may be reading it.
+        if (!m_backend.partStored(ticket, file, body))
+            return reject(req, res, 404, QStringLiteral("the upload job is gone"));
+        delay(req.path);
+        res.status = 200;
+        res.set_header(HEAD_ETAG.toStdString(), "\"" + hex.toStdString() + "\"");
+    });
+
+    srv.Get(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        OrvStorageTicket ticket;
+        if (!m_backend.ticket(QString::fromStdString(req.matches[1]), ticket) || ticket.isPut)
+            return reject(req, res, 404, QStringLiteral("no download address like this"));
+        const std::string keyName = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
+        if (!ticket.requiredKey.isEmpty() && req.get_header_value(keyName) != ticket.requiredKey.toStdString())
+            return reject(req, res, 400, QStringLiteral("download without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
+        if (!m_options.failDownloadRegex.isEmpty() && m_failDownload.match(ticket.path).hasMatch()) {
+            m_backend.countFault(QStringLiteral("fail_download"));
+            return reject(req, res, 500, QStringLiteral("download of %1 fails (--fail-download)").arg(ticket.path));
+        }
+        auto file = std::make_shared<QFile>(m_backend.blobPath(ticket.blobId));
+        if (!file->open(QIODevice::ReadOnly))
+            return reject(req, res, 404, QStringLiteral("stored file is missing"));
+        delay(req.path);
+        res.status = 200;
+        res.set_content_provider(size_t(file->size()), "binary/octet-stream",
+                                 [file](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     // One block per pool thread, not one allocation per block sent.
+                                     thread_local std::unique_ptr<char[]> block(new char[kStreamBlock]);
+                                     if (!file->seek(qint64(offset)))
+                                         return false;
+                                     const qint64 n = file->read(block.get(), qint64(std::min(length, kStreamBlock)));
+                                     return n > 0 && sink.write(block.get(), size_t(n));
+                                 });
+    });
+}
+
 bool OrvDoubleServer::start(QString& error)
 {
     if (!m_backend.open(error))
         return false;
     httplib::Server& srv = *m_server;
-    // The service keeps several connections open (REST calls, five part transfers, downloads).
+    // The service and the desktop keep several REST connections open.
     srv.new_task_queue = [] { return new httplib::ThreadPool(32); };
     srv.set_keep_alive_max_count(1000);
     srv.set_keep_alive_timeout(5); // also bounds how long stop() waits for idle connections
@@ -207,121 +345,6 @@ bool OrvDoubleServer::start(QString& error)
         handleRest(req, res, body);
     });
 
-    srv.Put(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res,
-                                              const httplib::ContentReader& reader) {
-        auto drain = [&]() { reader([](const char*, size_t) { return true; }); };
-        OrvStorageTicket ticket;
-        if (!m_backend.ticket(QString::fromStdString(req.matches[1]), ticket) || !ticket.isPut) {
-            drain();
-            return reject(req, res, 404, QStringLiteral("no upload address like this"));
-        }
-        if (header(req, HEAD_CONTENT_TYPE) != QString::fromLatin1(PUT_MEDIA_TYPE)) {
-            drain();
-            return reject(req, res, 400, QStringLiteral("part upload without \"Content-Type: %1\"").arg(QString::fromLatin1(PUT_MEDIA_TYPE)));
-        }
-        const std::string keyName = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
-        if (!ticket.requiredKey.isEmpty() && req.get_header_value(keyName) != ticket.requiredKey.toStdString()) {
-            drain();
-            return reject(req, res, 400, QStringLiteral("part upload without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
-        }
-        if (m_backend.chooseFault(QStringLiteral("fail"), ticket, m_options.failPartsPct)) {
-            drain();
-            m_backend.countFault(QStringLiteral("fail_parts"));
-            delay(req.path);
-            res.status = 500;
-            res.set_content("{}", "application/json");
-            return;
-        }
-        const bool truncate = m_backend.chooseFault(QStringLiteral("truncate"), ticket, m_options.truncatePartsPct);
-        const size_t declared = size_t(std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10));
-        const size_t stopAt = truncate ? declared / 2 : size_t(-1);
-
-        // Streamed to a temporary file next to the part store: a part is never held whole.
-        const QString temporary = m_backend.tempPath();
-        QFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly)) {
-            drain();
-            return reject(req, res, 500, QStringLiteral("cannot store the part"));
-        }
-        const int connection = connectionOf(req);
-        acknowledgeNow(connection);
-        OrvDoubleFiles::Stream digests(ticket.wholeFile);
-        size_t received = 0;
-        bool tooLarge = false;
-        bool writeFailed = false;
-        reader([&](const char* data, size_t length) {
-            acknowledgeNow(connection);
-            if (received + length > size_t(ticket.maxBytes)) {
-                tooLarge = true;
-                return false;
-            }
-            const size_t take = std::min(length, stopAt - received);
-            if (file.write(data, qint64(take)) != qint64(take)) {
-                writeFailed = true;
-                return false;
-            }
-            digests.add(data, qint64(take));
-            received += take;
-            return received < stopAt;
-        });
-        file.close();
-        if (truncate) {
-            QFile::remove(temporary);
-            m_backend.countFault(QStringLiteral("truncate_parts"));
-            // Headers go out, then the connection drops half-way through the reply.
-            res.status = 200;
-            res.set_content_provider(1024, "application/octet-stream",
-                                     [](size_t, size_t, httplib::DataSink&) { return false; });
-            return;
-        }
-        if (tooLarge || writeFailed) {
-            QFile::remove(temporary);
-            res.set_header("Connection", "close");
-            return reject(req, res, tooLarge ? 413 : 500,
-                          tooLarge ? QStringLiteral("part larger than negotiated (%1 bytes at most)").arg(ticket.maxBytes)
-                                   : QStringLiteral("cannot store the part"));
-        }
-        const OrvDoubleFiles::Digests body = digests.finish();
-        if (!body.ok) {
-            QFile::remove(temporary);
-            return reject(req, res, 500, QStringLiteral("cannot store the part"));
-        }
-        const QByteArray hex = body.md5;
-        // A part of a job being completed is left alone: the completion may be reading it.
-        if (!m_backend.partStored(ticket, temporary, body)) {
-            QFile::remove(temporary);
-            return reject(req, res, 404, QStringLiteral("the upload job is gone"));
-        }
-        delay(req.path);
-        res.status = 200;
-        res.set_header(HEAD_ETAG.toStdString(), "\"" + hex.toStdString() + "\"");
-    });
-
-    srv.Get(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        OrvStorageTicket ticket;
-        if (!m_backend.ticket(QString::fromStdString(req.matches[1]), ticket) || ticket.isPut)
-            return reject(req, res, 404, QStringLiteral("no download address like this"));
-        const std::string keyName = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
-        if (!ticket.requiredKey.isEmpty() && req.get_header_value(keyName) != ticket.requiredKey.toStdString())
-            return reject(req, res, 400, QStringLiteral("download without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
-        if (!m_options.failDownloadRegex.isEmpty() && m_failDownload.match(ticket.path).hasMatch()) {
-            m_backend.countFault(QStringLiteral("fail_download"));
-            return reject(req, res, 500, QStringLiteral("download of %1 fails (--fail-download)").arg(ticket.path));
-        }
-        auto file = std::make_shared<QFile>(m_backend.blobPath(ticket.blobId));
-        if (!file->open(QIODevice::ReadOnly))
-            return reject(req, res, 404, QStringLiteral("stored file is missing"));
-        delay(req.path);
-        res.status = 200;
-        res.set_content_provider(size_t(file->size()), "binary/octet-stream",
-                                 [file](size_t offset, size_t length, httplib::DataSink& sink) {
-                                     if (!file->seek(qint64(offset)))
-                                         return false;
-                                     const QByteArray block = file->read(qint64(std::min(length, kStreamBlock)));
-                                     return !block.isEmpty() && sink.write(block.constData(), size_t(block.size()));
-                                 });
-    });
-
     auto collect = [this](const httplib::Request&, httplib::Response& res) {
         m_backend.countTrackingHit();
         res.status = 200;
@@ -358,22 +381,38 @@ bool OrvDoubleServer::start(QString& error)
                         "text/html");
     });
 
-    m_port = m_options.port == 0 ? srv.bind_to_any_port(std8(m_options.bind))
-                                 : (srv.bind_to_port(std8(m_options.bind), m_options.port) ? m_options.port : -1);
+    installStorage(*m_storage);
+
+    auto bind = [this](httplib::Server& server, int wanted) {
+        return wanted == 0 ? server.bind_to_any_port(std8(m_options.bind))
+                           : (server.bind_to_port(std8(m_options.bind), wanted) ? wanted : -1);
+    };
+    m_port = bind(srv, m_options.port);
     if (m_port <= 0) {
         error = QStringLiteral("cannot listen on %1:%2").arg(m_options.bind).arg(m_options.port);
         return false;
     }
-    m_backend.setBaseUrl(QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_port));
+    m_storagePort = bind(*m_storage, m_options.storagePort);
+    if (m_storagePort <= 0) {
+        error = QStringLiteral("cannot listen on %1:%2").arg(m_options.bind).arg(m_options.storagePort);
+        return false;
+    }
+    m_backend.setBaseUrl(QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_port),
+                         QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_storagePort));
     return true;
 }
 
 void OrvDoubleServer::run()
 {
+    std::thread storage([this] { m_storage->listen_after_bind(); });
     m_server->listen_after_bind();
+    // Either listener ending ends both.
+    m_storage->stop();
+    storage.join();
 }
 
 void OrvDoubleServer::stop()
 {
     m_server->stop();
+    m_storage->stop();
 }

@@ -18,19 +18,21 @@ struct Request;
 struct Response;
 }
 
-// HTTP face of the double: the REST operations under /v1/, storage PUT/GET under /storage/,
-// analytics hits at /collect, the linked web pages under /pages/, the test counters at
+// HTTP face of the double: the REST operations under /v1/, analytics hits at /collect, the linked web pages under /pages/, the test counters at
 // /_double/state and the test knobs under /_double/ (support agent, fail_next, confirm). Checks what every client
-// request must carry before the back end sees it, and injects the configured faults.
+// request must carry before the back end sees it, and injects the configured faults. Storage
+// PUT/GET under /storage/ are served on a listener of their own (its own port), as a storage host
+// apart from the back end would be.
 class OrvDoubleServer
 {
 public:
     explicit OrvDoubleServer(const OrvDoubleOptions& options);
     ~OrvDoubleServer();
 
-    // Loads the state and binds; the chosen port is known afterwards.
+    // Loads the state and binds both listeners; the chosen ports are known afterwards.
     bool start(QString& error);
     int port() const { return m_port; }
+    int storagePort() const { return m_storagePort; }
     // Serves until stop() (from another thread or a signal handler thread).
     void run();
     void stop();
@@ -40,14 +42,17 @@ private:
     void reject(const httplib::Request& req, httplib::Response& res, int status, const QString& message);
     void send(const httplib::Request& req, httplib::Response& res, const OrvDoubleReply& reply);
     void delay(const std::string& path);
+    void installStorage(httplib::Server& srv);
 
     OrvDoubleOptions m_options;
     OrvDoubleBackend m_backend;
     std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<httplib::Server> m_storage;
     QRegularExpression m_slowPath;
     QRegularExpression m_failDownload;
     OrvDoubleUpdateRoutes m_updateRoutes;
     OrvDoubleSupport m_support;
     OrvDoubleFaults m_faults;
     int m_port = 0;
+    int m_storagePort = 0;
 };
