@@ -383,6 +383,15 @@ private slots:
         QTest::newRow("deflate answer") << QByteArray("q")
                                         << QList<RawAnswer>{{answer("Content-Encoding: deflate\r\n", compressed(text, 15))}}
                                         << 0 << text;
+        // A gzip body may be several members one after another; all of them are the body.
+        QTest::newRow("gzip answer in two members")
+            << QByteArray("q")
+            << QList<RawAnswer>{{answer("Content-Encoding: gzip\r\n", compressed(text, 31) + compressed("tail", 31))}} << 0
+            << text + "tail";
+        QTest::newRow("cut-short gzip answer")
+            << QByteArray("q")
+            << QList<RawAnswer>{{answer("Content-Encoding: gzip\r\n", compressed(text, 31).chopped(9))}}
+            << int(HttpRequestError::ProtocolFailure) << QByteArray();
         QTest::newRow("corrupt gzip answer")
             << QByteArray("q") << QList<RawAnswer>{{answer("Content-Encoding: gzip\r\n", "not gzip at all")}}
             << int(HttpRequestError::ProtocolFailure) << QByteArray();

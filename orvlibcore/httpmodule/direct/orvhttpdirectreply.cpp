@@ -50,6 +50,12 @@ bool inflateAll(const QByteArray& in, int windowBits, qint64 maxSize, QByteArray
             break;
         out.append(block.constData(), produced);
         if (result == Z_STREAM_END) {
+            // A gzip body may hold several members in a row, each its own stream; the body is all
+            // of them. Bytes after the last one that start no member are ignored, as gzip does.
+            const bool member = windowBits > 15 && stream.avail_in >= 2 && stream.next_in[0] == 0x1f
+                                && stream.next_in[1] == 0x8b;
+            if (member && inflateReset(&stream) == Z_OK)
+                continue;
             ok = true;
             break;
         }
