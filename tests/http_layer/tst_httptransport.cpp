@@ -19,6 +19,7 @@
 #include "loopbackhttpproxy.h"
 #include "rawhttpresponder.h"
 #include "scriptedhttpserver.h"
+#include "selfsignedtlsserver.h"
 #include "socks5relay.h"
 
 Q_DECLARE_METATYPE(ScriptedReply)
@@ -222,6 +223,23 @@ private slots:
         http.send(request.get());
         QVERIFY(finished.wait(30000));
         QCOMPARE(int(request->getError()), int(HttpRequestError::RemoteHostClosed));
+    }
+
+    // Certificates are checked on the layer's own connections too: a host whose certificate no
+    // one vouches for fails the handshake and the request.
+    void selfSignedHostRefused()
+    {
+        SelfSignedTlsServer host;
+        QVERIFY(host.isValid());
+        QVERIFY(host.start());
+        OrvHttpQt http;
+        QSignalSpy finished(&http, &IOrvHttp::requestFinished);
+        auto request = makeRequest(host.baseUrl() + QStringLiteral("/x"));
+        http.send(request.get());
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(int(request->getError()), int(QNetworkReply::SslHandshakeFailedError));
+        QCOMPARE(int(request->getStatusCode()), 0);
+        QCOMPARE(host.handshakesStarted(), 1);
     }
 
     void unknownTypeIsNeitherSentNorReported()
