@@ -483,6 +483,45 @@ private slots:
         QCOMPARE(responder.connections, connections);
     }
 
+    // Two requests in turn: an answer without a body keeps its connection, one followed by bytes
+    // no one asked for loses it, and a head that never ends fails its request.
+    void answersInTurn_data()
+    {
+        QTest::addColumn<QList<RawAnswer>>("answers");
+        QTest::addColumn<QList<QByteArray>>("responses");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("connections");
+        QTest::newRow("204 without a length") << QList<RawAnswer>{{"HTTP/1.1 204 No Content\r\n\r\n"}, {answer("", "two")}}
+                                              << QList<QByteArray>{"", "two"} << 0 << 1;
+        QTest::newRow("bytes after the answer")
+            << QList<RawAnswer>{{answer("", "one") + "HTTP/1.1 200 OK\r\n"}, {answer("", "two")}}
+            << QList<QByteArray>{"one", "two"} << 0 << 2;
+        QTest::newRow("head without an end")
+            << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(OrvHttpDirectReply::MAX_HEAD + 10, 'a')},
+                                {answer("", "two")}}
+            << QList<QByteArray>{"", "two"} << int(HttpRequestError::ProtocolFailure) << 2;
+    }
+
+    void answersInTurn()
+    {
+        QFETCH(QList<RawAnswer>, answers);
+        QFETCH(QList<QByteArray>, responses);
+        QFETCH(int, error);
+        QFETCH(int, connections);
+        RawHttpResponder responder(answers);
+        QVERIFY(responder.start());
+        OrvHttpQt http;
+        QSignalSpy finished(&http, &IOrvHttp::requestFinished);
+        for (int i = 0; i < responses.size(); ++i) {
+            auto request = makeRequest(responder.url("/t"));
+            http.send(request.get());
+            QVERIFY(finished.wait(30000));
+            QCOMPARE(int(request->getError()), i == 0 ? error : 0);
+            QCOMPARE(request->getResponse(), responses.at(i));
+        }
+        QCOMPARE(responder.connections, connections);
+    }
+
     // The host sees the same head from the layer's own connections as from Qt's manager.
     void sameHeadAsQtsManager_data()
     {
