@@ -417,6 +417,16 @@ private slots:
             << QByteArray("q") << QList<RawAnswer>{{chunked(large, 70000)}} << 0 << large;
         QTest::newRow("answer until close") << QByteArray("q")
                                             << QList<RawAnswer>{{"HTTP/1.0 200 OK\r\n\r\n" + large, true}} << 0 << large;
+        QTest::newRow("length given twice alike") << QByteArray("q")
+                                                  << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nContent-Length: 4, 4\r\n\r\nbody"}}
+                                                  << 0 << QByteArray("body");
+        QTest::newRow("length not a number") << QByteArray("q")
+                                             << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nContent-Length: 4x\r\n\r\nbody"}}
+                                             << int(HttpRequestError::ProtocolFailure) << QByteArray();
+        QTest::newRow("two different lengths")
+            << QByteArray("q")
+            << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nContent-Length: 4\r\nContent-Length: 2\r\n\r\nbody"}}
+            << int(HttpRequestError::ProtocolFailure) << QByteArray();
         QTest::newRow("interim answer first")
             << QByteArray("q") << QList<RawAnswer>{{"HTTP/1.1 100 Continue\r\n\r\n" + answer("", "done")}} << 0
             << QByteArray("done");

@@ -315,6 +315,7 @@ bool OrvHttpDirectReply::parseHead()
         m_keepAlive = statusLine.startsWith("HTTP/1.1");
         bool chunked = false;
         qint64 length = -1;
+        bool badLength = false;
         for (int i = 1; i < lines.size(); ++i) {
             const QByteArray line = lines.at(i).trimmed();
             const int colon = line.indexOf(':');
@@ -323,9 +324,18 @@ bool OrvHttpDirectReply::parseHead()
             const QByteArray name = line.left(colon).trimmed();
             const QByteArray value = line.mid(colon + 1).trimmed();
             m_headers.append({name, value});
-            if (qstricmp(name.constData(), "Content-Length") == 0)
-                length = value.toLongLong();
-            else if (qstricmp(name.constData(), "Transfer-Encoding") == 0)
+            if (qstricmp(name.constData(), "Content-Length") == 0) {
+                // A list of equal values is one length; any other value cannot delimit the body
+                // (taken as 0, the body was lost and the answer reported whole).
+                for (const QByteArray& item : value.split(',')) {
+                    bool valid = false;
+                    const qint64 one = item.trimmed().toLongLong(&valid);
+                    if (!valid || one < 0 || (length >= 0 && one != length))
+                        badLength = true;
+                    else
+                        length = one;
+                }
+            } else if (qstricmp(name.constData(), "Transfer-Encoding") == 0)
                 chunked = value.toLower().contains("chunked");
             else if (qstricmp(name.constData(), "Connection") == 0)
                 m_keepAlive = value.toLower().contains("keep-alive") || (m_keepAlive && !value.toLower().contains("close"));
@@ -335,6 +345,9 @@ bool OrvHttpDirectReply::parseHead()
             m_bodyForm = BodyForm::None;
         } else if (chunked) {
             m_bodyForm = BodyForm::Chunked;
+        } else if (badLength) {
+            failWith(ProtocolFailure, QStringLiteral("The host's answer has an invalid length"));
+            return false;
         } else if (length >= 0) {
             m_bodyForm = length > 0 ? BodyForm::Length : BodyForm::None;
             m_bodyLeft = length;
