@@ -427,6 +427,10 @@ private slots:
             << QByteArray("q")
             << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nContent-Length: 4\r\nContent-Length: 2\r\n\r\nbody"}}
             << int(HttpRequestError::ProtocolFailure) << QByteArray();
+        QTest::newRow("chunk longer than its size")
+            << QByteArray("q")
+            << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcd\r\n0\r\n\r\n"}}
+            << int(HttpRequestError::ProtocolFailure) << QByteArray();
         QTest::newRow("interim answer first")
             << QByteArray("q") << QList<RawAnswer>{{"HTTP/1.1 100 Continue\r\n\r\n" + answer("", "done")}} << 0
             << QByteArray("done");

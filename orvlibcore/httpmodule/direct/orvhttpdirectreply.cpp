@@ -403,6 +403,11 @@ bool OrvHttpDirectReply::parseChunks()
         case ChunkStage::DataEnd:
             if (m_in.size() < 2)
                 return false;
+            // Anything else here means the chunk's size was wrong: the body would come out cut.
+            if (m_in.at(0) != '\r' || m_in.at(1) != '\n') {
+                failWith(ProtocolFailure, QStringLiteral("The host sent a malformed chunk"));
+                return false;
+            }
             m_in.remove(0, 2);
             m_chunkStage = ChunkStage::Size;
             break;
