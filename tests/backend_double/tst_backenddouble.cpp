@@ -192,6 +192,7 @@ private slots:
     void stateSurvivesRestart();
     void failedPartsAreDeterministic();
     void truncatedPartDropsConnection();
+    void partCutShortByClient();
     void wrongCount();
     void failedDownloads();
     void refusesOtherBind();
@@ -997,6 +998,41 @@ void TestBackendDouble::truncatedPartDropsConnection()
     QVERIFY(u.code > 0);
     QCOMPARE(d.state().value(QStringLiteral("parts")).toInt(), 0);
     QVERIFY(d.state().value(QStringLiteral("faults")).toObject().value(QStringLiteral("truncate_parts")).toInt() > 0);
+}
+
+// A client gone half-way through a part's body leaves no part behind.
+void TestBackendDouble::partCutShortByClient()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({}));
+    QVERIFY(d.login());
+    QVERIFY(startSnapshot(d));
+    const QByteArray content = patternBytes(20000, 7);
+    const QByteArray sig = rsSignature(m_work.path(), content);
+    const Reply begin = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{QStringLiteral(":home:/cut.bin"), content}}, sig));
+    QCOMPARE(begin.status, 200);
+    const QString jobId = begin.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_ID).toString();
+    QCOMPARE(d.call(API_BACKUP_NEGOTIATE_UPLOAD_URL, form({{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_ID), jobId}})).status, 200);
+    const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{QJsonObject{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_NUMS, QJsonArray{1}}}}}})
+                                 .toJson(QJsonDocument::Compact);
+    const Reply urls = d.call(API_BACKUP_UPLOAD_URLS_URL, form({{POST_INPUT, QString::fromUtf8(input)}}));
+    QCOMPARE(urls.status, 200);
+    httplib::Headers headers;
+    const QUrl url(address(urls.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_URLS).toObject().value(QStringLiteral("1")), headers));
+    QVERIFY(url.isValid());
+
+    // Half the declared body, then the client gives up and closes the connection.
+    httplib::Client client("127.0.0.1", url.port());
+    const std::string half = content.left(content.size() / 2).toStdString();
+    const auto res = client.Put(url.path().toStdString().c_str(), headers, size_t(content.size()),
+                                [&half](size_t, size_t, httplib::DataSink& sink) {
+                                    sink.write(half.data(), half.size());
+                                    return false;
+                                },
+                                PUT_MEDIA_TYPE.constData());
+    QVERIFY(!res);
+    QTRY_VERIFY(d.stderrText().contains("cut short") || d.state().value(QStringLiteral("parts")).toInt() > 0);
+    QCOMPARE(d.state().value(QStringLiteral("parts")).toInt(), 0);
 }
 
 void TestBackendDouble::wrongCount()

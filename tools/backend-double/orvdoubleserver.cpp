@@ -226,7 +226,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         size_t received = 0;
         bool tooLarge = false;
         bool writeFailed = false;
-        reader([&](const char* data, size_t length) {
+        const bool whole = reader([&](const char* data, size_t length) {
             if (received + length > size_t(ticket.maxBytes)) {
                 tooLarge = true;
                 return false;
@@ -248,6 +248,11 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             res.set_content_provider(1024, "application/octet-stream",
                                      [](size_t, size_t, httplib::DataSink&) { return false; });
             return;
+        }
+        // A client gone mid-body: what came is no part, and nobody waits for the answer.
+        if (!whole && !tooLarge && !writeFailed) {
+            res.set_header("Connection", "close");
+            return reject(req, res, 400, QStringLiteral("part body cut short (%1 of %2 bytes)").arg(received).arg(declared));
         }
         if (tooLarge || writeFailed) {
             res.set_header("Connection", "close");
