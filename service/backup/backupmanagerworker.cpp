@@ -1,9 +1,12 @@
 #include "backup/backupmanagerworker.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QMetaObject>
 #include <QThread>
 #include <QTimer>
+
+#include <utility>
 
 #include "backup/states/backupfinishsnapshotstate.h"
 #include "backup/states/backupindexstate.h"
@@ -90,8 +93,49 @@ void BackupManagerWorker::sendNotice(IpcMessageType type, const QByteArray& payl
     if (!m_services.clientCommunicator)
         return;
     const IpcMessage message(static_cast<quint16>(type), payload, 0);
+    if (m_sideWorkHolds > 0)
+        m_heldNotices.append(message);
+    else
+        postNotice(message);
+}
+
+void BackupManagerWorker::postNotice(const IpcMessage& message)
+{
     QMetaObject::invokeMethod(m_services.clientCommunicator, "sendMessage", Qt::DirectConnection,
                               Q_ARG(IpcMessage, message));
+}
+
+void BackupManagerWorker::removeTemporaryFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    if (m_sideWorkHolds > 0)
+        m_heldRemovals.append(path);
+    else
+        QFile::remove(path);
+}
+
+BackupManagerWorker::SideWorkHold::SideWorkHold(BackupManagerWorker* worker)
+    : m_worker(worker)
+{
+    ++m_worker->m_sideWorkHolds;
+}
+
+BackupManagerWorker::SideWorkHold::~SideWorkHold()
+{
+    if (--m_worker->m_sideWorkHolds == 0)
+        m_worker->releaseSideWork();
+}
+
+void BackupManagerWorker::releaseSideWork()
+{
+    // Notices first: they wake the client thread, which then works beside the removals.
+    const QList<IpcMessage> notices = std::exchange(m_heldNotices, {});
+    for (const IpcMessage& message : notices)
+        postNotice(message);
+    const QStringList removals = std::exchange(m_heldRemovals, {});
+    for (const QString& path : removals)
+        QFile::remove(path);
 }
 
 void BackupManagerWorker::setLastJobData(int key, const QVariant& value)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 
 #include "backup/backupservices.h"
 #include "backup/backupsnapshotdata.h"
+#include "ipc/ipcmessage.h"
 #include "ipc/ipcmessagetypes.h"
 #include "statemachine/istatemachine.h"
 
@@ -36,6 +39,24 @@ public:
 
     // Helpers the states share: a notice to the desktop, a last-job value, the sleep guard.
     void sendNotice(IpcMessageType type, const QByteArray& payload = QByteArray());
+    // Removes one of the service's own temporary files; a file already gone is no error.
+    void removeTemporaryFile(const QString& path);
+
+    // While a hold lasts, notices and temporary-file removals wait, in order, until the outermost
+    // hold ends: a reply's own next request (the next batch's begin_upload, the jobs handed to
+    // the upload thread) goes out before them. Every state's notices pass the same queue, so the
+    // desktop sees them in the order they were made.
+    class SideWorkHold
+    {
+    public:
+        explicit SideWorkHold(BackupManagerWorker* worker);
+        ~SideWorkHold();
+        SideWorkHold(const SideWorkHold&) = delete;
+        SideWorkHold& operator=(const SideWorkHold&) = delete;
+
+    private:
+        BackupManagerWorker* m_worker;
+    };
     void setLastJobData(int key, const QVariant& value);
     void setLastJobData(const JobData& values);
     void beginLastJob(const JobData& values);
@@ -58,6 +79,9 @@ public slots:
     void onUpdateTimeout();
 
 private:
+    void postNotice(const IpcMessage& message);
+    void releaseSideWork();
+
     QTimer* m_updateTimer = nullptr;
     BackupServices m_services;
     QObject* m_uploadManager = nullptr;
@@ -65,4 +89,7 @@ private:
     BackupSnapshotData m_snapshotData;
     QList<BackupFileData*> m_releasedRecords;
     SnapshotJobList m_releasedJobs;
+    int m_sideWorkHolds = 0;
+    QList<IpcMessage> m_heldNotices;
+    QStringList m_heldRemovals;
 };

@@ -78,11 +78,15 @@ bool RdiffManagerWorker::recordSignature(BackupFileData& record, const QString& 
     return ok;
 }
 
+bool RdiffManagerWorker::signatureRecorded(const BackupFileData& record)
+{
+    return !record.value(BackupFileDataField::SignatureName).toString().isEmpty() && !hasSignatureError(record)
+        && record.contains(BackupFileDataField::SignatureSha256);
+}
+
 bool RdiffManagerWorker::hasSignature(const BackupFileData& record)
 {
-    const QString name = record.value(BackupFileDataField::SignatureName).toString();
-    return !name.isEmpty() && !hasSignatureError(record)
-        && record.contains(BackupFileDataField::SignatureSha256) && QFileInfo::exists(name);
+    return signatureRecorded(record) && QFileInfo::exists(record.value(BackupFileDataField::SignatureName).toString());
 }
 
 void RdiffManagerWorker::addDeltaJobs(SnapshotJobList jobsList)

@@ -49,7 +49,9 @@ public:
     // Puts a signature file made for the record into it: name, size and digests. False, with a
     // SignatureError, when the file's digests cannot be taken.
     static bool recordSignature(BackupFileData& record, const QString& signatureName);
-    // The record has its signature already (made in the read that took the file's digests).
+    // The record carries a signature made for it (in the read that took the file's digests).
+    static bool signatureRecorded(const BackupFileData& record);
+    // ... and its file is still there.
     static bool hasSignature(const BackupFileData& record);
 
 signals:

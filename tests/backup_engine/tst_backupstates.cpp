@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +13,7 @@
 
 #include "lastjob/lastjobkeys.h"
 #include "rdiff/orvrdiff.h"
+#include "rdiff/rdiffmanagerworker.h"
 #include "backup/backupmanagerworker.h"
 #include "backupfakes.h"
 #include "ipc/ipcdataserializator.h"
@@ -123,7 +125,8 @@ struct Rig
         emit backend.backupSnapshotCompleteResponse(code, QByteArray("{}"));
         QCoreApplication::processEvents();
     }
-    // Makes the signature files the rdiff worker would and hands the last batch back.
+    // Makes the signature files the rdiff worker would and hands the last batch back. Only a batch
+    // with a file not signed in the read that hashed it goes there; the others are announced at once.
     void echoSignatures()
     {
         QList<BackupFileData*> jobs = signatureRequests.last();
@@ -168,6 +171,8 @@ private slots:
     void batchesOfFiftyWithDeferredDuplicate();
     void batchesComeSignedInTheDigestRead();
     void hashFailuresLeaveDeferredFilesAnnounced();
+    void nextBatchSignedWhileThisOneUploads();
+    void fileUnsignedInTheReadGoesToTheRdiffWorker();
     void storedFilesNeedNoUpload();
     void deltaSignAddresses();
     void badBeginUploadReplies_data();
@@ -287,7 +292,7 @@ void TestBackupStates::staleSnapshotIsCompletedFirst()
     rig.answerStart(0);
     QVERIFY(rig.client.ofType(IpcMessageType::BackupCompleted).isEmpty());
     QCOMPARE(rig.client.ofType(IpcMessageType::BackupIndexingStarted).size(), 1);
-    QCOMPARE(rig.signatureRequests.size(), 1); // first batch handed over before notice 20
+    QCOMPARE(rig.backend.beginUploads.size(), 1); // first batch announced before notice 20
     QCOMPARE(rig.snap().snapshotDate, QStringLiteral("1700000000"));
     const JobData job = rig.lastJob.getLastJobData();
     QCOMPARE(job.value(LastJobKey::JobId).toLongLong(), 77);
@@ -324,13 +329,12 @@ void TestBackupStates::wholeBackupThroughFakes()
     const QString b = rig.makeFile("b", "beta!");
     rig.start({rig.record(a, 5), rig.record(b, 5)});
     rig.answerStart(0);
-    QCOMPARE(rig.signatureRequests.size(), 1);
-    QCOMPARE(rig.signatureRequests.first().size(), 2);
-    const BackupFileData* first = rig.signatureRequests.first().first();
+    QVERIFY(rig.signatureRequests.isEmpty()); // signed in the read: nothing for the rdiff worker
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+    QCOMPARE(rig.backend.beginUploads.first().size(), 2);
+    const BackupFileData* first = rig.backend.beginUploads.first().first();
     QCOMPARE(first->value(BackupFileDataField::Md5).toByteArray(), QByteArray("2c1743a391305fbf367df8e4f069f9f9"));
     QVERIFY(first->value(BackupFileDataField::ModificationDate).toUInt() > 0);
-    rig.echoSignatures();
-    QCOMPARE(rig.backend.beginUploads.size(), 1);
     rig.answerBegin(0, batchReply(codes({0, 0})));
     QCOMPARE(rig.client.ofType(IpcMessageType::BackupInProgress).size(), 1);
     QCOMPARE(rig.upload.added.size(), 2);
@@ -374,9 +378,8 @@ void TestBackupStates::batchesOfFiftyWithDeferredDuplicate()
     rig.start(files);
     rig.answerStart(0);
     QList<int> sizes;
-    while (rig.signatureRequests.size() > sizes.size()) {
-        sizes.append(rig.signatureRequests.last().size());
-        rig.echoSignatures();
+    while (rig.backend.beginUploads.size() > sizes.size()) {
+        sizes.append(rig.backend.beginUploads.last().size());
         QList<uint> stored;
         for (int i = 0; i < sizes.last(); ++i)
             stored.append(102106);
@@ -398,8 +401,8 @@ void TestBackupStates::batchesComeSignedInTheDigestRead()
     rig.start(files);
     rig.answerStart(0);
     const auto checkBatch = [&](int expected) {
-        QCOMPARE(rig.signatureRequests.last().size(), expected);
-        for (const BackupFileData* r : rig.signatureRequests.last()) {
+        QCOMPARE(rig.backend.beginUploads.last().size(), expected);
+        for (const BackupFileData* r : rig.backend.beginUploads.last()) {
             const QString path = r->value(BackupFileDataField::AbsFileName).toString();
             const QString sig = r->value(BackupFileDataField::SignatureName).toString();
             QFile file(path);
@@ -417,10 +420,10 @@ void TestBackupStates::batchesComeSignedInTheDigestRead()
     checkBatch(50);
     if (QTest::currentTestFailed())
         return;
-    rig.echoSignatures();
     rig.answerBegin(0, batchReply(codes(QVector<uint>(50, 102106).toList())));
-    QCOMPARE(rig.signatureRequests.size(), 2);
+    QCOMPARE(rig.backend.beginUploads.size(), 2);
     checkBatch(10);
+    QVERIFY(rig.signatureRequests.isEmpty());
 }
 
 void TestBackupStates::hashFailuresLeaveDeferredFilesAnnounced()
@@ -435,15 +438,73 @@ void TestBackupStates::hashFailuresLeaveDeferredFilesAnnounced()
     files.append(rig.record(rig.dir.filePath("missing2"), 4));
     rig.start(files);
     rig.answerStart(0);
-    QCOMPARE(rig.signatureRequests.last().size(), 50);
-    rig.echoSignatures();
+    QCOMPARE(rig.backend.beginUploads.last().size(), 50);
     rig.answerBegin(0, batchReply(codes(QVector<uint>(50, 102107).toList())));
     // Both missing files fail, yet the held-back copy still goes out.
-    QCOMPARE(rig.signatureRequests.size(), 2);
-    QCOMPARE(rig.signatureRequests.last().size(), 1);
-    QCOMPARE(rig.signatureRequests.last().first()->value(BackupFileDataField::AbsFileName).toString(),
+    QCOMPARE(rig.backend.beginUploads.size(), 2);
+    QCOMPARE(rig.backend.beginUploads.last().size(), 1);
+    QCOMPARE(rig.backend.beginUploads.last().first()->value(BackupFileDataField::AbsFileName).toString(),
              rig.dir.filePath("dup"));
     QCOMPARE(rig.snap().failedFiles, 2);
+}
+
+// The next batch is hashed and signed while the one before uploads, yet announced only once every
+// job of that one is finished, and then at once.
+void TestBackupStates::nextBatchSignedWhileThisOneUploads()
+{
+    Rig rig;
+    BackupFileDataList files;
+    for (int i = 0; i < 55; ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("n%1").arg(i), QByteArray(2000 + i, char('a' + i % 26))), 1));
+    rig.start(files);
+    rig.answerStart(0);
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+    QList<uint> accepted;
+    for (int i = 0; i < 50; ++i)
+        accepted.append(0);
+    rig.answerBegin(0, batchReply(codes(accepted)));
+    QCOMPARE(rig.upload.added.size(), 50);
+    const QString lastSig = RdiffManagerWorker::generateSignatureName(files.last().value(BackupFileDataField::AbsFileName).toString());
+    QTRY_VERIFY(QFile::exists(lastSig));
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+    for (SnapshotJob* job : rig.upload.added)
+        job->allPartsRequested = true;
+    const SnapshotJobList firstHalf = rig.upload.added.mid(0, 25);
+    const SnapshotJobList secondHalf = rig.upload.added.mid(25);
+    emit rig.upload.jobsCompleted(firstHalf);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+    emit rig.upload.jobsCompleted(secondHalf);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.backend.beginUploads.size(), 2);
+    QVERIFY(rig.signatureRequests.isEmpty());
+    const QList<BackupFileData*> next = rig.backend.beginUploads.last();
+    QCOMPARE(next.size(), 5);
+    QCOMPARE(next.last()->value(BackupFileDataField::SignatureName).toString(), lastSig);
+    QCOMPARE(rig.snap().completedFiles, 50);
+    QCOMPARE(rig.client.ofType(IpcMessageType::BackupUploadProgress).size(), 50);
+}
+
+// A file whose signature could not be written beside its digests is signed by the rdiff worker;
+// the batch waits for it before it is announced.
+void TestBackupStates::fileUnsignedInTheReadGoesToTheRdiffWorker()
+{
+    Rig rig;
+    const QString a = rig.makeFile("ua", "first");
+    const QString b = rig.makeFile("ub", "second");
+    const QString blocked = RdiffManagerWorker::generateSignatureName(b);
+    QVERIFY(QDir().mkpath(blocked)); // no signature file can be written there
+    rig.start({rig.record(a, 5), rig.record(b, 6)});
+    rig.answerStart(0);
+    QDir(blocked).removeRecursively();
+    QVERIFY(rig.backend.beginUploads.isEmpty());
+    QCOMPARE(rig.signatureRequests.size(), 1);
+    QCOMPARE(rig.signatureRequests.first().size(), 2);
+    QVERIFY(!rig.signatureRequests.first().last()->contains(BackupFileDataField::SignatureName));
+    rig.echoSignatures();
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+    QCOMPARE(rig.backend.beginUploads.first().size(), 2);
 }
 
 void TestBackupStates::storedFilesNeedNoUpload()
@@ -451,7 +512,6 @@ void TestBackupStates::storedFilesNeedNoUpload()
     Rig rig;
     rig.start({rig.record(rig.makeFile("a", "a"), 10), rig.record(rig.makeFile("b", "b"), 10)});
     rig.answerStart(0);
-    rig.echoSignatures();
     const QString sigA = rig.backend.beginUploads.last().first()->value(BackupFileDataField::SignatureName).toString();
     rig.answerBegin(0, batchReply(codes({102106, 102107})));
     QVERIFY(rig.client.ofType(IpcMessageType::BackupInProgress).isEmpty());
@@ -473,7 +533,6 @@ void TestBackupStates::deltaSignAddresses()
     Rig rig;
     rig.start({rig.record(rig.makeFile("a", "a"), 1), rig.record(rig.makeFile("b", "b"), 1)});
     rig.answerStart(0);
-    rig.echoSignatures();
     QJsonArray entries;
     entries.append(QJsonObject{{"code", 0}, {"job_id", "j1"}, {"mode", "delta"}, {"sign", "http://h/s1"}});
     entries.append(QJsonObject{
@@ -516,11 +575,11 @@ void TestBackupStates::badBeginUploadReplies()
         files.append(rig.record(rig.makeFile(QStringLiteral("f%1").arg(i), QByteArray::number(i)), 1));
     rig.start(files);
     rig.answerStart(0);
-    QList<BackupFileData*> batch = rig.signatureRequests.last();
-    rig.echoSignatures();
+    QList<BackupFileData*> batch = rig.backend.beginUploads.last();
     const QString sig = batch.first()->value(BackupFileDataField::SignatureName).toString();
+    QVERIFY(QFile::exists(sig));
     rig.answerBegin(error, batchReply(codes(QVector<uint>(entries, 0).toList())));
-    QCOMPARE(rig.signatureRequests.size(), 1); // no further batch
+    QCOMPARE(rig.backend.beginUploads.size(), 1); // no further batch
     QVERIFY(!QFile::exists(sig));
     QCOMPARE(rig.backend.completes, 1);
     QCOMPARE(rig.snap().failedFiles, failed);
@@ -536,7 +595,6 @@ void TestBackupStates::unreadableDeltaSignIsCountedAndCleaned()
     Rig rig;
     rig.start({rig.record(rig.makeFile("a", "a"), 1)});
     rig.answerStart(0);
-    rig.echoSignatures();
     const QString sig = rig.backend.beginUploads.last().first()->value(BackupFileDataField::SignatureName).toString();
     QJsonArray entries;
     entries.append(QJsonObject{{"code", 0}, {"job_id", "j1"}, {"mode", "delta"}, {"sign", 42}});

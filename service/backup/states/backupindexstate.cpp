@@ -4,9 +4,19 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
 #include <QVector>
 
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
@@ -16,7 +26,6 @@
 #include "rdiff/orvsignaturelanes.h"
 #include "rdiff/orvsignaturestream.h"
 #include "rdiff/rdiffmanagerworker.h"
-#include "utils/jsonprocessor.h"
 #include "utils/parallelfor.h"
 #include "utils/utils.h"
 
@@ -27,24 +36,28 @@ void removeIfExists(const QString& path)
         QFile::remove(path);
 }
 
-bool sameContent(const QList<BackupFileData*>& batch, const QByteArray& sha256)
+// The calling thread and every thread it starts from now on yield to the service's other threads
+// (the ones carrying requests and answers), whose wake-ups must not wait for a CPU.
+void lowerThreadPriority()
 {
-    for (const BackupFileData* record : batch) {
-        if (record->value(BackupFileDataField::Sha256).toByteArray() == sha256)
-            return true;
-    }
-    return false;
+#ifdef Q_OS_LINUX
+    constexpr int BACKGROUND_NICE = 10;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), BACKGROUND_NICE);
+#endif
 }
 } // namespace
 
-// Digests of the files on a few threads, results in the order of the paths; each file is
+// Digests of the files on a few threads, results in the order of the records; each file is
 // streamed once for both digests and its signature (the rdiff worker makes those not made
-// here). Touches no record: it may run while the records are elsewhere.
-QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QStringList& paths, int threads)
+// here). Works on copies of the records: it may run while the records are elsewhere.
+QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QVector<BackupFileData>& records, int threads)
 {
+    QStringList paths;
     QStringList signatureNames;
-    for (const QString& path : paths)
-        signatureNames.append(RdiffManagerWorker::generateSignatureName(path));
+    for (const BackupFileData& record : records) {
+        paths.append(record.value(BackupFileDataField::AbsFileName).toString());
+        signatureNames.append(RdiffManagerWorker::generateSignatureName(paths.constLast()));
+    }
     QVector<FileDigests> results(paths.size());
     parallelFor(paths.size(), threads, [&](int i) {
         FileDigests& result = results[i];
@@ -61,23 +74,31 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QStri
             signature = std::make_unique<OrvSignatureStream>(signatureName);
             feed.push_back([&signature](const char* data, qint64 length) { signature->add(data, length); });
         }
-        result.ok = Utils::calcFileMd5AndSha256(paths.at(i), result.md5, result.sha256, feed);
+        QByteArray md5;
+        result.ok = Utils::calcFileMd5AndSha256(paths.at(i), md5, result.sha256, feed);
         if (result.ok) {
             // Here, beside the read, not one file after another on the backup thread.
             const QFileInfo info(paths.at(i));
-            result.modified = static_cast<uint>(info.lastModified().toSecsSinceEpoch());
             // Not every file system keeps a birth time; the change time stands in then.
             QDateTime created = info.birthTime();
             if (!created.isValid())
                 created = info.metadataChangeTime();
-            result.created = static_cast<uint>(created.toSecsSinceEpoch());
+            result.record = records.at(i);
+            result.record.insert(BackupFileDataField::ModificationDate,
+                                 static_cast<uint>(info.lastModified().toSecsSinceEpoch()));
+            result.record.insert(BackupFileDataField::CreationDate, static_cast<uint>(created.toSecsSinceEpoch()));
+            result.record.insert(BackupFileDataField::Md5, md5);
+            result.record.insert(BackupFileDataField::Sha256, result.sha256);
         }
         if (!signature && !lanes)
             return;
         const bool signedOk = lanes ? lanes->finish() : signature->finish();
-        if (result.ok && signedOk && RdiffManagerWorker::recordSignature(result.signature, signatureName))
+        BackupFileData signatureFields;
+        if (result.ok && signedOk && RdiffManagerWorker::recordSignature(signatureFields, signatureName)) {
+            for (auto it = signatureFields.cbegin(); it != signatureFields.cend(); ++it)
+                result.record.insert(it.key(), it.value());
             return;
-        result.signature.clear();
+        }
         QFile::remove(signatureName);
     });
     return results;
@@ -90,17 +111,18 @@ void BackupIndexState::startPrehash()
     discardPrehash();
     m_prehashSnapshot = snapshotKey();
     const QList<BackupFileData*>& files = m_stateMachine->snapshotData().snapshotFiles;
-    QStringList paths;
+    QVector<BackupFileData> copies;
     for (int i = 0; i < files.size() && i < BATCH_SIZE; ++i) {
         m_prehashed.append(files.at(i));
-        paths.append(files.at(i)->value(BackupFileDataField::AbsFileName).toString());
+        copies.append(*files.at(i));
     }
-    if (paths.isEmpty())
+    if (copies.isEmpty())
         return;
     try {
-        m_prehash = std::async(std::launch::async, [paths] {
+        m_prehash = std::async(std::launch::async, [copies] {
+            lowerThreadPriority();
             // Few threads: it runs beside the uploads, whose turns must not wait for a CPU.
-            QVector<FileDigests> results = digestFiles(paths, PREHASH_THREADS);
+            QVector<FileDigests> results = digestFiles(copies, PREHASH_THREADS);
             Utils::releaseThreadDigestState();
             return results;
         });
@@ -109,7 +131,8 @@ void BackupIndexState::startPrehash()
     }
 }
 
-QVector<BackupIndexState::FileDigests> BackupIndexState::takePrehash(const QList<BackupFileData*>& chunk, const QStringList& paths)
+QVector<BackupIndexState::FileDigests> BackupIndexState::takePrehash(const QList<BackupFileData*>& chunk,
+                                                                     const QVector<BackupFileData>& copies)
 {
     QVector<FileDigests> results;
     if (m_prehash.valid())
@@ -119,11 +142,12 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::takePrehash(const QList
     // Only for the very records of this snapshot, in the same order, still at the same paths.
     bool same = results.size() == chunk.size() && hashedFor.size() == chunk.size() && m_prehashSnapshot == snapshotKey();
     for (int i = 0; same && i < chunk.size(); ++i)
-        same = hashedFor.at(i) == chunk.at(i) && results.at(i).path == paths.at(i);
+        same = hashedFor.at(i) == chunk.at(i)
+            && results.at(i).path == copies.at(i).value(BackupFileDataField::AbsFileName).toString();
     if (same)
         return results;
     dropSignatures(results);
-    return digestFiles(paths, DIGEST_THREADS);
+    return digestFiles(copies, DIGEST_THREADS);
 }
 
 QString BackupIndexState::snapshotKey() const
@@ -142,7 +166,7 @@ void BackupIndexState::discardPrehash()
 void BackupIndexState::dropSignatures(const QVector<FileDigests>& results)
 {
     for (const FileDigests& result : results)
-        removeIfExists(result.signature.value(BackupFileDataField::SignatureName).toString());
+        removeIfExists(result.record.value(BackupFileDataField::SignatureName).toString());
 }
 
 BackupIndexState::BackupIndexState(BackupManagerWorker* worker)
@@ -202,37 +226,34 @@ void BackupIndexState::prepareBatch()
 {
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     if (!snapshot.snapshotFiles.isEmpty()) {
+        QSet<QByteArray> batchContent;
+        for (const BackupFileData* record : qAsConst(m_batch))
+            batchContent.insert(record->value(BackupFileDataField::Sha256).toByteArray());
         int room = BATCH_SIZE;
         while (room > 0 && !snapshot.snapshotFiles.isEmpty()) {
             // No more files than places left: the batch comes out as if hashed one by one.
             QList<BackupFileData*> chunk;
-            QStringList paths;
+            QVector<BackupFileData> copies;
             while (chunk.size() < room && !snapshot.snapshotFiles.isEmpty()) {
                 chunk.append(snapshot.snapshotFiles.takeFirst());
-                paths.append(chunk.last()->value(BackupFileDataField::AbsFileName).toString());
+                copies.append(*chunk.constLast());
             }
-            const QVector<FileDigests> digests = takePrehash(chunk, paths);
+            const QVector<FileDigests> digests = takePrehash(chunk, copies);
             for (int i = 0; i < chunk.size(); ++i) {
                 BackupFileData* record = chunk.at(i);
-                const QString& path = paths.at(i);
-                if (!digests.at(i).ok) {
-                    removeIfExists(digests.at(i).signature.value(BackupFileDataField::SignatureName).toString());
-                    qWarning().noquote() << "Hash calculation failed for: " + path;
+                const FileDigests& result = digests.at(i);
+                if (!result.ok) {
+                    qWarning().noquote() << "Hash calculation failed for: " + result.path;
                     updateFinishedJobs(1, record->value(BackupFileDataField::Size).toULongLong(), false);
                     delete record;
                     continue;
                 }
-                record->insert(BackupFileDataField::ModificationDate, digests.at(i).modified);
-                record->insert(BackupFileDataField::CreationDate, digests.at(i).created);
-                record->insert(BackupFileDataField::Md5, digests.at(i).md5);
-                record->insert(BackupFileDataField::Sha256, digests.at(i).sha256);
-                const BackupFileData& signature = digests.at(i).signature;
-                for (auto it = signature.cbegin(); it != signature.cend(); ++it)
-                    record->insert(it.key(), it.value());
-                if (sameContent(m_batch, digests.at(i).sha256)) {
+                *record = result.record;
+                if (batchContent.contains(result.sha256)) {
                     m_deferredFiles.append(record);
                     continue;
                 }
+                batchContent.insert(result.sha256);
                 m_batch.append(record);
                 --room;
             }
@@ -247,14 +268,30 @@ void BackupIndexState::prepareBatch()
         proceedToSnapshotCompletion();
         return;
     }
+    if (batchSigned()) {
+        // Signed in the read that hashed them: no round through the rdiff thread, which would only
+        // hand the same records back.
+        sendBatch(m_batch);
+        return;
+    }
     if (m_stateMachine->services().addSignatureJobs) {
         m_batchAway = true;
         m_stateMachine->services().addSignatureJobs(m_batch);
     }
 }
 
+bool BackupIndexState::batchSigned() const
+{
+    for (const BackupFileData* record : m_batch) {
+        if (!RdiffManagerWorker::signatureRecorded(*record))
+            return false;
+    }
+    return true;
+}
+
 void BackupIndexState::sendBatch(QList<BackupFileData*> jobsList)
 {
+    const BackupManagerWorker::SideWorkHold hold(m_stateMachine);
     m_batchAway = false;
     if (jobsList.size() != m_batch.size()) {
         qWarning().nospace() << "We had " << m_batch.size() << " files and generated signatures for "
@@ -264,7 +301,7 @@ void BackupIndexState::sendBatch(QList<BackupFileData*> jobsList)
             bytes += record->value(BackupFileDataField::Size).toULongLong();
         updateFinishedJobs(m_batch.size(), bytes, false);
         for (const BackupFileData* record : m_batch)
-            removeIfExists(record->value(BackupFileDataField::SignatureName).toString());
+            m_stateMachine->removeTemporaryFile(record->value(BackupFileDataField::SignatureName).toString());
         qDeleteAll(m_batch);
         m_batch.clear();
         prepareBatch();
@@ -286,11 +323,11 @@ void BackupIndexState::sendBatch(QList<BackupFileData*> jobsList)
     }
     m_batchAway = true;
     m_stateMachine->callBackend("backupBeginUpload", Q_ARG(QList<BackupFileData*>, m_batch));
-    startPrehash();
 }
 
 void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray response)
 {
+    const BackupManagerWorker::SideWorkHold hold(m_stateMachine);
     m_batchAway = false;
     if (errorCode != 0) {
         qWarning() << "Error:" << errorCode << response;
@@ -299,7 +336,8 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
         proceedToSnapshotCompletion();
         return;
     }
-    const QVariantList entries = JsonProcessor::parseData(response).toMap().value(QStringLiteral("batch")).toList();
+    // Read in place: only the fields used are turned into variants.
+    const QJsonArray entries = QJsonDocument::fromJson(response).object().value(QStringLiteral("batch")).toArray();
     if (entries.size() != m_batch.size()) {
         qWarning().nospace() << "We send " << m_batch.size() << " files and got " << entries.size()
                              << " number of entries in the response ! Aborting...";
@@ -311,10 +349,10 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
     }
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     snapshot.snapshotJobs.clear();
-    for (const QVariant& entryValue : entries) {
-        const QVariantMap entry = entryValue.toMap();
+    for (const QJsonValue& entryValue : entries) {
+        const QJsonObject entry = entryValue.toObject();
         BackupFileData* record = m_batch.takeFirst();
-        const uint code = entry.value(QStringLiteral("code")).toUInt();
+        const uint code = entry.value(QStringLiteral("code")).toVariant().toUInt();
         const QString signName = record->value(BackupFileDataField::SignatureName).toString();
         const QString path = record->value(BackupFileDataField::AbsFileName).toString();
         const qulonglong signSize = record->value(BackupFileDataField::SignatureSize).toULongLong();
@@ -323,7 +361,7 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
         if (code != 0) {
             const bool stored = code == FILE_UNCHANGED || code == FILE_ALREADY_STORED;
             updateFinishedJobs(1, size, stored);
-            removeIfExists(signName);
+            m_stateMachine->removeTemporaryFile(signName);
             if (!stored)
                 qWarning().nospace().noquote() << "Snapshot job error:" << " File name: " << path
                                                << ", Error code: " << code;
@@ -335,16 +373,16 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
         job->signSize = signSize;
         job->actualSize = size;
         job->errorCode = 0;
-        job->jobId = entry.value(QStringLiteral("job_id")).toString();
-        if (entry.value(QStringLiteral("mode")).toString() == QLatin1String("delta")) {
+        job->jobId = entry.value(QStringLiteral("job_id")).toVariant().toString();
+        if (entry.value(QStringLiteral("mode")).toVariant().toString() == QLatin1String("delta")) {
             QString url;
             QMap<QString, QVariant> headers;
-            if (!BackupUtils::processBackupJobUrls(entry.value(QStringLiteral("sign")), url, headers)) {
+            if (!BackupUtils::processBackupJobUrls(entry.value(QStringLiteral("sign")).toVariant(), url, headers)) {
                 qWarning() << "Unexpected json format!";
                 // The file cannot be uploaded: count it, and leave no signature behind.
                 delete job;
                 updateFinishedJobs(1, size, false);
-                removeIfExists(signName);
+                m_stateMachine->removeTemporaryFile(signName);
                 continue;
             }
             job->mode = SnapshotMode::Delta;
@@ -353,10 +391,14 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
         }
         snapshot.snapshotJobs.append(job);
     }
-    if (!snapshot.snapshotJobs.isEmpty())
-        m_stateMachine->switchToState(BackupStateId::Upload);
-    else
+    if (snapshot.snapshotJobs.isEmpty()) {
         prepareBatch();
+        return;
+    }
+    m_stateMachine->switchToState(BackupStateId::Upload);
+    // Once the jobs are on their way, not while the answer was awaited: it then has the whole
+    // upload of this batch to work in.
+    startPrehash();
 }
 
 void BackupIndexState::dropBatch(bool countFailed)
@@ -364,7 +406,7 @@ void BackupIndexState::dropBatch(bool countFailed)
     qulonglong bytes = 0;
     for (const BackupFileData* record : m_batch) {
         bytes += record->value(BackupFileDataField::Size).toULongLong();
-        removeIfExists(record->value(BackupFileDataField::SignatureName).toString());
+        m_stateMachine->removeTemporaryFile(record->value(BackupFileDataField::SignatureName).toString());
     }
     if (countFailed && !m_batch.isEmpty())
         updateFinishedJobs(m_batch.size(), bytes, false);

@@ -42,27 +42,28 @@ private:
     {
         bool ok = false;
         QString path;
-        QByteArray md5;
         QByteArray sha256;
-        BackupFileData signature; // the signature's fields, when it was made in the same read
-        uint modified = 0;        // seconds since the epoch, taken right after the read
-        uint created = 0;
+        // The file's record as it goes out: digests, dates and, when made in the same read, its
+        // signature; built beside the read so the batch only takes it over.
+        BackupFileData record;
     };
 
     static constexpr int DIGEST_THREADS = 8;  // while the batch waits for them
     static constexpr int PREHASH_THREADS = 2; // beside the upload of the batch before
     static constexpr int SIGNATURE_LANES = 3; // threads signing one large file
     static constexpr qint64 SIGNATURE_LANES_MIN_SIZE = 4 * 1024 * 1024;
-    static QVector<FileDigests> digestFiles(const QStringList& paths, int threads);
+    static QVector<FileDigests> digestFiles(const QVector<BackupFileData>& records, int threads);
     // Hashes and signs the next files of the snapshot on a thread of its own while the batch is
     // away; the results serve only if those very files come next.
     void startPrehash();
-    QVector<FileDigests> takePrehash(const QList<BackupFileData*>& chunk, const QStringList& paths);
+    QVector<FileDigests> takePrehash(const QList<BackupFileData*>& chunk, const QVector<BackupFileData>& copies);
     void discardPrehash();
     QString snapshotKey() const;
     static void dropSignatures(const QVector<FileDigests>& results);
 
     void prepareBatch();
+    // Every record of the batch carries its signature, so the rdiff thread has nothing to add.
+    bool batchSigned() const;
     void updateFinishedJobs(int count, qulonglong bytes, bool completed);
     void proceedToSnapshotCompletion();
     // Drops the batch and its signature files; counts its files as failed when asked.

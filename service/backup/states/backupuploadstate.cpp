@@ -1,7 +1,6 @@
 #include "backup/states/backupuploadstate.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QMetaObject>
 
 #include "lastjob/lastjobkeys.h"
@@ -105,10 +104,9 @@ void BackupUploadState::cleanRdiffFiles(SnapshotJob* job)
 {
     // Only the service's own temporary files; the job's fileName is the user's and stays. A file
     // already gone makes the removal fail, which is all a check before it would tell.
-    if (!job->signName.isEmpty())
-        QFile::remove(job->signName);
-    if (job->mode == SnapshotMode::Delta && !job->ignoreDelta && !job->deltaName.isEmpty())
-        QFile::remove(job->deltaName);
+    m_managerWorker->removeTemporaryFile(job->signName);
+    if (job->mode == SnapshotMode::Delta && !job->ignoreDelta)
+        m_managerWorker->removeTemporaryFile(job->deltaName);
 }
 
 bool BackupUploadState::finishJob(SnapshotJob* job)
@@ -178,6 +176,7 @@ void BackupUploadState::onUploadPartCompleted(qulonglong partSize)
 
 void BackupUploadState::onRdiffDeltaJobCompleted(SnapshotJob* job)
 {
+    const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
     if (job && job->errorCode != 0)
         finishJob(job);
     else if (job && m_managerWorker->snapshotData().snapshotJobs.contains(job) && m_uploadManager)
@@ -187,6 +186,7 @@ void BackupUploadState::onRdiffDeltaJobCompleted(SnapshotJob* job)
 
 void BackupUploadState::onRdiffDeltaJobsCompleted(SnapshotJobList jobList)
 {
+    const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
     SnapshotJobList ready;
     for (SnapshotJob* job : jobList) {
         if (job->errorCode != 0)
@@ -204,12 +204,14 @@ void BackupUploadState::onRdiffDeltaJobsCompleted(SnapshotJobList jobList)
 
 void BackupUploadState::onUploadJobCompleted(SnapshotJob* job)
 {
+    const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
     finishJob(job);
     switchWhenBatchDone();
 }
 
 void BackupUploadState::onUploadJobsCompleted(SnapshotJobList jobList)
 {
+    const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
     for (SnapshotJob* job : jobList)
         finishJob(job);
     switchWhenBatchDone();
@@ -217,6 +219,7 @@ void BackupUploadState::onUploadJobsCompleted(SnapshotJobList jobList)
 
 void BackupUploadState::onUploadBatchError(SnapshotJobList batch, uint errorCode, QByteArray response)
 {
+    const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
     {
         QDebug warning = qWarning().nospace();
         warning << "Batch failed: " << "httpError: " << errorCode << " response: " << response << " Batch jobs: ";
