@@ -34,7 +34,8 @@ void BackupSnapshotData::reset()
 
 void BackupSnapshotData::updateProgress(quint64 bytes)
 {
-    updateProgress(bytes, QDateTime::currentDateTime());
+    // In UTC: a local time takes Qt's process-wide environment lock, which request threads need.
+    updateProgress(bytes, QDateTime::currentDateTimeUtc());
 }
 
 void BackupSnapshotData::updateProgress(quint64 bytes, const QDateTime& now)

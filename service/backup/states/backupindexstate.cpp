@@ -13,7 +13,9 @@
 #include <memory>
 
 #ifdef Q_OS_LINUX
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
@@ -44,6 +46,26 @@ void lowerThreadPriority()
     constexpr int BACKGROUND_NICE = 10;
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), BACKGROUND_NICE);
 #endif
+}
+// Seconds since the epoch of the file's last change and of its creation; not every file system
+// keeps a birth time, the change time stands in then. Read without local-time conversions: those
+// take Qt's process-wide environment lock, which the request threads need for every request.
+void fileDates(const QString& path, uint& modified, uint& created)
+{
+#ifdef Q_OS_LINUX
+    struct statx times;
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_MTIME | STATX_CTIME | STATX_BTIME, &times) == 0) {
+        modified = static_cast<uint>(times.stx_mtime.tv_sec);
+        created = static_cast<uint>((times.stx_mask & STATX_BTIME) ? times.stx_btime.tv_sec : times.stx_ctime.tv_sec);
+        return;
+    }
+#endif
+    const QFileInfo info(path);
+    QDateTime birth = info.birthTime();
+    if (!birth.isValid())
+        birth = info.metadataChangeTime();
+    modified = static_cast<uint>(info.lastModified().toSecsSinceEpoch());
+    created = static_cast<uint>(birth.toSecsSinceEpoch());
 }
 } // namespace
 
@@ -78,15 +100,12 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QVect
         result.ok = Utils::calcFileMd5AndSha256(paths.at(i), md5, result.sha256, feed);
         if (result.ok) {
             // Here, beside the read, not one file after another on the backup thread.
-            const QFileInfo info(paths.at(i));
-            // Not every file system keeps a birth time; the change time stands in then.
-            QDateTime created = info.birthTime();
-            if (!created.isValid())
-                created = info.metadataChangeTime();
+            uint modified = 0;
+            uint created = 0;
+            fileDates(paths.at(i), modified, created);
             result.record = records.at(i);
-            result.record.insert(BackupFileDataField::ModificationDate,
-                                 static_cast<uint>(info.lastModified().toSecsSinceEpoch()));
-            result.record.insert(BackupFileDataField::CreationDate, static_cast<uint>(created.toSecsSinceEpoch()));
+            result.record.insert(BackupFileDataField::ModificationDate, modified);
+            result.record.insert(BackupFileDataField::CreationDate, created);
             result.record.insert(BackupFileDataField::Md5, md5);
             result.record.insert(BackupFileDataField::Sha256, result.sha256);
         }
