@@ -110,6 +110,16 @@ struct Rig
     {
         return BackupFileData{{BackupFileDataField::AbsFileName, path}, {BackupFileDataField::Size, size}};
     }
+    // `count` files of distinct content from `baseSize` bytes up, backed up with the snapshot open.
+    BackupFileDataList startDistinct(const QString& prefix, int count, int baseSize)
+    {
+        BackupFileDataList files;
+        for (int i = 0; i < count; ++i)
+            files.append(record(makeFile(prefix + QString::number(i), QByteArray(baseSize + i, char('a' + i % 26))), 1));
+        start(files);
+        answerStart(0);
+        return files;
+    }
     void start(const BackupFileDataList& files)
     {
         emit client.backupStartSnapshot(files, 77);
@@ -395,11 +405,7 @@ void TestBackupStates::batchesOfFiftyWithDeferredDuplicate()
 void TestBackupStates::batchesComeSignedInTheDigestRead()
 {
     Rig rig;
-    BackupFileDataList files;
-    for (int i = 0; i < 60; ++i)
-        files.append(rig.record(rig.makeFile(QStringLiteral("s%1").arg(i), QByteArray(3000 + i, char('a' + i % 26))), 1));
-    rig.start(files);
-    rig.answerStart(0);
+    rig.startDistinct(QStringLiteral("s"), 60, 3000);
     const auto checkBatch = [&](int expected) {
         QCOMPARE(rig.backend.beginUploads.last().size(), expected);
         for (const BackupFileData* r : rig.backend.beginUploads.last()) {
@@ -453,11 +459,7 @@ void TestBackupStates::hashFailuresLeaveDeferredFilesAnnounced()
 void TestBackupStates::nextBatchSignedWhileThisOneUploads()
 {
     Rig rig;
-    BackupFileDataList files;
-    for (int i = 0; i < 55; ++i)
-        files.append(rig.record(rig.makeFile(QStringLiteral("n%1").arg(i), QByteArray(2000 + i, char('a' + i % 26))), 1));
-    rig.start(files);
-    rig.answerStart(0);
+    const BackupFileDataList files = rig.startDistinct(QStringLiteral("n"), 55, 2000);
     QCOMPARE(rig.backend.beginUploads.size(), 1);
     QList<uint> accepted;
     for (int i = 0; i < 50; ++i)
