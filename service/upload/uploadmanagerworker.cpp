@@ -39,13 +39,16 @@ void UploadManagerWorker::addJob(SnapshotJob* job)
     if (!job)
         return;
     list(UploadJobState::New).append(job);
-    scheduleUpdate();
+    updateNow();
 }
 
 void UploadManagerWorker::addJobs(SnapshotJobList jobs)
 {
-    for (SnapshotJob* job : jobs)
-        addJob(job);
+    for (SnapshotJob* job : jobs) {
+        if (job)
+            list(UploadJobState::New).append(job);
+    }
+    updateNow();
 }
 
 void UploadManagerWorker::onThreadStarted()
@@ -88,6 +91,18 @@ void UploadManagerWorker::scheduleUpdate()
         m_scheduledUpdate.post(this, [this] { onUpdateTimeout(); });
 }
 
+void UploadManagerWorker::updateNow()
+{
+    // Within the tick's own work (a back end or storage answering inside the call) it is posted
+    // instead, so calls do not nest.
+    if (!m_updateTimer)
+        return;
+    if (m_inUpdate)
+        scheduleUpdate();
+    else
+        onUpdateTimeout();
+}
+
 void UploadManagerWorker::onUpdateTimeout()
 {
     const bool outer = !m_inUpdate;
@@ -117,15 +132,16 @@ void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArra
         return;
     }
     const SnapshotJobList asking = m_jobs.take(UploadJobState::AskingParams);
-    scheduleUpdate();
     if (errorCode != 0) {
         emit batchError(asking, errorCode, response);
+        updateNow();
         return;
     }
     const QVariantList batch = replyBatch(response);
     if (batch.size() != asking.size()) {
         qWarning() << "We received different amount of responses for the batch in ASK_UPLOAD_PARAMS!!";
         emit batchError(asking, 0, response);
+        updateNow();
         return;
     }
 
@@ -139,6 +155,8 @@ void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArra
     }
     if (!failed.isEmpty())
         emit jobsCompleted(failed);
+    // The first pass's addresses are asked for now, not a turn of the event loop later.
+    updateNow();
 }
 
 bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QVariantMap& entry)
@@ -367,14 +385,9 @@ void UploadManagerWorker::onFSJobFinished(const FileStorageJobData& data)
         --m_partsInFlight;
     takePartResult(data);
     // Only the pass's last answer lets work proceed (the next pass, completing the jobs it
-    // finished): run it now, not a turn of the event loop later. Within the tick's own work (a
-    // back end or storage answering inside the call) it is posted instead, so calls do not nest.
-    if (m_partsInFlight != 0 || !m_updateTimer)
-        return;
-    if (m_inUpdate)
-        scheduleUpdate();
-    else
-        onUpdateTimeout();
+    // finished): run it now, not a turn of the event loop later.
+    if (m_partsInFlight == 0)
+        updateNow();
 }
 
 void UploadManagerWorker::takePartResult(const FileStorageJobData& data)
@@ -425,21 +438,22 @@ void UploadManagerWorker::onBackupCompleteUploadResponse(uint errorCode, QByteAr
         return;
     }
     const SnapshotJobList completing = m_jobs.take(UploadJobState::Completing);
-    scheduleUpdate();
     if (errorCode != 0) {
         qWarning() << " Complete upload error:" << response;
         emit batchError(completing, errorCode, response);
-        return;
+    } else {
+        const QVariantList batch = replyBatch(response);
+        if (batch.size() != completing.size()) {
+            qWarning() << "We received different number of complete upload jobs in response!";
+            emit batchError(completing, 0, response);
+        } else {
+            for (int i = 0; i < completing.size(); ++i)
+                completing.at(i)->errorCode = batch.at(i).toMap().value(POST_JOB_CODE).toUInt();
+            emit jobsCompleted(completing);
+        }
     }
-    const QVariantList batch = replyBatch(response);
-    if (batch.size() != completing.size()) {
-        qWarning() << "We received different number of complete upload jobs in response!";
-        emit batchError(completing, 0, response);
-        return;
-    }
-    for (int i = 0; i < completing.size(); ++i)
-        completing.at(i)->errorCode = batch.at(i).toMap().value(POST_JOB_CODE).toUInt();
-    emit jobsCompleted(completing);
+    // The jobs reported meanwhile are completed next.
+    updateNow();
 }
 
 void UploadManagerWorker::forget(SnapshotJob* job)

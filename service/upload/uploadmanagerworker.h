@@ -101,6 +101,8 @@ private:
     // Runs the tick's work right after the current event: a reply, a finished part or a hand-in
     // may let the next request go out, which then need not wait for the tick.
     void scheduleUpdate();
+    // The tick's work at once, after a handler has applied its event; posted when nested in it.
+    void updateNow();
     // Fails the asked jobs that have now gone MAX_IDLE_PASSES passes without a part handed out.
     void countIdlePasses(const SnapshotJobList& asked, const QSet<const SnapshotJob*>& progressed);
     void forget(SnapshotJob* job);
