@@ -151,12 +151,17 @@ void OrvHttpDirectReply::onConnected()
 
 QByteArray OrvHttpDirectReply::acceptLanguage()
 {
-    const QString locale = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
-    if (locale == QLatin1String("C"))
-        return "en,*";
-    if (locale.startsWith(QLatin1String("en-")))
-        return locale.toLatin1() + ",*";
-    return locale.toLatin1() + ",en,*";
+    // Once per process: the system locale is read under a lock every thread shares, and every
+    // request of the back-end and storage threads would take it.
+    static const QByteArray value = [] {
+        const QString locale = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+        if (locale == QLatin1String("C"))
+            return QByteArray("en,*");
+        if (locale.startsWith(QLatin1String("en-")))
+            return locale.toLatin1() + ",*";
+        return locale.toLatin1() + ",en,*";
+    }();
+    return value;
 }
 
 QByteArray OrvHttpDirectReply::head() const
