@@ -413,8 +413,9 @@ void BackendCommunicatorWorker::onRequestFinished(IOrvHttpRequest* request)
     const bool transferFailed = status != 200 || error != HttpRequestError::NoError;
     // A 200 whose body is not what the operation returns (a portal's page) fails like any other
     // reply; its body may be anything, so it is not logged.
-    const bool malformed = !transferFailed
-                           && AppErrorCode::checkSuccessBody(id, request->getResponse()) != AppErrorCode::NoError;
+    // Read once: the response signal reuses it.
+    const qint64 bodyCode = transferFailed ? -1 : qint64(AppErrorCode::checkSuccessBody(id, request->getResponse()));
+    const bool malformed = bodyCode > 0;
     const bool failed = transferFailed || malformed;
     if (malformed)
         qWarning() << "Id:" << id << "Status: 200 with a body that is not what the operation returns ("
@@ -448,12 +449,12 @@ void BackendCommunicatorWorker::onRequestFinished(IOrvHttpRequest* request)
     case BackendRequestId::ChangePassword:
         if (!failed)
             takeAuthToken(request);
-        emitResponse(request);
+        emitResponse(request, bodyCode);
         break;
     case BackendRequestId::Login:
         // The worker's own token logins are not reported; a caller's login always is.
         if (!tokenLogin)
-            emitResponse(request);
+            emitResponse(request, bodyCode);
         if (!failed) {
             takeAuthToken(request);
             m_state = LoggedIn;
@@ -467,7 +468,7 @@ void BackendCommunicatorWorker::onRequestFinished(IOrvHttpRequest* request)
         }
         break;
     default:
-        emitResponse(request);
+        emitResponse(request, bodyCode);
         break;
     }
     disposeRequest(request);
@@ -571,14 +572,14 @@ void BackendCommunicatorWorker::emitErrorResponse(IOrvHttpRequest* request)
     disposeRequest(request);
 }
 
-void BackendCommunicatorWorker::emitResponse(IOrvHttpRequest* request)
+void BackendCommunicatorWorker::emitResponse(IOrvHttpRequest* request, qint64 bodyCode)
 {
     const quint16 status = request->getStatusCode();
     const quint16 error = request->getError();
     const QByteArray& response = request->getResponse();
     uint code = mapAppErrorCode(status, response, error);
     if (code == AppErrorCode::NoError && status == 200)
-        code = AppErrorCode::checkSuccessBody(request->getId(), response);
+        code = bodyCode >= 0 ? uint(bodyCode) : AppErrorCode::checkSuccessBody(request->getId(), response);
     if (code == AppErrorCode::Unknown) {
         qWarning().noquote() << QStringLiteral("ERROR_UNKNOWN when processing request: ")
                                     + QStringLiteral("\r\n status -> ") + QString::number(status)

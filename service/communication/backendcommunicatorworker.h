@@ -145,7 +145,8 @@ private:
     void connectToCommunicator();
     void sendNow(IOrvHttpRequest* request);
     void disposeRequest(IOrvHttpRequest* request);
-    void emitResponse(IOrvHttpRequest* request);
+    // bodyCode: what checkSuccessBody gave for this reply's body, when already read (else -1).
+    void emitResponse(IOrvHttpRequest* request, qint64 bodyCode = -1);
     void emitErrorResponse(IOrvHttpRequest* request);
     void refuseQueue();
     void giveUpRelogin(bool authenticationFailed);

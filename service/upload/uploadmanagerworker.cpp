@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QMetaObject>
 #include <QSet>
 #include <QTimer>
@@ -9,7 +11,6 @@
 #include "backup/backuputils.h"
 #include "communication/orvhttpconstants.h"
 #include "filestorage/fsuploadjob.h"
-#include "utils/jsonprocessor.h"
 
 using namespace orv_http;
 
@@ -39,13 +40,16 @@ void UploadManagerWorker::addJob(SnapshotJob* job)
     if (!job)
         return;
     list(UploadJobState::New).append(job);
-    scheduleUpdate();
+    updateNow();
 }
 
 void UploadManagerWorker::addJobs(SnapshotJobList jobs)
 {
-    for (SnapshotJob* job : jobs)
-        addJob(job);
+    for (SnapshotJob* job : jobs) {
+        if (job)
+            list(UploadJobState::New).append(job);
+    }
+    updateNow();
 }
 
 void UploadManagerWorker::onThreadStarted()
@@ -88,6 +92,18 @@ void UploadManagerWorker::scheduleUpdate()
         m_scheduledUpdate.post(this, [this] { onUpdateTimeout(); });
 }
 
+void UploadManagerWorker::updateNow()
+{
+    // Within the tick's own work (a back end or storage answering inside the call) it is posted
+    // instead, so calls do not nest.
+    if (!m_updateTimer)
+        return;
+    if (m_inUpdate)
+        scheduleUpdate();
+    else
+        onUpdateTimeout();
+}
+
 void UploadManagerWorker::onUpdateTimeout()
 {
     const bool outer = !m_inUpdate;
@@ -117,38 +133,41 @@ void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArra
         return;
     }
     const SnapshotJobList asking = m_jobs.take(UploadJobState::AskingParams);
-    scheduleUpdate();
     if (errorCode != 0) {
         emit batchError(asking, errorCode, response);
+        updateNow();
         return;
     }
-    const QVariantList batch = replyBatch(response);
+    const QJsonArray batch = replyBatch(response);
     if (batch.size() != asking.size()) {
         qWarning() << "We received different amount of responses for the batch in ASK_UPLOAD_PARAMS!!";
         emit batchError(asking, 0, response);
+        updateNow();
         return;
     }
 
     SnapshotJobList failed;
     for (int i = 0; i < asking.size(); ++i) {
         SnapshotJob* job = asking.at(i);
-        if (applyUploadParams(job, batch.at(i).toMap()))
+        if (applyUploadParams(job, batch.at(i).toObject()))
             list(UploadJobState::Active).append(job);
         else
             failed.append(job);
     }
     if (!failed.isEmpty())
         emit jobsCompleted(failed);
+    // The first pass's addresses are asked for now, not a turn of the event loop later.
+    updateNow();
 }
 
-bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QVariantMap& entry)
+bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QJsonObject& entry)
 {
-    job->errorCode = entry.value(POST_JOB_CODE).toUInt();
+    job->errorCode = field(entry, POST_JOB_CODE).toUInt();
     if (job->errorCode != 0)
         return false;
-    job->ignoreDelta = entry.value(POST_JOB_IGN_DELTA).toBool();
-    job->isMultipart = entry.value(POST_JOB_IS_MULTI).toBool();
-    job->signIsMultipart = entry.value(POST_JOB_IS_SING_MULTI).toBool();
+    job->ignoreDelta = field(entry, POST_JOB_IGN_DELTA).toBool();
+    job->isMultipart = field(entry, POST_JOB_IS_MULTI).toBool();
+    job->signIsMultipart = field(entry, POST_JOB_IS_SING_MULTI).toBool();
     const bool sendDelta = job->mode == SnapshotMode::Delta && !job->ignoreDelta;
     if (job->mode == SnapshotMode::Delta && job->ignoreDelta && !job->deltaName.isEmpty()
         && QFile::exists(job->deltaName) && !QFile::remove(job->deltaName))
@@ -158,7 +177,7 @@ bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QVariantMap&
     if (!job->isMultipart) {
         job->parts.append(1);
     } else {
-        job->partSize = entry.value(POST_JOB_CHUNK_SIZE).toUInt();
+        job->partSize = field(entry, POST_JOB_CHUNK_SIZE).toUInt();
         if (!planParts(job, sendDelta ? job->deltaSize : job->actualSize, job->partSize, false, job->parts))
             return false;
     }
@@ -167,7 +186,7 @@ bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QVariantMap&
     if (!job->signIsMultipart) {
         job->signParts.append(1);
     } else {
-        job->signPartSize = entry.value(POST_JOB_SIGN_CHUNK_SIZE).toUInt();
+        job->signPartSize = field(entry, POST_JOB_SIGN_CHUNK_SIZE).toUInt();
         if (!planParts(job, job->signSize, job->signPartSize, true, job->signParts))
             return false;
     }
@@ -246,7 +265,7 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
     }
     // No kick here: the next pass waits for these transfers, whose reports kick it; a reply that
     // yields none leaves the next pass to the tick, so a faulty back end is not asked in a loop.
-    const QVariantList batch = replyBatch(response);
+    const QJsonArray batch = replyBatch(response);
     if (batch.size() != list(UploadJobState::AskingUrls).size()) {
         qWarning() << "We received different number of urls for waiting jobs...";
         failUrlRequest(0, response);
@@ -256,9 +275,9 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
     const SnapshotJobList asked = list(UploadJobState::AskingUrls);
     QSet<const SnapshotJob*> progressed;
     FSJobList transfers;
-    for (const QVariant& item : batch) {
-        const QVariantMap entry = item.toMap();
-        const QString id = entry.value(POST_JOB_ID).toString();
+    for (const QJsonValue item : batch) {
+        const QJsonObject entry = item.toObject();
+        const QString id = field(entry, POST_JOB_ID).toString();
         SnapshotJob* job = getJobById(list(UploadJobState::AskingUrls), id);
         if (!job) {
             qWarning() << "Got urls for non waiting snapshot job:" << id;
@@ -295,12 +314,12 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
     }
 }
 
-bool UploadManagerWorker::buildTransfers(SnapshotJob* job, const QVariantMap& entry, bool sign, FSJobList& transfers)
+bool UploadManagerWorker::buildTransfers(SnapshotJob* job, const QJsonObject& entry, bool sign, FSJobList& transfers)
 {
-    const QVariantMap addresses = entry.value(sign ? POST_JOB_SIGN_URLS : POST_JOB_URLS).toMap();
+    const QJsonObject addresses = entry.value(sign ? POST_JOB_SIGN_URLS : POST_JOB_URLS).toObject();
     const SnapshotUrlData asked = m_requested.value(job);
     const QList<uint>& askedParts = sign ? asked.signPartNumbers : asked.partNumbers;
-    for (auto it = addresses.cbegin(); it != addresses.cend(); ++it) {
+    for (auto it = addresses.constBegin(); it != addresses.constEnd(); ++it) {
         bool ok = false;
         const uint part = it.key().toUInt(&ok);
         if (!ok || !askedParts.contains(part)) {
@@ -310,7 +329,7 @@ bool UploadManagerWorker::buildTransfers(SnapshotJob* job, const QVariantMap& en
         }
         QString url;
         QMap<QString, QVariant> headers;
-        if (!BackupUtils::processBackupJobUrls(it.value(), url, headers)) {
+        if (!BackupUtils::processBackupJobUrls(it.value().toVariant(), url, headers)) {
             qWarning() << "Unexpected json format!" << "Job:" << job->jobId << "part" << part;
             return false;
         }
@@ -367,14 +386,9 @@ void UploadManagerWorker::onFSJobFinished(const FileStorageJobData& data)
         --m_partsInFlight;
     takePartResult(data);
     // Only the pass's last answer lets work proceed (the next pass, completing the jobs it
-    // finished): run it now, not a turn of the event loop later. Within the tick's own work (a
-    // back end or storage answering inside the call) it is posted instead, so calls do not nest.
-    if (m_partsInFlight != 0 || !m_updateTimer)
-        return;
-    if (m_inUpdate)
-        scheduleUpdate();
-    else
-        onUpdateTimeout();
+    // finished): run it now, not a turn of the event loop later.
+    if (m_partsInFlight == 0)
+        updateNow();
 }
 
 void UploadManagerWorker::takePartResult(const FileStorageJobData& data)
@@ -425,21 +439,22 @@ void UploadManagerWorker::onBackupCompleteUploadResponse(uint errorCode, QByteAr
         return;
     }
     const SnapshotJobList completing = m_jobs.take(UploadJobState::Completing);
-    scheduleUpdate();
     if (errorCode != 0) {
         qWarning() << " Complete upload error:" << response;
         emit batchError(completing, errorCode, response);
-        return;
+    } else {
+        const QJsonArray batch = replyBatch(response);
+        if (batch.size() != completing.size()) {
+            qWarning() << "We received different number of complete upload jobs in response!";
+            emit batchError(completing, 0, response);
+        } else {
+            for (int i = 0; i < completing.size(); ++i)
+                completing.at(i)->errorCode = field(batch.at(i).toObject(), POST_JOB_CODE).toUInt();
+            emit jobsCompleted(completing);
+        }
     }
-    const QVariantList batch = replyBatch(response);
-    if (batch.size() != completing.size()) {
-        qWarning() << "We received different number of complete upload jobs in response!";
-        emit batchError(completing, 0, response);
-        return;
-    }
-    for (int i = 0; i < completing.size(); ++i)
-        completing.at(i)->errorCode = batch.at(i).toMap().value(POST_JOB_CODE).toUInt();
-    emit jobsCompleted(completing);
+    // The jobs reported meanwhile are completed next.
+    updateNow();
 }
 
 void UploadManagerWorker::forget(SnapshotJob* job)
@@ -459,7 +474,16 @@ SnapshotJob* UploadManagerWorker::getJobById(const SnapshotJobList& list, const 
     return nullptr;
 }
 
-QVariantList UploadManagerWorker::replyBatch(const QByteArray& response)
+QJsonArray UploadManagerWorker::replyBatch(const QByteArray& response)
 {
-    return JsonProcessor::parseData(response).toMap().value(POST_BATCH).toList();
+    // Read as JSON values, not converted to variant maps first: a negotiate reply for a whole
+    // batch cost more to convert than the rest of its handling.
+    return QJsonDocument::fromJson(response).object().value(POST_BATCH).toArray();
+}
+
+QVariant UploadManagerWorker::field(const QJsonObject& entry, const QString& name)
+{
+    // Through QVariant, which reads a number given as text (and text as a number) the same way
+    // the reply was always read.
+    return entry.value(name).toVariant();
 }

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -90,23 +92,26 @@ private:
     void processStartUploadJobs();
     void processUploadedJobs();
     // False when the job must fail; its errorCode is then set.
-    bool applyUploadParams(SnapshotJob* job, const QVariantMap& entry);
+    bool applyUploadParams(SnapshotJob* job, const QJsonObject& entry);
     // The part numbers 1..count of one negotiated plan; false (job code set) when it cannot be used.
     static bool planParts(SnapshotJob* job, quint64 size, quint32 partSize, bool sign, QList<uint>& parts);
     // Builds the transfers of one reply entry; false on a malformed address.
-    bool buildTransfers(SnapshotJob* job, const QVariantMap& entry, bool sign, FSJobList& transfers);
+    bool buildTransfers(SnapshotJob* job, const QJsonObject& entry, bool sign, FSJobList& transfers);
     void failUrlRequest(uint errorCode, const QByteArray& response);
     // One part result applied to its job.
     void takePartResult(const FileStorageJobData& data);
     // Runs the tick's work right after the current event: a reply, a finished part or a hand-in
     // may let the next request go out, which then need not wait for the tick.
     void scheduleUpdate();
+    // The tick's work at once, after a handler has applied its event; posted when nested in it.
+    void updateNow();
     // Fails the asked jobs that have now gone MAX_IDLE_PASSES passes without a part handed out.
     void countIdlePasses(const SnapshotJobList& asked, const QSet<const SnapshotJob*>& progressed);
     void forget(SnapshotJob* job);
     QList<SnapshotJob*>& list(UploadJobState::State state) { return m_jobs[state]; }
     static SnapshotJob* getJobById(const SnapshotJobList& list, const QString& id);
-    static QVariantList replyBatch(const QByteArray& response);
+    static QJsonArray replyBatch(const QByteArray& response);
+    static QVariant field(const QJsonObject& entry, const QString& name);
 
     QObject* m_backendComm;
     QObject* m_fileStorageComm;

@@ -7,7 +7,9 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <zlib.h>
 
@@ -534,6 +536,56 @@ private slots:
             QCOMPARE(request->getResponse(), responses.at(i));
         }
         QCOMPARE(responder.connections, connections);
+    }
+
+    // On a kept connection a request is on the wire when send() returns, before this thread's
+    // event loop runs again: requests started in a row each leave at once, not after the last.
+    void requestLeavesWithinSend()
+    {
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        QVERIFY(listener >= 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(::listen(listener, 4) == 0);
+        QVERIFY(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port));
+        int peer = -1;
+        QByteArray received;
+        const auto take = [&] {
+            char block[65536];
+            ssize_t got = 0;
+            while ((got = ::recv(peer, block, sizeof block, MSG_DONTWAIT)) > 0)
+                received.append(block, int(got));
+            return received;
+        };
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+        const QByteArray body = randomBytes(300 * 1024, 7); // more than the first block
+        OrvHttpConnections client;
+
+        std::unique_ptr<QNetworkReply> first(client.send("PUT", QNetworkRequest(QUrl(base + "/a")), body,
+                                                         OrvHttpConnections::AnswerBody::Drop));
+        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+        QTRY_VERIFY(take().endsWith(body));
+        QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        QTRY_VERIFY(first->isFinished());
+        QCOMPARE(first->error(), QNetworkReply::NoError);
+
+        received.clear();
+        std::unique_ptr<QNetworkReply> second(client.send("PUT", QNetworkRequest(QUrl(base + "/b")), body,
+                                                          OrvHttpConnections::AnswerBody::Drop));
+        // Waited for here without running the loop: bytes still held in the socket's buffer would never come.
+        pollfd readable{peer, POLLIN, 0};
+        QCOMPARE(::poll(&readable, 1, 10000), 1);
+        QVERIFY2(take().startsWith("PUT /b HTTP/1.1\r\n"), received.left(40).constData());
+        QTRY_VERIFY(take().endsWith(body));
+        QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        QTRY_VERIFY(second->isFinished());
+        QCOMPARE(second->error(), QNetworkReply::NoError);
+        ::close(peer);
+        ::close(listener);
     }
 
     // The host sees the same head from the layer's own connections as from Qt's manager.

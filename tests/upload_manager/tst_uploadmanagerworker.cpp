@@ -161,6 +161,7 @@ private slots:
     void completeReplies_data();
     void completeReplies();
     void facadeRunsJobsOnItsThread();
+    void nextRequestWithinTheAnswersHandling();
 };
 
 void TestUploadManagerWorker::twoJobPassPlanning()
@@ -716,4 +717,35 @@ void TestUploadManagerWorker::facadeRunsJobsOnItsThread()
 }
 
 QTEST_GUILESS_MAIN(TestUploadManagerWorker)
+// With its thread running, every request an event allows goes out within that event's handling:
+// the loop is never run here, so a step left to a posted call or the tick would not happen.
+void TestUploadManagerWorker::nextRequestWithinTheAnswersHandling()
+{
+    Rig rig;
+    rig.worker.onThreadStarted();
+    auto a = makeJob("A", 30);
+    auto b = makeJob("B", 30);
+    rig.worker.addJobs({a.get(), b.get()});
+    QCOMPARE(rig.backend.negotiated.size(), 1);
+    rig.worker.onBackupUploadParamsResponse(0, batchReply({entry(true, 10), entry(true, 10)}));
+    QCOMPARE(describe(rig.backend.urlRequests.value(0)), QStringLiteral("A:[1,2,3]+s[1] B:[1]+s[]"));
+
+    rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
+    rig.storeAll();
+    // The pass's last answer: the next pass and the complete request of the job it finished.
+    QCOMPARE(describe(rig.backend.urlRequests.value(1)), QStringLiteral("B:[2,3]+s[1]"));
+    QCOMPARE(rig.backend.completed.value(0), SnapshotJobList({a.get()}));
+
+    rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(1)));
+    rig.storeAll();
+    // One complete request at a time: B's waits for A's answer, and follows it at once.
+    QCOMPARE(rig.backend.completed.size(), 1);
+    rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(rig.backend.completed.value(1), SnapshotJobList({b.get()}));
+    rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(rig.jobs.size(), 2);
+    QCOMPARE(rig.backend.urlRequests.size(), 2);
+    rig.worker.onThreadFinished();
+}
+
 #include "tst_uploadmanagerworker.moc"

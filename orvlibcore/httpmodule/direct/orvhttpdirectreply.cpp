@@ -151,12 +151,17 @@ void OrvHttpDirectReply::onConnected()
 
 QByteArray OrvHttpDirectReply::acceptLanguage()
 {
-    const QString locale = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
-    if (locale == QLatin1String("C"))
-        return "en,*";
-    if (locale.startsWith(QLatin1String("en-")))
-        return locale.toLatin1() + ",*";
-    return locale.toLatin1() + ",en,*";
+    // Once per process: the system locale is read under a lock every thread shares, and every
+    // request of the back-end and storage threads would take it.
+    static const QByteArray value = [] {
+        const QString locale = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+        if (locale == QLatin1String("C"))
+            return QByteArray("en,*");
+        if (locale.startsWith(QLatin1String("en-")))
+            return locale.toLatin1() + ",*";
+        return locale.toLatin1() + ",en,*";
+    }();
+    return value;
 }
 
 QByteArray OrvHttpDirectReply::head() const
@@ -221,9 +226,26 @@ void OrvHttpDirectReply::sendHead()
         m_sent = got;
     }
     m_socket->write(out);
-    // Not flushed here: written on the next pass of the event loop, a large body's first blocks
-    // leave together with the head (flushing at once cost the storage host more per part).
+    // Written now, not on the next pass of the event loop: a caller starting several requests in
+    // a row would otherwise hold every one back until the last had been read and queued. The
+    // socket reports these bytes at once, which feeds the body's next blocks; they go out too.
+    const QPointer<OrvHttpDirectReply> self(this);
+    if (!flushSocket())
+        return;
     feedBody();
+    if (self)
+        flushSocket();
+}
+
+bool OrvHttpDirectReply::flushSocket()
+{
+    // Never from within the socket's bytesWritten(): what the nested write sends is not reported,
+    // and the next block would wait for a signal that never comes. sendHead() is not called there.
+    if (!m_socket || m_stage != Stage::Sending)
+        return false;
+    const QPointer<OrvHttpDirectReply> self(this);
+    m_socket->flush();
+    return self && m_socket && m_stage == Stage::Sending;
 }
 
 void OrvHttpDirectReply::feedBody()

@@ -54,6 +54,8 @@ private:
     void connectTo();
     QByteArray head() const;
     void sendHead();
+    // Writes what the socket holds to the network now; false when the request ended meanwhile.
+    bool flushSocket();
     void feedBody();
     // Reads what the socket holds; true once the whole answer is in.
     bool parseAnswer();
