@@ -60,6 +60,8 @@ constexpr qint64 kJwtLifetimeSec = 30 * 24 * 3600;
 constexpr qint64 kQuotaBytes = 50LL * 1024 * 1024 * 1024;
 constexpr int kDefaultPageSize = 100;
 constexpr int kPbkdf2Rounds = 20000;
+// Whole-file parts' SHA-256 digests: five part uploads at a time, two of them per small file.
+constexpr int kDigestWorkers = 4;
 
 const QStringList kBeginUploadKeys = {POST_ABS_FILE_NAME, POST_MD5, POST_SHA256, POST_SIZE, POST_MOD_DATE,
                                       POST_SIGN_MD5, POST_SIGN_SHA256, POST_SIGN_SIZE, POST_CREATION_DATE};
@@ -178,13 +180,13 @@ OrvDoubleReply OrvDoubleBackend::error(int status, int code, const QString& mess
 bool OrvDoubleBackend::open(QString& error)
 {
     QDir dir(m_options.dataDir);
-    if (!dir.mkpath(QStringLiteral("blobs")) || !dir.mkpath(QStringLiteral("parts"))
-        || !dir.mkpath(QStringLiteral("tmp"))) {
+    if (!dir.mkpath(QStringLiteral("blobs")) || !dir.mkpath(QStringLiteral("tmp"))) {
         error = QStringLiteral("cannot create folders under %1").arg(m_options.dataDir);
         return false;
     }
     QFile::setPermissions(m_options.dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    OrvDoublePartFile::probe(partsFolder());
+    m_files = std::make_unique<OrvDoubleFileSupply>(m_options.dataDir + QStringLiteral("/blobs"));
+    m_workers = std::make_unique<OrvDoubleWorkers>(kDigestWorkers);
     if (!load(error))
         return false;
     if (m_secret.isEmpty())
@@ -199,31 +201,19 @@ bool OrvDoubleBackend::open(QString& error)
     return true;
 }
 
-QString OrvDoubleBackend::partPath(const QString& jobId, bool isSign, quint32 part) const
-{
-    // One folder for all parts: a folder per job cost a mkdir and an rmdir per file, and every
-    // storage thread's mkdir of an existing folder waited for the same parent lock.
-    return QStringLiteral("%1/parts/%2-%3-%4").arg(m_options.dataDir, jobId, isSign ? QStringLiteral("s") : QStringLiteral("f")).arg(part);
-}
-
 QString OrvDoubleBackend::blobPath(const QString& blobId) const
 {
     return QStringLiteral("%1/blobs/%2").arg(m_options.dataDir, blobId);
 }
 
-QString OrvDoubleBackend::partsFolder() const
-{
-    return m_options.dataDir + QStringLiteral("/parts");
-}
-
-QString OrvDoubleBackend::tempFolder() const
-{
-    return m_options.dataDir + QStringLiteral("/tmp");
-}
-
 QString OrvDoubleBackend::tempPath() const
 {
-    return tempFolder() + QLatin1Char('/') + OrvDoubleFiles::randomId();
+    return m_options.dataDir + QStringLiteral("/tmp/") + OrvDoubleFiles::randomId();
+}
+
+std::shared_ptr<OrvDoublePartFile> OrvDoubleBackend::newPartFile()
+{
+    return std::make_shared<OrvDoublePartFile>(*m_files);
 }
 
 // ---------------------------------------------------------------- accounts and sessions
@@ -497,8 +487,8 @@ OrvDoubleReply OrvDoubleBackend::snapshotComplete(const OrvDoubleCall& call)
     // Jobs that never completed end with their snapshot.
     for (auto it = m_jobs.begin(); it != m_jobs.end();) {
         if (it->owner == call.email && it->deviceId == call.accessId && it->snapshotDate == date) {
-            dropJobParts(*it);
-            it = m_jobs.erase(it);
+            dropTickets(*it);
+            it = m_jobs.erase(it); // its part files go with it
         } else {
             ++it;
         }
@@ -935,6 +925,9 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
         job.signPartSize = signMulti ? m_options.signPartSize : 0;
         job.signPartCount = signMulti ? quint32((job.signSize + m_options.signPartSize - 1) / m_options.signPartSize) : 1;
         job.negotiated = true;
+        // Joins begun for other part counts start again with the next part stored.
+        job.parts.joiner.reset();
+        job.signParts.joiner.reset();
         entry.insert(POST_JOB_CODE, 0);
         entry.insert(POST_JOB_IGN_DELTA, false);
         entry.insert(POST_JOB_IS_MULTI, multi);
@@ -1000,35 +993,41 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call)
     return ok(json(object));
 }
 
-bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, OrvDoublePartFile& received, const OrvDoubleFiles::Digests& body)
+bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const std::shared_ptr<OrvDoublePartFile>& received,
+                                  const QByteArray& md5, qint64 size, const std::shared_future<OrvDoublePartFile::Outcome>& outcome)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     auto it = m_jobs.find(ticket.jobId);
     if (it == m_jobs.end() || it->done)
         return false;
-    // Under the lock: of two uploads of one part, the file and the digests kept are the same one's.
-    if (!received.place(partPath(ticket.jobId, ticket.isSign, ticket.part)))
-        return false;
-    (ticket.isSign ? it->signPartMd5 : it->partMd5).insert(ticket.part, body.md5);
-    if (ticket.wholeFile)
-        (ticket.isSign ? it->signWhole : it->whole) = body;
+    Parts& parts = ticket.isSign ? it->signParts : it->parts;
+    const quint32 count = ticket.isSign ? it->signPartCount : it->partCount;
+    StoredPart part;
+    part.file = received;
+    part.md5 = md5;
+    part.size = size;
+    part.outcome = outcome;
+    parts.stored[ticket.part] = part;
+    if (count > 1) {
+        if (!parts.joiner) {
+            parts.joiner = std::make_shared<OrvDoubleFiles::Joiner>(blobPath(OrvDoubleFiles::randomId()), count);
+            for (const auto& p : parts.stored)
+                parts.joiner->offer(p.first, p.second.file, p.second.outcome);
+        } else {
+            parts.joiner->offer(ticket.part, received, outcome);
+        }
+    }
     ++m_partsStored;
-    m_partBytesStored += body.size;
+    m_partBytesStored += size;
     return true;
 }
 
-void OrvDoubleBackend::removePartFiles(const Job& job) const
+std::map<quint32, std::shared_ptr<OrvDoublePartFile>> OrvDoubleBackend::Parts::files() const
 {
-    for (quint32 p = 1; p <= job.partCount; ++p)
-        QFile::remove(partPath(job.id, false, p));
-    for (quint32 p = 1; p <= job.signPartCount; ++p)
-        QFile::remove(partPath(job.id, true, p));
-}
-
-void OrvDoubleBackend::dropJobParts(const Job& job)
-{
-    removePartFiles(job);
-    dropTickets(job);
+    std::map<quint32, std::shared_ptr<OrvDoublePartFile>> out;
+    for (const auto& p : stored)
+        out[p.first] = p.second.file;
+    return out;
 }
 
 void OrvDoubleBackend::dropTickets(const Job& job)
@@ -1060,19 +1059,31 @@ QString OrvDoubleBackend::materialize(const QString& versionId, QStringList& tem
 
 namespace {
 
+// What the workers said of a stored part; nothing when the double stops first.
+OrvDoublePartFile::Outcome outcomeOf(const std::shared_future<OrvDoublePartFile::Outcome>& outcome)
+{
+    try {
+        return outcome.valid() ? outcome.get() : OrvDoublePartFile::Outcome();
+    } catch (const std::future_error&) {
+        return OrvDoublePartFile::Outcome();
+    }
+}
+
 // Entry check of complete_upload: every part 1..count has an ETag equal to what storage answered.
-int checkEtags(const QJsonValue& given, quint32 count, const QMap<quint32, QByteArray>& stored)
+template <typename Stored>
+int checkEtags(const QJsonValue& given, quint32 count, const Stored& stored)
 {
     const QJsonObject etags = given.toObject();
     if (quint32(etags.size()) > count)
         return kEtagMismatch;
     for (quint32 part = 1; part <= count; ++part) {
-        if (!stored.contains(part))
+        const auto it = stored.find(part);
+        if (it == stored.end())
             return kPartMissing;
         const QJsonValue etag = etags.value(QString::number(part));
         if (!etag.isString())
             return kPartMissing;
-        if (etag.toString().remove(QLatin1Char('"')).toLatin1() != stored.value(part))
+        if (etag.toString().remove(QLatin1Char('"')).toLatin1() != it->second.md5)
             return kEtagMismatch;
     }
     return 0;
@@ -1080,15 +1091,49 @@ int checkEtags(const QJsonValue& given, quint32 count, const QMap<quint32, QByte
 
 } // namespace
 
+OrvDoubleFiles::Digests OrvDoubleBackend::assemble(const Parts& parts, quint32 count, QString& blob, QStringList& made)
+{
+    if (count == 1 && parts.stored.size() == 1 && parts.stored.begin()->first == 1) {
+        const StoredPart& part = parts.stored.begin()->second;
+        const OrvDoublePartFile::Outcome outcome = outcomeOf(part.outcome);
+        OrvDoubleFiles::Digests d;
+        d.sha256 = outcome.sha256;
+        d.md5 = part.md5;
+        d.size = part.size;
+        d.ok = outcome.written && !d.sha256.isEmpty();
+        blob = part.file->blobId();
+        return d;
+    }
+    const auto files = parts.files();
+    if (parts.joiner) {
+        const OrvDoubleFiles::Digests joined = parts.joiner->finish(files);
+        if (joined.ok) {
+            blob = QFileInfo(parts.joiner->target()).fileName();
+            return joined;
+        }
+    }
+    // Joined anew: a part came again after its join, or the join failed.
+    QStringList paths;
+    for (quint32 p = 1; p <= count; ++p) {
+        const auto it = parts.stored.find(p);
+        if (it == parts.stored.end() || !outcomeOf(it->second.outcome).written)
+            return OrvDoubleFiles::Digests();
+        paths.append(it->second.file->path());
+    }
+    blob = OrvDoubleFiles::randomId();
+    made.append(blob);
+    return OrvDoubleFiles::concatenate(paths, blobPath(blob));
+}
+
 int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock)
 {
     const auto it = m_jobs.constFind(jobId);
     if (it == m_jobs.constEnd() || !it->negotiated || it->done)
         return kUnknownJob;
     const Job job = *it;
-    if (const int code = checkEtags(entry.value(POST_JOB_CHUNK_ETAGS), job.partCount, job.partMd5))
+    if (const int code = checkEtags(entry.value(POST_JOB_CHUNK_ETAGS), job.partCount, job.parts.stored))
         return code;
-    if (const int code = checkEtags(entry.value(POST_JOB_SIGN_CHUNK_ETAGS), job.signPartCount, job.signPartMd5))
+    if (const int code = checkEtags(entry.value(POST_JOB_SIGN_CHUNK_ETAGS), job.signPartCount, job.signParts.stored))
         return code;
     m_jobs[jobId].done = true; // no second completion while the files are assembled
 
@@ -1104,29 +1149,14 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
 
     // Heavy file work runs without the lock; the job is marked done so nothing else touches it.
     lock.unlock();
-    QStringList parts, signParts;
-    for (quint32 p = 1; p <= job.partCount; ++p)
-        parts.append(partPath(job.id, false, p));
-    for (quint32 p = 1; p <= job.signPartCount; ++p)
-        signParts.append(partPath(job.id, true, p));
-    const QString dataBlob = OrvDoubleFiles::randomId();
-    const QString signBlob = OrvDoubleFiles::randomId();
-    QString fullBlob = job.isDelta ? OrvDoubleFiles::randomId() : dataBlob;
-    // A single part becomes its blob by a rename, with the digests taken as it was stored; moved
-    // back should the completion fail, so that a second attempt finds the parts as before. Parts
-    // are joined and digested in one read.
-    QList<QPair<QString, QString>> moved;
-    const auto assemble = [this, &moved](const QStringList& from, const OrvDoubleFiles::Digests& whole, const QString& blob) {
-        const QString target = blobPath(blob);
-        if (from.size() == 1 && whole.ok && QFile::rename(from.first(), target)) {
-            moved.append({target, from.first()});
-            return whole;
-        }
-        return OrvDoubleFiles::concatenate(from, target);
-    };
+    QStringList made; // blobs made here, removed should the completion fail
+    QString dataBlob, signBlob;
     int code = 0;
-    const OrvDoubleFiles::Digests data = assemble(parts, job.whole, dataBlob);
-    const OrvDoubleFiles::Digests sign = data.ok ? assemble(signParts, job.signWhole, signBlob) : OrvDoubleFiles::Digests();
+    const OrvDoubleFiles::Digests data = assemble(job.parts, job.partCount, dataBlob, made);
+    const OrvDoubleFiles::Digests sign = data.ok ? assemble(job.signParts, job.signPartCount, signBlob, made) : OrvDoubleFiles::Digests();
+    const QString fullBlob = job.isDelta ? OrvDoubleFiles::randomId() : dataBlob;
+    if (job.isDelta)
+        made.append(fullBlob);
     if (!data.ok || !sign.ok)
         code = kPartMissing;
     if (!code && !job.signSha256.isEmpty() && sign.sha256 != job.signSha256.toLatin1().toLower())
@@ -1151,28 +1181,23 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     for (const QString& t : qAsConst(temporaries))
         QFile::remove(t);
     if (code) {
-        for (const auto& m : qAsConst(moved))
-            QFile::rename(m.first, m.second);
-    }
-    // The parts are in the blobs now; joined ones are removed here, not under the lock every
-    // request waits for (a part renamed into its blob is gone already).
-    if (!code) {
-        for (const QStringList* from : {&parts, &signParts}) {
-            const bool renamed = std::any_of(moved.cbegin(), moved.cend(), [from](const QPair<QString, QString>& m) {
-                return from->size() == 1 && m.second == from->first();
-            });
-            for (const QString& part : *from) {
-                if (!renamed)
-                    QFile::remove(part);
-            }
+        for (const QString& blob : qAsConst(made))
+            QFile::remove(blobPath(blob));
+    } else {
+        // The blobs stay with the version (an empty signature is kept by none); the parts that
+        // were joined go with the job.
+        for (const Parts* parts : {&job.parts, &job.signParts}) {
+            if (parts == &job.signParts && job.signSize == 0)
+                continue;
+            if (parts->stored.size() == 1)
+                parts->stored.begin()->second.file->keep();
+            else if (parts->joiner && parts->joiner->target() == blobPath(parts == &job.parts ? dataBlob : signBlob))
+                parts->joiner->keep();
         }
     }
     lock.lock();
 
     if (code) {
-        QFile::remove(blobPath(dataBlob));
-        QFile::remove(blobPath(signBlob));
-        QFile::remove(blobPath(fullBlob));
         const auto again = m_jobs.find(jobId); // the snapshot may have ended meanwhile
         if (again != m_jobs.end())
             again->done = false;
@@ -1189,8 +1214,6 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     v.fullBlob = fullBlob;
     v.baseVersion = job.baseVersion;
     v.signBlob = job.signSize > 0 ? signBlob : QString();
-    if (v.signBlob.isEmpty())
-        QFile::remove(blobPath(signBlob));
     v.size = job.size;
     v.md5 = job.md5;
     v.sha256 = job.sha256;
