@@ -15,6 +15,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 
 #include "orvconstants.h"
@@ -745,27 +746,74 @@ const OrvDoubleBackend::Version* OrvDoubleBackend::findVersion(const QString& id
     return position >= 0 ? &m_versions.at(position) : nullptr;
 }
 
+namespace {
+
+// "batch[<digits>][<a-z_0-9>+]": position and field, or false.
+bool batchKey(const QString& key, int& position, QString& field)
+{
+    static const QString head = QStringLiteral("batch[");
+    if (!key.startsWith(head) || !key.endsWith(QLatin1Char(']')))
+        return false;
+    const int close = key.indexOf(QLatin1Char(']'), head.size());
+    if (close <= head.size() || close + 2 >= key.size() - 1 || key.at(close + 1) != QLatin1Char('['))
+        return false;
+    position = 0;
+    for (int i = head.size(); i < close; ++i) {
+        const QChar c = key.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || position > 100000000)
+            return false;
+        position = position * 10 + (c.unicode() - '0');
+    }
+    for (int i = close + 2; i < key.size() - 1; ++i) {
+        const QChar c = key.at(i);
+        if (!((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')))
+            return false;
+    }
+    // The same few fields come in every item: one string for each, not one per pair.
+    thread_local QStringList known;
+    const QStringRef name = key.midRef(close + 2, key.size() - close - 3);
+    for (const QString& k : qAsConst(known)) {
+        if (name == k) {
+            field = k;
+            return true;
+        }
+    }
+    field = name.toString();
+    if (known.size() < 32)
+        known.append(field);
+    return true;
+}
+
+} // namespace
+
 QList<QMap<QString, QString>> OrvDoubleBackend::batchItems(const OrvFormBody& form, QString& error) const
 {
-    static const QRegularExpression itemKey(QStringLiteral("^batch\\[(\\d+)\\]\\[([a-z_0-9]+)\\]$"));
-    QMap<int, QMap<QString, QString>> items;
     const auto& pairs = form.pairs();
-    for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it) {
-        const QRegularExpressionMatch m = itemKey.match(it.key());
-        if (!m.hasMatch()) {
-            error = QStringLiteral("unexpected form key %1").arg(it.key());
+    // Positions at or past the number of pairs leave a gap below them; no room is made for them.
+    std::vector<QMap<QString, QString>> items(size_t(pairs.size()));
+    int position = 0;
+    int count = 0;
+    QString field;
+    for (const auto& pair : pairs) {
+        if (!batchKey(pair.first, position, field)) {
+            error = QStringLiteral("unexpected form key %1").arg(pair.first);
             return {};
         }
-        items[m.captured(1).toInt()].insert(m.captured(2), it.value());
+        if (position >= pairs.size()) {
+            count = std::max(count, position + 1);
+            continue;
+        }
+        items[size_t(position)].insert(field, pair.second);
+        count = std::max(count, position + 1);
     }
     QList<QMap<QString, QString>> list;
-    int expected = 0;
-    for (auto it = items.constBegin(); it != items.constEnd(); ++it, ++expected) {
-        if (it.key() != expected) {
+    list.reserve(count);
+    for (int expected = 0; expected < count; ++expected) {
+        if (expected >= pairs.size() || items[size_t(expected)].isEmpty()) {
             error = QStringLiteral("batch positions are not 0..n-1 (missing %1)").arg(expected);
             return {};
         }
-        list.append(it.value());
+        list.append(items[size_t(expected)]);
     }
     return list;
 }
@@ -1345,18 +1393,17 @@ OrvDoubleReply OrvDoubleBackend::deleteFiles(const OrvDoubleCall& call)
     const QString device = call.form.value(POST_DEVICE_ID);
     const quint64 at = numberOr(call.form.value(POST_SNAPSHOT_DATE), 0);
     QMap<int, QPair<QString, QList<quint64>>> files;
-    const auto& pairs = call.form.pairs();
-    for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it) {
-        if (it.key() == POST_DEVICE_ID || it.key() == POST_SNAPSHOT_DATE)
+    for (const auto& pair : call.form.pairs()) {
+        if (pair.first == POST_DEVICE_ID || pair.first == POST_SNAPSHOT_DATE)
             continue;
-        const QRegularExpressionMatch m = itemKey.match(it.key());
+        const QRegularExpressionMatch m = itemKey.match(pair.first);
         if (!m.hasMatch())
-            return error(400, kBadRequest, QStringLiteral("unexpected form key %1").arg(it.key()));
+            return error(400, kBadRequest, QStringLiteral("unexpected form key %1").arg(pair.first));
         auto& file = files[m.captured(1).toInt()];
         if (m.captured(2) == POST_ABS_FILE_NAME)
-            file.first = it.value();
+            file.first = pair.second;
         else
-            file.second.append(numberOr(it.value(), 0));
+            file.second.append(numberOr(pair.second, 0));
     }
     if (openSnapshot(call.email, device))
         return error(400, kDeleteWhileSnapshotOpen, QStringLiteral("delete while a snapshot of the device is open"));
