@@ -690,9 +690,12 @@ void TestBackendDouble::uploadRefusals()
 void TestBackendDouble::partStoredAgainAfterRefusal_data()
 {
     QTest::addColumn<int>("size");
+    QTest::addColumn<int>("partSize");
     QTest::addColumn<int>("parts");
-    QTest::newRow("single part") << 30000 << 1;
-    QTest::newRow("three parts, the first wrong") << 140000 << 3;
+    QTest::newRow("single part") << 30000 << 65536 << 1;
+    QTest::newRow("three parts, the first wrong") << 140000 << 65536 << 3;
+    // Larger than the double holds in memory: written and digested while it arrives.
+    QTest::newRow("single part of 9 MiB") << 9 * 1024 * 1024 + 5 << 16 * 1024 * 1024 << 1;
 }
 
 // A completion refused for a part whose content does not match the version's digests succeeds once
@@ -700,9 +703,10 @@ void TestBackendDouble::partStoredAgainAfterRefusal_data()
 void TestBackendDouble::partStoredAgainAfterRefusal()
 {
     QFETCH(int, size);
+    QFETCH(int, partSize);
     QFETCH(int, parts);
     DoubleInstance d;
-    QVERIFY(d.start({QStringLiteral("--part-size=65536")}));
+    QVERIFY(d.start({QStringLiteral("--part-size=%1").arg(partSize)}));
     QVERIFY(d.login());
     const quint32 date = startSnapshot(d);
     QVERIFY(date);

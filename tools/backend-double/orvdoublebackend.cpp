@@ -61,8 +61,9 @@ constexpr qint64 kJwtLifetimeSec = 30 * 24 * 3600;
 constexpr qint64 kQuotaBytes = 50LL * 1024 * 1024 * 1024;
 constexpr int kDefaultPageSize = 100;
 constexpr int kPbkdf2Rounds = 20000;
-// Whole-file parts' SHA-256 digests: five part uploads at a time, two of them per small file.
-constexpr int kDigestWorkers = 4;
+// Write received parts and take whole-file parts' SHA-256: five part uploads at a time, two
+// tasks for each whole-file part.
+constexpr int kPartWorkers = 4;
 
 const QStringList kBeginUploadKeys = {POST_ABS_FILE_NAME, POST_MD5, POST_SHA256, POST_SIZE, POST_MOD_DATE,
                                       POST_SIGN_MD5, POST_SIGN_SHA256, POST_SIGN_SIZE, POST_CREATION_DATE};
@@ -187,7 +188,7 @@ bool OrvDoubleBackend::open(QString& error)
     }
     QFile::setPermissions(m_options.dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_files = std::make_unique<OrvDoubleFileSupply>(m_options.dataDir + QStringLiteral("/blobs"));
-    m_workers = std::make_unique<OrvDoubleWorkers>(kDigestWorkers);
+    m_workers = std::make_unique<OrvDoubleWorkers>(kPartWorkers);
     if (!load(error))
         return false;
     if (m_secret.isEmpty())
@@ -212,9 +213,9 @@ QString OrvDoubleBackend::tempPath() const
     return m_options.dataDir + QStringLiteral("/tmp/") + OrvDoubleFiles::randomId();
 }
 
-std::shared_ptr<OrvDoublePartFile> OrvDoubleBackend::newPartFile()
+std::shared_ptr<OrvDoublePartFile> OrvDoubleBackend::newPartFile(bool wholeFile)
 {
-    return std::make_shared<OrvDoublePartFile>(*m_files);
+    return std::make_shared<OrvDoublePartFile>(*m_files, wholeFile);
 }
 
 // ---------------------------------------------------------------- accounts and sessions

@@ -93,8 +93,8 @@ public:
     bool ticket(const QString& id, OrvStorageTicket& out);
     QString blobPath(const QString& blobId) const;
     QString tempPath() const;
-    // A file for a part upload to be written to; check ok().
-    std::shared_ptr<OrvDoublePartFile> newPartFile();
+    // A file for a part upload to be written to (with its SHA-256 for a whole file); check ok().
+    std::shared_ptr<OrvDoublePartFile> newPartFile(bool wholeFile);
     // Records a received part with the MD5 and size of its body and what its workers will tell
     // (on disk; a whole file's SHA-256), replacing an earlier upload of the same part; the parts of
     // a multipart file are joined as they arrive. False when the job vanished meanwhile or is

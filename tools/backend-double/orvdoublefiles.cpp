@@ -285,6 +285,18 @@ private:
 
 namespace {
 
+// Copies the file at path through writer, block by block; false on any error.
+bool append(const QString& path, DigestingWriter& writer, QByteArray& block)
+{
+    QFile in(path);
+    bool ok = in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    for (qint64 got = 1; ok && got > 0;) {
+        got = in.read(block.data(), kBlock);
+        ok = got >= 0 && writer.write(block.constData(), got);
+    }
+    return ok;
+}
+
 // A worker's word that a part is on disk; false too when the double stops before it is.
 bool isTrue(const std::shared_future<OrvDoublePartFile::Outcome>& written)
 {
@@ -345,13 +357,7 @@ void OrvDoubleFiles::Joiner::run()
                 written = m_offered[next].second;
                 m_joined.push_back(file);
             }
-            ok = isTrue(written);
-            QFile in(file->path());
-            ok = ok && in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-            for (qint64 got = 1; ok && got > 0;) {
-                got = in.read(block.data(), kBlock);
-                ok = got >= 0 && writer.write(block.constData(), got);
-            }
+            ok = isTrue(written) && append(file->path(), writer, block);
         }
         d = writer.finish();
     }
@@ -392,14 +398,8 @@ OrvDoubleFiles::Digests OrvDoubleFiles::concatenate(const QStringList& parts, co
         DigestingWriter writer(out);
         QByteArray block(int(kBlock), Qt::Uninitialized);
         bool ok = true;
-        for (int i = 0; ok && i < parts.size(); ++i) {
-            QFile in(parts.at(i));
-            ok = in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-            for (qint64 got = 1; ok && got > 0;) {
-                got = in.read(block.data(), kBlock);
-                ok = got >= 0 && writer.write(block.constData(), got);
-            }
-        }
+        for (int i = 0; ok && i < parts.size(); ++i)
+            ok = append(parts.at(i), writer, block);
         d = writer.finish();
         d.ok = d.ok && ok;
     }

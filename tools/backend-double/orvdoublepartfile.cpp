@@ -30,12 +30,24 @@ bool writeAll(int fd, const char* data, qint64 length, qint64 offset)
     return true;
 }
 
+} // namespace
+
+struct OrvDoublePartFile::Digest
+{
+    OrvDoubleFiles::Stream stream{true, false};
+};
+
+namespace {
+
 // What the workers share of one stored part; the last of them to finish gives the outcome.
 struct Body
 {
     int fd = -1;
     std::vector<std::unique_ptr<char[]>> blocks;
-    qint64 size = 0;
+    qint64 offset = 0; // of the first block in the file
+    qint64 size = 0;   // of the blocks
+    bool written = false; // what came before them
+    std::unique_ptr<OrvDoublePartFile::Digest> sha256;
     std::atomic<int> left{0};
     std::mutex mutex;
     OrvDoublePartFile::Outcome outcome;
@@ -46,6 +58,7 @@ struct Body
         if (fd >= 0)
             ::close(fd);
     }
+    qint64 length(size_t i) const { return std::min(kBlock, size - qint64(i) * kBlock); }
     void done()
     {
         if (--left == 0) {
@@ -57,8 +70,9 @@ struct Body
 
 } // namespace
 
-OrvDoublePartFile::OrvDoublePartFile(OrvDoubleFileSupply& supply)
+OrvDoublePartFile::OrvDoublePartFile(OrvDoubleFileSupply& supply, bool withSha256)
     : m_supply(supply)
+    , m_sha256(withSha256 ? std::make_unique<Digest>() : nullptr)
 {
     const OrvDoubleFileSupply::Ready ready = supply.take();
     m_fd = ready.fd;
@@ -78,13 +92,25 @@ OrvDoublePartFile::~OrvDoublePartFile()
 
 char* OrvDoublePartFile::space(qint64& room)
 {
-    const qint64 filled = m_size % kBlock;
-    if (filled == 0 && qint64(m_blocks.size()) * kBlock == m_size)
+    const qint64 held = m_size - m_written;
+    const qint64 filled = held % kBlock;
+    if (filled == 0 && held >= HELD) {
+        // Too much to hold: what is gathered goes to the file now, and its digest with it.
+        for (size_t i = 0; i < m_blocks.size(); ++i) {
+            m_failed = m_failed || m_fd < 0 || !writeAll(m_fd, m_blocks[i].get(), kBlock, m_written + qint64(i) * kBlock);
+            if (m_sha256)
+                m_sha256->stream.add(m_blocks[i].get(), kBlock);
+        }
+        m_written = m_size;
+        m_blocks.resize(1);
+        room = kBlock;
+        return m_blocks.front().get();
+    }
+    if (filled == 0 && qint64(m_blocks.size()) * kBlock == held)
         m_blocks.emplace_back(new char[kBlock]);
     room = kBlock - filled;
     return m_blocks.back().get() + filled;
 }
-
 void OrvDoublePartFile::commit(qint64 length)
 {
     m_size += length;
@@ -103,19 +129,22 @@ void OrvDoublePartFile::write(const char* data, qint64 length)
     }
 }
 
-std::shared_future<OrvDoublePartFile::Outcome> OrvDoublePartFile::store(OrvDoubleWorkers& workers, bool withSha256)
+std::shared_future<OrvDoublePartFile::Outcome> OrvDoublePartFile::store(OrvDoubleWorkers& workers)
 {
     auto body = std::make_shared<Body>();
     body->fd = m_fd;
     m_fd = -1;
+    body->offset = m_written;
+    body->size = m_size - m_written;
     body->blocks = std::move(m_blocks);
-    body->size = m_size;
-    body->left = withSha256 ? 2 : 1;
+    body->written = !m_failed;
+    body->sha256 = std::move(m_sha256);
+    body->left = body->sha256 ? 2 : 1;
     std::shared_future<Outcome> outcome = body->promise.get_future().share();
     workers.post([body] {
-        bool ok = body->fd >= 0;
+        bool ok = body->written && body->fd >= 0;
         for (size_t i = 0; ok && qint64(i) * kBlock < body->size; ++i)
-            ok = writeAll(body->fd, body->blocks[i].get(), std::min(kBlock, body->size - qint64(i) * kBlock), qint64(i) * kBlock);
+            ok = writeAll(body->fd, body->blocks[i].get(), body->length(i), body->offset + qint64(i) * kBlock);
         if (body->fd >= 0)
             ok = ::close(body->fd) == 0 && ok;
         body->fd = -1;
@@ -125,16 +154,14 @@ std::shared_future<OrvDoublePartFile::Outcome> OrvDoublePartFile::store(OrvDoubl
         }
         body->done();
     });
-    if (withSha256) {
+    if (body->sha256) {
         workers.post([body] {
-            OrvDoubleFiles::Stream digest(true, false);
             for (size_t i = 0; qint64(i) * kBlock < body->size; ++i)
-                digest.add(body->blocks[i].get(), std::min(kBlock, body->size - qint64(i) * kBlock));
-            const OrvDoubleFiles::Digests d = digest.finish();
-            const QByteArray sha256 = d.ok ? d.sha256 : QByteArray();
+                body->sha256->stream.add(body->blocks[i].get(), body->length(i));
+            const OrvDoubleFiles::Digests d = body->sha256->stream.finish();
             {
                 std::lock_guard<std::mutex> lock(body->mutex);
-                body->outcome.sha256 = sha256;
+                body->outcome.sha256 = d.ok ? d.sha256 : QByteArray();
             }
             body->done();
         });

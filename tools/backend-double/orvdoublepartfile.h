@@ -12,7 +12,8 @@ class OrvDoubleWorkers;
 
 // A part as its upload arrives: gathered in blocks, then written by a worker to a file of its own in
 // the blob folder (and digested there when it is a whole file), so the upload is answered once
-// its MD5 is known. The file bears a blob's name from the start, so a single part becomes its
+// its MD5 is known. Past HELD bytes (a part size larger than the default) blocks are written and
+// digested as they fill, so memory stays bounded. The file bears a blob's name from the start, so a single part becomes its
 // blob without a rename or link, and a part cut short or refused never shows under a part's name:
 // nothing refers to the file until a version does. It goes with the last reference unless a
 // version kept it.
@@ -25,8 +26,12 @@ public:
         QByteArray sha256; // lower-case hex, when asked for
     };
 
-    // Takes a ready file from supply; ok() is false when none could be made.
-    explicit OrvDoublePartFile(OrvDoubleFileSupply& supply);
+    static constexpr qint64 HELD = 8 * 1024 * 1024;
+    struct Digest; // a whole file's SHA-256 as it is taken
+
+    // Takes a ready file from supply; ok() is false when none could be made. withSha256: the part
+    // is a whole file, its SHA-256 is taken too.
+    OrvDoublePartFile(OrvDoubleFileSupply& supply, bool withSha256);
     ~OrvDoublePartFile();
     OrvDoublePartFile(const OrvDoublePartFile&) = delete;
     OrvDoublePartFile& operator=(const OrvDoublePartFile&) = delete;
@@ -36,9 +41,9 @@ public:
     char* space(qint64& room);
     void commit(qint64 length);
     void write(const char* data, qint64 length);
-    // Hands what was gathered to workers, which write it to the file and, with withSha256, take its
-    // SHA-256 beside; the file may be read once the outcome is in. Called once.
-    std::shared_future<Outcome> store(OrvDoubleWorkers& workers, bool withSha256);
+    // Hands what was gathered to workers, which write it to the file and take the SHA-256 asked
+    // for beside; the file may be read once the outcome is in. Called once.
+    std::shared_future<Outcome> store(OrvDoubleWorkers& workers);
 
     const QString& blobId() const { return m_blobId; }
     const QString& path() const { return m_path; }
@@ -52,5 +57,8 @@ private:
     QString m_path;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     qint64 m_size = 0;
+    qint64 m_written = 0; // written and digested as the blocks filled
+    std::unique_ptr<Digest> m_sha256;
+    bool m_failed = false;
     bool m_kept = false;
 };

@@ -14,10 +14,15 @@ using namespace orv_http;
 
 namespace OrvDoubleRequestCheck {
 
+bool isAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (uchar(c) & 0x80) == 0; });
+}
+
 bool isUtf8(const QByteArray& bytes)
 {
     // Headers are nearly always plain ASCII; the codec lookup by name costs more than the check.
-    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (uchar(c) & 0x80) == 0; }))
+    if (isAscii(bytes))
         return true;
     static QTextCodec* const utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);

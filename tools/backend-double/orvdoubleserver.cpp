@@ -286,7 +286,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
 
         // Gathered in blocks and written to a file of its own by a worker once answered: a part is
         // at most one negotiated part size, and the service has at most five on the way.
-        const std::shared_ptr<OrvDoublePartFile> file = m_backend.newPartFile();
+        const std::shared_ptr<OrvDoublePartFile> file = m_backend.newPartFile(ticket.wholeFile);
         if (!file->ok()) {
             drain();
             return reject(req, res, 500, QStringLiteral("cannot store the part"));
@@ -345,7 +345,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         const QByteArray hex = body.md5;
         // A part of a job being completed is left alone: the completion may be reading it. The
         // workers write it (and digest a whole file) meanwhile; a completion waits for them.
-        if (!m_backend.partStored(ticket, file, body.md5, body.size, file->store(m_backend.workers(), ticket.wholeFile)))
+        if (!m_backend.partStored(ticket, file, body.md5, body.size, file->store(m_backend.workers())))
             return reject(req, res, 404, QStringLiteral("the upload job is gone"));
         delay(req.path);
         res.status = 200;

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-// A few threads for work nobody waits for at once (digests of stored parts): a task posted runs
+// A few threads for work nobody waits for at once (writing and digesting stored parts): a task posted runs
 // soon on one of them. Tasks still queued at destruction are dropped unrun.
 class OrvDoubleWorkers
 {

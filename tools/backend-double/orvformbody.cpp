@@ -42,8 +42,7 @@ void decode(const char* from, int length, QByteArray& out)
 // Checked UTF-8; plain ASCII (nearly every key and value) converts faster as Latin-1.
 QString text(const QByteArray& bytes)
 {
-    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (uchar(c) & 0x80) == 0; });
-    return ascii ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+    return OrvDoubleRequestCheck::isAscii(bytes) ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
 }
 
 } // namespace
