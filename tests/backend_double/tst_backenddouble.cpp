@@ -185,6 +185,8 @@ private slots:
     void multipartUploadAndDownload();
     void uploadRefusals_data();
     void uploadRefusals();
+    void partStoredAgainAfterRefusal_data();
+    void partStoredAgainAfterRefusal();
     void deltaVersion();
     void listingRows();
     void deletes();
@@ -683,6 +685,87 @@ void TestBackendDouble::uploadRefusals()
     QCOMPARE(u.againCode, u.code);
     QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
     QCOMPARE(d.state().value(QStringLiteral("versions")).toInt(), 0);
+}
+
+void TestBackendDouble::partStoredAgainAfterRefusal_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("partSize");
+    QTest::addColumn<int>("parts");
+    QTest::newRow("single part") << 30000 << 65536 << 1;
+    QTest::newRow("three parts, the first wrong") << 140000 << 65536 << 3;
+    // Larger than the double holds in memory: written and digested while it arrives.
+    QTest::newRow("single part of 9 MiB") << 9 * 1024 * 1024 + 5 << 16 * 1024 * 1024 << 1;
+}
+
+// A completion refused for a part whose content does not match the version's digests succeeds once
+// the part is stored again right: the join made of the wrong part is not reused.
+void TestBackendDouble::partStoredAgainAfterRefusal()
+{
+    QFETCH(int, size);
+    QFETCH(int, partSize);
+    QFETCH(int, parts);
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--part-size=%1").arg(partSize)}));
+    QVERIFY(d.login());
+    const quint32 date = startSnapshot(d);
+    QVERIFY(date);
+    const QString path = QStringLiteral(":home:/again.bin");
+    const QByteArray content = patternBytes(size, 9);
+    const QByteArray signature = rsSignature(m_work.path(), content);
+    const Reply begin = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{path, content}}, signature));
+    const QString jobId = begin.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_ID).toString();
+    QVERIFY(!jobId.isEmpty());
+    const QJsonObject params = d.call(API_BACKUP_NEGOTIATE_UPLOAD_URL, form({{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_ID), jobId}}))
+                                   .object().value(POST_BATCH).toArray().at(0).toObject();
+    const QList<QByteArray> data = split(content, params.value(POST_JOB_IS_MULTI).toBool(), params.value(POST_JOB_CHUNK_SIZE).toInt());
+    QCOMPARE(data.size(), parts);
+
+    // Addresses for the given parts, each stored; the ETags answered by part number.
+    auto store = [&](const QJsonArray& numbers, const QJsonArray& signNumbers, const QList<QByteArray>& bodies,
+                     QJsonObject& etags, QJsonObject& signEtags) {
+        QJsonObject request{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_NUMS, numbers}};
+        if (!signNumbers.isEmpty())
+            request.insert(POST_JOB_SIGN_CHUNK_NUMS, signNumbers);
+        const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{request}}}).toJson(QJsonDocument::Compact);
+        const QJsonObject urls = d.call(API_BACKUP_UPLOAD_URLS_URL, form({{POST_INPUT, QString::fromUtf8(input)}}))
+                                     .object().value(POST_BATCH).toArray().at(0).toObject();
+        for (int i = 0; i < numbers.size(); ++i) {
+            httplib::Headers h;
+            const QString number = QString::number(numbers.at(i).toInt());
+            const Reply r = d.put(address(urls.value(POST_JOB_URLS).toObject().value(number), h), bodies.at(i), h);
+            QCOMPARE(r.status, 200);
+            etags.insert(number, r.header(QString::fromLatin1(HEAD_ETAG)).remove(QLatin1Char('"')));
+        }
+        if (!signNumbers.isEmpty()) {
+            httplib::Headers h;
+            const Reply r = d.put(address(urls.value(POST_JOB_SIGN_URLS).toObject().value(QStringLiteral("1")), h), signature, h);
+            QCOMPARE(r.status, 200);
+            signEtags.insert(QStringLiteral("1"), r.header(QString::fromLatin1(HEAD_ETAG)).remove(QLatin1Char('"')));
+        }
+    };
+    auto complete = [&](const QJsonObject& etags, const QJsonObject& signEtags) {
+        const QJsonObject job{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_ETAGS, etags}, {POST_JOB_SIGN_CHUNK_ETAGS, signEtags}};
+        const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
+        return d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(input)}}))
+            .object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1);
+    };
+
+    QList<QByteArray> wrong = data;
+    wrong[0][0] = char(~wrong.at(0).at(0));
+    QJsonArray numbers;
+    for (int i = 1; i <= parts; ++i)
+        numbers.append(i);
+    QJsonObject etags, signEtags;
+    store(numbers, QJsonArray{1}, wrong, etags, signEtags);
+    QCOMPARE(complete(etags, signEtags), 102110); // the ETags match what was stored, the digests do not
+
+    store(QJsonArray{1}, QJsonArray(), {data.at(0)}, etags, signEtags);
+    QCOMPARE(complete(etags, signEtags), 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const QList<QByteArray> stored = download(d, path, date);
+    QCOMPARE(stored.size(), 1);
+    QVERIFY(stored.at(0) == content);
 }
 
 void TestBackendDouble::deltaVersion()

@@ -15,6 +15,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 
 #include "orvconstants.h"
@@ -60,6 +61,9 @@ constexpr qint64 kJwtLifetimeSec = 30 * 24 * 3600;
 constexpr qint64 kQuotaBytes = 50LL * 1024 * 1024 * 1024;
 constexpr int kDefaultPageSize = 100;
 constexpr int kPbkdf2Rounds = 20000;
+// Write received parts and take whole-file parts' SHA-256: five part uploads at a time, two
+// tasks for each whole-file part.
+constexpr int kPartWorkers = 4;
 
 const QStringList kBeginUploadKeys = {POST_ABS_FILE_NAME, POST_MD5, POST_SHA256, POST_SIZE, POST_MOD_DATE,
                                       POST_SIGN_MD5, POST_SIGN_SHA256, POST_SIGN_SIZE, POST_CREATION_DATE};
@@ -178,13 +182,13 @@ OrvDoubleReply OrvDoubleBackend::error(int status, int code, const QString& mess
 bool OrvDoubleBackend::open(QString& error)
 {
     QDir dir(m_options.dataDir);
-    if (!dir.mkpath(QStringLiteral("blobs")) || !dir.mkpath(QStringLiteral("parts"))
-        || !dir.mkpath(QStringLiteral("tmp"))) {
+    if (!dir.mkpath(QStringLiteral("blobs")) || !dir.mkpath(QStringLiteral("tmp"))) {
         error = QStringLiteral("cannot create folders under %1").arg(m_options.dataDir);
         return false;
     }
     QFile::setPermissions(m_options.dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    OrvDoublePartFile::probe(partsFolder());
+    m_files = std::make_unique<OrvDoubleFileSupply>(m_options.dataDir + QStringLiteral("/blobs"));
+    m_workers = std::make_unique<OrvDoubleWorkers>(kPartWorkers);
     if (!load(error))
         return false;
     if (m_secret.isEmpty())
@@ -199,31 +203,19 @@ bool OrvDoubleBackend::open(QString& error)
     return true;
 }
 
-QString OrvDoubleBackend::partPath(const QString& jobId, bool isSign, quint32 part) const
-{
-    // One folder for all parts: a folder per job cost a mkdir and an rmdir per file, and every
-    // storage thread's mkdir of an existing folder waited for the same parent lock.
-    return QStringLiteral("%1/parts/%2-%3-%4").arg(m_options.dataDir, jobId, isSign ? QStringLiteral("s") : QStringLiteral("f")).arg(part);
-}
-
 QString OrvDoubleBackend::blobPath(const QString& blobId) const
 {
     return QStringLiteral("%1/blobs/%2").arg(m_options.dataDir, blobId);
 }
 
-QString OrvDoubleBackend::partsFolder() const
-{
-    return m_options.dataDir + QStringLiteral("/parts");
-}
-
-QString OrvDoubleBackend::tempFolder() const
-{
-    return m_options.dataDir + QStringLiteral("/tmp");
-}
-
 QString OrvDoubleBackend::tempPath() const
 {
-    return tempFolder() + QLatin1Char('/') + OrvDoubleFiles::randomId();
+    return m_options.dataDir + QStringLiteral("/tmp/") + OrvDoubleFiles::randomId();
+}
+
+std::shared_ptr<OrvDoublePartFile> OrvDoubleBackend::newPartFile(bool wholeFile)
+{
+    return std::make_shared<OrvDoublePartFile>(*m_files, wholeFile);
 }
 
 // ---------------------------------------------------------------- accounts and sessions
@@ -497,8 +489,8 @@ OrvDoubleReply OrvDoubleBackend::snapshotComplete(const OrvDoubleCall& call)
     // Jobs that never completed end with their snapshot.
     for (auto it = m_jobs.begin(); it != m_jobs.end();) {
         if (it->owner == call.email && it->deviceId == call.accessId && it->snapshotDate == date) {
-            dropJobParts(*it);
-            it = m_jobs.erase(it);
+            dropTickets(*it);
+            it = m_jobs.erase(it); // its part files go with it
         } else {
             ++it;
         }
@@ -755,27 +747,74 @@ const OrvDoubleBackend::Version* OrvDoubleBackend::findVersion(const QString& id
     return position >= 0 ? &m_versions.at(position) : nullptr;
 }
 
+namespace {
+
+// "batch[<digits>][<a-z_0-9>+]": position and field, or false.
+bool batchKey(const QString& key, int& position, QString& field)
+{
+    static const QString head = QStringLiteral("batch[");
+    if (!key.startsWith(head) || !key.endsWith(QLatin1Char(']')))
+        return false;
+    const int close = key.indexOf(QLatin1Char(']'), head.size());
+    if (close <= head.size() || close + 2 >= key.size() - 1 || key.at(close + 1) != QLatin1Char('['))
+        return false;
+    position = 0;
+    for (int i = head.size(); i < close; ++i) {
+        const QChar c = key.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || position > 100000000)
+            return false;
+        position = position * 10 + (c.unicode() - '0');
+    }
+    for (int i = close + 2; i < key.size() - 1; ++i) {
+        const QChar c = key.at(i);
+        if (!((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')))
+            return false;
+    }
+    // The same few fields come in every item: one string for each, not one per pair.
+    thread_local QStringList known;
+    const QStringRef name = key.midRef(close + 2, key.size() - close - 3);
+    for (const QString& k : qAsConst(known)) {
+        if (name == k) {
+            field = k;
+            return true;
+        }
+    }
+    field = name.toString();
+    if (known.size() < 32)
+        known.append(field);
+    return true;
+}
+
+} // namespace
+
 QList<QMap<QString, QString>> OrvDoubleBackend::batchItems(const OrvFormBody& form, QString& error) const
 {
-    static const QRegularExpression itemKey(QStringLiteral("^batch\\[(\\d+)\\]\\[([a-z_0-9]+)\\]$"));
-    QMap<int, QMap<QString, QString>> items;
     const auto& pairs = form.pairs();
-    for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it) {
-        const QRegularExpressionMatch m = itemKey.match(it.key());
-        if (!m.hasMatch()) {
-            error = QStringLiteral("unexpected form key %1").arg(it.key());
+    // Positions at or past the number of pairs leave a gap below them; no room is made for them.
+    std::vector<QMap<QString, QString>> items(size_t(pairs.size()));
+    int position = 0;
+    int count = 0;
+    QString field;
+    for (const auto& pair : pairs) {
+        if (!batchKey(pair.first, position, field)) {
+            error = QStringLiteral("unexpected form key %1").arg(pair.first);
             return {};
         }
-        items[m.captured(1).toInt()].insert(m.captured(2), it.value());
+        if (position >= pairs.size()) {
+            count = std::max(count, position + 1);
+            continue;
+        }
+        items[size_t(position)].insert(field, pair.second);
+        count = std::max(count, position + 1);
     }
     QList<QMap<QString, QString>> list;
-    int expected = 0;
-    for (auto it = items.constBegin(); it != items.constEnd(); ++it, ++expected) {
-        if (it.key() != expected) {
+    list.reserve(count);
+    for (int expected = 0; expected < count; ++expected) {
+        if (expected >= pairs.size() || items[size_t(expected)].isEmpty()) {
             error = QStringLiteral("batch positions are not 0..n-1 (missing %1)").arg(expected);
             return {};
         }
-        list.append(it.value());
+        list.append(items[size_t(expected)]);
     }
     return list;
 }
@@ -935,6 +974,9 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
         job.signPartSize = signMulti ? m_options.signPartSize : 0;
         job.signPartCount = signMulti ? quint32((job.signSize + m_options.signPartSize - 1) / m_options.signPartSize) : 1;
         job.negotiated = true;
+        // Joins begun for other part counts start again with the next part stored.
+        job.parts.joiner.reset();
+        job.signParts.joiner.reset();
         entry.insert(POST_JOB_CODE, 0);
         entry.insert(POST_JOB_IGN_DELTA, false);
         entry.insert(POST_JOB_IS_MULTI, multi);
@@ -1000,35 +1042,41 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call)
     return ok(json(object));
 }
 
-bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, OrvDoublePartFile& received, const OrvDoubleFiles::Digests& body)
+bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const std::shared_ptr<OrvDoublePartFile>& received,
+                                  const QByteArray& md5, qint64 size, const std::shared_future<OrvDoublePartFile::Outcome>& outcome)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     auto it = m_jobs.find(ticket.jobId);
     if (it == m_jobs.end() || it->done)
         return false;
-    // Under the lock: of two uploads of one part, the file and the digests kept are the same one's.
-    if (!received.place(partPath(ticket.jobId, ticket.isSign, ticket.part)))
-        return false;
-    (ticket.isSign ? it->signPartMd5 : it->partMd5).insert(ticket.part, body.md5);
-    if (ticket.wholeFile)
-        (ticket.isSign ? it->signWhole : it->whole) = body;
+    Parts& parts = ticket.isSign ? it->signParts : it->parts;
+    const quint32 count = ticket.isSign ? it->signPartCount : it->partCount;
+    StoredPart part;
+    part.file = received;
+    part.md5 = md5;
+    part.size = size;
+    part.outcome = outcome;
+    parts.stored[ticket.part] = part;
+    if (count > 1) {
+        if (!parts.joiner) {
+            parts.joiner = std::make_shared<OrvDoubleFiles::Joiner>(blobPath(OrvDoubleFiles::randomId()), count);
+            for (const auto& p : parts.stored)
+                parts.joiner->offer(p.first, p.second.file, p.second.outcome);
+        } else {
+            parts.joiner->offer(ticket.part, received, outcome);
+        }
+    }
     ++m_partsStored;
-    m_partBytesStored += body.size;
+    m_partBytesStored += size;
     return true;
 }
 
-void OrvDoubleBackend::removePartFiles(const Job& job) const
+std::map<quint32, std::shared_ptr<OrvDoublePartFile>> OrvDoubleBackend::Parts::files() const
 {
-    for (quint32 p = 1; p <= job.partCount; ++p)
-        QFile::remove(partPath(job.id, false, p));
-    for (quint32 p = 1; p <= job.signPartCount; ++p)
-        QFile::remove(partPath(job.id, true, p));
-}
-
-void OrvDoubleBackend::dropJobParts(const Job& job)
-{
-    removePartFiles(job);
-    dropTickets(job);
+    std::map<quint32, std::shared_ptr<OrvDoublePartFile>> out;
+    for (const auto& p : stored)
+        out[p.first] = p.second.file;
+    return out;
 }
 
 void OrvDoubleBackend::dropTickets(const Job& job)
@@ -1060,19 +1108,31 @@ QString OrvDoubleBackend::materialize(const QString& versionId, QStringList& tem
 
 namespace {
 
+// What the workers said of a stored part; nothing when the double stops first.
+OrvDoublePartFile::Outcome outcomeOf(const std::shared_future<OrvDoublePartFile::Outcome>& outcome)
+{
+    try {
+        return outcome.valid() ? outcome.get() : OrvDoublePartFile::Outcome();
+    } catch (const std::future_error&) {
+        return OrvDoublePartFile::Outcome();
+    }
+}
+
 // Entry check of complete_upload: every part 1..count has an ETag equal to what storage answered.
-int checkEtags(const QJsonValue& given, quint32 count, const QMap<quint32, QByteArray>& stored)
+template <typename Stored>
+int checkEtags(const QJsonValue& given, quint32 count, const Stored& stored)
 {
     const QJsonObject etags = given.toObject();
     if (quint32(etags.size()) > count)
         return kEtagMismatch;
     for (quint32 part = 1; part <= count; ++part) {
-        if (!stored.contains(part))
+        const auto it = stored.find(part);
+        if (it == stored.end())
             return kPartMissing;
         const QJsonValue etag = etags.value(QString::number(part));
         if (!etag.isString())
             return kPartMissing;
-        if (etag.toString().remove(QLatin1Char('"')).toLatin1() != stored.value(part))
+        if (etag.toString().remove(QLatin1Char('"')).toLatin1() != it->second.md5)
             return kEtagMismatch;
     }
     return 0;
@@ -1080,15 +1140,49 @@ int checkEtags(const QJsonValue& given, quint32 count, const QMap<quint32, QByte
 
 } // namespace
 
+OrvDoubleFiles::Digests OrvDoubleBackend::assemble(const Parts& parts, quint32 count, QString& blob, QStringList& made)
+{
+    if (count == 1 && parts.stored.size() == 1 && parts.stored.begin()->first == 1) {
+        const StoredPart& part = parts.stored.begin()->second;
+        const OrvDoublePartFile::Outcome outcome = outcomeOf(part.outcome);
+        OrvDoubleFiles::Digests d;
+        d.sha256 = outcome.sha256;
+        d.md5 = part.md5;
+        d.size = part.size;
+        d.ok = outcome.written && !d.sha256.isEmpty();
+        blob = part.file->blobId();
+        return d;
+    }
+    const auto files = parts.files();
+    if (parts.joiner) {
+        const OrvDoubleFiles::Digests joined = parts.joiner->finish(files);
+        if (joined.ok) {
+            blob = QFileInfo(parts.joiner->target()).fileName();
+            return joined;
+        }
+    }
+    // Joined anew: a part came again after its join, or the join failed.
+    QStringList paths;
+    for (quint32 p = 1; p <= count; ++p) {
+        const auto it = parts.stored.find(p);
+        if (it == parts.stored.end() || !outcomeOf(it->second.outcome).written)
+            return OrvDoubleFiles::Digests();
+        paths.append(it->second.file->path());
+    }
+    blob = OrvDoubleFiles::randomId();
+    made.append(blob);
+    return OrvDoubleFiles::concatenate(paths, blobPath(blob));
+}
+
 int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock)
 {
     const auto it = m_jobs.constFind(jobId);
     if (it == m_jobs.constEnd() || !it->negotiated || it->done)
         return kUnknownJob;
     const Job job = *it;
-    if (const int code = checkEtags(entry.value(POST_JOB_CHUNK_ETAGS), job.partCount, job.partMd5))
+    if (const int code = checkEtags(entry.value(POST_JOB_CHUNK_ETAGS), job.partCount, job.parts.stored))
         return code;
-    if (const int code = checkEtags(entry.value(POST_JOB_SIGN_CHUNK_ETAGS), job.signPartCount, job.signPartMd5))
+    if (const int code = checkEtags(entry.value(POST_JOB_SIGN_CHUNK_ETAGS), job.signPartCount, job.signParts.stored))
         return code;
     m_jobs[jobId].done = true; // no second completion while the files are assembled
 
@@ -1104,29 +1198,14 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
 
     // Heavy file work runs without the lock; the job is marked done so nothing else touches it.
     lock.unlock();
-    QStringList parts, signParts;
-    for (quint32 p = 1; p <= job.partCount; ++p)
-        parts.append(partPath(job.id, false, p));
-    for (quint32 p = 1; p <= job.signPartCount; ++p)
-        signParts.append(partPath(job.id, true, p));
-    const QString dataBlob = OrvDoubleFiles::randomId();
-    const QString signBlob = OrvDoubleFiles::randomId();
-    QString fullBlob = job.isDelta ? OrvDoubleFiles::randomId() : dataBlob;
-    // A single part becomes its blob by a rename, with the digests taken as it was stored; moved
-    // back should the completion fail, so that a second attempt finds the parts as before. Parts
-    // are joined and digested in one read.
-    QList<QPair<QString, QString>> moved;
-    const auto assemble = [this, &moved](const QStringList& from, const OrvDoubleFiles::Digests& whole, const QString& blob) {
-        const QString target = blobPath(blob);
-        if (from.size() == 1 && whole.ok && QFile::rename(from.first(), target)) {
-            moved.append({target, from.first()});
-            return whole;
-        }
-        return OrvDoubleFiles::concatenate(from, target);
-    };
+    QStringList made; // blobs made here, removed should the completion fail
+    QString dataBlob, signBlob;
     int code = 0;
-    const OrvDoubleFiles::Digests data = assemble(parts, job.whole, dataBlob);
-    const OrvDoubleFiles::Digests sign = data.ok ? assemble(signParts, job.signWhole, signBlob) : OrvDoubleFiles::Digests();
+    const OrvDoubleFiles::Digests data = assemble(job.parts, job.partCount, dataBlob, made);
+    const OrvDoubleFiles::Digests sign = data.ok ? assemble(job.signParts, job.signPartCount, signBlob, made) : OrvDoubleFiles::Digests();
+    const QString fullBlob = job.isDelta ? OrvDoubleFiles::randomId() : dataBlob;
+    if (job.isDelta)
+        made.append(fullBlob);
     if (!data.ok || !sign.ok)
         code = kPartMissing;
     if (!code && !job.signSha256.isEmpty() && sign.sha256 != job.signSha256.toLatin1().toLower())
@@ -1151,28 +1230,23 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     for (const QString& t : qAsConst(temporaries))
         QFile::remove(t);
     if (code) {
-        for (const auto& m : qAsConst(moved))
-            QFile::rename(m.first, m.second);
-    }
-    // The parts are in the blobs now; joined ones are removed here, not under the lock every
-    // request waits for (a part renamed into its blob is gone already).
-    if (!code) {
-        for (const QStringList* from : {&parts, &signParts}) {
-            const bool renamed = std::any_of(moved.cbegin(), moved.cend(), [from](const QPair<QString, QString>& m) {
-                return from->size() == 1 && m.second == from->first();
-            });
-            for (const QString& part : *from) {
-                if (!renamed)
-                    QFile::remove(part);
-            }
+        for (const QString& blob : qAsConst(made))
+            QFile::remove(blobPath(blob));
+    } else {
+        // The blobs stay with the version (an empty signature is kept by none); the parts that
+        // were joined go with the job.
+        for (const Parts* parts : {&job.parts, &job.signParts}) {
+            if (parts == &job.signParts && job.signSize == 0)
+                continue;
+            if (parts->stored.size() == 1)
+                parts->stored.begin()->second.file->keep();
+            else if (parts->joiner && parts->joiner->target() == blobPath(parts == &job.parts ? dataBlob : signBlob))
+                parts->joiner->keep();
         }
     }
     lock.lock();
 
     if (code) {
-        QFile::remove(blobPath(dataBlob));
-        QFile::remove(blobPath(signBlob));
-        QFile::remove(blobPath(fullBlob));
         const auto again = m_jobs.find(jobId); // the snapshot may have ended meanwhile
         if (again != m_jobs.end())
             again->done = false;
@@ -1189,8 +1263,6 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     v.fullBlob = fullBlob;
     v.baseVersion = job.baseVersion;
     v.signBlob = job.signSize > 0 ? signBlob : QString();
-    if (v.signBlob.isEmpty())
-        QFile::remove(blobPath(signBlob));
     v.size = job.size;
     v.md5 = job.md5;
     v.sha256 = job.sha256;
@@ -1322,18 +1394,17 @@ OrvDoubleReply OrvDoubleBackend::deleteFiles(const OrvDoubleCall& call)
     const QString device = call.form.value(POST_DEVICE_ID);
     const quint64 at = numberOr(call.form.value(POST_SNAPSHOT_DATE), 0);
     QMap<int, QPair<QString, QList<quint64>>> files;
-    const auto& pairs = call.form.pairs();
-    for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it) {
-        if (it.key() == POST_DEVICE_ID || it.key() == POST_SNAPSHOT_DATE)
+    for (const auto& pair : call.form.pairs()) {
+        if (pair.first == POST_DEVICE_ID || pair.first == POST_SNAPSHOT_DATE)
             continue;
-        const QRegularExpressionMatch m = itemKey.match(it.key());
+        const QRegularExpressionMatch m = itemKey.match(pair.first);
         if (!m.hasMatch())
-            return error(400, kBadRequest, QStringLiteral("unexpected form key %1").arg(it.key()));
+            return error(400, kBadRequest, QStringLiteral("unexpected form key %1").arg(pair.first));
         auto& file = files[m.captured(1).toInt()];
         if (m.captured(2) == POST_ABS_FILE_NAME)
-            file.first = it.value();
+            file.first = pair.second;
         else
-            file.second.append(numberOr(it.value(), 0));
+            file.second.append(numberOr(pair.second, 0));
     }
     if (openSnapshot(call.email, device))
         return error(400, kDeleteWhileSnapshotOpen, QStringLiteral("delete while a snapshot of the device is open"));

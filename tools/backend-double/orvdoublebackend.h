@@ -11,12 +11,17 @@
 #include <QVector>
 
 #include <condition_variable>
+#include <future>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "orvdoublefiles.h"
+#include "orvdoublefilesupply.h"
 #include "orvdoublepartfile.h"
 #include "orvdoubleoptions.h"
+#include "orvdoubleworkers.h"
 #include "orvformbody.h"
 
 // One reply of the double: status, JSON body, extra headers.
@@ -86,14 +91,18 @@ public:
 
     // Storage side.
     bool ticket(const QString& id, OrvStorageTicket& out);
-    QString partPath(const QString& jobId, bool isSign, quint32 part) const;
     QString blobPath(const QString& blobId) const;
     QString tempPath() const;
-    QString tempFolder() const;
-    QString partsFolder() const;
-    // Moves a received part into place and records it with the digests of its body (SHA-256 only
-    // for a whole-file part); false when the job vanished meanwhile or the move failed.
-    bool partStored(const OrvStorageTicket& ticket, OrvDoublePartFile& received, const OrvDoubleFiles::Digests& body);
+    // A file for a part upload to be written to (with its SHA-256 for a whole file); check ok().
+    std::shared_ptr<OrvDoublePartFile> newPartFile(bool wholeFile);
+    // Records a received part with the MD5 and size of its body and what its workers will tell
+    // (on disk; a whole file's SHA-256), replacing an earlier upload of the same part; the parts of
+    // a multipart file are joined as they arrive. False when the job vanished meanwhile or is
+    // being completed.
+    bool partStored(const OrvStorageTicket& ticket, const std::shared_ptr<OrvDoublePartFile>& received,
+                    const QByteArray& md5, qint64 size, const std::shared_future<OrvDoublePartFile::Outcome>& outcome);
+    // The workers that write and digest received parts.
+    OrvDoubleWorkers& workers() { return *m_workers; }
 
     void countFault(const QString& kind);
     void countTrackingHit();
@@ -141,6 +150,21 @@ private:
         quint64 modificationDate = 0;
         quint64 creationDate = 0;
     };
+    // A stored part: its file and what was learnt as it arrived.
+    struct StoredPart
+    {
+        std::shared_ptr<OrvDoublePartFile> file;
+        QByteArray md5;
+        qint64 size = 0;
+        std::shared_future<OrvDoublePartFile::Outcome> outcome; // written; a whole file's SHA-256
+    };
+    // The stored parts of a job's file or of its signature, and the join of a multipart one.
+    struct Parts
+    {
+        std::map<quint32, StoredPart> stored;
+        std::shared_ptr<OrvDoubleFiles::Joiner> joiner;
+        std::map<quint32, std::shared_ptr<OrvDoublePartFile>> files() const;
+    };
     struct Job
     {
         QString id;
@@ -159,9 +183,7 @@ private:
         qint64 deltaSize = 0;
         QString deltaMd5, deltaSha256;
         quint32 partSize = 0, partCount = 0, signPartSize = 0, signPartCount = 0;
-        QMap<quint32, QByteArray> partMd5, signPartMd5;
-        // Digests of a single-part file or signature as stored: its completion need not read it again.
-        OrvDoubleFiles::Digests whole, signWhole;
+        Parts parts, signParts;
         bool done = false;
     };
     struct Snapshot
@@ -214,8 +236,9 @@ private:
     const Version* findVersion(const QString& id) const;
     QJsonValue storageAddress(const OrvStorageTicket& ticket, const QString& urlKey);
     QString materialize(const QString& versionId, QStringList& temporaries);
-    void removePartFiles(const Job& job) const;
-    void dropJobParts(const Job& job);
+    // The file or signature of a job as its blob: a single part is its blob already, parts are
+    // joined; made lists the blobs made here (removed should the completion fail).
+    OrvDoubleFiles::Digests assemble(const Parts& parts, quint32 count, QString& blob, QStringList& made);
     void dropTickets(const Job& job);
     QList<QMap<QString, QString>> batchItems(const OrvFormBody& form, QString& error) const;
     bool wrongCount(const QString& path);
@@ -237,6 +260,9 @@ private:
     bool load(QString& error);
 
     OrvDoubleOptions m_options;
+    // Before the jobs: parts and tasks that hold part files go first.
+    std::unique_ptr<OrvDoubleFileSupply> m_files;
+    std::unique_ptr<OrvDoubleWorkers> m_workers;
     QString m_baseUrl;
     QString m_storageUrl;
     QByteArray m_secret;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "orvdoublepartfile.h"
 
 namespace {
 constexpr qint64 kBlock = 256 * 1024;
@@ -43,12 +46,16 @@ const EVP_MD* sha256Digest()
 
 } // namespace
 
-OrvDoubleFiles::Stream::Stream(bool withSha256)
+OrvDoubleFiles::Stream::Stream(bool withSha256, bool withMd5)
     : m_contexts(new Contexts)
 {
+    if (!withMd5) {
+        EVP_MD_CTX_free(m_contexts->md5);
+        m_contexts->md5 = nullptr;
+    }
     if (withSha256)
         m_contexts->sha256 = EVP_MD_CTX_new();
-    m_failed = !m_contexts->md5 || EVP_DigestInit_ex(m_contexts->md5, md5Digest(), nullptr) != 1
+    m_failed = (withMd5 && (!m_contexts->md5 || EVP_DigestInit_ex(m_contexts->md5, md5Digest(), nullptr) != 1))
         || (withSha256 && (!m_contexts->sha256 || EVP_DigestInit_ex(m_contexts->sha256, sha256Digest(), nullptr) != 1));
 }
 
@@ -63,7 +70,7 @@ void OrvDoubleFiles::Stream::add(const char* data, qint64 length)
 {
     if (m_failed || length <= 0)
         return;
-    m_failed = EVP_DigestUpdate(m_contexts->md5, data, size_t(length)) != 1
+    m_failed = (m_contexts->md5 && EVP_DigestUpdate(m_contexts->md5, data, size_t(length)) != 1)
         || (m_contexts->sha256 && EVP_DigestUpdate(m_contexts->sha256, data, size_t(length)) != 1);
     m_size += length;
 }
@@ -73,9 +80,13 @@ OrvDoubleFiles::Digests OrvDoubleFiles::Stream::finish()
     Digests d;
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (m_failed || EVP_DigestFinal_ex(m_contexts->md5, out, &length) != 1)
+    if (m_failed)
         return d;
-    d.md5 = QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
+    if (m_contexts->md5) {
+        if (EVP_DigestFinal_ex(m_contexts->md5, out, &length) != 1)
+            return d;
+        d.md5 = QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
+    }
     if (m_contexts->sha256) {
         if (EVP_DigestFinal_ex(m_contexts->sha256, out, &length) != 1)
             return Digests();
@@ -272,6 +283,108 @@ private:
 
 } // namespace
 
+namespace {
+
+// Copies the file at path through writer, block by block; false on any error.
+bool append(const QString& path, DigestingWriter& writer, QByteArray& block)
+{
+    QFile in(path);
+    bool ok = in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    for (qint64 got = 1; ok && got > 0;) {
+        got = in.read(block.data(), kBlock);
+        ok = got >= 0 && writer.write(block.constData(), got);
+    }
+    return ok;
+}
+
+// A worker's word that a part is on disk; false too when the double stops before it is.
+bool isTrue(const std::shared_future<OrvDoublePartFile::Outcome>& written)
+{
+    try {
+        return written.valid() && written.get().written;
+    } catch (const std::future_error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+OrvDoubleFiles::Joiner::Joiner(const QString& target, quint32 count)
+    : m_target(target)
+    , m_count(count)
+    , m_thread([this] { run(); })
+{
+}
+
+OrvDoubleFiles::Joiner::~Joiner()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+    if (!m_kept)
+        QFile::remove(m_target);
+}
+
+void OrvDoubleFiles::Joiner::offer(quint32 part, const std::shared_ptr<OrvDoublePartFile>& file, const std::shared_future<OrvDoublePartFile::Outcome>& written)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_offered[part] = {file, written};
+    }
+    m_wake.notify_all();
+}
+
+void OrvDoubleFiles::Joiner::run()
+{
+    QFile out(m_target);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    Digests d;
+    {
+        DigestingWriter writer(out);
+        QByteArray block(int(kBlock), Qt::Uninitialized);
+        for (quint32 next = 1; ok && next <= m_count; ++next) {
+            std::shared_ptr<OrvDoublePartFile> file;
+            std::shared_future<OrvDoublePartFile::Outcome> written;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_stop || m_offered.count(next) > 0; });
+                if (m_stop)
+                    return;
+                file = m_offered[next].first;
+                written = m_offered[next].second;
+                m_joined.push_back(file);
+            }
+            ok = isTrue(written) && append(file->path(), writer, block);
+        }
+        d = writer.finish();
+    }
+    out.close();
+    d.ok = d.ok && ok && out.error() == QFile::NoError;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_result = d;
+    m_done = true;
+    m_offered.clear(); // the job holds the parts; only the joined ones are remembered
+    m_wake.notify_all();
+}
+
+OrvDoubleFiles::Digests OrvDoubleFiles::Joiner::finish(const std::map<quint32, std::shared_ptr<OrvDoublePartFile>>& current)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    // Every part was offered before a completion gets here; the bound only keeps a fault from
+    // hanging it (the completion then joins the parts itself).
+    if (!m_wake.wait_for(lock, std::chrono::minutes(2), [this] { return m_done; }) || !m_result.ok || m_joined.size() != current.size())
+        return Digests();
+    for (quint32 part = 1; part <= m_count; ++part) {
+        const auto it = current.find(part);
+        if (it == current.end() || it->second != m_joined[part - 1])
+            return Digests();
+    }
+    return m_result;
+}
+
 OrvDoubleFiles::Digests OrvDoubleFiles::concatenate(const QStringList& parts, const QString& target)
 {
     // Written under a temporary name and renamed: never a half blob under its real name. No sync
@@ -285,14 +398,8 @@ OrvDoubleFiles::Digests OrvDoubleFiles::concatenate(const QStringList& parts, co
         DigestingWriter writer(out);
         QByteArray block(int(kBlock), Qt::Uninitialized);
         bool ok = true;
-        for (int i = 0; ok && i < parts.size(); ++i) {
-            QFile in(parts.at(i));
-            ok = in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-            for (qint64 got = 1; ok && got > 0;) {
-                got = in.read(block.data(), kBlock);
-                ok = got >= 0 && writer.write(block.constData(), got);
-            }
-        }
+        for (int i = 0; ok && i < parts.size(); ++i)
+            ok = append(parts.at(i), writer, block);
         d = writer.finish();
         d.ok = d.ok && ok;
     }

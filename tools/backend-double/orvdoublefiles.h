@@ -4,6 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "orvdoublepartfile.h"
+
 // File work of the double: digests, assembly of parts, librsync patching. Everything streams in
 // fixed-size blocks so large uploads never sit in memory.
 class OrvDoubleFiles
@@ -17,11 +27,11 @@ public:
         qint64 size = 0;
     };
 
-    // MD5, and SHA-256 when asked for, of bytes as they arrive (OpenSSL's, much faster SHA-2 than Qt's).
+    // MD5 and SHA-256, as asked for, of bytes as they arrive (OpenSSL's, much faster SHA-2 than Qt's).
     class Stream
     {
     public:
-        explicit Stream(bool withSha256);
+        explicit Stream(bool withSha256, bool withMd5 = true);
         ~Stream();
         Stream(const Stream&) = delete;
         Stream& operator=(const Stream&) = delete;
@@ -35,6 +45,42 @@ public:
         qint64 m_size = 0;
         bool m_failed = false;
     };
+    // Joins the parts of one multipart file into target in part order while they arrive, digesting
+    // what it writes on a thread of its own, so a completion finds the file made. A part stored
+    // again after it was joined makes the join stale; the completion then joins the parts anew.
+    class Joiner
+    {
+    public:
+        Joiner(const QString& target, quint32 count);
+        // Stops the join; target goes unless kept.
+        ~Joiner();
+        Joiner(const Joiner&) = delete;
+        Joiner& operator=(const Joiner&) = delete;
+
+        const QString& target() const { return m_target; }
+        // A stored part, on disk once written says so; a later one of the same number replaces it.
+        void offer(quint32 part, const std::shared_ptr<OrvDoublePartFile>& file, const std::shared_future<OrvDoublePartFile::Outcome>& written);
+        // Waits for the join; not ok when it failed or joined another file than current holds for
+        // a part (current: the stored part files by number, 1..count).
+        Digests finish(const std::map<quint32, std::shared_ptr<OrvDoublePartFile>>& current);
+        void keep() { m_kept = true; }
+
+    private:
+        void run();
+
+        QString m_target;
+        quint32 m_count;
+        std::mutex m_mutex;
+        std::condition_variable m_wake;
+        std::map<quint32, std::pair<std::shared_ptr<OrvDoublePartFile>, std::shared_future<OrvDoublePartFile::Outcome>>> m_offered;
+        std::vector<std::shared_ptr<OrvDoublePartFile>> m_joined; // index part - 1
+        Digests m_result;
+        bool m_done = false;
+        bool m_stop = false;
+        bool m_kept = false;
+        std::thread m_thread;
+    };
+
     // Writes the concatenation of parts to target (via a temporary name) and returns its digests,
     // taken as it is written; not ok on any I/O error.
     static Digests concatenate(const QStringList& parts, const QString& target);

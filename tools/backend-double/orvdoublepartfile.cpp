@@ -1,141 +1,170 @@
 #include "orvdoublepartfile.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <memory>
+#include <mutex>
 #include <unistd.h>
 
 #include "orvdoublefiles.h"
+#include "orvdoublefilesupply.h"
+#include "orvdoubleworkers.h"
 
 namespace {
 
 constexpr qint64 kBlock = 256 * 1024;
 
-// Every pool thread keeps its block: a part's bytes are gathered into 256 KiB writes without an
-// allocation per upload.
-char* threadBlock()
-{
-    thread_local std::unique_ptr<char[]> block(new char[kBlock]);
-    return block.get();
-}
-
-bool writeAll(int fd, const char* data, qint64 length)
+bool writeAll(int fd, const char* data, qint64 length, qint64 offset)
 {
     while (length > 0) {
-        const ssize_t n = ::write(fd, data, size_t(length));
+        const ssize_t n = ::pwrite(fd, data, size_t(length), off_t(offset));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
         data += n;
         length -= n;
+        offset += n;
     }
     return true;
 }
 
-QByteArray procPath(int fd)
-{
-    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
-}
+} // namespace
 
-bool nameFile(int fd, const QByteArray& target)
+struct OrvDoublePartFile::Digest
 {
-    return ::linkat(AT_FDCWD, procPath(fd).constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0;
-}
+    OrvDoubleFiles::Stream stream{true, false};
+};
 
-std::atomic<bool> namelessWorks{false};
+namespace {
+
+// What the workers share of one stored part; the last of them to finish gives the outcome.
+struct Body
+{
+    int fd = -1;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    qint64 offset = 0; // of the first block in the file
+    qint64 size = 0;   // of the blocks
+    bool written = false; // what came before them
+    std::unique_ptr<OrvDoublePartFile::Digest> sha256;
+    std::atomic<int> left{0};
+    std::mutex mutex;
+    OrvDoublePartFile::Outcome outcome;
+    std::promise<OrvDoublePartFile::Outcome> promise;
+
+    ~Body()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    qint64 length(size_t i) const { return std::min(kBlock, size - qint64(i) * kBlock); }
+    void done()
+    {
+        if (--left == 0) {
+            std::lock_guard<std::mutex> lock(mutex);
+            promise.set_value(outcome);
+        }
+    }
+};
 
 } // namespace
 
-void OrvDoublePartFile::probe(const QString& folder)
+OrvDoublePartFile::OrvDoublePartFile(OrvDoubleFileSupply& supply, bool withSha256)
+    : m_supply(supply)
+    , m_sha256(withSha256 ? std::make_unique<Digest>() : nullptr)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        namelessWorks.store(false);
+    const OrvDoubleFileSupply::Ready ready = supply.take();
+    m_fd = ready.fd;
+    if (m_fd < 0)
         return;
-    }
-    const QByteArray target = QFile::encodeName(folder + QStringLiteral("/.probe-%1").arg(::getpid()));
-    ::unlink(target.constData());
-    namelessWorks.store(nameFile(fd, target));
-    ::unlink(target.constData());
-    ::close(fd);
+    m_blobId = ready.name;
+    m_path = supply.folder() + QLatin1Char('/') + ready.name;
 }
 
 OrvDoublePartFile::~OrvDoublePartFile()
 {
-    drop();
-}
-
-bool OrvDoublePartFile::open(const QString& folder, const QString& temporaries)
-{
-    m_block = threadBlock();
-    if (namelessWorks.load()) {
-        m_fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-        if (m_fd >= 0)
-            return true;
-    }
-    m_named = temporaries + QLatin1Char('/') + OrvDoubleFiles::randomId();
-    m_fd = ::open(QFile::encodeName(m_named).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (m_fd < 0)
-        m_named.clear();
-    return m_fd >= 0;
-}
-
-bool OrvDoublePartFile::write(const char* data, qint64 length)
-{
-    while (!m_failed && length > 0) {
-        const qint64 take = std::min(length, kBlock - m_filled);
-        std::memcpy(m_block + m_filled, data, size_t(take));
-        m_filled += take;
-        data += take;
-        length -= take;
-        if (m_filled == kBlock)
-            finish();
-    }
-    return !m_failed;
-}
-
-bool OrvDoublePartFile::finish()
-{
-    if (!m_failed && m_filled > 0)
-        m_failed = !writeAll(m_fd, m_block, m_filled);
-    m_filled = 0;
-    return !m_failed && m_fd >= 0;
-}
-
-bool OrvDoublePartFile::place(const QString& target)
-{
-    if (!finish())
-        return false;
-    const QByteArray to = QFile::encodeName(target);
-    if (!m_named.isEmpty()) {
-        if (::rename(QFile::encodeName(m_named).constData(), to.constData()) != 0)
-            return false;
-        m_named.clear();
-        drop();
-        return true;
-    }
-    // A part uploaded again replaces the earlier one.
-    bool linked = nameFile(m_fd, to);
-    if (!linked && errno == EEXIST) {
-        ::unlink(to.constData());
-        linked = nameFile(m_fd, to);
-    }
-    drop();
-    return linked;
-}
-
-void OrvDoublePartFile::drop()
-{
     if (m_fd >= 0)
         ::close(m_fd);
+    if (!m_kept && !m_path.isEmpty())
+        m_supply.discard(m_path);
+}
+
+char* OrvDoublePartFile::space(qint64& room)
+{
+    const qint64 held = m_size - m_written;
+    const qint64 filled = held % kBlock;
+    if (filled == 0 && held >= HELD) {
+        // Too much to hold: what is gathered goes to the file now, and its digest with it.
+        for (size_t i = 0; i < m_blocks.size(); ++i) {
+            m_failed = m_failed || m_fd < 0 || !writeAll(m_fd, m_blocks[i].get(), kBlock, m_written + qint64(i) * kBlock);
+            if (m_sha256)
+                m_sha256->stream.add(m_blocks[i].get(), kBlock);
+        }
+        m_written = m_size;
+        m_blocks.resize(1);
+        room = kBlock;
+        return m_blocks.front().get();
+    }
+    if (filled == 0 && qint64(m_blocks.size()) * kBlock == held)
+        m_blocks.emplace_back(new char[kBlock]);
+    room = kBlock - filled;
+    return m_blocks.back().get() + filled;
+}
+void OrvDoublePartFile::commit(qint64 length)
+{
+    m_size += length;
+}
+
+void OrvDoublePartFile::write(const char* data, qint64 length)
+{
+    while (length > 0) {
+        qint64 room = 0;
+        char* to = space(room);
+        const qint64 take = std::min(length, room);
+        std::memcpy(to, data, size_t(take));
+        data += take;
+        length -= take;
+        commit(take);
+    }
+}
+
+std::shared_future<OrvDoublePartFile::Outcome> OrvDoublePartFile::store(OrvDoubleWorkers& workers)
+{
+    auto body = std::make_shared<Body>();
+    body->fd = m_fd;
     m_fd = -1;
-    if (!m_named.isEmpty())
-        ::unlink(QFile::encodeName(m_named).constData());
-    m_named.clear();
+    body->offset = m_written;
+    body->size = m_size - m_written;
+    body->blocks = std::move(m_blocks);
+    body->written = !m_failed;
+    body->sha256 = std::move(m_sha256);
+    body->left = body->sha256 ? 2 : 1;
+    std::shared_future<Outcome> outcome = body->promise.get_future().share();
+    workers.post([body] {
+        bool ok = body->written && body->fd >= 0;
+        for (size_t i = 0; ok && qint64(i) * kBlock < body->size; ++i)
+            ok = writeAll(body->fd, body->blocks[i].get(), body->length(i), body->offset + qint64(i) * kBlock);
+        if (body->fd >= 0)
+            ok = ::close(body->fd) == 0 && ok;
+        body->fd = -1;
+        {
+            std::lock_guard<std::mutex> lock(body->mutex);
+            body->outcome.written = ok;
+        }
+        body->done();
+    });
+    if (body->sha256) {
+        workers.post([body] {
+            for (size_t i = 0; qint64(i) * kBlock < body->size; ++i)
+                body->sha256->stream.add(body->blocks[i].get(), body->length(i));
+            const OrvDoubleFiles::Digests d = body->sha256->stream.finish();
+            {
+                std::lock_guard<std::mutex> lock(body->mutex);
+                body->outcome.sha256 = d.ok ? d.sha256 : QByteArray();
+            }
+            body->done();
+        });
+    }
+    return outcome;
 }

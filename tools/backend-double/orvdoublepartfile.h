@@ -1,38 +1,64 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// A part as its upload arrives: written in large blocks to a nameless file in the parts folder
-// (a named one under tmp/ where the file system has no nameless files) and given its name only
-// once it is stored, so a part cut short or refused never shows under a part's name.
+#include <future>
+#include <memory>
+#include <vector>
+
+class OrvDoubleFileSupply;
+class OrvDoubleWorkers;
+
+// A part as its upload arrives: gathered in blocks, then written by a worker to a file of its own in
+// the blob folder (and digested there when it is a whole file), so the upload is answered once
+// its MD5 is known. Past HELD bytes (a part size larger than the default) blocks are written and
+// digested as they fill, so memory stays bounded. The file bears a blob's name from the start, so a single part becomes its
+// blob without a rename or link, and a part cut short or refused never shows under a part's name:
+// nothing refers to the file until a version does. It goes with the last reference unless a
+// version kept it.
 class OrvDoublePartFile
 {
 public:
-    OrvDoublePartFile() = default;
+    struct Outcome
+    {
+        bool written = false;
+        QByteArray sha256; // lower-case hex, when asked for
+    };
+
+    static constexpr qint64 HELD = 8 * 1024 * 1024;
+    struct Digest; // a whole file's SHA-256 as it is taken
+
+    // Takes a ready file from supply; ok() is false when none could be made. withSha256: the part
+    // is a whole file, its SHA-256 is taken too.
+    OrvDoublePartFile(OrvDoubleFileSupply& supply, bool withSha256);
     ~OrvDoublePartFile();
     OrvDoublePartFile(const OrvDoublePartFile&) = delete;
     OrvDoublePartFile& operator=(const OrvDoublePartFile&) = delete;
 
-    // Tries a nameless file in folder once, named into place as parts will be; parts take named
-    // temporaries from then on when that fails (no /proc, a file system without them).
-    static void probe(const QString& folder);
+    bool ok() const { return !m_path.isEmpty(); }
+    // Room in the block being gathered, to receive into; commit() what was put there.
+    char* space(qint64& room);
+    void commit(qint64 length);
+    void write(const char* data, qint64 length);
+    // Hands what was gathered to workers, which write it to the file and take the SHA-256 asked
+    // for beside; the file may be read once the outcome is in. Called once.
+    std::shared_future<Outcome> store(OrvDoubleWorkers& workers);
 
-    // folder: where the part will be named; temporaries: where a named temporary goes should a
-    // nameless file not be possible.
-    bool open(const QString& folder, const QString& temporaries);
-    // Bytes are collected into blocks; false once a write failed.
-    bool write(const char* data, qint64 length);
-    // Writes what is collected; false on a write error.
-    bool finish();
-    // Gives the written file the name target, replacing a file of that name.
-    bool place(const QString& target);
+    const QString& blobId() const { return m_blobId; }
+    const QString& path() const { return m_path; }
+    // A version holds the file now: it stays.
+    void keep() { m_kept = true; }
 
 private:
-    void drop();
-
+    OrvDoubleFileSupply& m_supply;
     int m_fd = -1;
-    QString m_named; // empty for a nameless file
-    char* m_block = nullptr;
-    qint64 m_filled = 0;
+    QString m_blobId;
+    QString m_path;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    qint64 m_size = 0;
+    qint64 m_written = 0; // written and digested as the blocks filled
+    std::unique_ptr<Digest> m_sha256;
     bool m_failed = false;
+    bool m_kept = false;
 };

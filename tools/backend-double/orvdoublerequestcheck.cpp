@@ -14,10 +14,15 @@ using namespace orv_http;
 
 namespace OrvDoubleRequestCheck {
 
+bool isAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (uchar(c) & 0x80) == 0; });
+}
+
 bool isUtf8(const QByteArray& bytes)
 {
     // Headers are nearly always plain ASCII; the codec lookup by name costs more than the check.
-    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (uchar(c) & 0x80) == 0; }))
+    if (isAscii(bytes))
         return true;
     static QTextCodec* const utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
@@ -27,7 +32,16 @@ bool isUtf8(const QByteArray& bytes)
 
 bool climbs(const QString& name)
 {
-    return name.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+    // A ".." between slashes or the ends, without splitting the name.
+    for (int from = 0; from <= name.size();) {
+        int end = name.indexOf(QLatin1Char('/'), from);
+        if (end < 0)
+            end = name.size();
+        if (end - from == 2 && name.at(from) == QLatin1Char('.') && name.at(from + 1) == QLatin1Char('.'))
+            return true;
+        from = end + 1;
+    }
+    return false;
 }
 
 namespace {
@@ -35,8 +49,15 @@ namespace {
 // "abs_file_name" or "batch[3][abs_file_name]".
 bool isNameKey(const QString& key)
 {
-    for (const QString& field : {POST_ABS_FILE_NAME, POST_ABS_ITEM_NAME, POST_PARENT_DIR, POST_DIRECTORY}) {
-        if (key == field || key.endsWith(QLatin1Char('[') + field + QLatin1Char(']')))
+    static const QStringList fields = {POST_ABS_FILE_NAME, POST_ABS_ITEM_NAME, POST_PARENT_DIR, POST_DIRECTORY};
+    static const QStringList bracketed = [] {
+        QStringList out;
+        for (const QString& field : fields)
+            out.append(QLatin1Char('[') + field + QLatin1Char(']'));
+        return out;
+    }();
+    for (int i = 0; i < fields.size(); ++i) {
+        if (key == fields.at(i) || key.endsWith(bracketed.at(i)))
             return true;
     }
     return false;
@@ -50,9 +71,9 @@ QString problem(const httplib::Request& req, const OrvFormBody& form)
         if (!isUtf8(QByteArray::fromStdString(header.second)))
             return QStringLiteral("header \"%1\" is not UTF-8").arg(QString::fromStdString(header.first));
     }
-    for (auto it = form.pairs().constBegin(); it != form.pairs().constEnd(); ++it) {
-        if (isNameKey(it.key()) && climbs(it.value()))
-            return QStringLiteral("%1 has a \"..\" segment: %2").arg(it.key(), it.value());
+    for (const auto& pair : form.pairs()) {
+        if (isNameKey(pair.first) && climbs(pair.second))
+            return QStringLiteral("%1 has a \"..\" segment: %2").arg(pair.first, pair.second);
     }
     return QString();
 }

@@ -13,6 +13,7 @@ struct Request;
 // with a ".." segment. Form values that are not UTF-8 are refused by OrvFormBody itself.
 namespace OrvDoubleRequestCheck {
 
+bool isAscii(const QByteArray& bytes);
 bool isUtf8(const QByteArray& bytes);
 bool climbs(const QString& name);
 // Empty when the request may go on, else why it is refused.

@@ -8,10 +8,14 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/resource.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -27,6 +31,7 @@ constexpr int kBadRequest = 100001;
 constexpr int kSessionInvalid = 101003;
 constexpr size_t kStreamBlock = 256 * 1024;
 constexpr size_t kMaxFormBody = 64 * 1024 * 1024;
+constexpr int kBodyWaitMs = 5000; // as the library's read time-out
 
 std::string std8(const QString& s)
 {
@@ -77,6 +82,72 @@ void acknowledgeNow(int fd)
     const int on = 1;
     if (fd >= 0)
         ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof(on));
+}
+
+// Where a request body goes: space() is room for the next bytes read from the socket, put() takes
+// each piece (in place: it lies in that room), false to stop reading.
+struct BodySink
+{
+    std::function<char*(size_t& room)> space;
+    std::function<bool(const char* data, size_t length, bool inPlace)> put;
+    std::function<void()> beforeWait; // about to wait for more of the body
+};
+
+// The library reads a body 4 KiB at a time with a poll before each read. It hands over what it
+// holds of the body with its first piece; with 0.11 its buffer is then empty whenever the body is
+// not yet whole (a piece it serves from its buffer is all that buffer holds), so the rest is
+// read here straight from the socket into the sink's room, as it comes. Only plain bodies of a
+// known length: the library decodes chunked or compressed ones itself.
+bool takesOverBody(const httplib::Request& req, int fd)
+{
+    static const bool knownLibrary = std::strncmp(CPPHTTPLIB_VERSION, "0.11.", 5) == 0;
+    return knownLibrary && fd >= 0 && req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")
+        && !req.has_header("Content-Encoding");
+}
+
+// Reads the body into sink; true when every byte the request announced came.
+bool receiveBody(const httplib::Request& req, const httplib::ContentReader& reader, int fd, const BodySink& sink)
+{
+    const size_t declared = size_t(std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10));
+    const bool takeOver = takesOverBody(req, fd);
+    size_t got = 0;
+    bool stopped = false;
+    bool rest = false;
+    const bool whole = reader([&](const char* data, size_t length) {
+        if (!sink.put(data, length, false)) {
+            stopped = true;
+            return false;
+        }
+        got += length;
+        rest = takeOver && got < declared;
+        return !rest;
+    });
+    if (!rest)
+        return whole && !stopped;
+    while (got < declared) {
+        size_t room = 0;
+        char* to = sink.space(room);
+        const ssize_t n = ::recv(fd, to, std::min(room, declared - got), MSG_DONTWAIT);
+        if (n > 0) {
+            got += size_t(n);
+            if (!sink.put(to, size_t(n), true))
+                return false;
+            continue;
+        }
+        if (n == 0)
+            return false; // the client went away
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return false;
+        if (sink.beforeWait)
+            sink.beforeWait();
+        pollfd ready{fd, POLLIN, 0};
+        const int r = ::poll(&ready, 1, kBodyWaitMs);
+        if (r == 0 || (r < 0 && errno != EINTR))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -213,34 +284,44 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         const size_t declared = size_t(std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10));
         const size_t stopAt = truncate ? declared / 2 : size_t(-1);
 
-        // Streamed to a temporary file next to the part store: a part is never held whole.
-        OrvDoublePartFile file;
-        if (!file.open(m_backend.partsFolder(), m_backend.tempFolder())) {
+        // Gathered in blocks and written to a file of its own by a worker once answered: a part is
+        // at most one negotiated part size, and the service has at most five on the way.
+        const std::shared_ptr<OrvDoublePartFile> file = m_backend.newPartFile(ticket.wholeFile);
+        if (!file->ok()) {
             drain();
             return reject(req, res, 500, QStringLiteral("cannot store the part"));
         }
         // Once per body is enough here: the connection leaves its delayed-acknowledgement mode
         // and stays out of it while nothing is sent back, that is until the answer.
-        acknowledgeNow(connectionOf(req));
-        OrvDoubleFiles::Stream digests(ticket.wholeFile);
+        const int connection = connectionOf(req);
+        acknowledgeNow(connection);
+        // Only the MD5 is taken here, for the ETag; a whole file's SHA-256 is taken in the background.
+        OrvDoubleFiles::Stream digests(false);
         size_t received = 0;
         bool tooLarge = false;
-        bool writeFailed = false;
-        const bool whole = reader([&](const char* data, size_t length) {
+        BodySink sink;
+        sink.space = [&](size_t& room) {
+            qint64 free = 0;
+            char* to = file->space(free);
+            room = size_t(free);
+            return to;
+        };
+        sink.put = [&](const char* data, size_t length, bool inPlace) {
             if (received + length > size_t(ticket.maxBytes)) {
                 tooLarge = true;
                 return false;
             }
             const size_t take = std::min(length, stopAt - received);
-            if (!file.write(data, qint64(take))) {
-                writeFailed = true;
-                return false;
-            }
             digests.add(data, qint64(take));
+            if (inPlace)
+                file->commit(qint64(take));
+            else
+                file->write(data, qint64(take));
             received += take;
             return received < stopAt;
-        });
-        writeFailed = writeFailed || (!tooLarge && !truncate && !file.finish());
+        };
+        const bool whole = receiveBody(req, reader, connection, sink);
+
         if (truncate) {
             m_backend.countFault(QStringLiteral("truncate_parts"));
             // Headers go out, then the connection drops half-way through the reply.
@@ -250,22 +331,21 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             return;
         }
         // A client gone mid-body: what came is no part, and nobody waits for the answer.
-        if (!whole && !tooLarge && !writeFailed) {
+        if (!whole && !tooLarge) {
             res.set_header("Connection", "close");
             return reject(req, res, 400, QStringLiteral("part body cut short (%1 of %2 bytes)").arg(received).arg(declared));
         }
-        if (tooLarge || writeFailed) {
+        if (tooLarge) {
             res.set_header("Connection", "close");
-            return reject(req, res, tooLarge ? 413 : 500,
-                          tooLarge ? QStringLiteral("part larger than negotiated (%1 bytes at most)").arg(ticket.maxBytes)
-                                   : QStringLiteral("cannot store the part"));
+            return reject(req, res, 413, QStringLiteral("part larger than negotiated (%1 bytes at most)").arg(ticket.maxBytes));
         }
         const OrvDoubleFiles::Digests body = digests.finish();
         if (!body.ok)
             return reject(req, res, 500, QStringLiteral("cannot store the part"));
         const QByteArray hex = body.md5;
-        // A part of a job being completed is left alone: the completion may be reading it.
-        if (!m_backend.partStored(ticket, file, body))
+        // A part of a job being completed is left alone: the completion may be reading it. The
+        // workers write it (and digest a whole file) meanwhile; a completion waits for them.
+        if (!m_backend.partStored(ticket, file, body.md5, body.size, file->store(m_backend.workers())))
             return reject(req, res, 404, QStringLiteral("the upload job is gone"));
         delay(req.path);
         res.status = 200;
@@ -330,19 +410,28 @@ bool OrvDoubleServer::start(QString& error)
             return reject(req, res, 400, QStringLiteral("\"Content-Type\" is %1, not %2")
                                              .arg(header(req, HEAD_CONTENT_TYPE), QString::fromLatin1(POST_MEDIA_TYPE)));
         }
+        // Acknowledged before the body is read and again whenever more of it is awaited: a body
+        // sent at once with its head (the service's own client) is read without either.
         const int connection = connectionOf(req);
         acknowledgeNow(connection);
         std::string body;
         bool tooLarge = false;
-        reader([&](const char* data, size_t length) {
-            acknowledgeNow(connection);
+        thread_local std::unique_ptr<char[]> block(new char[kStreamBlock]);
+        BodySink sink;
+        sink.space = [&](size_t& room) {
+            room = kStreamBlock;
+            return block.get();
+        };
+        sink.put = [&](const char* data, size_t length, bool) {
             if (body.size() + length > kMaxFormBody) {
                 tooLarge = true;
                 return false;
             }
             body.append(data, length);
             return true;
-        });
+        };
+        sink.beforeWait = [connection] { acknowledgeNow(connection); };
+        receiveBody(req, reader, connection, sink);
         if (tooLarge) {
             res.set_header("Connection", "close");
             return reject(req, res, 413, QStringLiteral("form body larger than %1 bytes").arg(kMaxFormBody));
