@@ -2,7 +2,10 @@
 
 #include <openssl/crypto.h>
 
-OrvDoubleWorkers::OrvDoubleWorkers(int count)
+#include <algorithm>
+
+OrvDoubleWorkers::OrvDoubleWorkers(int count, int maxQueued)
+    : m_maxQueued(size_t(std::max(1, maxQueued)))
 {
     for (int i = 0; i < count; ++i)
         m_threads.emplace_back([this] { run(); });
@@ -17,6 +20,7 @@ OrvDoubleWorkers::~OrvDoubleWorkers()
         dropped.swap(m_tasks);
     }
     m_wake.notify_all();
+    m_room.notify_all();
     for (std::thread& t : m_threads)
         t.join();
 }
@@ -24,10 +28,19 @@ OrvDoubleWorkers::~OrvDoubleWorkers()
 void OrvDoubleWorkers::post(std::function<void()> task)
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_room.wait(lock, [this] { return m_stop || m_tasks.size() < m_maxQueued; });
+        if (m_stop)
+            return;
         m_tasks.push_back(std::move(task));
     }
     m_wake.notify_one();
+}
+
+int OrvDoubleWorkers::queued()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return int(m_tasks.size());
 }
 
 void OrvDoubleWorkers::run()
@@ -40,6 +53,7 @@ void OrvDoubleWorkers::run()
         std::function<void()> task = std::move(m_tasks.front());
         m_tasks.pop_front();
         lock.unlock();
+        m_room.notify_one();
         task();
         task = nullptr; // what it holds goes outside the lock
         lock.lock();

@@ -8,23 +8,28 @@
 #include <vector>
 
 // A few threads for work nobody waits for at once (writing and digesting stored parts): a task posted runs
-// soon on one of them. Tasks still queued at destruction are dropped unrun.
+// soon on one of them. A post waits while maxQueued tasks are queued, so what the tasks hold (part bodies
+// answered before they are written) stays bounded when the disk is slower than the uploads. Tasks still
+// queued at destruction are dropped unrun.
 class OrvDoubleWorkers
 {
 public:
-    explicit OrvDoubleWorkers(int count);
+    explicit OrvDoubleWorkers(int count, int maxQueued = 16);
     ~OrvDoubleWorkers();
     OrvDoubleWorkers(const OrvDoubleWorkers&) = delete;
     OrvDoubleWorkers& operator=(const OrvDoubleWorkers&) = delete;
 
     void post(std::function<void()> task);
+    int queued();
 
 private:
     void run();
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_room;
     std::deque<std::function<void()>> m_tasks;
+    const size_t m_maxQueued;
     bool m_stop = false;
     std::vector<std::thread> m_threads;
 };
