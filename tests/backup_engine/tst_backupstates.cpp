@@ -9,7 +9,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "lastjob/lastjobkeys.h"
 #include "rdiff/orvrdiff.h"
@@ -183,6 +190,8 @@ private slots:
     void hashFailuresLeaveDeferredFilesAnnounced();
     void nextBatchSignedWhileThisOneUploads();
     void fileUnsignedInTheReadGoesToTheRdiffWorker();
+    void fileDatesAsTheFileInfoGivesThem_data();
+    void fileDatesAsTheFileInfoGivesThem();
     void storedFilesNeedNoUpload();
     void deltaSignAddresses();
     void badBeginUploadReplies_data();
@@ -507,6 +516,36 @@ void TestBackupStates::fileUnsignedInTheReadGoesToTheRdiffWorker()
     rig.echoSignatures();
     QCOMPARE(rig.backend.beginUploads.size(), 1);
     QCOMPARE(rig.backend.beginUploads.first().size(), 2);
+}
+
+void TestBackupStates::fileDatesAsTheFileInfoGivesThem_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<long>("nanoseconds");
+    QTest::newRow("sub-second") << qint64(1700000000) << 750000000L;
+    QTest::newRow("before 1970, sub-second") << qint64(-2) << 500000000L;
+    QTest::newRow("before 1970, whole") << qint64(-86400) << 0L;
+}
+
+// The dates a record carries are the ones the file's info gives, to the second and its rounding.
+void TestBackupStates::fileDatesAsTheFileInfoGivesThem()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(long, nanoseconds);
+    Rig rig;
+    const QString path = rig.makeFile("dated", "dated");
+    const struct timespec times[2] = {{time_t(seconds), nanoseconds}, {time_t(seconds), nanoseconds}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+    rig.start({rig.record(path, 5)});
+    rig.answerStart(0);
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+    const BackupFileData* record = rig.backend.beginUploads.first().first();
+    const QFileInfo info(path);
+    QDateTime created = info.birthTime();
+    if (!created.isValid())
+        created = info.metadataChangeTime();
+    QCOMPARE(record->value(BackupFileDataField::ModificationDate).toUInt(), uint(info.lastModified().toSecsSinceEpoch()));
+    QCOMPARE(record->value(BackupFileDataField::CreationDate).toUInt(), uint(created.toSecsSinceEpoch()));
 }
 
 void TestBackupStates::storedFilesNeedNoUpload()

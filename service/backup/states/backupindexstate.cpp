@@ -55,8 +55,13 @@ void fileDates(const QString& path, uint& modified, uint& created)
 #ifdef Q_OS_LINUX
     struct statx times;
     if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_MTIME | STATX_CTIME | STATX_BTIME, &times) == 0) {
-        modified = static_cast<uint>(times.stx_mtime.tv_sec);
-        created = static_cast<uint>((times.stx_mask & STATX_BTIME) ? times.stx_btime.tv_sec : times.stx_ctime.tv_sec);
+        // Whole seconds as the file's info gives them: its milliseconds divided towards zero, so a
+        // date before 1970 with a fraction keeps the second it had.
+        const auto seconds = [](const struct statx_timestamp& t) {
+            return static_cast<uint>((qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000) / 1000);
+        };
+        modified = seconds(times.stx_mtime);
+        created = seconds((times.stx_mask & STATX_BTIME) ? times.stx_btime : times.stx_ctime);
         return;
     }
 #endif
