@@ -192,6 +192,7 @@ private slots:
     void fileUnsignedInTheReadGoesToTheRdiffWorker();
     void fileDatesAsTheFileInfoGivesThem_data();
     void fileDatesAsTheFileInfoGivesThem();
+    void finishedBatchNoticesNotHeldWhileTheNextIsHashed();
     void storedFilesNeedNoUpload();
     void deltaSignAddresses();
     void badBeginUploadReplies_data();
@@ -546,6 +547,48 @@ void TestBackupStates::fileDatesAsTheFileInfoGivesThem()
         created = info.metadataChangeTime();
     QCOMPARE(record->value(BackupFileDataField::ModificationDate).toUInt(), uint(info.lastModified().toSecsSinceEpoch()));
     QCOMPARE(record->value(BackupFileDataField::CreationDate).toUInt(), uint(created.toSecsSinceEpoch()));
+}
+
+// When the next batch is not hashed yet as this one ends, the desktop hears of this batch's last
+// file, and its temporary files go, before the backup waits for that hashing.
+void TestBackupStates::finishedBatchNoticesNotHeldWhileTheNextIsHashed()
+{
+    Rig rig;
+    BackupFileDataList files;
+    for (int i = 0; i < 50; ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("h%1").arg(i), QByteArray::number(i)), 1));
+    const QString pipe = rig.dir.filePath(QStringLiteral("slow"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0); // its hashing waits for a writer
+    files.append(rig.record(pipe, 1));
+    rig.start(files);
+    rig.answerStart(0);
+    rig.answerBegin(0, batchReply(codes(QVector<uint>(50, 0).toList())));
+    QCOMPARE(rig.upload.added.size(), 50);
+    const QString lastSig = rig.upload.added.last()->signName;
+    QVERIFY(QFile::exists(lastSig));
+    for (SnapshotJob* job : rig.upload.added)
+        job->allPartsRequested = true;
+
+    // Feeds the pipe once the batch's last signature file is gone, or at a deadline so the test ends.
+    std::atomic<bool> removedFirst{false};
+    std::thread feeder([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (QFile::exists(lastSig) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        removedFirst = !QFile::exists(lastSig);
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        if (fd >= 0) {
+            (void)!::write(fd, "x", 1);
+            ::close(fd);
+        }
+    });
+    emit rig.upload.jobsCompleted(rig.upload.added);
+    QCoreApplication::processEvents();
+    feeder.join();
+    QVERIFY(removedFirst);
+    QCOMPARE(rig.client.ofType(IpcMessageType::BackupUploadProgress).size(), 50);
+    QCOMPARE(rig.backend.beginUploads.size(), 2);
+    QCOMPARE(rig.backend.beginUploads.last().first()->value(BackupFileDataField::AbsFileName).toString(), pipe);
 }
 
 void TestBackupStates::storedFilesNeedNoUpload()

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QVector>
 
+#include <chrono>
 #include <memory>
 
 #ifdef Q_OS_LINUX
@@ -159,8 +160,12 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::takePrehash(const QList
                                                                      const QVector<BackupFileData>& copies)
 {
     QVector<FileDigests> results;
-    if (m_prehash.valid())
+    if (m_prehash.valid()) {
+        // Still at work: what waits for the batch before goes out now, not once this is done.
+        if (m_prehash.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            m_stateMachine->releaseHeldSideWork();
         results = m_prehash.get();
+    }
     const QList<const BackupFileData*> hashedFor = m_prehashed;
     m_prehashed.clear();
     // Only for the very records of this snapshot, in the same order, still at the same paths.
@@ -171,6 +176,7 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::takePrehash(const QList
     if (same)
         return results;
     dropSignatures(results);
+    m_stateMachine->releaseHeldSideWork();
     return digestFiles(copies, DIGEST_THREADS);
 }
 
