@@ -193,6 +193,7 @@ private slots:
     void fileDatesAsTheFileInfoGivesThem_data();
     void fileDatesAsTheFileInfoGivesThem();
     void finishedBatchNoticesNotHeldWhileTheNextIsHashed();
+    void earlyEndRemovesDeferredSignatures();
     void storedFilesNeedNoUpload();
     void deltaSignAddresses();
     void badBeginUploadReplies_data();
@@ -589,6 +590,22 @@ void TestBackupStates::finishedBatchNoticesNotHeldWhileTheNextIsHashed()
     QCOMPARE(rig.client.ofType(IpcMessageType::BackupUploadProgress).size(), 50);
     QCOMPARE(rig.backend.beginUploads.size(), 2);
     QCOMPARE(rig.backend.beginUploads.last().first()->value(BackupFileDataField::AbsFileName).toString(), pipe);
+}
+
+// A snapshot that ends early leaves no signature of a held-back copy behind.
+void TestBackupStates::earlyEndRemovesDeferredSignatures()
+{
+    Rig rig;
+    const QString a = rig.makeFile("a", "same");
+    const QString copy = rig.makeFile("copy", "same");
+    rig.start({rig.record(a, 4), rig.record(copy, 4)});
+    rig.answerStart(0);
+    QCOMPARE(rig.backend.beginUploads.last().size(), 1);
+    const QString copySig = RdiffManagerWorker::generateSignatureName(copy);
+    QVERIFY(QFile::exists(copySig));
+    rig.answerBegin(0x3000005, QByteArray());
+    QCOMPARE(rig.backend.completes, 1);
+    QVERIFY(!QFile::exists(copySig));
 }
 
 void TestBackupStates::storedFilesNeedNoUpload()

@@ -215,6 +215,8 @@ BackupIndexState::~BackupIndexState()
         m_stateMachine->releaseInFlight(m_batch, {});
     else
         qDeleteAll(m_batch);
+    for (const BackupFileData* record : qAsConst(m_deferredFiles))
+        removeIfExists(record->value(BackupFileDataField::SignatureName).toString());
     qDeleteAll(m_deferredFiles);
 }
 
@@ -464,6 +466,9 @@ void BackupIndexState::proceedToSnapshotCompletion()
     discardPrehash();
     qDeleteAll(m_batch);
     m_batch.clear();
+    // Held-back copies were signed in the read that hashed them.
+    for (const BackupFileData* record : qAsConst(m_deferredFiles))
+        m_stateMachine->removeTemporaryFile(record->value(BackupFileDataField::SignatureName).toString());
     qDeleteAll(m_deferredFiles);
     m_deferredFiles.clear();
     m_stateMachine->switchToState(BackupStateId::FinishSnapshot);
