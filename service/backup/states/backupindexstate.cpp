@@ -58,11 +58,11 @@ void fileDates(const QString& path, uint& modified, uint& created)
     if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_MTIME | STATX_CTIME | STATX_BTIME, &times) == 0) {
         // Whole seconds as the file's info gives them: its milliseconds divided towards zero, so a
         // date before 1970 with a fraction keeps the second it had.
-        const auto seconds = [](const struct statx_timestamp& t) {
-            return static_cast<uint>((qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000) / 1000);
-        };
-        modified = seconds(times.stx_mtime);
-        created = seconds((times.stx_mask & STATX_BTIME) ? times.stx_btime : times.stx_ctime);
+        const auto msecs = [](const struct statx_timestamp& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
+        // A birth time of 0 is none, as for the file's info.
+        const qint64 born = (times.stx_mask & STATX_BTIME) ? msecs(times.stx_btime) : 0;
+        modified = static_cast<uint>(msecs(times.stx_mtime) / 1000);
+        created = static_cast<uint>((born != 0 ? born : msecs(times.stx_ctime)) / 1000);
         return;
     }
 #endif
