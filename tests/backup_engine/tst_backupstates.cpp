@@ -596,9 +596,8 @@ void TestBackupStates::finishedBatchNoticesNotHeldWhileTheNextIsHashed()
 void TestBackupStates::earlyEndRemovesDeferredSignatures()
 {
     Rig rig;
-    const QString a = rig.makeFile("a", "same");
     const QString copy = rig.makeFile("copy", "same");
-    rig.start({rig.record(a, 4), rig.record(copy, 4)});
+    rig.start({rig.record(rig.makeFile("a", "same"), 4), rig.record(copy, 4)});
     rig.answerStart(0);
     QCOMPARE(rig.backend.beginUploads.last().size(), 1);
     const QString copySig = RdiffManagerWorker::generateSignatureName(copy);
