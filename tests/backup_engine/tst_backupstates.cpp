@@ -194,6 +194,7 @@ private slots:
     void fileDatesAsTheFileInfoGivesThem();
     void finishedBatchNoticesNotHeldWhileTheNextIsHashed();
     void earlyEndRemovesDeferredSignatures();
+    void batchFailingWhileTheNextIsSignedCountsEveryFile();
     void storedFilesNeedNoUpload();
     void deltaSignAddresses();
     void badBeginUploadReplies_data();
@@ -605,6 +606,29 @@ void TestBackupStates::earlyEndRemovesDeferredSignatures()
     rig.answerBegin(0x3000005, QByteArray());
     QCOMPARE(rig.backend.completes, 1);
     QVERIFY(!QFile::exists(copySig));
+}
+
+// The back end fails the whole batch while the next one is hashed and signed: every file is
+// counted once, the next batch still goes out, and the failed batch leaves no signature behind.
+void TestBackupStates::batchFailingWhileTheNextIsSignedCountsEveryFile()
+{
+    Rig rig;
+    rig.startDistinct(QStringLiteral("e"), 55, 1000);
+    rig.answerBegin(0, batchReply(codes(QVector<uint>(50, 0).toList())));
+    QCOMPARE(rig.upload.added.size(), 50);
+    const QString firstSig = rig.upload.added.first()->signName;
+    emit rig.upload.batchError(rig.upload.added, 0x1000003, QByteArray("{}"));
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.snap().failedFiles, 50);
+    QVERIFY(!QFile::exists(firstSig));
+    QCOMPARE(rig.backend.beginUploads.size(), 2);
+    QCOMPARE(rig.backend.beginUploads.last().size(), 5);
+    rig.answerBegin(0, batchReply(codes(QVector<uint>(5, 102106).toList())));
+    QCOMPARE(rig.snap().completedFiles + rig.snap().failedFiles, 55);
+    QCOMPARE(rig.backend.completes, 1);
+    rig.answerComplete(0);
+    const QList<IpcMessage> sent = rig.client.sent;
+    QCOMPARE(sent.last().getType(), quint16(IpcMessageType::BackupCompleted));
 }
 
 void TestBackupStates::storedFilesNeedNoUpload()
