@@ -124,10 +124,10 @@ BackupManagerWorker::SideWorkHold::SideWorkHold(BackupManagerWorker* worker)
 BackupManagerWorker::SideWorkHold::~SideWorkHold()
 {
     if (--m_worker->m_sideWorkHolds == 0)
-        m_worker->releaseSideWork();
+        m_worker->releaseHeldSideWork();
 }
 
-void BackupManagerWorker::releaseSideWork()
+void BackupManagerWorker::releaseHeldSideWork()
 {
     // Notices first: they wake the client thread, which then works beside the removals.
     const QList<IpcMessage> notices = std::exchange(m_heldNotices, {});

@@ -57,6 +57,9 @@ public:
     private:
         BackupManagerWorker* m_worker;
     };
+    // Sends what the holds keep now, in order, while they go on; for a hold that would otherwise
+    // last through long work (hashing the next batch).
+    void releaseHeldSideWork();
     void setLastJobData(int key, const QVariant& value);
     void setLastJobData(const JobData& values);
     void beginLastJob(const JobData& values);
@@ -80,7 +83,6 @@ public slots:
 
 private:
     void postNotice(const IpcMessage& message);
-    void releaseSideWork();
 
     QTimer* m_updateTimer = nullptr;
     BackupServices m_services;

@@ -9,7 +9,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "lastjob/lastjobkeys.h"
 #include "rdiff/orvrdiff.h"
@@ -183,6 +190,11 @@ private slots:
     void hashFailuresLeaveDeferredFilesAnnounced();
     void nextBatchSignedWhileThisOneUploads();
     void fileUnsignedInTheReadGoesToTheRdiffWorker();
+    void fileDatesAsTheFileInfoGivesThem_data();
+    void fileDatesAsTheFileInfoGivesThem();
+    void finishedBatchNoticesNotHeldWhileTheNextIsHashed();
+    void earlyEndRemovesDeferredSignatures();
+    void batchFailingWhileTheNextIsSignedCountsEveryFile();
     void storedFilesNeedNoUpload();
     void deltaSignAddresses();
     void badBeginUploadReplies_data();
@@ -507,6 +519,116 @@ void TestBackupStates::fileUnsignedInTheReadGoesToTheRdiffWorker()
     rig.echoSignatures();
     QCOMPARE(rig.backend.beginUploads.size(), 1);
     QCOMPARE(rig.backend.beginUploads.first().size(), 2);
+}
+
+void TestBackupStates::fileDatesAsTheFileInfoGivesThem_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<long>("nanoseconds");
+    QTest::newRow("sub-second") << qint64(1700000000) << 750000000L;
+    QTest::newRow("before 1970, sub-second") << qint64(-2) << 500000000L;
+    QTest::newRow("before 1970, whole") << qint64(-86400) << 0L;
+}
+
+// The dates a record carries are the ones the file's info gives, to the second and its rounding.
+void TestBackupStates::fileDatesAsTheFileInfoGivesThem()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(long, nanoseconds);
+    Rig rig;
+    const QString path = rig.makeFile("dated", "dated");
+    const struct timespec times[2] = {{time_t(seconds), nanoseconds}, {time_t(seconds), nanoseconds}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+    rig.start({rig.record(path, 5)});
+    rig.answerStart(0);
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+    const BackupFileData* record = rig.backend.beginUploads.first().first();
+    const QFileInfo info(path);
+    QDateTime created = info.birthTime();
+    if (!created.isValid())
+        created = info.metadataChangeTime();
+    QCOMPARE(record->value(BackupFileDataField::ModificationDate).toUInt(), uint(info.lastModified().toSecsSinceEpoch()));
+    QCOMPARE(record->value(BackupFileDataField::CreationDate).toUInt(), uint(created.toSecsSinceEpoch()));
+}
+
+// When the next batch is not hashed yet as this one ends, the desktop hears of this batch's last
+// file, and its temporary files go, before the backup waits for that hashing.
+void TestBackupStates::finishedBatchNoticesNotHeldWhileTheNextIsHashed()
+{
+    Rig rig;
+    BackupFileDataList files;
+    for (int i = 0; i < 50; ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("h%1").arg(i), QByteArray::number(i)), 1));
+    const QString pipe = rig.dir.filePath(QStringLiteral("slow"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0); // its hashing waits for a writer
+    files.append(rig.record(pipe, 1));
+    rig.start(files);
+    rig.answerStart(0);
+    rig.answerBegin(0, batchReply(codes(QVector<uint>(50, 0).toList())));
+    QCOMPARE(rig.upload.added.size(), 50);
+    const QString lastSig = rig.upload.added.last()->signName;
+    QVERIFY(QFile::exists(lastSig));
+    for (SnapshotJob* job : rig.upload.added)
+        job->allPartsRequested = true;
+
+    // Feeds the pipe once the batch's last signature file is gone, or at a deadline so the test ends.
+    std::atomic<bool> removedFirst{false};
+    std::thread feeder([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (QFile::exists(lastSig) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        removedFirst = !QFile::exists(lastSig);
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        if (fd >= 0) {
+            (void)!::write(fd, "x", 1);
+            ::close(fd);
+        }
+    });
+    emit rig.upload.jobsCompleted(rig.upload.added);
+    QCoreApplication::processEvents();
+    feeder.join();
+    QVERIFY(removedFirst);
+    QCOMPARE(rig.client.ofType(IpcMessageType::BackupUploadProgress).size(), 50);
+    QCOMPARE(rig.backend.beginUploads.size(), 2);
+    QCOMPARE(rig.backend.beginUploads.last().first()->value(BackupFileDataField::AbsFileName).toString(), pipe);
+}
+
+// A snapshot that ends early leaves no signature of a held-back copy behind.
+void TestBackupStates::earlyEndRemovesDeferredSignatures()
+{
+    Rig rig;
+    const QString copy = rig.makeFile("copy", "same");
+    rig.start({rig.record(rig.makeFile("a", "same"), 4), rig.record(copy, 4)});
+    rig.answerStart(0);
+    QCOMPARE(rig.backend.beginUploads.last().size(), 1);
+    const QString copySig = RdiffManagerWorker::generateSignatureName(copy);
+    QVERIFY(QFile::exists(copySig));
+    rig.answerBegin(0x3000005, QByteArray());
+    QCOMPARE(rig.backend.completes, 1);
+    QVERIFY(!QFile::exists(copySig));
+}
+
+// The back end fails the whole batch while the next one is hashed and signed: every file is
+// counted once, the next batch still goes out, and the failed batch leaves no signature behind.
+void TestBackupStates::batchFailingWhileTheNextIsSignedCountsEveryFile()
+{
+    Rig rig;
+    rig.startDistinct(QStringLiteral("e"), 55, 1000);
+    rig.answerBegin(0, batchReply(codes(QVector<uint>(50, 0).toList())));
+    QCOMPARE(rig.upload.added.size(), 50);
+    const QString firstSig = rig.upload.added.first()->signName;
+    emit rig.upload.batchError(rig.upload.added, 0x1000003, QByteArray("{}"));
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.snap().failedFiles, 50);
+    QVERIFY(!QFile::exists(firstSig));
+    QCOMPARE(rig.backend.beginUploads.size(), 2);
+    QCOMPARE(rig.backend.beginUploads.last().size(), 5);
+    rig.answerBegin(0, batchReply(codes(QVector<uint>(5, 102106).toList())));
+    QCOMPARE(rig.snap().completedFiles + rig.snap().failedFiles, 55);
+    QCOMPARE(rig.backend.completes, 1);
+    rig.answerComplete(0);
+    const QList<IpcMessage> sent = rig.client.sent;
+    QCOMPARE(sent.last().getType(), quint16(IpcMessageType::BackupCompleted));
 }
 
 void TestBackupStates::storedFilesNeedNoUpload()

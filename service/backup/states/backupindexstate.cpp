@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QVector>
 
+#include <chrono>
 #include <memory>
 
 #ifdef Q_OS_LINUX
@@ -55,8 +56,13 @@ void fileDates(const QString& path, uint& modified, uint& created)
 #ifdef Q_OS_LINUX
     struct statx times;
     if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_MTIME | STATX_CTIME | STATX_BTIME, &times) == 0) {
-        modified = static_cast<uint>(times.stx_mtime.tv_sec);
-        created = static_cast<uint>((times.stx_mask & STATX_BTIME) ? times.stx_btime.tv_sec : times.stx_ctime.tv_sec);
+        // Whole seconds as the file's info gives them: its milliseconds divided towards zero, so a
+        // date before 1970 with a fraction keeps the second it had.
+        const auto msecs = [](const struct statx_timestamp& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
+        // A birth time of 0 is none, as for the file's info.
+        const qint64 born = (times.stx_mask & STATX_BTIME) ? msecs(times.stx_btime) : 0;
+        modified = static_cast<uint>(msecs(times.stx_mtime) / 1000);
+        created = static_cast<uint>((born != 0 ? born : msecs(times.stx_ctime)) / 1000);
         return;
     }
 #endif
@@ -154,8 +160,12 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::takePrehash(const QList
                                                                      const QVector<BackupFileData>& copies)
 {
     QVector<FileDigests> results;
-    if (m_prehash.valid())
+    if (m_prehash.valid()) {
+        // Still at work: what waits for the batch before goes out now, not once this is done.
+        if (m_prehash.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            m_stateMachine->releaseHeldSideWork();
         results = m_prehash.get();
+    }
     const QList<const BackupFileData*> hashedFor = m_prehashed;
     m_prehashed.clear();
     // Only for the very records of this snapshot, in the same order, still at the same paths.
@@ -166,6 +176,7 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::takePrehash(const QList
     if (same)
         return results;
     dropSignatures(results);
+    m_stateMachine->releaseHeldSideWork();
     return digestFiles(copies, DIGEST_THREADS);
 }
 
@@ -204,6 +215,8 @@ BackupIndexState::~BackupIndexState()
         m_stateMachine->releaseInFlight(m_batch, {});
     else
         qDeleteAll(m_batch);
+    for (const BackupFileData* record : qAsConst(m_deferredFiles))
+        removeIfExists(record->value(BackupFileDataField::SignatureName).toString());
     qDeleteAll(m_deferredFiles);
 }
 
@@ -453,6 +466,9 @@ void BackupIndexState::proceedToSnapshotCompletion()
     discardPrehash();
     qDeleteAll(m_batch);
     m_batch.clear();
+    // Held-back copies were signed in the read that hashed them.
+    for (const BackupFileData* record : qAsConst(m_deferredFiles))
+        m_stateMachine->removeTemporaryFile(record->value(BackupFileDataField::SignatureName).toString());
     qDeleteAll(m_deferredFiles);
     m_deferredFiles.clear();
     m_stateMachine->switchToState(BackupStateId::FinishSnapshot);
