@@ -121,7 +121,9 @@ void OrvHttpDirectReply::start()
 void OrvHttpDirectReply::connectTo()
 {
     releaseSocket(false);
-    m_socket = m_client->takeConnection(m_url, m_reused);
+    // After a dead kept connection, a new one: the host that closed one has often closed all
+    // it kept (a restart, its idle time out), and the next idle one would fail the same way.
+    m_socket = m_client->takeConnection(m_url, !m_staleRetried, m_reused);
     connect(m_socket, &QAbstractSocket::bytesWritten, this, &OrvHttpDirectReply::onBytesWritten);
     connect(m_socket, &QAbstractSocket::readyRead, this, &OrvHttpDirectReply::onReadyRead);
     connect(m_socket, &QAbstractSocket::disconnected, this, &OrvHttpDirectReply::onDisconnected);
