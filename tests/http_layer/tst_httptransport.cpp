@@ -605,6 +605,43 @@ private slots:
         ::close(listener);
     }
 
+    // A body far larger than the socket takes at once, on a kept connection to a host that reads
+    // only later: what send() could not write goes out as the host reads, whole and in order.
+    void largeBodyToSlowReader()
+    {
+        QString base;
+        const int listener = loopbackListener(base);
+        QVERIFY(listener >= 0);
+        int peer = -1;
+        QByteArray received;
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+        OrvHttpConnections client;
+        std::unique_ptr<QNetworkReply> first(client.send("GET", QNetworkRequest(QUrl(base + "/a")), nullptr));
+        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+        QTRY_VERIFY(receiveInto(peer, received).endsWith("\r\n\r\n"));
+        QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        QTRY_VERIFY(first->isFinished());
+
+        received.clear();
+        const QByteArray body = randomBytes(24 * 1024 * 1024, 5);
+        std::unique_ptr<QNetworkReply> second(client.send("PUT", QNetworkRequest(QUrl(base + "/b")), body,
+                                                          OrvHttpConnections::AnswerBody::Drop));
+        QSignalSpy progress(second.get(), &QNetworkReply::uploadProgress);
+        QCoreApplication::processEvents(); // the host reads nothing yet
+        QTRY_VERIFY_WITH_TIMEOUT(receiveInto(peer, received).size() >= body.size(), 20000);
+        const int headEnd = received.indexOf("\r\n\r\n") + 4;
+        QVERIFY(received.startsWith("PUT /b HTTP/1.1\r\n"));
+        QCOMPARE(received.size() - headEnd, body.size());
+        QVERIFY(received.mid(headEnd) == body);
+        QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        QTRY_VERIFY(second->isFinished());
+        QCOMPARE(second->error(), QNetworkReply::NoError);
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.constLast().at(0).toLongLong(), qint64(body.size()));
+        ::close(peer);
+        ::close(listener);
+    }
+
     // A host that drops all its kept connections at once (restarted, or its idle time ran out):
     // the request that finds its kept connection dead goes again on a new connection, not on the
     // next dead one, and is reported once, after send() returned.

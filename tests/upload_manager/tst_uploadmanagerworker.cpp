@@ -763,7 +763,6 @@ void TestUploadManagerWorker::facadeRunsJobsOnItsThread()
     }
 }
 
-QTEST_GUILESS_MAIN(TestUploadManagerWorker)
 // With its thread running, every request an event allows goes out within that event's handling:
 // the loop is never run here, so a step left to a posted call or the tick would not happen.
 void TestUploadManagerWorker::nextRequestWithinTheAnswersHandling()
@@ -794,5 +793,7 @@ void TestUploadManagerWorker::nextRequestWithinTheAnswersHandling()
     QCOMPARE(rig.backend.urlRequests.size(), 2);
     rig.worker.onThreadFinished();
 }
+
+QTEST_GUILESS_MAIN(TestUploadManagerWorker)
 
 #include "tst_uploadmanagerworker.moc"
