@@ -570,8 +570,18 @@ private slots:
 
     // On a kept connection a request is on the wire when send() returns, before this thread's
     // event loop runs again: requests started in a row each leave at once, not after the last.
+    // A body far larger than the socket takes at once follows as the host reads, whole; the
+    // bytes sent are reported, also those sent within send().
+    void requestLeavesWithinSend_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("more than the first block") << 300 * 1024;
+        QTest::newRow("more than the socket takes") << 24 * 1024 * 1024;
+    }
+
     void requestLeavesWithinSend()
     {
+        QFETCH(int, size);
         QString base;
         const int listener = loopbackListener(base);
         QVERIFY(listener >= 0);
@@ -579,13 +589,13 @@ private slots:
         QByteArray received;
         const auto take = [&] { return receiveInto(peer, received); };
         const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
-        const QByteArray body = randomBytes(300 * 1024, 7); // more than the first block
+        const QByteArray body = randomBytes(size, 7);
         OrvHttpConnections client;
 
         std::unique_ptr<QNetworkReply> first(client.send("PUT", QNetworkRequest(QUrl(base + "/a")), body,
                                                          OrvHttpConnections::AnswerBody::Drop));
         QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
-        QTRY_VERIFY(take().endsWith(body));
+        QTRY_VERIFY_WITH_TIMEOUT(take().endsWith(body), 20000);
         QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
         QTRY_VERIFY(first->isFinished());
         QCOMPARE(first->error(), QNetworkReply::NoError);
@@ -593,51 +603,18 @@ private slots:
         received.clear();
         std::unique_ptr<QNetworkReply> second(client.send("PUT", QNetworkRequest(QUrl(base + "/b")), body,
                                                           OrvHttpConnections::AnswerBody::Drop));
+        QSignalSpy progress(second.get(), &QNetworkReply::uploadProgress);
         // Waited for here without running the loop: bytes still held in the socket's buffer would never come.
         pollfd readable{peer, POLLIN, 0};
         QCOMPARE(::poll(&readable, 1, 10000), 1);
         QVERIFY2(take().startsWith("PUT /b HTTP/1.1\r\n"), received.left(40).constData());
-        QTRY_VERIFY(take().endsWith(body));
+        QTRY_VERIFY_WITH_TIMEOUT(take().size() >= body.size(), 20000);
+        QCOMPARE(received.size() - (received.indexOf("\r\n\r\n") + 4), body.size());
+        QVERIFY(received.endsWith(body));
+        QTRY_VERIFY(!progress.isEmpty() && progress.constLast().at(0).toLongLong() == body.size());
         QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
         QTRY_VERIFY(second->isFinished());
         QCOMPARE(second->error(), QNetworkReply::NoError);
-        ::close(peer);
-        ::close(listener);
-    }
-
-    // A body far larger than the socket takes at once, on a kept connection to a host that reads
-    // only later: what send() could not write goes out as the host reads, whole and in order.
-    void largeBodyToSlowReader()
-    {
-        QString base;
-        const int listener = loopbackListener(base);
-        QVERIFY(listener >= 0);
-        int peer = -1;
-        QByteArray received;
-        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
-        OrvHttpConnections client;
-        std::unique_ptr<QNetworkReply> first(client.send("GET", QNetworkRequest(QUrl(base + "/a")), nullptr));
-        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
-        QTRY_VERIFY(receiveInto(peer, received).endsWith("\r\n\r\n"));
-        QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
-        QTRY_VERIFY(first->isFinished());
-
-        received.clear();
-        const QByteArray body = randomBytes(24 * 1024 * 1024, 5);
-        std::unique_ptr<QNetworkReply> second(client.send("PUT", QNetworkRequest(QUrl(base + "/b")), body,
-                                                          OrvHttpConnections::AnswerBody::Drop));
-        QSignalSpy progress(second.get(), &QNetworkReply::uploadProgress);
-        QCoreApplication::processEvents(); // the host reads nothing yet
-        QTRY_VERIFY_WITH_TIMEOUT(receiveInto(peer, received).size() >= body.size(), 20000);
-        const int headEnd = received.indexOf("\r\n\r\n") + 4;
-        QVERIFY(received.startsWith("PUT /b HTTP/1.1\r\n"));
-        QCOMPARE(received.size() - headEnd, body.size());
-        QVERIFY(received.mid(headEnd) == body);
-        QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
-        QTRY_VERIFY(second->isFinished());
-        QCOMPARE(second->error(), QNetworkReply::NoError);
-        QVERIFY(!progress.isEmpty());
-        QCOMPARE(progress.constLast().at(0).toLongLong(), qint64(body.size()));
         ::close(peer);
         ::close(listener);
     }
