@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <limits>
+
 #include "backup/backuputils.h"
 #include "communication/orvhttpconstants.h"
 #include "filestorage/fsuploadjob.h"
@@ -177,7 +179,7 @@ bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QJsonObject&
     if (!job->isMultipart) {
         job->parts.append(1);
     } else {
-        job->partSize = field(entry, POST_JOB_CHUNK_SIZE).toUInt();
+        job->partSize = partSizeField(entry, POST_JOB_CHUNK_SIZE);
         if (!planParts(job, sendDelta ? job->deltaSize : job->actualSize, job->partSize, false, job->parts))
             return false;
     }
@@ -186,7 +188,7 @@ bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QJsonObject&
     if (!job->signIsMultipart) {
         job->signParts.append(1);
     } else {
-        job->signPartSize = field(entry, POST_JOB_SIGN_CHUNK_SIZE).toUInt();
+        job->signPartSize = partSizeField(entry, POST_JOB_SIGN_CHUNK_SIZE);
         if (!planParts(job, job->signSize, job->signPartSize, true, job->signParts))
             return false;
     }
@@ -197,7 +199,7 @@ bool UploadManagerWorker::planParts(SnapshotJob* job, quint64 size, quint32 part
 {
     const char* what = sign ? "signature" : "file";
     if (partSize == 0) {
-        qWarning() << "Upload job" << job->jobId << "failed: the back end gave no part size for its" << what;
+        qWarning() << "Upload job" << job->jobId << "failed: the back end gave no usable part size for its" << what;
         job->errorCode = sign ? UploadError::MissingSignPartSize : UploadError::MissingPartSize;
         return false;
     }
@@ -479,6 +481,15 @@ QJsonArray UploadManagerWorker::replyBatch(const QByteArray& response)
     // Read as JSON values, not converted to variant maps first: a negotiate reply for a whole
     // batch cost more to convert than the rest of its handling.
     return QJsonDocument::fromJson(response).object().value(POST_BATCH).toArray();
+}
+
+quint32 UploadManagerWorker::partSizeField(const QJsonObject& entry, const QString& name)
+{
+    // Cut to 32 bits, a size beyond them (or a negative one) became another, small or huge, and
+    // the parts went out in sizes the back end never agreed to: such a size is no size.
+    bool ok = false;
+    const qlonglong size = field(entry, name).toLongLong(&ok);
+    return ok && size > 0 && size <= qlonglong(std::numeric_limits<quint32>::max()) ? quint32(size) : 0;
 }
 
 QVariant UploadManagerWorker::field(const QJsonObject& entry, const QString& name)

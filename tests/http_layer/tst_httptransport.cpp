@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 
 #include <memory>
+#include <vector>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -65,6 +66,35 @@ QByteArray compressed(const QByteArray& plain, int windowBits)
 QByteArray answer(const QByteArray& headers, const QByteArray& body)
 {
     return "HTTP/1.1 200 OK\r\n" + headers + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// A non-blocking listener on a free loopback port, for tests that play the host byte by byte on
+// this thread; -1 when it cannot be made.
+int loopbackListener(QString& base)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::listen(listener, 8) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener >= 0)
+            ::close(listener);
+        return -1;
+    }
+    base = QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port));
+    return listener;
+}
+
+// Appends what the peer has sent so far; returns all received.
+const QByteArray& receiveInto(int peer, QByteArray& received)
+{
+    char block[65536];
+    ssize_t got = 0;
+    while ((got = ::recv(peer, block, sizeof block, MSG_DONTWAIT)) > 0)
+        received.append(block, int(got));
+    return received;
 }
 
 QByteArray chunked(const QByteArray& body, int chunk)
@@ -540,35 +570,32 @@ private slots:
 
     // On a kept connection a request is on the wire when send() returns, before this thread's
     // event loop runs again: requests started in a row each leave at once, not after the last.
+    // A body far larger than the socket takes at once follows as the host reads, whole; the
+    // bytes sent are reported, also those sent within send().
+    void requestLeavesWithinSend_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("more than the first block") << 300 * 1024;
+        QTest::newRow("more than the socket takes") << 24 * 1024 * 1024;
+    }
+
     void requestLeavesWithinSend()
     {
-        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        QFETCH(int, size);
+        QString base;
+        const int listener = loopbackListener(base);
         QVERIFY(listener >= 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
-        QVERIFY(::listen(listener, 4) == 0);
-        QVERIFY(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0);
-        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port));
         int peer = -1;
         QByteArray received;
-        const auto take = [&] {
-            char block[65536];
-            ssize_t got = 0;
-            while ((got = ::recv(peer, block, sizeof block, MSG_DONTWAIT)) > 0)
-                received.append(block, int(got));
-            return received;
-        };
+        const auto take = [&] { return receiveInto(peer, received); };
         const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
-        const QByteArray body = randomBytes(300 * 1024, 7); // more than the first block
+        const QByteArray body = randomBytes(size, 7);
         OrvHttpConnections client;
 
         std::unique_ptr<QNetworkReply> first(client.send("PUT", QNetworkRequest(QUrl(base + "/a")), body,
                                                          OrvHttpConnections::AnswerBody::Drop));
         QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
-        QTRY_VERIFY(take().endsWith(body));
+        QTRY_VERIFY_WITH_TIMEOUT(take().endsWith(body), 20000);
         QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
         QTRY_VERIFY(first->isFinished());
         QCOMPARE(first->error(), QNetworkReply::NoError);
@@ -576,16 +603,105 @@ private slots:
         received.clear();
         std::unique_ptr<QNetworkReply> second(client.send("PUT", QNetworkRequest(QUrl(base + "/b")), body,
                                                           OrvHttpConnections::AnswerBody::Drop));
+        QSignalSpy progress(second.get(), &QNetworkReply::uploadProgress);
         // Waited for here without running the loop: bytes still held in the socket's buffer would never come.
         pollfd readable{peer, POLLIN, 0};
         QCOMPARE(::poll(&readable, 1, 10000), 1);
         QVERIFY2(take().startsWith("PUT /b HTTP/1.1\r\n"), received.left(40).constData());
-        QTRY_VERIFY(take().endsWith(body));
+        QTRY_VERIFY_WITH_TIMEOUT(take().size() >= body.size(), 20000);
+        QCOMPARE(received.size() - (received.indexOf("\r\n\r\n") + 4), body.size());
+        QVERIFY(received.endsWith(body));
+        QTRY_VERIFY(!progress.isEmpty() && progress.constLast().at(0).toLongLong() == body.size());
         QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
         QTRY_VERIFY(second->isFinished());
         QCOMPARE(second->error(), QNetworkReply::NoError);
         ::close(peer);
         ::close(listener);
+    }
+
+    // A host that drops all its kept connections at once (restarted, or its idle time ran out):
+    // the request that finds its kept connection dead goes again on a new connection, not on the
+    // next dead one, and is reported once, after send() returned.
+    void keptConnectionsAllDropped_data()
+    {
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<bool>("hostGone");
+        QTest::newRow("closed") << false << false;
+        QTest::newRow("reset") << true << false;
+        QTest::newRow("reset, host gone") << true << true;
+    }
+
+    void keptConnectionsAllDropped()
+    {
+        QFETCH(bool, reset);
+        QFETCH(bool, hostGone);
+        QString base;
+        int listener = loopbackListener(base);
+        QVERIFY(listener >= 0);
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+        OrvHttpConnections client;
+        constexpr int kept = 3;
+        std::vector<std::unique_ptr<QNetworkReply>> first;
+        for (int i = 0; i < kept; ++i)
+            first.emplace_back(client.send("GET", QNetworkRequest(QUrl(base + "/k")), nullptr));
+        std::vector<int> peers;
+        // Accepts until the host holds count connections.
+        const auto acceptUpTo = [&](size_t count) {
+            for (int peer = 0; peers.size() < count && peer >= 0;) {
+                peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK);
+                if (peer >= 0)
+                    peers.push_back(peer);
+            }
+            return peers.size() >= count;
+        };
+        for (size_t i = 0; i < kept; ++i) {
+            QTRY_VERIFY(acceptUpTo(i + 1));
+            QByteArray head;
+            QTRY_VERIFY(receiveInto(peers.back(), head).endsWith("\r\n\r\n"));
+            QCOMPARE(::send(peers.back(), ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        }
+        for (const auto& reply : first) {
+            QTRY_VERIFY(reply->isFinished());
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+        }
+        const QList<QAbstractSocket*> idle = client.findChildren<QAbstractSocket*>();
+        QCOMPARE(idle.size(), kept);
+
+        for (const int peer : peers) {
+            if (reset) {
+                const linger now{1, 0};
+                ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+            }
+            ::close(peer);
+        }
+        if (hostGone) {
+            ::close(listener);
+            listener = -1;
+        }
+        // Known to this end's system before the next request; this thread's loop has not seen it.
+        for (QAbstractSocket* socket : idle) {
+            pollfd dropped{int(socket->socketDescriptor()), POLLRDHUP, 0};
+            QCOMPARE(::poll(&dropped, 1, 10000), 1);
+        }
+
+        const QByteArray body = randomBytes(1000, 11);
+        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(base + "/after")), body,
+                                                         OrvHttpConnections::AnswerBody::Drop));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        if (!hostGone) {
+            QTRY_VERIFY(acceptUpTo(kept + 1));
+            QByteArray received;
+            QTRY_VERIFY(receiveInto(peers.back(), received).endsWith(body));
+            QVERIFY(received.startsWith("PUT /after HTTP/1.1\r\n"));
+            QCOMPARE(::send(peers.back(), ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+            ::close(peers.back());
+        }
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(reply->error(), hostGone ? QNetworkReply::ConnectionRefusedError : QNetworkReply::NoError);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 1);
+        if (listener >= 0)
+            ::close(listener);
     }
 
     // The host sees the same head from the layer's own connections as from Qt's manager.

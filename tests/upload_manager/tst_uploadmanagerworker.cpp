@@ -142,6 +142,8 @@ private slots:
     void twoJobPassPlanning();
     void partPlanning_data();
     void partPlanning();
+    void negotiateFieldForms_data();
+    void negotiateFieldForms();
     void zeroByteMultipartSendsOnlySignature();
     void ignoredDeltaUploadsWholeFile();
     void negotiateReplies_data();
@@ -251,6 +253,51 @@ void TestUploadManagerWorker::partPlanning()
         QCOMPARE(rig.storage.handed.at(0)->partSize, 0u);
         QCOMPARE(rig.parts.at(0).at(0).toULongLong(), qulonglong(size));
     }
+}
+
+// The back end's fields read alike whether they come as JSON numbers and booleans or as text,
+// and a missing or null field as its zero.
+void TestUploadManagerWorker::negotiateFieldForms_data()
+{
+    QTest::addColumn<QJsonObject>("fields");
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<UList>("parts");
+    QTest::addColumn<UList>("signParts");
+
+    QTest::newRow("numbers") << QJsonObject{{"code", 0}, {"is_multipart", true}, {"part_size", 10},
+                                            {"sign_is_multipart", 1}, {"sign_part_size", 40.0}}
+                             << 0u << UList{1, 2, 3} << UList{1, 2, 3};
+    QTest::newRow("text") << QJsonObject{{"code", "0"}, {"ignore_delta", "false"}, {"is_multipart", "true"},
+                                         {"part_size", "10"}, {"sign_is_multipart", "1"}, {"sign_part_size", "40"}}
+                          << 0u << UList{1, 2, 3} << UList{1, 2, 3};
+    QTest::newRow("null and missing") << QJsonObject{{"code", QJsonValue::Null}, {"is_multipart", QJsonValue::Null}}
+                                      << 0u << UList{1} << UList{1};
+    QTest::newRow("code as text") << QJsonObject{{"code", "42"}} << 42u << UList{} << UList{};
+    QTest::newRow("part size beyond 32 bits") << QJsonObject{{"is_multipart", true}, {"part_size", 4294967306.0}}
+                                              << UploadError::MissingPartSize << UList{} << UList{};
+    QTest::newRow("part size as text beyond 32 bits")
+        << QJsonObject{{"is_multipart", true}, {"part_size", "4294967306"}} << UploadError::MissingPartSize << UList{}
+        << UList{};
+    QTest::newRow("negative signature part size")
+        << QJsonObject{{"sign_is_multipart", true}, {"sign_part_size", -40}} << UploadError::MissingSignPartSize
+        << UList{} << UList{};
+}
+
+void TestUploadManagerWorker::negotiateFieldForms()
+{
+    QFETCH(QJsonObject, fields);
+    QFETCH(uint, code);
+    QFETCH(UList, parts);
+    QFETCH(UList, signParts);
+
+    Rig rig;
+    auto job = makeJob("J", 25);
+    rig.negotiate({job.get()}, {fields});
+    QCOMPARE(job->errorCode, code);
+    if (code != 0)
+        return;
+    QCOMPARE(job->parts, parts);
+    QCOMPARE(job->signParts, signParts);
 }
 
 void TestUploadManagerWorker::zeroByteMultipartSendsOnlySignature()
@@ -716,7 +763,6 @@ void TestUploadManagerWorker::facadeRunsJobsOnItsThread()
     }
 }
 
-QTEST_GUILESS_MAIN(TestUploadManagerWorker)
 // With its thread running, every request an event allows goes out within that event's handling:
 // the loop is never run here, so a step left to a posted call or the tick would not happen.
 void TestUploadManagerWorker::nextRequestWithinTheAnswersHandling()
@@ -747,5 +793,7 @@ void TestUploadManagerWorker::nextRequestWithinTheAnswersHandling()
     QCOMPARE(rig.backend.urlRequests.size(), 2);
     rig.worker.onThreadFinished();
 }
+
+QTEST_GUILESS_MAIN(TestUploadManagerWorker)
 
 #include "tst_uploadmanagerworker.moc"

@@ -51,10 +51,10 @@ QString OrvHttpConnections::hostKey(const QUrl& url)
            + QString::number(url.port(https ? 443 : 80));
 }
 
-QAbstractSocket* OrvHttpConnections::takeConnection(const QUrl& url, bool& reused)
+QAbstractSocket* OrvHttpConnections::takeConnection(const QUrl& url, bool mayReuse, bool& reused)
 {
     QList<QAbstractSocket*>& idle = m_idle[hostKey(url)];
-    while (!idle.isEmpty()) {
+    while (mayReuse && !idle.isEmpty()) {
         QAbstractSocket* socket = idle.takeLast();
         socket->disconnect(this);
         if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0) {

@@ -42,9 +42,10 @@ public:
     QNetworkReply* send(const QByteArray& method, const QNetworkRequest& request, const QByteArray& body,
                         AnswerBody answer = AnswerBody::Keep);
 
-    // For the replies: a connection to the URL's host (an idle one when there is one, else a new
-    // unconnected one, to be connected by the caller) and its hand-back once a reply is done with it.
-    QAbstractSocket* takeConnection(const QUrl& url, bool& reused);
+    // For the replies: a connection to the URL's host (an idle one when there is one and mayReuse,
+    // else a new unconnected one, to be connected by the caller) and its hand-back once a reply
+    // is done with it.
+    QAbstractSocket* takeConnection(const QUrl& url, bool mayReuse, bool& reused);
     void giveBack(const QUrl& url, QAbstractSocket* socket);
     static QString hostKey(const QUrl& url);
 

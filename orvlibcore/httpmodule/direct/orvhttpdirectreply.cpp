@@ -88,6 +88,10 @@ OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkR
     m_decode = !request.hasRawHeader("Accept-Encoding");
     start();
     m_starting = false;
+    // Bytes written within send() are reported once the caller can have connected: a body that
+    // left whole there was otherwise never reported at all.
+    if (m_progressHeld)
+        QMetaObject::invokeMethod(this, [this] { reportProgress(); }, Qt::QueuedConnection);
 }
 
 OrvHttpDirectReply::~OrvHttpDirectReply()
@@ -121,7 +125,9 @@ void OrvHttpDirectReply::start()
 void OrvHttpDirectReply::connectTo()
 {
     releaseSocket(false);
-    m_socket = m_client->takeConnection(m_url, m_reused);
+    // After a dead kept connection, a new one: the host that closed one has often closed all
+    // it kept (a restart, its idle time out), and the next idle one would fail the same way.
+    m_socket = m_client->takeConnection(m_url, !m_staleRetried, m_reused);
     connect(m_socket, &QAbstractSocket::bytesWritten, this, &OrvHttpDirectReply::onBytesWritten);
     connect(m_socket, &QAbstractSocket::readyRead, this, &OrvHttpDirectReply::onReadyRead);
     connect(m_socket, &QAbstractSocket::disconnected, this, &OrvHttpDirectReply::onDisconnected);
@@ -268,10 +274,20 @@ void OrvHttpDirectReply::onBytesWritten()
 {
     if (!m_socket || m_stage != Stage::Sending)
         return;
+    if (m_starting)
+        m_progressHeld = true; // the caller connects once send() returned
+    else
+        reportProgress();
+    feedBody();
+}
+
+void OrvHttpDirectReply::reportProgress()
+{
+    if (!m_socket || m_stage != Stage::Sending)
+        return;
     const qint64 acked = m_sent - std::min<qint64>(m_sent, std::max<qint64>(0, m_socket->bytesToWrite()));
     if (acked > 0)
         emit uploadProgress(acked, m_total);
-    feedBody();
 }
 
 void OrvHttpDirectReply::onReadyRead()

@@ -57,6 +57,8 @@ private:
     // Writes what the socket holds to the network now; false when the request ended meanwhile.
     bool flushSocket();
     void feedBody();
+    // uploadProgress() with the body bytes the socket has written so far.
+    void reportProgress();
     // Reads what the socket holds; true once the whole answer is in.
     bool parseAnswer();
     bool parseHead();
@@ -87,6 +89,7 @@ private:
     bool m_reused = false;
     bool m_staleRetried = false;
     bool m_starting = true;
+    bool m_progressHeld = false; // bytes were written within the constructor, not reported yet
     int m_redirects = 0;
     Stage m_stage = Stage::Connecting;
 
