@@ -18,7 +18,9 @@ using Rest = OrvRestOperations;
 void appendJsonString(QByteArray& out, const QString& text)
 {
     const int start = out.size();
-    out += '"';
+    out.resize(start + 2 * text.size() + 2);
+    char* to = out.data() + start;
+    *to++ = '"';
     for (const QChar c : text) {
         const ushort u = c.unicode();
         if (u < 0x20 || u >= 0x80) {
@@ -29,10 +31,11 @@ void appendJsonString(QByteArray& out, const QString& text)
             return;
         }
         if (u == '"' || u == '\\')
-            out += '\\';
-        out += static_cast<char>(u);
+            *to++ = '\\';
+        *to++ = static_cast<char>(u);
     }
-    out += '"';
+    *to++ = '"';
+    out.truncate(static_cast<int>(to - out.constData()));
 }
 
 void appendMemberName(QByteArray& out, const QString& name)
@@ -83,7 +86,7 @@ QByteArray inputBody(const QByteArray& entries)
     json += entries;
     json += "]}";
     QByteArray body = Rest::pair(orv_http::POST_INPUT, QVariant(), false);
-    body.reserve(body.size() + json.size() * 2);
+    body.reserve(body.size() + json.size() * 3);
     Rest::appendFormValue(body, json);
     return body;
 }
@@ -273,6 +276,7 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupUploadUrls(const QList<Snapshot
 {
     // Members in name order: job_id, part_numbers, sign_part_numbers.
     QByteArray entries;
+    entries.reserve(urlRequests.size() * 128);
     for (int i = 0; i < urlRequests.size(); ++i) {
         const SnapshotUrlData& urlRequest = urlRequests.at(i);
         if (i > 0)
@@ -299,6 +303,7 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupCompleteUpload(const QList<Snap
 {
     // Members in name order: job_id, part_etags, sign_part_etags.
     QByteArray entries;
+    entries.reserve(jobs.size() * 192);
     for (const SnapshotJob* job : jobs) {
         if (!job)
             continue;

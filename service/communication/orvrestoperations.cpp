@@ -69,17 +69,21 @@ const QHash<int, Ops::Operation>& operationTable()
 void appendEncoded(QByteArray& out, const char* data, int size)
 {
     static const char hex[] = "0123456789ABCDEF";
+    const int start = out.size();
+    out.resize(start + 3 * size);
+    char* to = out.data() + start;
     for (int i = 0; i < size; ++i) {
         const uchar c = static_cast<uchar>(data[i]);
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
             || c == '_' || c == '~') {
-            out += static_cast<char>(c);
+            *to++ = static_cast<char>(c);
         } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
+            *to++ = '%';
+            *to++ = hex[c >> 4];
+            *to++ = hex[c & 0xF];
         }
     }
+    out.truncate(static_cast<int>(to - out.constData()));
 }
 
 void appendEncoded(QByteArray& out, const QString& text)
