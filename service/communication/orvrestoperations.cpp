@@ -312,33 +312,20 @@ QByteArray OrvRestOperations::beginUploadBody(const QList<BackupFileData*>& file
         QString path = file.value(BackupFileDataField::AbsFileName).toString();
         if (tagged)
             tags->collapseToTag(path);
-        appendBatchKey(body, i, absFileName);
-        appendEncoded(body, path);
-        body += '&';
-        appendBatchKey(body, i, md5);
-        appendEncodedUtf8(body, file.value(BackupFileDataField::Md5).toByteArray());
-        body += '&';
-        appendBatchKey(body, i, sha256);
-        appendEncodedUtf8(body, file.value(BackupFileDataField::Sha256).toByteArray());
-        body += '&';
-        appendBatchKey(body, i, size);
-        body += QByteArray::number(file.value(BackupFileDataField::Size).toULongLong());
-        body += '&';
-        appendBatchKey(body, i, modDate);
-        body += date(file.value(BackupFileDataField::ModificationDate));
-        body += '&';
-        appendBatchKey(body, i, signMd5);
-        appendEncodedUtf8(body, file.value(BackupFileDataField::SignatureMd5).toByteArray());
-        body += '&';
-        appendBatchKey(body, i, signSha256);
-        appendEncodedUtf8(body, file.value(BackupFileDataField::SignatureSha256).toByteArray());
-        body += '&';
-        appendBatchKey(body, i, signSize);
-        body += QByteArray::number(file.value(BackupFileDataField::SignatureSize).toULongLong());
-        body += '&';
-        appendBatchKey(body, i, creationDate);
-        body += date(file.value(BackupFileDataField::CreationDate));
-        body += '&';
+        const auto field = [&body, i](const QByteArray& key, const QByteArray& utf8Value) {
+            appendBatchKey(body, i, key);
+            appendEncodedUtf8(body, utf8Value);
+            body += '&';
+        };
+        field(absFileName, path.toUtf8());
+        field(md5, file.value(BackupFileDataField::Md5).toByteArray());
+        field(sha256, file.value(BackupFileDataField::Sha256).toByteArray());
+        field(size, QByteArray::number(file.value(BackupFileDataField::Size).toULongLong()));
+        field(modDate, date(file.value(BackupFileDataField::ModificationDate)));
+        field(signMd5, file.value(BackupFileDataField::SignatureMd5).toByteArray());
+        field(signSha256, file.value(BackupFileDataField::SignatureSha256).toByteArray());
+        field(signSize, QByteArray::number(file.value(BackupFileDataField::SignatureSize).toULongLong()));
+        field(creationDate, date(file.value(BackupFileDataField::CreationDate)));
     }
     chopLastSeparator(body);
     return body;
@@ -356,19 +343,16 @@ QByteArray OrvRestOperations::negotiateUploadBody(const QList<SnapshotJob*>& job
         const SnapshotJob* job = jobs.at(i);
         if (!job)
             continue;
-        appendBatchKey(body, i, jobId);
-        appendEncoded(body, job->jobId);
-        body += '&';
+        const auto field = [&body, i](const QByteArray& key, const QByteArray& utf8Value) {
+            appendBatchKey(body, i, key);
+            appendEncodedUtf8(body, utf8Value);
+            body += '&';
+        };
+        field(jobId, job->jobId.toUtf8());
         if (job->mode == SnapshotMode::Delta) {
-            appendBatchKey(body, i, deltaSize);
-            body += QByteArray::number(job->deltaSize);
-            body += '&';
-            appendBatchKey(body, i, deltaMd5);
-            appendEncodedUtf8(body, job->deltaMd5);
-            body += '&';
-            appendBatchKey(body, i, deltaSha256);
-            appendEncodedUtf8(body, job->deltaSha256);
-            body += '&';
+            field(deltaSize, QByteArray::number(job->deltaSize));
+            field(deltaMd5, job->deltaMd5);
+            field(deltaSha256, job->deltaSha256);
         }
     }
     chopLastSeparator(body);
