@@ -5,7 +5,7 @@
 
 #include "communication/orvhttpconstants.h"
 #include "coresettings.h"
-#include "pathtags/tagmanager.h"
+#include "pathtags/tagmanagercache.h"
 #include "utils/jsonprocessor.h"
 #include "utils/utils.h"
 #include "version/orvversionmanager.h"
@@ -64,6 +64,63 @@ const QHash<int, Ops::Operation>& operationTable()
     return table;
 }
 
+// Form encoding straight into a body, the bytes percentEncodedParam gives (RFC 3986 unreserved
+// characters stay, everything else becomes %XX in upper case), without a string per piece.
+void appendEncoded(QByteArray& out, const char* data, int size)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const int start = out.size();
+    out.resize(start + 3 * size);
+    char* to = out.data() + start;
+    for (int i = 0; i < size; ++i) {
+        const uchar c = static_cast<uchar>(data[i]);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+            || c == '_' || c == '~') {
+            *to++ = static_cast<char>(c);
+        } else {
+            *to++ = '%';
+            *to++ = hex[c >> 4];
+            *to++ = hex[c & 0xF];
+        }
+    }
+    out.truncate(static_cast<int>(to - out.constData()));
+}
+
+void appendEncoded(QByteArray& out, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    appendEncoded(out, utf8.constData(), utf8.size());
+}
+
+// Bytes sent as the text they decode to: ASCII as it is, anything else through QString as before.
+void appendEncodedUtf8(QByteArray& out, const QByteArray& bytes)
+{
+    for (char c : bytes) {
+        if (static_cast<uchar>(c) >= 0x80) {
+            appendEncoded(out, QString::fromUtf8(bytes));
+            return;
+        }
+    }
+    appendEncoded(out, bytes.constData(), bytes.size());
+}
+
+// "batch[i][field]=" encoded; `field` is the field's name already encoded.
+void appendBatchKey(QByteArray& out, int position, const QByteArray& field)
+{
+    out += "batch%5B";
+    out += QByteArray::number(position);
+    out += "%5D%5B";
+    out += field;
+    out += "%5D=";
+}
+
+QByteArray encoded(const QString& text)
+{
+    QByteArray out;
+    appendEncoded(out, text);
+    return out;
+}
+
 } // namespace
 
 const OrvRestOperations::Operation& OrvRestOperations::operation(BackendRequestId::Id id)
@@ -108,6 +165,11 @@ QString OrvRestOperations::batchKey(int position, const QString& field)
 QString OrvRestOperations::listKey(const QString& key, int position)
 {
     return key + orv_http::POST_ARR_PARAM_TMPL.arg(position);
+}
+
+void OrvRestOperations::appendFormValue(QByteArray& body, const QByteArray& utf8Text)
+{
+    appendEncodedUtf8(body, utf8Text);
 }
 
 void OrvRestOperations::chopLastSeparator(QByteArray& body)
@@ -224,31 +286,46 @@ QByteArray OrvRestOperations::snapshotStartBody(qulonglong size)
 
 QByteArray OrvRestOperations::beginUploadBody(const QList<BackupFileData*>& files, BeginUploadForm form)
 {
+    Q_ASSERT(orv_http::POST_BATCH_ARR_TMPL == QLatin1String("batch[%1][%2]"));
+    static const QByteArray absFileName = encoded(orv_http::POST_ABS_FILE_NAME);
+    static const QByteArray md5 = encoded(orv_http::POST_MD5);
+    static const QByteArray sha256 = encoded(orv_http::POST_SHA256);
+    static const QByteArray size = encoded(orv_http::POST_SIZE);
+    static const QByteArray modDate = encoded(orv_http::POST_MOD_DATE);
+    static const QByteArray signMd5 = encoded(orv_http::POST_SIGN_MD5);
+    static const QByteArray signSha256 = encoded(orv_http::POST_SIGN_SHA256);
+    static const QByteArray signSize = encoded(orv_http::POST_SIGN_SIZE);
+    static const QByteArray creationDate = encoded(orv_http::POST_CREATION_DATE);
     const bool tagged = form == BeginUploadForm::TaggedNames32BitDates;
     const auto date = [tagged](const QVariant& value) {
-        return tagged ? QVariant(value.toUInt()) : QVariant(value.toULongLong());
+        return tagged ? QByteArray::number(value.toUInt()) : QByteArray::number(value.toULongLong());
     };
-    const TagManager tags;
+    std::shared_ptr<const TagManager> tags;
+    if (tagged)
+        tags = TagManagerCache::shared().current();
     QByteArray body;
+    body.reserve(files.size() * 900);
     for (int i = 0; i < files.size(); ++i) {
         // A null entry still takes its position, with empty fields.
         static const BackupFileData none;
         const BackupFileData& file = files.at(i) ? *files.at(i) : none;
         QString path = file.value(BackupFileDataField::AbsFileName).toString();
         if (tagged)
-            tags.collapseToTag(path);
-        body += pair(batchKey(i, orv_http::POST_ABS_FILE_NAME), path);
-        body += pair(batchKey(i, orv_http::POST_MD5), QString::fromUtf8(file.value(BackupFileDataField::Md5).toByteArray()));
-        body += pair(batchKey(i, orv_http::POST_SHA256),
-                     QString::fromUtf8(file.value(BackupFileDataField::Sha256).toByteArray()));
-        body += pair(batchKey(i, orv_http::POST_SIZE), file.value(BackupFileDataField::Size).toULongLong());
-        body += pair(batchKey(i, orv_http::POST_MOD_DATE), date(file.value(BackupFileDataField::ModificationDate)));
-        body += pair(batchKey(i, orv_http::POST_SIGN_MD5),
-                     QString::fromUtf8(file.value(BackupFileDataField::SignatureMd5).toByteArray()));
-        body += pair(batchKey(i, orv_http::POST_SIGN_SHA256),
-                     QString::fromUtf8(file.value(BackupFileDataField::SignatureSha256).toByteArray()));
-        body += pair(batchKey(i, orv_http::POST_SIGN_SIZE), file.value(BackupFileDataField::SignatureSize).toULongLong());
-        body += pair(batchKey(i, orv_http::POST_CREATION_DATE), date(file.value(BackupFileDataField::CreationDate)));
+            tags->collapseToTag(path);
+        const auto field = [&body, i](const QByteArray& key, const QByteArray& utf8Value) {
+            appendBatchKey(body, i, key);
+            appendEncodedUtf8(body, utf8Value);
+            body += '&';
+        };
+        field(absFileName, path.toUtf8());
+        field(md5, file.value(BackupFileDataField::Md5).toByteArray());
+        field(sha256, file.value(BackupFileDataField::Sha256).toByteArray());
+        field(size, QByteArray::number(file.value(BackupFileDataField::Size).toULongLong()));
+        field(modDate, date(file.value(BackupFileDataField::ModificationDate)));
+        field(signMd5, file.value(BackupFileDataField::SignatureMd5).toByteArray());
+        field(signSha256, file.value(BackupFileDataField::SignatureSha256).toByteArray());
+        field(signSize, QByteArray::number(file.value(BackupFileDataField::SignatureSize).toULongLong()));
+        field(creationDate, date(file.value(BackupFileDataField::CreationDate)));
     }
     chopLastSeparator(body);
     return body;
@@ -256,16 +333,26 @@ QByteArray OrvRestOperations::beginUploadBody(const QList<BackupFileData*>& file
 
 QByteArray OrvRestOperations::negotiateUploadBody(const QList<SnapshotJob*>& jobs)
 {
+    static const QByteArray jobId = encoded(orv_http::POST_JOB_ID);
+    static const QByteArray deltaSize = encoded(orv_http::POST_JOB_DELTA_SIZE);
+    static const QByteArray deltaMd5 = encoded(orv_http::POST_JOB_DELTA_MD5);
+    static const QByteArray deltaSha256 = encoded(orv_http::POST_JOB_DELTA_SHA256);
     QByteArray body;
+    body.reserve(jobs.size() * 80);
     for (int i = 0; i < jobs.size(); ++i) {
         const SnapshotJob* job = jobs.at(i);
         if (!job)
             continue;
-        body += pair(batchKey(i, orv_http::POST_JOB_ID), job->jobId);
+        const auto field = [&body, i](const QByteArray& key, const QByteArray& utf8Value) {
+            appendBatchKey(body, i, key);
+            appendEncodedUtf8(body, utf8Value);
+            body += '&';
+        };
+        field(jobId, job->jobId.toUtf8());
         if (job->mode == SnapshotMode::Delta) {
-            body += pair(batchKey(i, orv_http::POST_JOB_DELTA_SIZE), job->deltaSize);
-            body += pair(batchKey(i, orv_http::POST_JOB_DELTA_MD5), QString::fromUtf8(job->deltaMd5));
-            body += pair(batchKey(i, orv_http::POST_JOB_DELTA_SHA256), QString::fromUtf8(job->deltaSha256));
+            field(deltaSize, QByteArray::number(job->deltaSize));
+            field(deltaMd5, job->deltaMd5);
+            field(deltaSha256, job->deltaSha256);
         }
     }
     chopLastSeparator(body);

@@ -50,6 +50,8 @@ public:
     static QString batchKey(int position, const QString& field);
     static QString listKey(const QString& key, int position);
     static void chopLastSeparator(QByteArray& body);
+    // Appends text given as UTF-8 bytes in the encoding pair() gives its value.
+    static void appendFormValue(QByteArray& body, const QByteArray& utf8Text);
 
     // Bodies both builders send byte for byte.
     static QByteArray signUpBody(const QString& email, const QString& password, const QString& locale);

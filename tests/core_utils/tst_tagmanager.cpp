@@ -1,7 +1,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "pathtags/mounttablewatch.h"
 #include "pathtags/tagmanager.h"
+#include "pathtags/tagmanagercache.h"
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(OrvVolumeInfoList)
 
@@ -184,6 +191,79 @@ private slots:
         QCOMPARE(flash, QStringLiteral(":flash:/photos/a"));
     }
 
+    // The cached manager gives a fresh one's tags as soon as a volume appears or goes away,
+    // and reads the volumes again only then.
+    void cacheFollowsVolumes()
+    {
+        OrvVolumeInfoList volumes{OrvVolumeInfo(1, 1000, 500, m_home)};
+        bool changed = false;
+        int reads = 0;
+        QString home = m_home;
+        TagManagerCache cache([&] { ++reads; return volumes; }, [&] { return std::exchange(changed, false); },
+                              [&] { return home; });
+        const QString onStick = m_stick + "/photos/a.jpg";
+        const auto collapsed = [&](QString path) {
+            cache.current()->collapseToTag(path);
+            return path;
+        };
+        const auto fresh = [&](QString path) {
+            TagManager([&] { return volumes; }).collapseToTag(path);
+            return path;
+        };
+        QCOMPARE(collapsed(onStick), fresh(onStick));
+        QCOMPARE(collapsed(m_home + "/a"), QStringLiteral(":home:/a"));
+        QCOMPARE(reads, 1);
+
+        volumes.append(stickVolume());
+        changed = true;
+        QCOMPARE(collapsed(onStick), QStringLiteral(":flash:/photos/a.jpg"));
+        QCOMPARE(collapsed(onStick), fresh(onStick));
+        QCOMPARE(reads, 2);
+
+        volumes.removeLast();
+        changed = true;
+        QCOMPARE(collapsed(onStick), fresh(onStick));
+        QVERIFY(collapsed(onStick) != QStringLiteral(":flash:/photos/a.jpg"));
+
+        // Another home folder is another table, mounts unchanged.
+        home = m_users + "/bert";
+        volumes = {OrvVolumeInfo(1, 1000, 500, home)};
+        QCOMPARE(collapsed(m_users + "/bert/x"), QStringLiteral(":home:/x"));
+        QCOMPARE(reads, 4);
+    }
+
+    // A mount in this process's mount table is seen by the watch (in a child with a mount
+    // namespace of its own, so the machine's table is left alone).
+    void mountTableWatchSeesMount()
+    {
+        const QByteArray target = QFile::encodeName(m_dir.filePath("mnt"));
+        QVERIFY(QDir().mkpath(m_dir.filePath("mnt")));
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // 2: no namespace here; 3: no change seen before the mount; 4: none after it.
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWNS) != 0)
+                ::_exit(2);
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+            MountTableWatch watch;
+            if (watch.changed())
+                ::_exit(3);
+            if (::mount("orvtest", target.constData(), "tmpfs", 0, nullptr) != 0)
+                ::_exit(2);
+            if (!watch.changed())
+                ::_exit(4);
+            const bool again = watch.changed();
+            ::umount(target.constData());
+            ::_exit(again ? 5 : (watch.changed() ? 0 : 6));
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2)
+            QSKIP("no mount namespace of our own here");
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
     void realMachineHome()
     {
         const TagManager tags;
@@ -192,6 +272,9 @@ private slots:
         QCOMPARE(path, QStringLiteral(":home:/Documents/a.txt"));
         tags.expandToPath(path);
         QCOMPARE(path, QDir::homePath() + "/Documents/a.txt");
+        QString shared = QDir::homePath() + "/Documents/a.txt";
+        TagManagerCache::shared().current()->collapseToTag(shared);
+        QCOMPARE(shared, QStringLiteral(":home:/Documents/a.txt"));
     }
 };
 

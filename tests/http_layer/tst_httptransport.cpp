@@ -367,6 +367,20 @@ private slots:
         QVERIFY(proxy.forwardedTargets().isEmpty());
     }
 
+    // An application-wide proxy set, then cleared, after requests went out is honoured without a restart.
+    void applicationProxyChangeHonoured()
+    {
+        OrvHttpQt http;
+        const QUrl url(m_server->baseUrl() + QStringLiteral("/x"));
+        QVERIFY(http.sendsDirect(url));
+        const bool systemProxies = QNetworkProxyFactory::usesSystemConfiguration();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+        QTRY_VERIFY_WITH_TIMEOUT(!http.sendsDirect(url), 10000);
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        QNetworkProxyFactory::setUseSystemConfiguration(systemProxies);
+        QTRY_VERIFY_WITH_TIMEOUT(http.sendsDirect(url), 10000);
+    }
+
     void socks5Proxy_data()
     {
         QTest::addColumn<QByteArray>("relayUser");

@@ -237,6 +237,16 @@ private slots:
             << 19 << p + "/v1/backup/complete_upload" << "ATCU"
             << "input=" + pe(R"({"batch":[{"job_id":"j1","part_etags":{"10":"e10","2":"e2"}},)"
                              R"({"job_id":"j2","sign_part_etags":{"1":"s1"}}]})");
+        QTest::newRow("complete_upload, quoted tags and a name to escape")
+            << Builder([](C& c) {
+                   std::unique_ptr<SnapshotJob> a(job(QString::fromUtf8("j\xc3\xa9\n\\")));
+                   a->partEtags = {{1, "\"e1\""}};
+                   a->signPartEtags = {{1, QString::fromUtf8("s\x01")}};
+                   return c.backupCompleteUpload({a.get(), nullptr});
+               })
+            << 19 << p + "/v1/backup/complete_upload" << "ATCU"
+            << "input=" + pe("{\"batch\":[{\"job_id\":\"j\xc3\xa9\\n\\\\\",\"part_etags\":{\"1\":\"\\\"e1\\\"\"},"
+                             "\"sign_part_etags\":{\"1\":\"s\\u0001\"}}]}");
 
         // Delete and support.
         QTest::newRow("delete_directory, date 0 sent as 0")

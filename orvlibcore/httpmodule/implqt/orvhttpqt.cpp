@@ -100,8 +100,18 @@ void OrvHttpQt::send(IOrvHttpRequest* request)
 
 bool OrvHttpQt::sendsDirect(const QUrl& url) const
 {
-    return getProxy().getType() == IOrvHttpProxy::NoProxy
-           && QNetworkProxy::applicationProxy().type() == QNetworkProxy::NoProxy && OrvHttpConnections::canSend(url);
+    return getProxy().getType() == IOrvHttpProxy::NoProxy && !applicationProxySet() && OrvHttpConnections::canSend(url);
+}
+
+bool OrvHttpQt::applicationProxySet() const
+{
+    // Reading it takes Qt's proxy lock and, for the system's proxy settings, the process-wide
+    // environment lock: once per interval rather than per request.
+    if (!m_applicationProxyRead.isValid() || m_applicationProxyRead.hasExpired(APPLICATION_PROXY_RECHECK_MS)) {
+        m_applicationProxySet = QNetworkProxy::applicationProxy().type() != QNetworkProxy::NoProxy;
+        m_applicationProxyRead.start();
+    }
+    return m_applicationProxySet;
 }
 
 quint16 OrvHttpQt::mapError(QNetworkReply::NetworkError error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -19,6 +20,8 @@ class OrvHttpQt : public IOrvHttp
 public:
     static constexpr int DEFAULT_MAINTENANCE_INTERVAL_MS = 15000;
     static constexpr qint64 DEFAULT_REPLY_TIMEOUT_MS = 300000;
+    // An application-wide proxy set or changed at run time applies from this long after at most.
+    static constexpr qint64 APPLICATION_PROXY_RECHECK_MS = 1000;
 
     // The two intervals are parameters only so that tests can shorten them.
     explicit OrvHttpQt(QObject* parent = nullptr,
@@ -33,12 +36,15 @@ public:
     // The settings applied to base; a type outside 0..2 keeps the base's type.
     static QNetworkProxy toNetworkProxy(const IOrvHttpProxy& proxy, QNetworkProxy base);
 
+    // Whether a request to url goes over our own connections (no proxy of ours nor of the application).
+    bool sendsDirect(const QUrl& url) const;
+
 private slots:
     void onFinished(QNetworkReply* reply);
     void onMaintenanceTimeout();
 
 private:
-    bool sendsDirect(const QUrl& url) const;
+    bool applicationProxySet() const;
     static IOrvHttpRequest* requestOf(const QNetworkReply* reply);
     static void fillFromReply(IOrvHttpRequest* request, QNetworkReply* reply);
 
@@ -47,4 +53,6 @@ private:
     QTimer m_maintenanceTimer;
     QMap<QNetworkReply*, qint64> m_trackedReplies;
     qint64 m_replyTimeoutMs;
+    mutable QElapsedTimer m_applicationProxyRead;
+    mutable bool m_applicationProxySet = false;
 };
