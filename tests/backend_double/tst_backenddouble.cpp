@@ -195,6 +195,8 @@ private slots:
     void failedPartsAreDeterministic();
     void truncatedPartDropsConnection();
     void partCutShortByClient();
+    void restBodyCutShortByClient_data();
+    void restBodyCutShortByClient();
     void wrongCount();
     void failedDownloads();
     void refusesOtherBind();
@@ -1116,6 +1118,40 @@ void TestBackendDouble::partCutShortByClient()
     QVERIFY(!res);
     QTRY_VERIFY(d.stderrText().contains("cut short") || d.state().value(QStringLiteral("parts")).toInt() > 0);
     QCOMPARE(d.state().value(QStringLiteral("parts")).toInt(), 0);
+}
+
+void TestBackendDouble::restBodyCutShortByClient_data()
+{
+    QTest::addColumn<int>("padding");
+    QTest::newRow("read by the HTTP library") << 0;
+    QTest::newRow("read straight from the socket") << 20000;
+}
+
+// A REST body that ends before its declared length is refused, not handled as if it were whole.
+void TestBackendDouble::restBodyCutShortByClient()
+{
+    QFETCH(int, padding);
+    DoubleInstance d;
+    QVERIFY(d.start({}));
+    QVERIFY(d.login());
+    Pairs pairs = {{POST_DEVICE, QStringLiteral("Desk")}};
+    if (padding)
+        pairs += {{QStringLiteral("padding"), QString(padding, QLatin1Char('x'))}};
+    const std::string body = form(pairs).toStdString();
+    const httplib::Headers headers = {{"Accessid", kDevice.toStdString()}, {"User-Agent", "Orvane Backup App 1.0.1.31 mac"},
+                                      {"Accesstoken", d.m_token.toStdString()}};
+    httplib::Client client("127.0.0.1", d.port());
+    // The whole form, then the client gives up before the ten bytes more it announced.
+    const auto res = client.Post(API_USER_ADD_DEVICE_URL.toStdString().c_str(), headers, body.size() + 10,
+                                 [&body](size_t, size_t, httplib::DataSink& sink) {
+                                     sink.write(body.data(), body.size());
+                                     return false;
+                                 },
+                                 POST_MEDIA_TYPE.constData());
+    QVERIFY(!res);
+    QTRY_VERIFY(d.stderrText().contains("cut short") || d.state().value(QStringLiteral("add_device_calls")).toInt() > 0);
+    QCOMPARE(d.state().value(QStringLiteral("add_device_calls")).toInt(), 0);
+    QCOMPARE(d.stop(), 0);
 }
 
 void TestBackendDouble::wrongCount()

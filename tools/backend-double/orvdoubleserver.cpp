@@ -431,10 +431,15 @@ bool OrvDoubleServer::start(QString& error)
             return true;
         };
         sink.beforeWait = [connection] { acknowledgeNow(connection); };
-        receiveBody(req, reader, connection, sink);
+        const bool whole = receiveBody(req, reader, connection, sink);
         if (tooLarge) {
             res.set_header("Connection", "close");
             return reject(req, res, 413, QStringLiteral("form body larger than %1 bytes").arg(kMaxFormBody));
+        }
+        // A client gone mid-body: what came is no request.
+        if (!whole) {
+            res.set_header("Connection", "close");
+            return reject(req, res, 400, QStringLiteral("request body cut short (%1 of %2 bytes)").arg(body.size()).arg(QString::fromStdString(req.get_header_value("Content-Length"))));
         }
         handleRest(req, res, body);
     });
