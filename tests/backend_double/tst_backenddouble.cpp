@@ -14,8 +14,10 @@
 #include <httplib.h>
 #include <librsync.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 
 #include "doubleinstance.h"
 
@@ -195,6 +197,8 @@ private slots:
     void failedPartsAreDeterministic();
     void truncatedPartDropsConnection();
     void partCutShortByClient();
+    void partsNotWrittenAreRefused_data();
+    void partsNotWrittenAreRefused();
     void restBodyCutShortByClient_data();
     void restBodyCutShortByClient();
     void wrongCount();
@@ -426,6 +430,8 @@ void TestBackendDouble::storageChecks()
     QCOMPARE(d.post(QStringLiteral("/collect"), "v=1&t=event", {}, "application/x-www-form-urlencoded").status, 200);
     QCOMPARE(d.state().value(QStringLiteral("tracking_hits")).toInt(), 1);
     QCOMPARE(d.stop(), 0);
+    // The parts of a job never completed go with a clean stop.
+    QCOMPARE(QDir(d.dataDir() + QStringLiteral("/blobs")).entryList(QDir::Files), QStringList());
 }
 
 void TestBackendDouble::tokenLoginAndPasswordChange()
@@ -687,6 +693,10 @@ void TestBackendDouble::uploadRefusals()
     QCOMPARE(u.againCode, u.code);
     QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
     QCOMPARE(d.state().value(QStringLiteral("versions")).toInt(), 0);
+    // Nothing of the refused file is left once the double has stopped.
+    QCOMPARE(d.stop(), 0);
+    QCOMPARE(QDir(d.dataDir() + QStringLiteral("/blobs")).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(d.dataDir() + QStringLiteral("/tmp")).entryList(QDir::Files), QStringList());
 }
 
 void TestBackendDouble::partStoredAgainAfterRefusal_data()
@@ -1118,6 +1128,42 @@ void TestBackendDouble::partCutShortByClient()
     QVERIFY(!res);
     QTRY_VERIFY(d.stderrText().contains("cut short") || d.state().value(QStringLiteral("parts")).toInt() > 0);
     QCOMPARE(d.state().value(QStringLiteral("parts")).toInt(), 0);
+}
+
+void TestBackendDouble::partsNotWrittenAreRefused_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("parts");
+    QTest::newRow("single part") << 1536 * 1024 << 1;
+    QTest::newRow("three parts, the join") << 1536 * 1024 << 3;
+}
+
+// Parts are answered before they are written: a part the disk did not take, or a join it did not,
+// makes no version. The double runs with a file size limit of 1 MiB (writes past it fail).
+void TestBackendDouble::partsNotWrittenAreRefused()
+{
+    QFETCH(int, size);
+    QFETCH(int, parts);
+    DoubleInstance d;
+    std::signal(SIGXFSZ, SIG_IGN); // the child keeps this: writes past the limit fail, nothing is killed
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 1024 * 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool started = d.start({QStringLiteral("--part-size=%1").arg(size / parts)});
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    QVERIFY(started);
+    QVERIFY(d.login());
+    QVERIFY(startSnapshot(d));
+    const Upload u = uploadFile(d, m_work.path(), QStringLiteral(":home:/full.bin"), patternBytes(size, 4), Tamper::None, 1, true);
+    QCOMPARE(u.partCount, parts);
+    QVERIFY(!u.putStatuses.isEmpty());
+    QVERIFY(u.code > 0);
+    QCOMPARE(u.againCode, u.code);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    QCOMPARE(d.state().value(QStringLiteral("versions")).toInt(), 0);
+    QCOMPARE(d.stop(), 0);
 }
 
 void TestBackendDouble::restBodyCutShortByClient_data()
