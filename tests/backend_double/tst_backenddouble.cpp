@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
+#include <thread>
 
 #include "doubleinstance.h"
 
@@ -197,6 +198,7 @@ private slots:
     void failedPartsAreDeterministic();
     void truncatedPartDropsConnection();
     void partCutShortByClient();
+    void partUploadedTwiceAtOnce();
     void partsNotWrittenAreRefused_data();
     void partsNotWrittenAreRefused();
     void restBodyCutShortByClient_data();
@@ -1128,6 +1130,68 @@ void TestBackendDouble::partCutShortByClient()
     QVERIFY(!res);
     QTRY_VERIFY(d.stderrText().contains("cut short") || d.state().value(QStringLiteral("parts")).toInt() > 0);
     QCOMPARE(d.state().value(QStringLiteral("parts")).toInt(), 0);
+}
+
+// Two uploads of one part at once, with different bodies: whichever is kept, its ETag, its file
+// and its digests are the same upload's, never a mix.
+void TestBackendDouble::partUploadedTwiceAtOnce()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({}));
+    QVERIFY(d.login());
+    const quint32 date = startSnapshot(d);
+    QVERIFY(date);
+    const QString path = QStringLiteral(":home:/twice.bin");
+    const QByteArray right = patternBytes(3 * 1024 * 1024, 5);
+    QByteArray wrong = right;
+    wrong[int(wrong.size() - 1)] = char(~wrong.at(wrong.size() - 1));
+    const QByteArray signature = rsSignature(m_work.path(), right);
+    const Reply begin = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{path, right}}, signature));
+    const QString jobId = begin.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_ID).toString();
+    QVERIFY(!jobId.isEmpty());
+    QCOMPARE(d.call(API_BACKUP_NEGOTIATE_UPLOAD_URL, form({{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_ID), jobId}})).status, 200);
+    const QJsonObject request{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_NUMS, QJsonArray{1}}, {POST_JOB_SIGN_CHUNK_NUMS, QJsonArray{1}}};
+    const QJsonObject urls = d.call(API_BACKUP_UPLOAD_URLS_URL, form({{POST_INPUT, QString::fromUtf8(QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{request}}}).toJson(QJsonDocument::Compact))}}))
+                                 .object().value(POST_BATCH).toArray().at(0).toObject();
+    httplib::Headers headers, signHeaders;
+    const QUrl url(address(urls.value(POST_JOB_URLS).toObject().value(QStringLiteral("1")), headers));
+    const Reply signReply = d.put(address(urls.value(POST_JOB_SIGN_URLS).toObject().value(QStringLiteral("1")), signHeaders), signature, signHeaders);
+    QCOMPARE(signReply.status, 200);
+    const QJsonObject signEtags{{QStringLiteral("1"), signReply.header(QString::fromLatin1(HEAD_ETAG)).remove(QLatin1Char('"'))}};
+    const auto complete = [&](const QByteArray& body) {
+        const QJsonObject job{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_ETAGS, QJsonObject{{QStringLiteral("1"), QString::fromLatin1(hex(body, QCryptographicHash::Md5))}}},
+                              {POST_JOB_SIGN_CHUNK_ETAGS, signEtags}};
+        const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
+        return d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(input)}}))
+            .object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1);
+    };
+
+    int statuses[2] = {-1, -1};
+    const auto put = [&](const QByteArray& body, int& status) {
+        httplib::Client client("127.0.0.1", url.port());
+        const auto res = client.Put(url.path().toStdString().c_str(), headers, body.toStdString(), PUT_MEDIA_TYPE.constData());
+        status = res ? res->status : -1;
+    };
+    std::thread first(put, std::cref(wrong), std::ref(statuses[0]));
+    std::thread second(put, std::cref(right), std::ref(statuses[1]));
+    first.join();
+    second.join();
+    QCOMPARE(statuses[0], 200);
+    QCOMPARE(statuses[1], 200);
+    const int code = complete(right);
+    if (code == 102109) {
+        // The wrong body was kept: its own ETag is accepted, its content is not.
+        QCOMPARE(complete(wrong), 102110);
+        QCOMPARE(d.put(url.toString(), right, headers).status, 200);
+        QCOMPARE(complete(right), 0);
+    } else {
+        QCOMPARE(code, 0);
+    }
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const QList<QByteArray> stored = download(d, path, date);
+    QCOMPARE(stored.size(), 1);
+    QVERIFY(stored.at(0) == right);
+    QCOMPARE(d.stop(), 0);
 }
 
 void TestBackendDouble::partsNotWrittenAreRefused_data()
