@@ -17,7 +17,11 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <thread>
 
 #include "doubleinstance.h"
@@ -1250,17 +1254,37 @@ void TestBackendDouble::restBodyCutShortByClient()
     const std::string body = form(pairs).toStdString();
     const httplib::Headers headers = {{"Accessid", kDevice.toStdString()}, {"User-Agent", "Orvane Backup App 1.0.1.31 mac"},
                                       {"Accesstoken", d.m_token.toStdString()}};
-    httplib::Client client("127.0.0.1", d.port());
-    // The whole form, then the client gives up before the ten bytes more it announced.
-    const auto res = client.Post(API_USER_ADD_DEVICE_URL.toStdString().c_str(), headers, body.size() + 10,
-                                 [&body](size_t, size_t, httplib::DataSink& sink) {
-                                     sink.write(body.data(), body.size());
-                                     return false;
-                                 },
-                                 POST_MEDIA_TYPE.constData());
-    QVERIFY(!res);
+    {
+        // The whole form, then the client gives up before the ten bytes more it announced and closes.
+        httplib::Client client("127.0.0.1", d.port());
+        const auto res = client.Post(API_USER_ADD_DEVICE_URL.toStdString().c_str(), headers, body.size() + 10,
+                                     [&body](size_t, size_t, httplib::DataSink& sink) {
+                                         sink.write(body.data(), body.size());
+                                         return false;
+                                     },
+                                     POST_MEDIA_TYPE.constData());
+        QVERIFY(!res);
+    }
     QTRY_VERIFY(d.stderrText().contains("cut short") || d.state().value(QStringLiteral("add_device_calls")).toInt() > 0);
     QCOMPARE(d.state().value(QStringLiteral("add_device_calls")).toInt(), 0);
+
+    // A request that announces no body at all (no length, not chunked) is no body cut short.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(quint16(d.port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof(to)), 0);
+    const QByteArray head = "POST " + API_USER_DEVICES_URL.toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccessid: " + kDevice.toLatin1()
+        + "\r\nUser-Agent: Orvane Backup App 1.0.1.31 mac\r\nAccesstoken: " + d.m_token.toLatin1() + "\r\n\r\n";
+    QCOMPARE(::send(fd, head.constData(), size_t(head.size()), 0), ssize_t(head.size()));
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t n; !answer.contains("\r\n\r\n") && (n = ::recv(fd, buffer, sizeof(buffer), 0)) > 0;)
+        answer.append(buffer, int(n));
+    ::close(fd);
+    QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.constData());
     QCOMPARE(d.stop(), 0);
 }
 
