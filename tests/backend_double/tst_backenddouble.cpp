@@ -14,8 +14,15 @@
 #include <httplib.h>
 #include <librsync.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <thread>
 
 #include "doubleinstance.h"
 
@@ -195,6 +202,11 @@ private slots:
     void failedPartsAreDeterministic();
     void truncatedPartDropsConnection();
     void partCutShortByClient();
+    void partUploadedTwiceAtOnce();
+    void partsNotWrittenAreRefused_data();
+    void partsNotWrittenAreRefused();
+    void restBodyCutShortByClient_data();
+    void restBodyCutShortByClient();
     void wrongCount();
     void failedDownloads();
     void refusesOtherBind();
@@ -424,6 +436,8 @@ void TestBackendDouble::storageChecks()
     QCOMPARE(d.post(QStringLiteral("/collect"), "v=1&t=event", {}, "application/x-www-form-urlencoded").status, 200);
     QCOMPARE(d.state().value(QStringLiteral("tracking_hits")).toInt(), 1);
     QCOMPARE(d.stop(), 0);
+    // The parts of a job never completed go with a clean stop.
+    QCOMPARE(QDir(d.dataDir() + QStringLiteral("/blobs")).entryList(QDir::Files), QStringList());
 }
 
 void TestBackendDouble::tokenLoginAndPasswordChange()
@@ -685,6 +699,10 @@ void TestBackendDouble::uploadRefusals()
     QCOMPARE(u.againCode, u.code);
     QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
     QCOMPARE(d.state().value(QStringLiteral("versions")).toInt(), 0);
+    // Nothing of the refused file is left once the double has stopped.
+    QCOMPARE(d.stop(), 0);
+    QCOMPARE(QDir(d.dataDir() + QStringLiteral("/blobs")).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(d.dataDir() + QStringLiteral("/tmp")).entryList(QDir::Files), QStringList());
 }
 
 void TestBackendDouble::partStoredAgainAfterRefusal_data()
@@ -1116,6 +1134,158 @@ void TestBackendDouble::partCutShortByClient()
     QVERIFY(!res);
     QTRY_VERIFY(d.stderrText().contains("cut short") || d.state().value(QStringLiteral("parts")).toInt() > 0);
     QCOMPARE(d.state().value(QStringLiteral("parts")).toInt(), 0);
+}
+
+// Two uploads of one part at once, with different bodies: whichever is kept, its ETag, its file
+// and its digests are the same upload's, never a mix.
+void TestBackendDouble::partUploadedTwiceAtOnce()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({}));
+    QVERIFY(d.login());
+    const quint32 date = startSnapshot(d);
+    QVERIFY(date);
+    const QString path = QStringLiteral(":home:/twice.bin");
+    const QByteArray right = patternBytes(3 * 1024 * 1024, 5);
+    QByteArray wrong = right;
+    wrong[int(wrong.size() - 1)] = char(~wrong.at(wrong.size() - 1));
+    const QByteArray signature = rsSignature(m_work.path(), right);
+    const Reply begin = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{path, right}}, signature));
+    const QString jobId = begin.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_ID).toString();
+    QVERIFY(!jobId.isEmpty());
+    QCOMPARE(d.call(API_BACKUP_NEGOTIATE_UPLOAD_URL, form({{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_ID), jobId}})).status, 200);
+    const QJsonObject request{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_NUMS, QJsonArray{1}}, {POST_JOB_SIGN_CHUNK_NUMS, QJsonArray{1}}};
+    const QJsonObject urls = d.call(API_BACKUP_UPLOAD_URLS_URL, form({{POST_INPUT, QString::fromUtf8(QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{request}}}).toJson(QJsonDocument::Compact))}}))
+                                 .object().value(POST_BATCH).toArray().at(0).toObject();
+    httplib::Headers headers, signHeaders;
+    const QUrl url(address(urls.value(POST_JOB_URLS).toObject().value(QStringLiteral("1")), headers));
+    const Reply signReply = d.put(address(urls.value(POST_JOB_SIGN_URLS).toObject().value(QStringLiteral("1")), signHeaders), signature, signHeaders);
+    QCOMPARE(signReply.status, 200);
+    const QJsonObject signEtags{{QStringLiteral("1"), signReply.header(QString::fromLatin1(HEAD_ETAG)).remove(QLatin1Char('"'))}};
+    const auto complete = [&](const QByteArray& body) {
+        const QJsonObject job{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_ETAGS, QJsonObject{{QStringLiteral("1"), QString::fromLatin1(hex(body, QCryptographicHash::Md5))}}},
+                              {POST_JOB_SIGN_CHUNK_ETAGS, signEtags}};
+        const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
+        return d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(input)}}))
+            .object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1);
+    };
+
+    int statuses[2] = {-1, -1};
+    const auto put = [&](const QByteArray& body, int& status) {
+        httplib::Client client("127.0.0.1", url.port());
+        const auto res = client.Put(url.path().toStdString().c_str(), headers, body.toStdString(), PUT_MEDIA_TYPE.constData());
+        status = res ? res->status : -1;
+    };
+    std::thread first(put, std::cref(wrong), std::ref(statuses[0]));
+    std::thread second(put, std::cref(right), std::ref(statuses[1]));
+    first.join();
+    second.join();
+    QCOMPARE(statuses[0], 200);
+    QCOMPARE(statuses[1], 200);
+    const int code = complete(right);
+    if (code == 102109) {
+        // The wrong body was kept: its own ETag is accepted, its content is not.
+        QCOMPARE(complete(wrong), 102110);
+        QCOMPARE(d.put(url.toString(), right, headers).status, 200);
+        QCOMPARE(complete(right), 0);
+    } else {
+        QCOMPARE(code, 0);
+    }
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const QList<QByteArray> stored = download(d, path, date);
+    QCOMPARE(stored.size(), 1);
+    QVERIFY(stored.at(0) == right);
+    QCOMPARE(d.stop(), 0);
+}
+
+void TestBackendDouble::partsNotWrittenAreRefused_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("parts");
+    QTest::newRow("single part") << 1536 * 1024 << 1;
+    QTest::newRow("three parts, the join") << 1536 * 1024 << 3;
+}
+
+// Parts are answered before they are written: a part the disk did not take, or a join it did not,
+// makes no version. The double runs with a file size limit of 1 MiB (writes past it fail).
+void TestBackendDouble::partsNotWrittenAreRefused()
+{
+    QFETCH(int, size);
+    QFETCH(int, parts);
+    DoubleInstance d;
+    std::signal(SIGXFSZ, SIG_IGN); // the child keeps this: writes past the limit fail, nothing is killed
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 1024 * 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool started = d.start({QStringLiteral("--part-size=%1").arg(size / parts)});
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    QVERIFY(started);
+    QVERIFY(d.login());
+    QVERIFY(startSnapshot(d));
+    const Upload u = uploadFile(d, m_work.path(), QStringLiteral(":home:/full.bin"), patternBytes(size, 4), Tamper::None, 1, true);
+    QCOMPARE(u.partCount, parts);
+    QVERIFY(!u.putStatuses.isEmpty());
+    QVERIFY(u.code > 0);
+    QCOMPARE(u.againCode, u.code);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    QCOMPARE(d.state().value(QStringLiteral("versions")).toInt(), 0);
+    QCOMPARE(d.stop(), 0);
+}
+
+void TestBackendDouble::restBodyCutShortByClient_data()
+{
+    QTest::addColumn<int>("padding");
+    QTest::newRow("read by the HTTP library") << 0;
+    QTest::newRow("read straight from the socket") << 20000;
+}
+
+// A REST body that ends before its declared length is refused, not handled as if it were whole.
+void TestBackendDouble::restBodyCutShortByClient()
+{
+    QFETCH(int, padding);
+    DoubleInstance d;
+    QVERIFY(d.start({}));
+    QVERIFY(d.login());
+    Pairs pairs = {{POST_DEVICE, QStringLiteral("Desk")}};
+    if (padding)
+        pairs += {{QStringLiteral("padding"), QString(padding, QLatin1Char('x'))}};
+    const std::string body = form(pairs).toStdString();
+    const httplib::Headers headers = {{"Accessid", kDevice.toStdString()}, {"User-Agent", "Orvane Backup App 1.0.1.31 mac"},
+                                      {"Accesstoken", d.m_token.toStdString()}};
+    {
+        // The whole form, then the client gives up before the ten bytes more it announced and closes.
+        httplib::Client client("127.0.0.1", d.port());
+        const auto res = client.Post(API_USER_ADD_DEVICE_URL.toStdString().c_str(), headers, body.size() + 10,
+                                     [&body](size_t, size_t, httplib::DataSink& sink) {
+                                         sink.write(body.data(), body.size());
+                                         return false;
+                                     },
+                                     POST_MEDIA_TYPE.constData());
+        QVERIFY(!res);
+    }
+    QTRY_VERIFY(d.stderrText().contains("cut short") || d.state().value(QStringLiteral("add_device_calls")).toInt() > 0);
+    QCOMPARE(d.state().value(QStringLiteral("add_device_calls")).toInt(), 0);
+
+    // A request that announces no body at all (no length, not chunked) is no body cut short.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(quint16(d.port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof(to)), 0);
+    const QByteArray head = "POST " + API_USER_DEVICES_URL.toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccessid: " + kDevice.toLatin1()
+        + "\r\nUser-Agent: Orvane Backup App 1.0.1.31 mac\r\nAccesstoken: " + d.m_token.toLatin1() + "\r\n\r\n";
+    QCOMPARE(::send(fd, head.constData(), size_t(head.size()), 0), ssize_t(head.size()));
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t n; !answer.contains("\r\n\r\n") && (n = ::recv(fd, buffer, sizeof(buffer), 0)) > 0;)
+        answer.append(buffer, int(n));
+    ::close(fd);
+    QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.constData());
+    QCOMPARE(d.stop(), 0);
 }
 
 void TestBackendDouble::wrongCount()

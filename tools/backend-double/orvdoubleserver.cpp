@@ -431,10 +431,18 @@ bool OrvDoubleServer::start(QString& error)
             return true;
         };
         sink.beforeWait = [connection] { acknowledgeNow(connection); };
-        receiveBody(req, reader, connection, sink);
+        // Without a length or a chunked body a request has none; the library would wait for the
+        // connection to end.
+        const bool announced = req.has_header("Content-Length") || req.has_header("Transfer-Encoding");
+        const bool whole = !announced || receiveBody(req, reader, connection, sink);
         if (tooLarge) {
             res.set_header("Connection", "close");
             return reject(req, res, 413, QStringLiteral("form body larger than %1 bytes").arg(kMaxFormBody));
+        }
+        // A client gone mid-body: what came is no request.
+        if (!whole) {
+            res.set_header("Connection", "close");
+            return reject(req, res, 400, QStringLiteral("request body cut short (%1 bytes came)").arg(body.size()));
         }
         handleRest(req, res, body);
     });
