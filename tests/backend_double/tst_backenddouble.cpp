@@ -820,6 +820,11 @@ void TestBackendDouble::deltaVersion()
     const QList<QByteArray> old = download(d, path, first);
     QCOMPARE(old.size(), 1);
     QVERIFY(old.at(0) == v1);
+    // Joined, patched and single-part blobs alike are the double's user's alone.
+    const QFileInfoList blobs = QDir(d.dataDir() + QStringLiteral("/blobs")).entryInfoList(QDir::Files);
+    QVERIFY(!blobs.isEmpty());
+    for (const QFileInfo& blob : blobs)
+        QCOMPARE(int(blob.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)), 0);
 }
 
 void TestBackendDouble::listingRows()

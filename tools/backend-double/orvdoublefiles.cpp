@@ -44,6 +44,12 @@ const EVP_MD* sha256Digest()
     return md ? md : EVP_sha256();
 }
 
+// Blobs hold users' files: readable by the double's own user only, like the part files.
+bool ownerOnly(QFile& file)
+{
+    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
 } // namespace
 
 OrvDoubleFiles::Stream::Stream(bool withSha256, bool withMd5)
@@ -340,7 +346,7 @@ void OrvDoubleFiles::Joiner::offer(quint32 part, const std::shared_ptr<OrvDouble
 void OrvDoubleFiles::Joiner::run()
 {
     QFile out(m_target);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) && ownerOnly(out);
     Digests d;
     {
         DigestingWriter writer(out);
@@ -391,7 +397,7 @@ OrvDoubleFiles::Digests OrvDoubleFiles::concatenate(const QStringList& parts, co
     // to disk: the double's blobs need not survive a power cut, and a sync per file paced uploads.
     const QString temporary = target + QStringLiteral(".part");
     QFile out(temporary);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || !ownerOnly(out))
         return Digests();
     Digests d;
     {
@@ -418,7 +424,7 @@ OrvDoubleFiles::Digests OrvDoubleFiles::patch(const QString& base, const QString
     FILE* deltaFile = std::fopen(QFile::encodeName(delta).constData(), "rb");
     QFile out(target);
     Digests d;
-    if (baseFile && deltaFile && out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    if (baseFile && deltaFile && out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) && ownerOnly(out)) {
         // librsync writes through a stdio stream of ours, so the result is digested as it is made.
         DigestingWriter writer(out);
         cookie_io_functions_t io{};
