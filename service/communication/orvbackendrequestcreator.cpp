@@ -1,94 +1,39 @@
 #include "communication/orvbackendrequestcreator.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-
-#include <algorithm>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include "communication/orvhttpconstants.h"
 #include "communication/orvrestoperations.h"
+#include "utils/jsonprocessor.h"
 
 namespace {
 
 using Rest = OrvRestOperations;
 
-// The "input" documents are written straight out, in the bytes Qt's JSON writer gives for the
-// same document (members in name order, compact), without building variant maps first.
-void appendJsonString(QByteArray& out, const QString& text)
+QVariantList numberList(const QList<unsigned int>& numbers)
 {
-    const int start = out.size();
-    out.resize(start + 2 * text.size() + 2);
-    char* to = out.data() + start;
-    *to++ = '"';
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (u < 0x20 || u >= 0x80) {
-            // Control characters and non-ASCII text as Qt's writer has them.
-            out.truncate(start);
-            const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-            out += array.mid(1, array.size() - 2);
-            return;
-        }
-        if (u == '"' || u == '\\')
-            *to++ = '\\';
-        *to++ = static_cast<char>(u);
-    }
-    *to++ = '"';
-    out.truncate(static_cast<int>(to - out.constData()));
+    QVariantList list;
+    list.reserve(numbers.size());
+    for (unsigned int number : numbers)
+        list.append(number);
+    return list;
 }
 
-void appendMemberName(QByteArray& out, const QString& name)
+QVariantMap etagMap(const QMap<unsigned int, QString>& etags)
 {
-    appendJsonString(out, name);
-    out += ':';
-}
-
-void appendNumberList(QByteArray& out, const QList<unsigned int>& numbers)
-{
-    out += '[';
-    for (int i = 0; i < numbers.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        out += QByteArray::number(numbers.at(i));
-    }
-    out += ']';
-}
-
-// Members named by the part numbers' text, so in text order ("10" before "2").
-void appendEtagObject(QByteArray& out, const QMap<unsigned int, QString>& etags)
-{
-    QList<QPair<QByteArray, const QString*>> members;
-    members.reserve(etags.size());
+    QVariantMap map;
     for (auto it = etags.constBegin(); it != etags.constEnd(); ++it)
-        members.append({QByteArray::number(it.key()), &it.value()});
-    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    out += '{';
-    for (int i = 0; i < members.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        out += '"';
-        out += members.at(i).first;
-        out += "\":";
-        appendJsonString(out, *members.at(i).second);
-    }
-    out += '}';
+        map.insert(QString::number(it.key()), it.value());
+    return map;
 }
 
-// input={"batch":[entries]}
-QByteArray inputBody(const QByteArray& entries)
+QByteArray inputPair(const QVariantList& batch)
 {
-    QByteArray json;
-    json.reserve(entries.size() + 16);
-    json += '{';
-    appendMemberName(json, orv_http::POST_BATCH);
-    json += '[';
-    json += entries;
-    json += "]}";
-    QByteArray body = Rest::pair(orv_http::POST_INPUT, QVariant(), false);
-    body.reserve(body.size() + json.size() * 3);
-    Rest::appendFormValue(body, json);
-    return body;
+    QVariantMap document;
+    document.insert(orv_http::POST_BATCH, batch);
+    return Rest::pair(orv_http::POST_INPUT, JsonProcessor::serializeData(document), false);
 }
 
 // An invalid date goes out as 0.
@@ -274,57 +219,34 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupUploadParams(const QList<Snapsh
 // The two upload calls below send one JSON "input" document, which the session-based builder does not.
 IOrvHttpRequest* OrvBackendRequestCreator::backupUploadUrls(const QList<SnapshotUrlData>& urlRequests)
 {
-    // Members in name order: job_id, part_numbers, sign_part_numbers.
-    QByteArray entries;
-    entries.reserve(urlRequests.size() * 128);
-    for (int i = 0; i < urlRequests.size(); ++i) {
-        const SnapshotUrlData& urlRequest = urlRequests.at(i);
-        if (i > 0)
-            entries += ',';
-        entries += '{';
-        appendMemberName(entries, orv_http::POST_JOB_ID);
-        appendJsonString(entries, urlRequest.jobId);
-        if (!urlRequest.partNumbers.isEmpty()) {
-            entries += ',';
-            appendMemberName(entries, orv_http::POST_JOB_CHUNK_NUMS);
-            appendNumberList(entries, urlRequest.partNumbers);
-        }
-        if (!urlRequest.signPartNumbers.isEmpty()) {
-            entries += ',';
-            appendMemberName(entries, orv_http::POST_JOB_SIGN_CHUNK_NUMS);
-            appendNumberList(entries, urlRequest.signPartNumbers);
-        }
-        entries += '}';
+    QVariantList batch;
+    for (const SnapshotUrlData& urlRequest : urlRequests) {
+        QVariantMap entry;
+        entry.insert(orv_http::POST_JOB_ID, urlRequest.jobId);
+        if (!urlRequest.partNumbers.isEmpty())
+            entry.insert(orv_http::POST_JOB_CHUNK_NUMS, numberList(urlRequest.partNumbers));
+        if (!urlRequest.signPartNumbers.isEmpty())
+            entry.insert(orv_http::POST_JOB_SIGN_CHUNK_NUMS, numberList(urlRequest.signPartNumbers));
+        batch.append(entry);
     }
-    return newRequest(BackendRequestId::BackupUploadUrls, inputBody(entries));
+    return newRequest(BackendRequestId::BackupUploadUrls, inputPair(batch));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupCompleteUpload(const QList<SnapshotJob*>& jobs)
 {
-    // Members in name order: job_id, part_etags, sign_part_etags.
-    QByteArray entries;
-    entries.reserve(jobs.size() * 192);
+    QVariantList batch;
     for (const SnapshotJob* job : jobs) {
         if (!job)
             continue;
-        if (!entries.isEmpty())
-            entries += ',';
-        entries += '{';
-        appendMemberName(entries, orv_http::POST_JOB_ID);
-        appendJsonString(entries, job->jobId);
-        if (!job->partEtags.isEmpty()) {
-            entries += ',';
-            appendMemberName(entries, orv_http::POST_JOB_CHUNK_ETAGS);
-            appendEtagObject(entries, job->partEtags);
-        }
-        if (!job->signPartEtags.isEmpty()) {
-            entries += ',';
-            appendMemberName(entries, orv_http::POST_JOB_SIGN_CHUNK_ETAGS);
-            appendEtagObject(entries, job->signPartEtags);
-        }
-        entries += '}';
+        QVariantMap entry;
+        entry.insert(orv_http::POST_JOB_ID, job->jobId);
+        if (!job->partEtags.isEmpty())
+            entry.insert(orv_http::POST_JOB_CHUNK_ETAGS, etagMap(job->partEtags));
+        if (!job->signPartEtags.isEmpty())
+            entry.insert(orv_http::POST_JOB_SIGN_CHUNK_ETAGS, etagMap(job->signPartEtags));
+        batch.append(entry);
     }
-    return newRequest(BackendRequestId::BackupCompleteUpload, inputBody(entries));
+    return newRequest(BackendRequestId::BackupCompleteUpload, inputPair(batch));
 }
 
 // ---- delete and support
