@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QJsonDocument>
+
 #include "utils/jsonprocessor.h"
 
 class TestJsonProcessor : public QObject
@@ -42,6 +44,40 @@ private slots:
         QVERIFY(!text.contains('\n'));
         QVERIFY(!text.contains(": "));
         QCOMPARE(JsonProcessor::parseData(text).toMap(), map);
+    }
+
+    // The text is Qt's own for every kind of value, whichever way it is written.
+    void serializeGivesQtsBytes_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QString everyUnit;
+        for (int u = 1; u < 0x10000; ++u)
+            everyUnit += QChar(ushort(u));
+        const QVariantMap nested{{"b", QVariantList{1, -1, 0u, 1000000u, 4294967295u, 2147483647, int(0x80000000)}},
+                                 {"a", QVariantMap{{"x", QVariant()}, {"y", true}, {"z", false}}},
+                                 {"Z", QString()},
+                                 {"", QStringLiteral("")}};
+        QTest::newRow("nested") << QVariant(nested);
+        QTest::newRow("text to escape") << QVariant(QVariantList{QStringLiteral("a\"b\\c/d\x7f"), QStringLiteral("\t\n\r\b\f\x01\x1f")});
+        QTest::newRow("non-ASCII text and names")
+            << QVariant(QVariantMap{{QStringLiteral("n\u00e4me"), QStringLiteral("\u00fc \U0001F600 \u20ac")}});
+        QTest::newRow("lone surrogates") << QVariant(QVariantList{QString(QChar(0xD800)), QString(QChar(0xDC00)) + "x"});
+        QTest::newRow("every code unit") << QVariant(QVariantList{everyUnit});
+        QTest::newRow("other numbers") << QVariant(QVariantList{2.5, 1e21, 1000000.0, qlonglong(1) << 40,
+                                                                qulonglong(-1), -0.0, float(0.1)});
+        QTest::newRow("other types") << QVariant(QVariantList{QStringList{"p", "q"}, QVariantHash{{"k", 1}, {"j", 2}},
+                                                              QDateTime::fromSecsSinceEpoch(0, Qt::UTC),
+                                                              QByteArray("bytes"), QVariant::fromValue(nullptr)});
+        QTest::newRow("empty containers") << QVariant(QVariantMap{{"m", QVariantMap()}, {"l", QVariantList()}});
+        QTest::newRow("top-level text") << QVariant(QStringLiteral("text"));
+        QTest::newRow("top-level number") << QVariant(5);
+        QTest::newRow("top-level list of text") << QVariant(QStringList{"s"});
+        QTest::newRow("no value") << QVariant();
+    }
+    void serializeGivesQtsBytes()
+    {
+        QFETCH(QVariant, value);
+        QCOMPARE(JsonProcessor::serializeData(value), QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
     }
 };
 
