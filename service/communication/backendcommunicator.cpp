@@ -3,9 +3,19 @@
 #include <QMetaObject>
 #include <QtDebug>
 
+#include <utility>
+
 #include "threading/orvworkerthread.h"
 
 #define ORV_INVOKE(...) QMetaObject::invokeMethod(m_worker, __VA_ARGS__)
+
+template <typename Call>
+void BackendCommunicator::post(Call call)
+{
+    // Run on the worker's thread with the arguments as they are: no look-up by name and no
+    // boxing of each argument, which cost each request of an upload pass several microseconds.
+    QMetaObject::invokeMethod(m_worker, std::move(call), Qt::QueuedConnection);
+}
 
 BackendCommunicator::BackendCommunicator(const BackendSessionTimings& timings)
     : QObject(nullptr), m_thread(new OrvWorkerThread(nullptr)), m_worker(new BackendCommunicatorWorker(this, timings))
@@ -143,22 +153,22 @@ void BackendCommunicator::backupSnapshotComplete()
 
 void BackendCommunicator::backupBeginUpload(const QList<BackupFileData*>& fileList)
 {
-    ORV_INVOKE("backupBeginUpload", Qt::QueuedConnection, Q_ARG(const QList< BackupFileData* >&, fileList));
+    post([worker = m_worker, fileList] { worker->backupBeginUpload(fileList); });
 }
 
 void BackendCommunicator::backupAskUploadParams(const SnapshotJobList& jobsList)
 {
-    ORV_INVOKE("backupAskUploadParams", Qt::QueuedConnection, Q_ARG(const SnapshotJobList&, jobsList));
+    post([worker = m_worker, jobsList] { worker->backupAskUploadParams(jobsList); });
 }
 
 void BackendCommunicator::backupGetUploadUrls(const SnapshotUrlDataList& urlsList)
 {
-    ORV_INVOKE("backupGetUploadUrls", Qt::QueuedConnection, Q_ARG(const SnapshotUrlDataList&, urlsList));
+    post([worker = m_worker, urlsList] { worker->backupGetUploadUrls(urlsList); });
 }
 
 void BackendCommunicator::backupCompleteUpload(const SnapshotJobList& jobsList)
 {
-    ORV_INVOKE("backupCompleteUpload", Qt::QueuedConnection, Q_ARG(const SnapshotJobList&, jobsList));
+    post([worker = m_worker, jobsList] { worker->backupCompleteUpload(jobsList); });
 }
 
 void BackendCommunicator::deleteDirectory(const QString& dirPath, const QString& deviceId, uint snapshotDate,

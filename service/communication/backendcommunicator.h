@@ -112,6 +112,9 @@ signals:
     void authenticationError();
 
 private:
+    template <typename Call>
+    void post(Call call);
+
     OrvWorkerThread* m_thread;
     BackendCommunicatorWorker* m_worker;
 };

@@ -17,10 +17,27 @@
 using namespace orv_http;
 
 UploadManagerWorker::UploadManagerWorker(QObject* backendComm, QObject* fileStorageComm)
-    : QObject(nullptr), m_backendComm(backendComm), m_fileStorageComm(fileStorageComm)
+    : QObject(nullptr)
+    , m_backendComm(backendComm)
+    , m_fileStorageComm(fileStorageComm)
+    , m_askParams(methodOf(backendComm, "backupAskUploadParams(SnapshotJobList)"))
+    , m_getUrls(methodOf(backendComm, "backupGetUploadUrls(SnapshotUrlDataList)"))
+    , m_complete(methodOf(backendComm, "backupCompleteUpload(SnapshotJobList)"))
+    , m_addTransfers(methodOf(fileStorageComm, "addJobs(FSJobList)"))
 {
     if (!m_backendComm || !m_fileStorageComm)
         qWarning() << "Upload manager made without back end or storage; uploads cannot start";
+}
+
+QMetaMethod UploadManagerWorker::methodOf(const QObject* target, const char* signature)
+{
+    if (!target)
+        return QMetaMethod();
+    const QMetaObject* meta = target->metaObject();
+    const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(signature).constData());
+    if (index < 0)
+        qWarning() << meta->className() << "has no" << signature << "for the upload manager";
+    return index < 0 ? QMetaMethod() : meta->method(index);
 }
 
 UploadManagerWorker::~UploadManagerWorker()
@@ -123,8 +140,7 @@ void UploadManagerWorker::processAskParamJobs()
         return;
     const SnapshotJobList jobs = m_jobs.take(UploadJobState::New);
     list(UploadJobState::AskingParams) = jobs;
-    if (!QMetaObject::invokeMethod(m_backendComm, "backupAskUploadParams", Qt::DirectConnection,
-                                   Q_ARG(SnapshotJobList, jobs)))
+    if (!m_askParams.invoke(m_backendComm, Qt::DirectConnection, Q_ARG(SnapshotJobList, jobs)))
         qWarning() << "Could not send the negotiate request of" << jobs.size() << "upload jobs";
 }
 
@@ -249,8 +265,7 @@ void UploadManagerWorker::processStartUploadJobs()
     }
     if (requests.isEmpty())
         return;
-    if (!QMetaObject::invokeMethod(m_backendComm, "backupGetUploadUrls", Qt::DirectConnection,
-                                   Q_ARG(SnapshotUrlDataList, requests)))
+    if (!m_getUrls.invoke(m_backendComm, Qt::DirectConnection, Q_ARG(SnapshotUrlDataList, requests)))
         qWarning() << "Could not send the upload urls request of" << requests.size() << "upload jobs";
 }
 
@@ -306,9 +321,7 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
         return;
     // Counted before the hand-over: a storage on this thread may report a part within the call.
     m_partsInFlight += transfers.size();
-    if (!m_fileStorageComm
-        || !QMetaObject::invokeMethod(m_fileStorageComm, "addJobs", Qt::DirectConnection,
-                                      Q_ARG(FSJobList, transfers))) {
+    if (!m_addTransfers.invoke(m_fileStorageComm, Qt::DirectConnection, Q_ARG(FSJobList, transfers))) {
         qWarning() << "Could not hand" << transfers.size() << "part uploads to storage";
         m_partsInFlight -= transfers.size();
         qDeleteAll(transfers);
@@ -386,18 +399,22 @@ void UploadManagerWorker::onFSJobFinished(const FileStorageJobData& data)
         return;
     if (m_partsInFlight > 0)
         --m_partsInFlight;
-    takePartResult(data);
+    qulonglong storedBytes = 0;
+    const bool stored = takePartResult(data, storedBytes);
     // Only the pass's last answer lets work proceed (the next pass, completing the jobs it
-    // finished): run it now, not a turn of the event loop later.
+    // finished): run it now, not a turn of the event loop later. Its bytes are reported after
+    // that: the report wakes the backup thread, which the next request need not wait for.
     if (m_partsInFlight == 0)
         updateNow();
+    if (stored)
+        emit partCompleted(storedBytes);
 }
 
-void UploadManagerWorker::takePartResult(const FileStorageJobData& data)
+bool UploadManagerWorker::takePartResult(const FileStorageJobData& data, qulonglong& storedBytes)
 {
     SnapshotJob* job = getJobById(list(UploadJobState::Transferring), data.value(FileStorageJobDataField::Id).toString());
     if (!job)
-        return; // reported meanwhile
+        return false; // reported meanwhile
 
     const quint32 error = data.value(FileStorageJobDataField::ErrorCode, -1).toUInt();
     const int status = data.value(FileStorageJobDataField::StatusCode, -1).toInt();
@@ -406,7 +423,7 @@ void UploadManagerWorker::takePartResult(const FileStorageJobData& data)
         job->errorCode = error != 0 ? error : (status > 0 ? quint32(status) : UploadError::NoHttpStatus);
         forget(job);
         emit jobCompleted(job);
-        return;
+        return false;
     }
 
     const uint part = data.value(FileStorageJobDataField::Part).toUInt();
@@ -414,13 +431,14 @@ void UploadManagerWorker::takePartResult(const FileStorageJobData& data)
     if (data.value(FileStorageJobDataField::IsSign).toBool()) {
         if (job->signParts.removeOne(part))
             job->signPartEtags.insert(part, etag);
-        return;
+        return false;
     }
     if (!job->parts.removeOne(part))
-        return;
+        return false;
     job->partEtags.insert(part, etag);
     // The negotiated part size, also for a shorter last part; the whole file when single-part.
-    emit partCompleted(job->isMultipart ? qulonglong(job->partSize) : qulonglong(job->actualSize));
+    storedBytes = job->isMultipart ? qulonglong(job->partSize) : qulonglong(job->actualSize);
+    return true;
 }
 
 void UploadManagerWorker::processUploadedJobs()
@@ -429,8 +447,7 @@ void UploadManagerWorker::processUploadedJobs()
         return;
     const SnapshotJobList jobs = m_jobs.take(UploadJobState::Uploaded);
     list(UploadJobState::Completing) = jobs;
-    if (!QMetaObject::invokeMethod(m_backendComm, "backupCompleteUpload", Qt::DirectConnection,
-                                   Q_ARG(SnapshotJobList, jobs)))
+    if (!m_complete.invoke(m_backendComm, Qt::DirectConnection, Q_ARG(SnapshotJobList, jobs)))
         qWarning() << "Could not send the complete request of" << jobs.size() << "upload jobs";
 }
 

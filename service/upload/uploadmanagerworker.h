@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QMetaMethod>
 #include <QObject>
 #include <QSet>
 
@@ -98,8 +99,9 @@ private:
     // Builds the transfers of one reply entry; false on a malformed address.
     bool buildTransfers(SnapshotJob* job, const QJsonObject& entry, bool sign, FSJobList& transfers);
     void failUrlRequest(uint errorCode, const QByteArray& response);
-    // One part result applied to its job.
-    void takePartResult(const FileStorageJobData& data);
+    // One part result applied to its job; true for a stored file part, whose bytes are then
+    // given to report.
+    bool takePartResult(const FileStorageJobData& data, qulonglong& storedBytes);
     // Runs the tick's work right after the current event: a reply, a finished part or a hand-in
     // may let the next request go out, which then need not wait for the tick.
     void scheduleUpdate();
@@ -110,6 +112,8 @@ private:
     void forget(SnapshotJob* job);
     QList<SnapshotJob*>& list(UploadJobState::State state) { return m_jobs[state]; }
     static SnapshotJob* getJobById(const SnapshotJobList& list, const QString& id);
+    // The target's method of that signature; invalid (calls to it fail) when it has none.
+    static QMetaMethod methodOf(const QObject* target, const char* signature);
     static QJsonArray replyBatch(const QByteArray& response);
     static QVariant field(const QJsonObject& entry, const QString& name);
     // A negotiated part size; 0 when missing or not one that fits in 32 bits.
@@ -117,6 +121,11 @@ private:
 
     QObject* m_backendComm;
     QObject* m_fileStorageComm;
+    // Looked up once: by name per call, each request and hand-over paid for the look-up.
+    QMetaMethod m_askParams;
+    QMetaMethod m_getUrls;
+    QMetaMethod m_complete;
+    QMetaMethod m_addTransfers;
     QMap<quint8, QList<SnapshotJob*>> m_jobs;
     // Transfers handed to storage and not answered yet. Only jobs actually handed over count, so
     // a reply with missing, extra or unreadable addresses cannot leave it above zero for good.

@@ -164,6 +164,7 @@ private slots:
     void completeReplies();
     void facadeRunsJobsOnItsThread();
     void nextRequestWithinTheAnswersHandling();
+    void lastPartReportedAfterTheNextRequest();
 };
 
 void TestUploadManagerWorker::twoJobPassPlanning()
@@ -791,6 +792,29 @@ void TestUploadManagerWorker::nextRequestWithinTheAnswersHandling()
     rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
     QCOMPARE(rig.jobs.size(), 2);
     QCOMPARE(rig.backend.urlRequests.size(), 2);
+    rig.worker.onThreadFinished();
+}
+
+void TestUploadManagerWorker::lastPartReportedAfterTheNextRequest()
+{
+    Rig rig;
+    rig.worker.onThreadStarted();
+    // Url requests made by the time each part's bytes are reported.
+    QList<int> requestsAtReport;
+    QObject::connect(&rig.worker, &UploadManagerWorker::partCompleted, &rig.worker,
+                     [&rig, &requestsAtReport] { requestsAtReport.append(rig.backend.urlRequests.size()); });
+    auto a = makeJob("A", 30);
+    auto b = makeJob("B", 25);
+    rig.worker.addJobs({a.get(), b.get()});
+    rig.worker.onBackupUploadParamsResponse(0, batchReply({entry(true, 10), entry(true, 10)}));
+    rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
+    rig.storeAll(); // A's three parts, its signature, then B's first part: the pass's last answer
+    QCOMPARE(requestsAtReport, QList<int>({1, 1, 1, 2}));
+    QCOMPARE(describe(rig.backend.urlRequests.value(1)), QStringLiteral("B:[2,3]+s[1]"));
+    // Every part still counts its negotiated size once.
+    QCOMPARE(rig.parts.size(), 4);
+    for (const auto& args : qAsConst(rig.parts))
+        QCOMPARE(args.at(0).toULongLong(), 10ull);
     rig.worker.onThreadFinished();
 }
 
