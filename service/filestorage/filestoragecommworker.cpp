@@ -11,11 +11,14 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <limits>
+
 #include "communication/orvhttpconstants.h"
 #include "filestorage/fsdownloadjob.h"
 #include "filestorage/fsuploadjob.h"
 #include "filestorage/storagepartdevice.h"
 #include "httpmodule/direct/orvhttpconnections.h"
+#include "httpmodule/direct/orvhttpfilerange.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 #include "platform/impersonator.h"
 
@@ -198,9 +201,10 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job)
 {
     const QNetworkRequest request = makeRequest(job);
     if (job->partSize == 0) {
-        auto* file = new QFile(QDir::toNativeSeparators(job->fileName));
+        // The whole file: a range from its start to its end.
+        auto* file = new OrvHttpFileRange(job->fileName, 0, std::numeric_limits<quint64>::max());
         if (!file->open(QIODevice::ReadOnly)) {
-            job->errorCode = file->error();
+            job->errorCode = file->fileError();
             delete file;
             finishJob(job);
             return;
