@@ -326,8 +326,15 @@ void OrvHttpDirectReply::sendHeadFromFile()
         return;
     }
     const QPointer<OrvHttpDirectReply> self(this);
-    sendFromFile();
-    if (!self || m_stage != Stage::Sending || m_sent == 0)
+    // Within send() only a first piece: a caller starting several requests in a row has every
+    // head on the wire at once, not each after the previous body filled its connection. The
+    // rest follows on the next turn of the event loop.
+    sendFromFile(m_starting ? FILE_PIECE : m_total);
+    if (!self || m_stage != Stage::Sending)
+        return;
+    if (m_starting && m_sent < m_total && m_socket->bytesToWrite() == 0)
+        QMetaObject::invokeMethod(this, [this] { continueFromFile(); }, Qt::QueuedConnection);
+    if (m_sent == 0)
         return;
     if (m_starting)
         m_progressHeld = true; // the caller connects once send() returned
@@ -335,13 +342,24 @@ void OrvHttpDirectReply::sendHeadFromFile()
         reportProgress();
 }
 
-void OrvHttpDirectReply::sendFromFile()
+void OrvHttpDirectReply::continueFromFile()
+{
+    if (!m_socket || m_stage != Stage::Sending || !m_fromFile || m_socket->bytesToWrite() > 0)
+        return;
+    const QPointer<OrvHttpDirectReply> self(this);
+    sendFromFile(m_total);
+    if (self)
+        reportProgress();
+}
+
+void OrvHttpDirectReply::sendFromFile(qint64 upTo)
 {
     const int socket = int(m_socket->socketDescriptor());
-    while (m_sent < m_total && m_socket->bytesToWrite() == 0) {
+    const qint64 end = std::min(upTo, m_total);
+    while (m_sent < end && m_socket->bytesToWrite() == 0) {
         off_t at = off_t(m_range->fileOffset() + quint64(m_sent));
         // Below the most one call sends (2 GiB less a page).
-        const size_t count = size_t(std::min<qint64>(m_total - m_sent, 1 << 30));
+        const size_t count = size_t(std::min<qint64>(end - m_sent, 1 << 30));
         const ssize_t done = sendFileQuietly(socket, m_range->handle(), &at, count);
         if (done > 0) {
             m_sent += done;
@@ -410,7 +428,7 @@ void OrvHttpDirectReply::onBytesWritten()
         return;
     if (m_fromFile && m_socket->bytesToWrite() == 0) {
         const QPointer<OrvHttpDirectReply> self(this);
-        sendFromFile();
+        sendFromFile(m_total);
         if (!self || !m_socket || m_stage != Stage::Sending)
             return;
     }

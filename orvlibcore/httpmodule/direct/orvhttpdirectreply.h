@@ -64,7 +64,9 @@ private:
     // A file range from the file to the socket while its buffer is empty; what the connection
     // does not take now goes into that buffer, a small piece, whose write reports back.
     void sendHeadFromFile();
-    void sendFromFile();
+    // Body bytes up to upTo from the file, as far as the connection takes them.
+    void sendFromFile(qint64 upTo);
+    void continueFromFile();
     void queueFilePiece();
     void onSendFailed(int error);
     // uploadProgress() with the body bytes the socket has written so far.
