@@ -22,7 +22,8 @@ class OrvHttpDirectReply : public QNetworkReply
 public:
     static constexpr qint64 WRITE_BLOCK = 256 * 1024;  // read from the body and written at once
     static constexpr qint64 MAX_QUEUED = 1024 * 1024;  // body bytes waiting in the socket's buffer
-    // Of a file range, what waits in the socket's buffer when the connection takes no more.
+    // Of a file range: what goes out within send() (the rest on the next turn of the loop), and
+    // what waits in the socket's buffer when the connection takes no more.
     static constexpr qint64 FILE_PIECE = 64 * 1024;
     static constexpr int MAX_REDIRECTS = 50;
     static constexpr int MAX_HEAD = 64 * 1024;  // longest head or chunk line we wait for
