@@ -779,6 +779,37 @@ private slots:
         QCOMPARE(responder.targets, (QList<QByteArray>{"/first", "/next"}));
     }
 
+    // A host that resets the connection while a file range is going out: the request fails once,
+    // as a closed connection.
+    void fileRangeHostResetsMidBody()
+    {
+        QTemporaryDir dir;
+        const QByteArray content = randomBytes(8 * 1024 * 1024, 17);
+        QVERIFY(writeBytes(dir.filePath("f"), content));
+        QString base;
+        const int listener = loopbackListener(base);
+        QVERIFY(listener >= 0);
+        const int window = 8192;
+        ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+        OrvHttpConnections client;
+        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(base + "/reset")),
+                                                         openRange(dir.filePath("f"), 0, quint64(content.size())),
+                                                         OrvHttpConnections::AnswerBody::Drop));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        int peer = -1;
+        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+        QByteArray in;
+        QTRY_VERIFY(receiveInto(peer, in).size() > 100 * 1024);
+        const linger now{1, 0};
+        ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        ::close(peer);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QCOMPARE(reply->error(), QNetworkReply::RemoteHostClosedError);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 1);
+        ::close(listener);
+    }
+
     // Over TLS a file range goes through the socket object, encrypted, and arrives whole.
     void fileRangeOverTls()
     {
