@@ -72,10 +72,13 @@ QByteArray answer(const QByteArray& headers, const QByteArray& body)
 }
 
 // A non-blocking listener on a free loopback port, for tests that play the host byte by byte on
-// this thread; -1 when it cannot be made.
-int loopbackListener(QString& base)
+// this thread; -1 when it cannot be made. A receive window given keeps the host's side small, so
+// that a client's socket fills long before a large body is in.
+int loopbackListener(QString& base, int receiveWindow = 0)
 {
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (listener >= 0 && receiveWindow > 0)
+        ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &receiveWindow, sizeof receiveWindow);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -688,11 +691,8 @@ private slots:
         const QByteArray body = content.mid(offset, size);
         QVERIFY(writeBytes(dir.filePath("f"), content));
         QString base;
-        const int listener = loopbackListener(base);
+        const int listener = loopbackListener(base, 8192);
         QVERIFY(listener >= 0);
-        // A small window on the host's side: the client's socket fills long before the body is in.
-        const int window = 8192;
-        ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
         const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
         OrvHttpConnections client;
         QNetworkRequest request(QUrl(base + "/r"));
@@ -787,10 +787,8 @@ private slots:
         const QByteArray content = randomBytes(8 * 1024 * 1024, 17);
         QVERIFY(writeBytes(dir.filePath("f"), content));
         QString base;
-        const int listener = loopbackListener(base);
+        const int listener = loopbackListener(base, 8192);
         QVERIFY(listener >= 0);
-        const int window = 8192;
-        ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
         OrvHttpConnections client;
         std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(base + "/reset")),
                                                          openRange(dir.filePath("f"), 0, quint64(content.size())),
