@@ -8,8 +8,13 @@
 #include <QHash>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPair>
 #include <QTimer>
 #include <QUrl>
+#include <QVector>
+
+#include <algorithm>
+#include <limits>
 
 #include "communication/orvhttpconstants.h"
 #include "filestorage/fsdownloadjob.h"
@@ -167,10 +172,15 @@ void FileStorageCommWorker::addJobs(FSJobList jobs)
 void FileStorageCommWorker::onUpdateTimeout()
 {
     // Callers bound their own traffic (five of each kind in flight); every queued job starts now.
+    // Uploads queued together start largest first: the host answers a part once it has digested
+    // it, and digests the largest while the smaller ones go out.
+    QVector<QPair<FSUploadJob*, StoragePartDevice*>> uploads;
     while (!m_jobs.isEmpty()) {
         FSJob* job = m_jobs.takeFirst();
         if (job->type == FSJobType::Upload) {
-            processUploadJob(static_cast<FSUploadJob*>(job));
+            auto* upload = static_cast<FSUploadJob*>(job);
+            if (StoragePartDevice* body = openUploadBody(upload))
+                uploads.append({upload, body});
         } else if (isDownloadType(job->type)) {
             processDownloadJob(static_cast<FSDownloadJob*>(job));
         } else {
@@ -179,6 +189,11 @@ void FileStorageCommWorker::onUpdateTimeout()
             finishJob(job);
         }
     }
+    std::stable_sort(uploads.begin(), uploads.end(), [](const auto& a, const auto& b) {
+        return a.second->size() > b.second->size();
+    });
+    for (const auto& upload : qAsConst(uploads))
+        processUploadJob(upload.first, upload.second);
 }
 
 QNetworkRequest FileStorageCommWorker::makeRequest(FSJob* job) const
@@ -194,37 +209,34 @@ QNetworkRequest FileStorageCommWorker::makeRequest(FSJob* job) const
     return request;
 }
 
-void FileStorageCommWorker::processUploadJob(FSUploadJob* job)
+StoragePartDevice* FileStorageCommWorker::openUploadBody(FSUploadJob* job)
 {
-    const QNetworkRequest request = makeRequest(job);
-    if (job->partSize == 0) {
-        auto* file = new QFile(QDir::toNativeSeparators(job->fileName));
-        if (!file->open(QIODevice::ReadOnly)) {
-            job->errorCode = file->error();
-            delete file;
-            finishJob(job);
-            return;
-        }
-        startUpload(request, file);
-        return;
-    }
-    if (job->part == 0) {
+    if (job->partSize != 0 && job->part == 0) {
         job->errorCode = FileStorageError::NoPartNumber;
         finishJob(job);
-        return;
+        return nullptr;
     }
-    // Read by the network layer as it sends: no part is read whole into memory first (a fresh
-    // buffer of several MiB per part cost more than the transfer's own work).
-    auto* part = new StoragePartDevice(job->fileName, job->part, job->partSize);
-    if (!part->open(QIODevice::ReadOnly)) {
-        job->errorCode = part->fileError();
-        delete part;
+    // Sent by the network layer from the file itself: no part is read whole into memory first (a
+    // fresh buffer of several MiB per part cost more than the transfer's own work). Part size 0
+    // is the whole file: one part as large as any file.
+    auto* body = job->partSize == 0 ? new StoragePartDevice(job->fileName, 1, std::numeric_limits<quint64>::max())
+                                    : new StoragePartDevice(job->fileName, job->part, job->partSize);
+    if (!body->open(QIODevice::ReadOnly)) {
+        job->errorCode = body->fileError();
+        delete body;
         finishJob(job);
-        return;
+        return nullptr;
     }
+    return body;
+}
+
+void FileStorageCommWorker::processUploadJob(FSUploadJob* job, StoragePartDevice* body)
+{
+    const qint64 size = body->size();
+    QNetworkReply* reply = startUpload(makeRequest(job), body);
     // The record reports what was sent; the job keeps the negotiated size for a retry.
-    const qint64 sent = part->size();
-    startUpload(request, part)->setProperty("sentPartSize", uint(sent));
+    if (job->partSize != 0)
+        reply->setProperty("sentPartSize", uint(size));
 }
 
 QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request, QIODevice* body)

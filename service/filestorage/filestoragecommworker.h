@@ -11,6 +11,7 @@
 
 class FSDownloadJob;
 class FSUploadJob;
+class StoragePartDevice;
 class QByteArray;
 class QNetworkAccessManager;
 class QIODevice;
@@ -62,7 +63,9 @@ private slots:
     void onMaintenanceTimeout();
 
 private:
-    void processUploadJob(FSUploadJob* job);
+    // The job's body, open; null when it cannot be (the job is finished then).
+    StoragePartDevice* openUploadBody(FSUploadJob* job);
+    void processUploadJob(FSUploadJob* job, StoragePartDevice* body);
     void processDownloadJob(FSDownloadJob* job);
     // Starts the PUT of an open body (taken over by the reply) and tracks its reply.
     QNetworkReply* startUpload(const QNetworkRequest& request, QIODevice* body);

@@ -1,7 +1,9 @@
 #include <QtTest>
 
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -16,6 +18,7 @@
 
 #include "httpmodule/direct/orvhttpconnections.h"
 #include "httpmodule/direct/orvhttpdirectreply.h"
+#include "httpmodule/direct/orvhttpfilerange.h"
 #include "httpmodule/implqt/orvhttpqt.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 #include "httpmodule/implqt/tcplowdelay.h"
@@ -69,10 +72,13 @@ QByteArray answer(const QByteArray& headers, const QByteArray& body)
 }
 
 // A non-blocking listener on a free loopback port, for tests that play the host byte by byte on
-// this thread; -1 when it cannot be made.
-int loopbackListener(QString& base)
+// this thread; -1 when it cannot be made. A receive window given keeps the host's side small, so
+// that a client's socket fills long before a large body is in.
+int loopbackListener(QString& base, int receiveWindow = 0)
 {
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (listener >= 0 && receiveWindow > 0)
+        ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &receiveWindow, sizeof receiveWindow);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -103,6 +109,30 @@ QByteArray chunked(const QByteArray& body, int chunk)
     for (int at = 0; at < body.size(); at += chunk)
         out += QByteArray::number(qMin(chunk, body.size() - at), 16) + "\r\n" + body.mid(at, chunk) + "\r\n";
     return out + "0\r\n\r\n";
+}
+
+// A range of the file at path, open for reading; null when it cannot be opened.
+OrvHttpFileRange* openRange(const QString& path, quint64 offset, quint64 length)
+{
+    auto* range = new OrvHttpFileRange(path, offset, length);
+    if (!range->open(QIODevice::ReadOnly)) {
+        delete range;
+        return nullptr;
+    }
+    return range;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The head and the body a peer received, split at the head's end.
+QByteArray bodyOf(const QByteArray& request)
+{
+    const int end = request.indexOf("\r\n\r\n");
+    return end < 0 ? QByteArray() : request.mid(end + 4);
 }
 
 } // namespace
@@ -633,6 +663,177 @@ private slots:
         ::close(listener);
     }
 
+    // A body that is a range of a file arrives whole and byte for byte, after the same head as the
+    // same bytes from memory, while the host reads slowly (the connection fills, the rest waits in
+    // the socket's buffer a piece at a time); the bytes sent are reported up to the whole body.
+    void fileRangeArrivesWhole_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("fills");
+        const int piece = int(OrvHttpDirectReply::FILE_PIECE);
+        const int block = int(OrvHttpDirectReply::WRITE_BLOCK);
+        QTest::newRow("empty") << 0 << false;
+        QTest::newRow("one byte") << 1 << false;
+        QTest::newRow("a piece less one") << piece - 1 << false;
+        QTest::newRow("a piece") << piece << false;
+        QTest::newRow("a piece and one") << piece + 1 << false;
+        QTest::newRow("a write block and one") << block + 1 << false;
+        QTest::newRow("several MiB") << 6 * 1024 * 1024 + 3 << true;
+    }
+
+    void fileRangeArrivesWhole()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, fills);
+        QTemporaryDir dir;
+        constexpr int offset = 1000;
+        const QByteArray content = randomBytes(offset + size + 50, 21);
+        const QByteArray body = content.mid(offset, size);
+        QVERIFY(writeBytes(dir.filePath("f"), content));
+        QString base;
+        const int listener = loopbackListener(base, 8192);
+        QVERIFY(listener >= 0);
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+        OrvHttpConnections client;
+        QNetworkRequest request(QUrl(base + "/r"));
+        request.setRawHeader("Content-Type", "binary/octet-stream");
+
+        QList<QByteArray> received;
+        int peer = -1;
+        qint64 mostQueued = 0;
+        for (const bool fromFile : {false, true}) {
+            QIODevice* device = fromFile ? openRange(dir.filePath("f"), offset, quint64(size)) : nullptr;
+            if (fromFile)
+                QVERIFY(device);
+            std::unique_ptr<QNetworkReply> reply(
+                fromFile ? client.send("PUT", request, device, OrvHttpConnections::AnswerBody::Drop)
+                         : client.send("PUT", request, body, OrvHttpConnections::AnswerBody::Drop));
+            QSignalSpy progress(reply.get(), &QNetworkReply::uploadProgress);
+            QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+            // Read a little per turn of the loop, as a slow host would.
+            QByteArray in;
+            QElapsedTimer waited;
+            waited.start();
+            while (!(bodyOf(in).size() >= size && in.contains("\r\n\r\n")) && waited.elapsed() < 30000) {
+                QCoreApplication::processEvents();
+                for (QAbstractSocket* socket : client.findChildren<QAbstractSocket*>())
+                    mostQueued = fromFile ? std::max(mostQueued, socket->bytesToWrite()) : 0;
+                char chunk[16384];
+                const ssize_t got = ::recv(peer, chunk, sizeof chunk, MSG_DONTWAIT);
+                if (got > 0)
+                    in.append(chunk, int(got));
+            }
+            QCOMPARE(bodyOf(in).size(), size);
+            QVERIFY(bodyOf(in) == body);
+            received.append(in.left(in.indexOf("\r\n\r\n")));
+            QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+            QTRY_VERIFY(reply->isFinished());
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+            if (size > 0) {
+                QVERIFY(!progress.isEmpty());
+                QCOMPARE(progress.constLast().at(0).toLongLong(), qint64(size));
+                QCOMPARE(progress.constLast().at(1).toLongLong(), qint64(size));
+            }
+        }
+        QCOMPARE(QString::fromLatin1(received.at(1)), QString::fromLatin1(received.at(0)));
+        if (fills)
+            QVERIFY(mostQueued > 0);
+        ::close(peer);
+        ::close(listener);
+    }
+
+    // A file shorter than its range by the time it is sent fails the request and closes the kept
+    // connection it went on: the host never takes a short body for a whole one.
+    void fileShorterThanItsRangeFails_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::newRow("nothing left") << 0;
+        QTest::newRow("part of it left") << 100 * 1024;
+    }
+
+    void fileShorterThanItsRangeFails()
+    {
+        QFETCH(int, left);
+        QTemporaryDir dir;
+        const QByteArray content = randomBytes(300 * 1024, 5);
+        QVERIFY(writeBytes(dir.filePath("f"), content));
+        RawHttpResponder responder({{answer("", "one")}, {answer("", "two")}});
+        QVERIFY(responder.start());
+        OrvHttpConnections client;
+        std::unique_ptr<QNetworkReply> first(client.send("GET", QNetworkRequest(QUrl(responder.url("/first"))), nullptr));
+        QTRY_VERIFY(first->isFinished());
+        QCOMPARE(first->error(), QNetworkReply::NoError);
+
+        QIODevice* range = openRange(dir.filePath("f"), 0, quint64(content.size()));
+        QVERIFY(range);
+        QVERIFY(QFile::resize(dir.filePath("f"), left));
+        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(responder.url("/short"))), range,
+                                                         OrvHttpConnections::AnswerBody::Drop));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->error(), QNetworkReply::UnknownNetworkError);
+        // The next request finds no kept connection and goes on a new one.
+        std::unique_ptr<QNetworkReply> next(client.send("GET", QNetworkRequest(QUrl(responder.url("/next"))), nullptr));
+        QTRY_VERIFY(next->isFinished());
+        QCOMPARE(next->error(), QNetworkReply::NoError);
+        QCOMPARE(responder.connections, 2);
+        QCOMPARE(responder.targets, (QList<QByteArray>{"/first", "/next"}));
+    }
+
+    // A host that resets the connection while a file range is going out: the request fails once,
+    // as a closed connection.
+    void fileRangeHostResetsMidBody()
+    {
+        QTemporaryDir dir;
+        const QByteArray content = randomBytes(8 * 1024 * 1024, 17);
+        QVERIFY(writeBytes(dir.filePath("f"), content));
+        QString base;
+        const int listener = loopbackListener(base, 8192);
+        QVERIFY(listener >= 0);
+        OrvHttpConnections client;
+        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(base + "/reset")),
+                                                         openRange(dir.filePath("f"), 0, quint64(content.size())),
+                                                         OrvHttpConnections::AnswerBody::Drop));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        int peer = -1;
+        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+        QByteArray in;
+        QTRY_VERIFY(receiveInto(peer, in).size() > 100 * 1024);
+        const linger now{1, 0};
+        ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        ::close(peer);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QCOMPARE(reply->error(), QNetworkReply::RemoteHostClosedError);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 1);
+        ::close(listener);
+    }
+
+    // Over TLS a file range goes through the socket object, encrypted, and arrives whole.
+    void fileRangeOverTls()
+    {
+        QTemporaryDir dir;
+        const QByteArray content = randomBytes(700 * 1024, 9);
+        QVERIFY(writeBytes(dir.filePath("f"), content));
+        SelfSignedTlsServer host;
+        QVERIFY(host.isValid());
+        host.answerWith("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+        QVERIFY(host.start());
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = before;
+        trusting.setPeerVerifyMode(QSslSocket::VerifyNone);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        OrvHttpConnections client;
+        QIODevice* range = openRange(dir.filePath("f"), 3, quint64(content.size()));
+        QVERIFY(range);
+        std::unique_ptr<QNetworkReply> reply(
+            client.send("PUT", QNetworkRequest(QUrl(host.baseUrl() + "/tls")), range, OrvHttpConnections::AnswerBody::Drop));
+        QSslConfiguration::setDefaultConfiguration(before);
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(host.bodies().size(), 1);
+        QVERIFY(host.bodies().first() == content.mid(3));
+    }
+
     // A host that drops all its kept connections at once (restarted, or its idle time ran out):
     // the request that finds its kept connection dead goes again on a new connection, not on the
     // next dead one, and is reported once, after send() returned.
@@ -640,15 +841,20 @@ private slots:
     {
         QTest::addColumn<bool>("reset");
         QTest::addColumn<bool>("hostGone");
-        QTest::newRow("closed") << false << false;
-        QTest::newRow("reset") << true << false;
-        QTest::newRow("reset, host gone") << true << true;
+        QTest::addColumn<bool>("fromFile");
+        for (const bool fromFile : {false, true}) {
+            const char* form = fromFile ? ", body from a file" : "";
+            QTest::addRow("closed%s", form) << false << false << fromFile;
+            QTest::addRow("reset%s", form) << true << false << fromFile;
+            QTest::addRow("reset, host gone%s", form) << true << true << fromFile;
+        }
     }
 
     void keptConnectionsAllDropped()
     {
         QFETCH(bool, reset);
         QFETCH(bool, hostGone);
+        QFETCH(bool, fromFile);
         QString base;
         int listener = loopbackListener(base);
         QVERIFY(listener >= 0);
@@ -699,14 +905,19 @@ private slots:
         }
 
         const QByteArray body = randomBytes(1000, 11);
-        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(base + "/after")), body,
-                                                         OrvHttpConnections::AnswerBody::Drop));
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(dir.filePath("body"), body));
+        QIODevice* range = fromFile ? openRange(dir.filePath("body"), 0, quint64(body.size())) : nullptr;
+        const QNetworkRequest after(QUrl(base + "/after"));
+        std::unique_ptr<QNetworkReply> reply(fromFile ? client.send("PUT", after, range, OrvHttpConnections::AnswerBody::Drop)
+                                                      : client.send("PUT", after, body, OrvHttpConnections::AnswerBody::Drop));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         if (!hostGone) {
             QTRY_VERIFY(acceptUpTo(kept + 1));
             QByteArray received;
             QTRY_VERIFY(receiveInto(peers.back(), received).endsWith(body));
             QVERIFY(received.startsWith("PUT /after HTTP/1.1\r\n"));
+            QVERIFY(bodyOf(received) == body); // again from its start
             QCOMPARE(::send(peers.back(), ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
             ::close(peers.back());
         }

@@ -366,12 +366,20 @@ void TestFileStorage::proxyIsUsedUntilReset()
     QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
     QCOMPARE(m_results->results.first().value(Key::StatusCode).toUInt(), 200u);
     QCOMPARE(proxy.forwardedTargets().size(), 1);
+    // A part upload goes through the proxy too, read from its file as any body.
+    const QByteArray content = randomBytes(300000, 4);
+    QVERIFY(writeFile(m_dir->filePath("u"), content));
+    m_storage->addJob(uploadJob("pu", m_dir->filePath("u"), 2, 200000, "/pu"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 2, WAIT_MS);
+    QCOMPARE(m_results->results.at(1).value(Key::ErrorCode).toUInt(), 0u);
+    QCOMPARE(proxy.forwardedTargets().size(), 2);
+    QVERIFY(m_server->requests().at(1).body == content.mid(200000));
 
     m_storage->resetProxySettings();
     m_storage->addJob(downloadJob("p2", m_dir->filePath("p2"), "/p"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 2, WAIT_MS);
-    QCOMPARE(proxy.forwardedTargets().size(), 1);
-    QCOMPARE(m_server->requestCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 3, WAIT_MS);
+    QCOMPARE(proxy.forwardedTargets().size(), 2);
+    QCOMPARE(m_server->requestCount(), 3);
 }
 
 void TestFileStorage::queuedJobsDroppedAtShutdown()

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "filestorage/filestoragecomm.h"
 #include "filestorage/fsuploadjob.h"
 #include "httpmodule/direct/orvhttpdirectreply.h"
@@ -41,6 +45,7 @@ private slots:
     void answerForms();
     void closedKeptConnectionIsReplaced();
     void bodyLargerThanTheSendQueueGoesOutWhole();
+    void largestPartOfAHandOverStartsFirst();
 };
 
 void TestStorageUpload::answerForms_data()
@@ -139,6 +144,50 @@ void TestStorageUpload::bodyLargerThanTheSendQueueGoesOutWhole()
     QCOMPARE(results.results.first().value(Key::ETag).toString(), QString("b1"));
     QCOMPARE(responder.bodies.size(), 1);
     QVERIFY(responder.bodies.first() == content);
+}
+
+void TestStorageUpload::largestPartOfAHandOverStartsFirst()
+{
+    // Parts handed over together start largest first, whatever their order in the hand-over: the
+    // host digests the largest while the others go out. Seen in the order the connections come
+    // in (made one after another, accepted in that order on loopback).
+    QTemporaryDir dir;
+    const QByteArray content = randomBytes(250000, 13);
+    QVERIFY(writeFile(dir.filePath("f"), content));
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QVERIFY(listener >= 0 && ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+            && ::listen(listener, 8) == 0
+            && ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port));
+    FileStorageComm storage(20, 100, 30000);
+    StorageResults results(&storage);
+    // Part 3 of 100000 is the file's last 50000 bytes; the whole file is the largest.
+    storage.addJobs({uploadJob("small", dir.filePath("f"), 1, 1000, base + "/small"),
+                     uploadJob("last", dir.filePath("f"), 3, 100000, base + "/last"),
+                     uploadJob("whole", dir.filePath("f"), 1, 0, base + "/whole"),
+                     uploadJob("middle", dir.filePath("f"), 1, 100000, base + "/middle")});
+    QList<QByteArray> targets;
+    const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+    for (int i = 0; i < 4; ++i) {
+        const int peer = ::accept(listener, nullptr, nullptr);
+        QVERIFY(peer >= 0);
+        QByteArray in;
+        char block[65536];
+        ssize_t got = 0;
+        while (!in.contains("\r\n\r\n") && (got = ::recv(peer, block, sizeof block, 0)) > 0)
+            in.append(block, int(got));
+        targets << in.left(in.indexOf("\r\n")).split(' ').value(1);
+        ::send(peer, ok.constData(), size_t(ok.size()), MSG_NOSIGNAL);
+        ::shutdown(peer, SHUT_WR);
+        ::close(peer);
+    }
+    ::close(listener);
+    QCOMPARE(targets, (QList<QByteArray>{"/whole", "/middle", "/last", "/small"}));
+    QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), 4, WAIT_MS);
 }
 
 QTEST_GUILESS_MAIN(TestStorageUpload)

@@ -25,6 +25,8 @@ public:
     explicit RawHttpResponder(QList<RawAnswer> answers = {});
     bool start();
     QString url(const QByteArray& path) const;
+    // Takes one whole request (head without its empty line, Content-Length body) off the front of in.
+    static bool takeRequest(QByteArray& in, QByteArray& head, QByteArray& body);
 
     int connections = 0;
     QList<QByteArray> heads;   // request line and headers, without the empty line

@@ -2,6 +2,10 @@
 
 #include <QSslSocket>
 
+#include <memory>
+
+#include "rawhttpresponder.h"
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -65,5 +69,17 @@ void SelfSignedTlsServer::incomingConnection(qintptr socketDescriptor)
     socket->setLocalCertificate(m_certificate);
     socket->setPrivateKey(m_key);
     ++m_handshakes;
+    if (!m_answer.isEmpty()) {
+        auto in = std::make_shared<QByteArray>();
+        connect(socket, &QSslSocket::readyRead, this, [this, socket, in] {
+            *in += socket->readAll();
+            QByteArray head;
+            QByteArray body;
+            while (RawHttpResponder::takeRequest(*in, head, body)) {
+                m_bodies << body;
+                socket->write(m_answer);
+            }
+        });
+    }
     socket->startServerEncryption();
 }

@@ -36,7 +36,8 @@ public:
     static bool canSend(const QUrl& url);
 
     // Starts the request and returns its reply, which emits finished() once, like one of Qt's.
-    // body (open for reading, taken over by the reply) may be null: then no body goes out.
+    // body (open for reading, taken over by the reply) may be null: then no body goes out. An
+    // OrvHttpFileRange goes from its file to a plain connection's socket without copies of ours.
     QNetworkReply* send(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
                         AnswerBody answer = AnswerBody::Keep);
     QNetworkReply* send(const QByteArray& method, const QNetworkRequest& request, const QByteArray& body,

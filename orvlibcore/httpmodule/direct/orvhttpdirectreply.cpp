@@ -5,11 +5,19 @@
 #include <QSslSocket>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+
+#include <pthread.h>
+#include <sys/sendfile.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <zlib.h>
 
 #include "httpmodule/direct/orvhttpconnections.h"
+#include "httpmodule/direct/orvhttpfilerange.h"
 
 namespace {
 
@@ -66,6 +74,26 @@ bool inflateAll(const QByteArray& in, int windowBits, qint64 maxSize, QByteArray
     return ok;
 }
 
+// sendfile(2) takes no MSG_NOSIGNAL: on a connection the host has reset it raises SIGPIPE, which
+// ends the process. The signal is held back on this thread for the call and taken if it came.
+ssize_t sendFileQuietly(int socket, int file, off_t* offset, size_t count)
+{
+    sigset_t pipe;
+    sigset_t before;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &before);
+    const ssize_t done = ::sendfile(socket, file, offset, count);
+    const int error = errno;
+    if (done < 0 && error == EPIPE && !sigismember(&before, SIGPIPE)) {
+        const timespec none{0, 0};
+        sigtimedwait(&pipe, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return done;
+}
+
 } // namespace
 
 OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
@@ -83,6 +111,7 @@ OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkR
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (m_body)
         m_body->setParent(this);
+    m_range = qobject_cast<OrvHttpFileRange*>(m_body);
     m_total = m_body ? m_body->size() : 0;
     // As Qt's manager: a compressed answer is asked for, and decoded, unless the caller asks itself.
     m_decode = !request.hasRawHeader("Accept-Encoding");
@@ -216,6 +245,13 @@ QByteArray OrvHttpDirectReply::head() const
 void OrvHttpDirectReply::sendHead()
 {
     m_stage = Stage::Sending;
+    // Encrypted connections take their bytes through the socket object only.
+    m_fromFile = m_range && m_total > 0 && m_range->handle() >= 0 && !qobject_cast<QSslSocket*>(m_socket.data())
+                 && m_socket->socketDescriptor() >= 0 && m_socket->bytesToWrite() == 0;
+    if (m_fromFile) {
+        sendHeadFromFile();
+        return;
+    }
     QByteArray out = head();
     // The head and the body's first block are one piece of the socket's buffer, written at once:
     // a short request leaves in one segment.
@@ -270,15 +306,138 @@ void OrvHttpDirectReply::feedBody()
     // next block would then wait for a signal that never comes.
 }
 
-void OrvHttpDirectReply::onBytesWritten()
+void OrvHttpDirectReply::sendHeadFromFile()
 {
-    if (!m_socket || m_stage != Stage::Sending)
+    const QByteArray out = head();
+    const int socket = int(m_socket->socketDescriptor());
+    // MSG_MORE: the head waits for the body's first bytes, so a short request leaves in one segment.
+    ssize_t done = -1;
+    do
+        done = ::send(socket, out.constData(), size_t(out.size()), MSG_NOSIGNAL | MSG_MORE);
+    while (done < 0 && errno == EINTR);
+    if (done < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+        onSendFailed(errno);
+        return;
+    }
+    const qint64 taken = std::max<ssize_t>(done, 0);
+    if (taken < out.size()) {
+        // The body follows once the socket has written the rest of the head.
+        m_socket->write(out.constData() + taken, out.size() - taken);
+        return;
+    }
+    const QPointer<OrvHttpDirectReply> self(this);
+    // Within send() only a first piece: a caller starting several requests in a row has every
+    // head on the wire at once, not each after the previous body filled its connection. The
+    // rest follows on the next turn of the event loop.
+    sendFromFile(m_starting ? FILE_PIECE : m_total);
+    if (!self || m_stage != Stage::Sending)
+        return;
+    if (m_starting && m_sent < m_total && m_socket->bytesToWrite() == 0)
+        QMetaObject::invokeMethod(this, [this] { continueFromFile(); }, Qt::QueuedConnection);
+    if (m_sent == 0)
         return;
     if (m_starting)
         m_progressHeld = true; // the caller connects once send() returned
     else
         reportProgress();
-    feedBody();
+}
+
+void OrvHttpDirectReply::continueFromFile()
+{
+    if (!m_socket || m_stage != Stage::Sending || !m_fromFile || m_socket->bytesToWrite() > 0)
+        return;
+    const QPointer<OrvHttpDirectReply> self(this);
+    sendFromFile(m_total);
+    if (self)
+        reportProgress();
+}
+
+void OrvHttpDirectReply::sendFromFile(qint64 upTo)
+{
+    const int socket = int(m_socket->socketDescriptor());
+    const qint64 end = std::min(upTo, m_total);
+    while (m_sent < end && m_socket->bytesToWrite() == 0) {
+        off_t at = off_t(m_range->fileOffset() + quint64(m_sent));
+        // Below the most one call sends (2 GiB less a page).
+        const size_t count = size_t(std::min<qint64>(end - m_sent, 1 << 30));
+        const ssize_t done = sendFileQuietly(socket, m_range->handle(), &at, count);
+        if (done > 0) {
+            m_sent += done;
+            continue;
+        }
+        if (done == 0) {
+            failWith(UnknownNetworkError, QStringLiteral("The upload's file is shorter than its announced length"));
+            return;
+        }
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error == EAGAIN || error == EWOULDBLOCK) {
+            queueFilePiece();
+            return;
+        }
+        if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) {
+            // A file the system cannot send from: the rest is read and written as any body.
+            m_fromFile = false;
+            if (!m_body->seek(m_sent)) {
+                failWith(UnknownNetworkError, QStringLiteral("Reading the request's body failed"));
+                return;
+            }
+            feedBody();
+            return;
+        }
+        onSendFailed(error);
+        return;
+    }
+}
+
+void OrvHttpDirectReply::queueFilePiece()
+{
+    // Waits in the socket's buffer: its write, when the connection takes more, reports back
+    // through bytesWritten() and the file is sent from again.
+    m_block.resize(int(std::min<qint64>(FILE_PIECE, m_total - m_sent)));
+    ssize_t got = -1;
+    do
+        got = ::pread(m_range->handle(), m_block.data(), size_t(m_block.size()),
+                      off_t(m_range->fileOffset() + quint64(m_sent)));
+    while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+        failWith(UnknownNetworkError, got == 0 ? QStringLiteral("The upload's file is shorter than its announced length")
+                                               : QStringLiteral("Reading the request's body failed"));
+        return;
+    }
+    m_socket->write(m_block.constData(), got);
+    m_sent += got;
+}
+
+void OrvHttpDirectReply::onSendFailed(int error)
+{
+    // As when the socket object finds the connection gone: what the host answered is read first.
+    if (error == ECONNRESET || error == EPIPE) {
+        onSocketError(QAbstractSocket::RemoteHostClosedError);
+        return;
+    }
+    if (retryOnFreshConnection())
+        return;
+    failWith(UnknownNetworkError, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+void OrvHttpDirectReply::onBytesWritten()
+{
+    if (!m_socket || m_stage != Stage::Sending)
+        return;
+    if (m_fromFile && m_socket->bytesToWrite() == 0) {
+        const QPointer<OrvHttpDirectReply> self(this);
+        sendFromFile(m_total);
+        if (!self || !m_socket || m_stage != Stage::Sending)
+            return;
+    }
+    if (m_starting)
+        m_progressHeld = true; // the caller connects once send() returned
+    else
+        reportProgress();
+    if (!m_fromFile)
+        feedBody();
 }
 
 void OrvHttpDirectReply::reportProgress()

@@ -7,12 +7,14 @@
 #include <QUrl>
 
 class OrvHttpConnections;
+class OrvHttpFileRange;
 
 // One request of OrvHttpConnections, as a QNetworkReply: finished() once, the HTTP status and
 // reason as attributes, the answer's headers, the same error codes as Qt's manager gives (so
 // network errors and error statuses are handled alike), and the answer's body for reading once
 // finished (unless dropped), decoded when it came compressed in answer to our Accept-Encoding.
-// uploadProgress() reports the body bytes sent. Redirects (301, 302, 307, 308) are followed to
+// uploadProgress() reports the body bytes sent. A body that is a range of a file goes from the
+// file straight to a plain connection's socket (sendfile), not through buffers of ours. Redirects (301, 302, 307, 308) are followed to
 // no less safe addresses with the same method and body.
 class OrvHttpDirectReply : public QNetworkReply
 {
@@ -20,6 +22,9 @@ class OrvHttpDirectReply : public QNetworkReply
 public:
     static constexpr qint64 WRITE_BLOCK = 256 * 1024;  // read from the body and written at once
     static constexpr qint64 MAX_QUEUED = 1024 * 1024;  // body bytes waiting in the socket's buffer
+    // Of a file range: what goes out within send() (the rest on the next turn of the loop), and
+    // what waits in the socket's buffer when the connection takes no more.
+    static constexpr qint64 FILE_PIECE = 64 * 1024;
     static constexpr int MAX_REDIRECTS = 50;
     static constexpr int MAX_HEAD = 64 * 1024;  // longest head or chunk line we wait for
     static constexpr qint64 MAX_KEPT_BODY = 256 * 1024 * 1024; // kept answer body, also once decoded
@@ -57,6 +62,14 @@ private:
     // Writes what the socket holds to the network now; false when the request ended meanwhile.
     bool flushSocket();
     void feedBody();
+    // A file range from the file to the socket while its buffer is empty; what the connection
+    // does not take now goes into that buffer, a small piece, whose write reports back.
+    void sendHeadFromFile();
+    // Body bytes up to upTo from the file, as far as the connection takes them.
+    void sendFromFile(qint64 upTo);
+    void continueFromFile();
+    void queueFilePiece();
+    void onSendFailed(int error);
     // uploadProgress() with the body bytes the socket has written so far.
     void reportProgress();
     // Reads what the socket holds; true once the whole answer is in.
@@ -82,6 +95,8 @@ private:
     OrvHttpConnections* m_client;
     QByteArray m_method;
     QIODevice* m_body;
+    OrvHttpFileRange* m_range = nullptr; // the body, when it is a range of a file
+    bool m_fromFile = false;             // this attempt sends the body from the file itself
     const bool m_keepAnswerBody;
     bool m_decode = false; // we asked for a compressed answer
     QUrl m_url;
