@@ -102,12 +102,18 @@ int main(int argc, char* argv[])
     });
     row(QStringLiteral("delta      OrvRDiff"), size,
         [&] { return OrvRDiff::generateDelta(changed, path("ours.sig"), path("ours.delta")); });
+    row(QStringLiteral("signature  OrvRDiff (new)"), size,
+        [&] { return OrvRDiff::generateSignature(changed, path("ours-new.sig")); });
+    row(QStringLiteral("delta      OrvRDiff (both sig.)"), size, [&] {
+        return OrvRDiff::generateDelta(changed, path("ours.sig"), path("ours-both.delta"), path("ours-new.sig"));
+    });
     row(QStringLiteral("delta      rdiff"), size, [&] { return rdiff({"delta", path("tool.sig"), changed, path("tool.delta")}); });
     row(QStringLiteral("patch      OrvRDiff"), size,
         [&] { return OrvRDiff::patchFile(base, path("ours.delta"), path("ours.out")); });
     row(QStringLiteral("patch      rdiff"), size, [&] { return rdiff({"patch", base, path("tool.delta"), path("tool.out")}); });
 
     out << "signature " << QFileInfo(path("ours.sig")).size() << " bytes, delta " << QFileInfo(path("ours.delta")).size()
+        << " bytes, with both signatures " << QFileInfo(path("ours-both.delta")).size()
         << " bytes (rdiff: " << QFileInfo(path("tool.delta")).size() << ")\n";
     const bool same = QFileInfo(path("ours.out")).size() == size && QFileInfo(path("tool.out")).size() == size;
     out << "rebuilt sizes " << (same ? "match" : "DIFFER") << "\n";
