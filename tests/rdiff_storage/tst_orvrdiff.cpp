@@ -260,6 +260,8 @@ void TestOrvRDiff::deltaWithNewSignature_data()
     QTest::addColumn<bool>("toolsBytes");
     QTest::newRow("every 100th block rewritten") << "blocks" << true;
     QTest::newRow("first and last (short) block rewritten") << "ends" << true;
+    QTest::newRow("lone blocks taken from elsewhere in the old file") << "moved" << true;
+    QTest::newRow("pairs of blocks rewritten") << "pairs" << true;
     QTest::newRow("a run across stretch borders rewritten") << "run" << false;
     QTest::newRow("bytes inserted, the rest shifted") << "insert" << false;
     QTest::newRow("appended to") << "grow" << false;
@@ -282,6 +284,13 @@ void TestOrvRDiff::deltaWithNewSignature()
     } else if (change == QLatin1String("ends")) {
         changed.replace(0, BLOCK, largeRandom(BLOCK, 52));
         changed.replace(MEDIUM - 1234, 1234, randomBytes(1234, 53));
+    } else if (change == QLatin1String("moved")) {
+        changed.replace(50 * BLOCK, BLOCK, old.mid(5 * BLOCK, BLOCK));
+        changed.replace(0, BLOCK, old.mid(700 * BLOCK, BLOCK));
+        changed.replace(900 * BLOCK, BLOCK, largeRandom(BLOCK, 58));
+    } else if (change == QLatin1String("pairs")) {
+        for (int at = BLOCK; at + 2 * BLOCK <= changed.size(); at += 300 * BLOCK)
+            changed.replace(at, 2 * BLOCK, largeRandom(2 * BLOCK, quint32(at)));
     } else if (change == QLatin1String("run")) {
         changed.replace(700 * 1024, 1536 * 1024, largeRandom(1536 * 1024, 54));
     } else if (change == QLatin1String("insert")) {
