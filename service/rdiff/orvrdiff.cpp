@@ -111,7 +111,7 @@ constexpr int MAX_LONE_BLOCKS = 65536; // settled from the signatures; more are 
 constexpr qint64 MAX_PIECE_MEMORY = 4 * 1024 * 1024; // a stretch's commands held in memory
 constexpr int SIGNATURE_HEADER_LENGTH = 12; // magic, block length, strong sum length
 constexpr qint64 MAX_BLOCK_LENGTH = 1024 * 1024;
-constexpr qint64 MAX_STRONG_LENGTH = 64;
+constexpr qint64 MAX_STRONG_LENGTH = RS_MAX_STRONG_SUM_LENGTH;
 constexpr int ENTRIES_PER_READ = 16384; // signature entries compared per read
 
 bool appendFile(FILE* from, FILE* to)

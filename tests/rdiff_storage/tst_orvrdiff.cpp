@@ -348,8 +348,9 @@ void TestOrvRDiff::newSignatureThatDoesNotFitIsIgnored()
     }
 }
 
-// Signatures whose blocks agree but which librsync refuses to load (strong sums longer than it
-// makes): the stretches that search fail, and so does the delta, leaving no stretch behind.
+// Old and new signatures alike but with strong sums longer than librsync takes: they are not
+// trusted to settle blocks, every stretch fails to load the old one, and so does the delta,
+// leaving no stretch behind.
 void TestOrvRDiff::failedStretchFailsTheJoin()
 {
     const QByteArray old = largeRandom(MEDIUM, 71);
