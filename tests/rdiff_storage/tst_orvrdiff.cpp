@@ -12,10 +12,10 @@ using namespace RdiffTestFiles;
 
 namespace {
 constexpr int LARGE = 26 * 1024 * 1024 + 1234; // its delta is made in several stretches side by side
-constexpr int MEDIUM = 3 * 1024 * 1024 + 1234; // a search of 1 MiB of it is made in stretches
+constexpr int MEDIUM = 13 * 1024 * 1024 + 1234; // a search of 1 MiB of it is made in two stretches
 constexpr int BLOCK = OrvRDiff::SIGNATURE_BLOCK_LENGTH;
-// Room for each stretch border, where a shifted match is found a block later than the tool finds it.
-constexpr qint64 BORDERS_ALLOWANCE = 6 * BLOCK + 64;
+// Room for the stretch border, where a shifted match is found a block later than the tool finds it.
+constexpr qint64 BORDER_ALLOWANCE = BLOCK + 64;
 
 // Random bytes made a word at a time, for files of many MiB.
 QByteArray largeRandom(int size, quint32 seed)
@@ -322,7 +322,7 @@ void TestOrvRDiff::deltaWithNewSignature()
     const QByteArray tool = readFile(path("both-tool.delta"));
     if (toolsBytes)
         QVERIFY(ours == tool);
-    QVERIFY2(ours.size() <= tool.size() + BORDERS_ALLOWANCE,
+    QVERIFY2(ours.size() <= tool.size() + BORDER_ALLOWANCE,
              qPrintable(QStringLiteral("delta %1 bytes, the tool's %2").arg(ours.size()).arg(tool.size())));
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("both.delta.*")}, QDir::Files), QStringList());
 }
