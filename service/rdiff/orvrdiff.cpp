@@ -236,10 +236,12 @@ struct Segment
     bool toEnd = false;
 };
 
+// Output room for more than a read's worth of commands: librsync takes in whatever input it is
+// given and keeps, in memory of its own, what it could not write out yet.
 struct Buffers
 {
-    std::vector<char> in = std::vector<char>(INPUT_BLOCK);
-    std::vector<char> out = std::vector<char>(256 * 1024);
+    std::vector<char> in = std::vector<char>(256 * 1024);
+    std::vector<char> out = std::vector<char>(1024 * 1024);
 };
 
 // Commands as librsync writes them: the narrowest of 1, 2, 4 or 8 big-endian bytes per number.
