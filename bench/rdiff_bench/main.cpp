@@ -51,6 +51,19 @@ bool rdiff(const QStringList& args)
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+bool sameContent(const QString& a, const QString& b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd()) {
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
 void row(const QString& what, qint64 bytes, const std::function<bool()>& run)
 {
     QElapsedTimer timer;
@@ -102,14 +115,20 @@ int main(int argc, char* argv[])
     });
     row(QStringLiteral("delta      OrvRDiff"), size,
         [&] { return OrvRDiff::generateDelta(changed, path("ours.sig"), path("ours.delta")); });
+    row(QStringLiteral("signature  OrvRDiff (new)"), size,
+        [&] { return OrvRDiff::generateSignature(changed, path("ours-new.sig")); });
+    row(QStringLiteral("delta      OrvRDiff, 2 sigs"), size, [&] {
+        return OrvRDiff::generateDelta(changed, path("ours.sig"), path("ours-both.delta"), path("ours-new.sig"));
+    });
     row(QStringLiteral("delta      rdiff"), size, [&] { return rdiff({"delta", path("tool.sig"), changed, path("tool.delta")}); });
     row(QStringLiteral("patch      OrvRDiff"), size,
-        [&] { return OrvRDiff::patchFile(base, path("ours.delta"), path("ours.out")); });
+        [&] { return OrvRDiff::patchFile(base, path("ours-both.delta"), path("ours.out")); });
     row(QStringLiteral("patch      rdiff"), size, [&] { return rdiff({"patch", base, path("tool.delta"), path("tool.out")}); });
 
     out << "signature " << QFileInfo(path("ours.sig")).size() << " bytes, delta " << QFileInfo(path("ours.delta")).size()
+        << " bytes, with both signatures " << QFileInfo(path("ours-both.delta")).size()
         << " bytes (rdiff: " << QFileInfo(path("tool.delta")).size() << ")\n";
-    const bool same = QFileInfo(path("ours.out")).size() == size && QFileInfo(path("tool.out")).size() == size;
-    out << "rebuilt sizes " << (same ? "match" : "DIFFER") << "\n";
+    const bool same = sameContent(path("ours.out"), changed) && sameContent(path("tool.out"), changed);
+    out << "rebuilt files " << (same ? "match the changed file" : "DIFFER from the changed file") << "\n";
     return same ? 0 : 1;
 }

@@ -280,7 +280,8 @@ void RdiffManagerWorker::processDeltaJob(SnapshotJob* job, const QString& signat
     if (!deltaName.isEmpty() && !signatureFile.isEmpty()) {
         if (QFile::exists(deltaName))
             QFile::remove(deltaName);
-        built = OrvRDiff::generateDelta(localFile, signatureFile, deltaName);
+        // The new signature, made when the file was hashed, spares searching what did not change.
+        built = OrvRDiff::generateDelta(localFile, signatureFile, deltaName, job->signName);
     }
     if (built) {
         QByteArray md5;

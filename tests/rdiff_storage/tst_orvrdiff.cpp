@@ -12,6 +12,10 @@ using namespace RdiffTestFiles;
 
 namespace {
 constexpr int LARGE = 26 * 1024 * 1024 + 1234; // its delta is made in several stretches side by side
+constexpr int MEDIUM = 13 * 1024 * 1024 + 1234; // a search of 1 MiB of it is made in two stretches
+constexpr int BLOCK = OrvRDiff::SIGNATURE_BLOCK_LENGTH;
+// Room for the stretch border, where a shifted match is found a block later than the tool finds it.
+constexpr qint64 BORDER_ALLOWANCE = BLOCK + 64;
 
 // Random bytes made a word at a time, for files of many MiB.
 QByteArray largeRandom(int size, quint32 seed)
@@ -40,6 +44,10 @@ private slots:
     void largeDeltaPatchesLikeRdiff_data();
     void largeDeltaPatchesLikeRdiff();
     void largeDeltaAgainstNonSignatureFails();
+    void deltaWithNewSignature_data();
+    void deltaWithNewSignature();
+    void newSignatureThatDoesNotFitIsIgnored();
+    void failedStretchFailsTheJoin();
     void emptyFiles();
     void swappedDeltaArgumentsFail();
     void missingFolderGivesFalseAndNoFile();
@@ -241,6 +249,126 @@ void TestOrvRDiff::largeDeltaAgainstNonSignatureFails()
         QVERIFY(!OrvRDiff::generateDelta(path("large-a"), path(signature), path("bad.delta")));
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("bad.delta.*")}, QDir::Files), QStringList());
     }
+}
+
+// With the signature of the new file, blocks unchanged in place are copied without a search: the
+// delta still rebuilds the file with our patch and the tool's; for blocks rewritten in place it
+// is the tool's own, byte for byte.
+void TestOrvRDiff::deltaWithNewSignature_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("toolsBytes");
+    QTest::newRow("every 100th block rewritten") << "blocks" << true;
+    QTest::newRow("first and last (short) block rewritten") << "ends" << true;
+    QTest::newRow("lone blocks taken from elsewhere in the old file") << "moved" << true;
+    QTest::newRow("pairs of blocks rewritten") << "pairs" << true;
+    QTest::newRow("a run across stretch borders rewritten") << "run" << false;
+    QTest::newRow("bytes inserted, the rest shifted") << "insert" << false;
+    QTest::newRow("appended to") << "grow" << false;
+    QTest::newRow("cut within a block") << "cut" << false;
+    QTest::newRow("shorter than one block") << "short" << false;
+    QTest::newRow("emptied") << "empty" << true;
+    QTest::newRow("from an empty file") << "from empty" << false;
+    QTest::newRow("wholly different") << "new" << false;
+}
+
+void TestOrvRDiff::deltaWithNewSignature()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, toolsBytes);
+    QByteArray old = largeRandom(MEDIUM, 51);
+    QByteArray changed = old;
+    if (change == QLatin1String("blocks")) {
+        for (int at = 0; at + BLOCK <= changed.size(); at += 100 * BLOCK)
+            changed.replace(at, BLOCK, largeRandom(BLOCK, quint32(at)));
+    } else if (change == QLatin1String("ends")) {
+        changed.replace(0, BLOCK, largeRandom(BLOCK, 52));
+        changed.replace(MEDIUM - 1234, 1234, randomBytes(1234, 53));
+    } else if (change == QLatin1String("moved")) {
+        changed.replace(50 * BLOCK, BLOCK, old.mid(5 * BLOCK, BLOCK));
+        changed.replace(0, BLOCK, old.mid(700 * BLOCK, BLOCK));
+        changed.replace(900 * BLOCK, BLOCK, largeRandom(BLOCK, 58));
+    } else if (change == QLatin1String("pairs")) {
+        for (int at = BLOCK; at + 2 * BLOCK <= changed.size(); at += 300 * BLOCK)
+            changed.replace(at, 2 * BLOCK, largeRandom(2 * BLOCK, quint32(at)));
+    } else if (change == QLatin1String("run")) {
+        changed.replace(700 * 1024, 1536 * 1024, largeRandom(1536 * 1024, 54));
+    } else if (change == QLatin1String("insert")) {
+        changed.insert(1024 * 1024 + 5, randomBytes(333, 55));
+    } else if (change == QLatin1String("grow")) {
+        changed.append(largeRandom(MEDIUM / 3, 56));
+    } else if (change == QLatin1String("cut")) {
+        changed.truncate(MEDIUM / 2 + 100);
+    } else if (change == QLatin1String("short")) {
+        changed.truncate(1000);
+    } else if (change == QLatin1String("empty")) {
+        changed.clear();
+    } else if (change == QLatin1String("from empty")) {
+        old.clear();
+    } else {
+        changed = largeRandom(MEDIUM, 57);
+    }
+    QVERIFY(writeFile(path("both-old"), old));
+    QVERIFY(writeFile(path("both-new"), changed));
+    QVERIFY(OrvRDiff::generateSignature(path("both-old"), path("both-old.sig")));
+    QVERIFY(OrvRDiff::generateSignature(path("both-new"), path("both-new.sig")));
+    QVERIFY(OrvRDiff::generateDelta(path("both-new"), path("both-old.sig"), path("both.delta"), path("both-new.sig")));
+    QVERIFY(OrvRDiff::patchFile(path("both-old"), path("both.delta"), path("both.out")));
+    QVERIFY(readFile(path("both.out")) == changed);
+    QVERIFY(runRdiff({"patch", path("both-old"), path("both.delta"), path("both-tool.out")}));
+    QVERIFY(readFile(path("both-tool.out")) == changed);
+    QVERIFY(runRdiff({"delta", path("both-old.sig"), path("both-new"), path("both-tool.delta")}));
+    const QByteArray ours = readFile(path("both.delta"));
+    const QByteArray tool = readFile(path("both-tool.delta"));
+    if (toolsBytes)
+        QVERIFY(ours == tool);
+    QVERIFY2(ours.size() <= tool.size() + BORDER_ALLOWANCE,
+             qPrintable(QStringLiteral("delta %1 bytes, the tool's %2").arg(ours.size()).arg(tool.size())));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("both.delta.*")}, QDir::Files), QStringList());
+}
+
+// A new signature that cannot be the file's (another size, other blocks) is not trusted: the whole
+// file is searched.
+void TestOrvRDiff::newSignatureThatDoesNotFitIsIgnored()
+{
+    const QByteArray old = largeRandom(MEDIUM, 61);
+    QByteArray changed = old;
+    changed.replace(BLOCK * 10, BLOCK, largeRandom(BLOCK, 62));
+    QVERIFY(writeFile(path("fit-old"), old));
+    QVERIFY(writeFile(path("fit-new"), changed));
+    QVERIFY(writeFile(path("fit-longer"), changed + "more"));
+    QVERIFY(OrvRDiff::generateSignature(path("fit-old"), path("fit-old.sig")));
+    QVERIFY(OrvRDiff::generateSignature(path("fit-longer"), path("fit-longer.sig")));
+    QVERIFY(runRdiff({"-b", "1024", "-H", "blake2", "signature", path("fit-new"), path("fit-1024.sig")}));
+    QVERIFY(writeFile(path("fit-garbage.sig"), randomBytes(3000, 63)));
+    for (const char* newSignature : {"fit-longer.sig", "fit-1024.sig", "fit-garbage.sig", "fit-missing.sig"}) {
+        QVERIFY(OrvRDiff::generateDelta(path("fit-new"), path("fit-old.sig"), path("fit.delta"), path(newSignature)));
+        QVERIFY(OrvRDiff::patchFile(path("fit-old"), path("fit.delta"), path("fit.out")));
+        QVERIFY2(readFile(path("fit.out")) == changed, newSignature);
+    }
+}
+
+// Old and new signatures alike but with strong sums longer than librsync takes: they are not
+// trusted to settle blocks, every stretch fails to load the old one, and so does the delta,
+// leaving no stretch behind.
+void TestOrvRDiff::failedStretchFailsTheJoin()
+{
+    const QByteArray old = largeRandom(MEDIUM, 71);
+    QByteArray changed = old;
+    changed.replace(BLOCK * 100, 1536 * 1024, largeRandom(1536 * 1024, 72));
+    QVERIFY(writeFile(path("fail-old"), old));
+    QVERIFY(writeFile(path("fail-new"), changed));
+    for (const char* name : {"fail-old", "fail-new"}) {
+        const QString signature = path(QLatin1String(name) + QLatin1String(".sig"));
+        QVERIFY(OrvRDiff::generateSignature(path(name), signature));
+        const QByteArray made = readFile(signature);
+        QByteArray longer = made.left(8) + QByteArray::fromHex("00000021");
+        for (int at = 12; at < made.size(); at += 36)
+            longer += made.mid(at, 36) + '\x5a';
+        QVERIFY(writeFile(signature, longer));
+    }
+    QVERIFY(!OrvRDiff::generateDelta(path("fail-new"), path("fail-old.sig"), path("fail.delta"), path("fail-new.sig")));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("fail.delta.*")}, QDir::Files), QStringList());
 }
 
 void TestOrvRDiff::emptyFiles()

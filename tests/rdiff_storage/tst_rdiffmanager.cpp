@@ -66,6 +66,7 @@ private slots:
     void failedSignatureDownloadGives777_data();
     void failedSignatureDownloadGives777();
     void foreignReportsChangeNothing();
+    void deltaBuiltFromDownloadedSignature_data();
     void deltaBuiltFromDownloadedSignature();
     void unusableSignatureGives12345();
     void patchChain_data();
@@ -297,13 +298,24 @@ void TestRdiffManager::foreignReportsChangeNothing()
     delete job;
 }
 
+// With the new file's signature (made when it was hashed) and without.
+void TestRdiffManager::deltaBuiltFromDownloadedSignature_data()
+{
+    QTest::addColumn<bool>("newSignature");
+    QTest::newRow("new signature at hand") << true;
+    QTest::newRow("no new signature") << false;
+}
+
 void TestRdiffManager::deltaBuiltFromDownloadedSignature()
 {
+    QFETCH(bool, newSignature);
     const QByteArray old = randomBytes(150000, 31);
-    const QByteArray changed = edited(old, 32);
+    QByteArray changed = old;
+    changed.replace(20000, 5000, randomBytes(5000, 32));
     QVERIFY(writeFile(file("old"), old));
     QVERIFY(writeFile(file("new"), changed));
     QVERIFY(rdiffSignature(file("old"), file("old.sig")));
+    QVERIFY(rdiffSignature(file("new"), file("new.sig")));
     ScriptedReply signature;
     signature.body = readFile(file("old.sig"));
     m_server->script("/prev.sig", signature);
@@ -313,6 +325,8 @@ void TestRdiffManager::deltaBuiltFromDownloadedSignature()
     job.fileName = file("new");
     job.signUrl = m_server->baseUrl() + "/prev.sig?token=t";
     job.setSignHeaders({{"x-storage-key", "k"}});
+    if (newSignature)
+        job.signName = file("new.sig");
     const QString deltaName = RdiffManagerWorker::generateDeltaName(job.fileName);
     const QString downName = RdiffManagerWorker::generateSignatureDownName(job.fileName);
     QVERIFY(writeFile(deltaName, "stale delta"));
@@ -333,7 +347,10 @@ void TestRdiffManager::deltaBuiltFromDownloadedSignature()
     QCOMPARE(job.deltaSha256, QCryptographicHash::hash(delta, QCryptographicHash::Sha256).toHex());
     QVERIFY(runRdiff({"patch", file("old"), deltaName, file("rebuilt")}));
     QCOMPARE(readFile(file("rebuilt")), changed);
+    QVERIFY(runRdiff({"delta", file("old.sig"), file("new"), file("tool.delta")}));
+    QCOMPARE(delta, readFile(file("tool.delta")));
     QTRY_VERIFY(!QFile::exists(downName));
+    QVERIFY(QFile::exists(file("new.sig"))); // the upload's, not ours to remove
     QCOMPARE(m_server->requests().first().headers.value("x-storage-key"), QByteArray("k"));
     QFile::remove(deltaName);
 }
