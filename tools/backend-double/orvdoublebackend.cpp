@@ -977,6 +977,8 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
         // Joins begun for other part counts start again with the next part stored.
         job.parts.joiner.reset();
         job.signParts.joiner.reset();
+        job.patcher.reset();
+        job.patchedFrom.clear();
         entry.insert(POST_JOB_CODE, 0);
         entry.insert(POST_JOB_IGN_DELTA, false);
         entry.insert(POST_JOB_IS_MULTI, multi);
@@ -1066,6 +1068,8 @@ bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const std::sha
             parts.joiner->offer(ticket.part, received, outcome);
         }
     }
+    if (!ticket.isSign && it->isDelta)
+        startPatch(*it);
     ++m_partsStored;
     m_partBytesStored += size;
     return true;
@@ -1140,6 +1144,48 @@ int checkEtags(const QJsonValue& given, quint32 count, const Stored& stored)
 
 } // namespace
 
+void OrvDoubleBackend::startPatch(Job& job)
+{
+    job.patcher.reset();
+    job.patchedFrom.clear();
+    if (!job.negotiated || job.done)
+        return;
+    for (quint32 p = 1; p <= job.partCount; ++p) {
+        if (job.parts.stored.count(p) == 0)
+            return;
+    }
+    const Version* base = findVersion(job.baseVersion);
+    if (!base || (base->fullBlob.isEmpty() && base->isDelta))
+        return; // rebuilt by the completion, as before
+    const QString basePath = blobPath(base->fullBlob.isEmpty() ? base->dataBlob : base->fullBlob);
+    std::function<QString(const std::atomic<bool>&)> delta;
+    constexpr std::chrono::milliseconds kLook(1);
+    if (job.partCount == 1) {
+        const StoredPart part = job.parts.stored.at(1);
+        delta = [part, kLook](const std::atomic<bool>& stopping) {
+            while (part.outcome.valid() && part.outcome.wait_for(kLook) != std::future_status::ready) {
+                if (stopping)
+                    return QString();
+            }
+            return outcomeOf(part.outcome).written ? part.file->path() : QString();
+        };
+    } else {
+        if (!job.parts.joiner)
+            return;
+        const std::shared_ptr<OrvDoubleFiles::Joiner> joiner = job.parts.joiner;
+        const auto files = job.parts.files();
+        delta = [joiner, files, kLook](const std::atomic<bool>& stopping) {
+            while (!joiner->ended(kLook)) {
+                if (stopping)
+                    return QString();
+            }
+            return joiner->finish(files).ok ? joiner->target() : QString();
+        };
+    }
+    job.patchedFrom = job.parts.files();
+    job.patcher = std::make_shared<OrvDoubleFiles::Patcher>(basePath, delta, blobPath(OrvDoubleFiles::randomId()));
+}
+
 OrvDoubleFiles::Digests OrvDoubleBackend::assemble(const Parts& parts, quint32 count, QString& blob, QStringList& made)
 {
     if (count == 1 && parts.stored.size() == 1 && parts.stored.begin()->first == 1) {
@@ -1203,7 +1249,9 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     int code = 0;
     const OrvDoubleFiles::Digests data = assemble(job.parts, job.partCount, dataBlob, made);
     const OrvDoubleFiles::Digests sign = data.ok ? assemble(job.signParts, job.signPartCount, signBlob, made) : OrvDoubleFiles::Digests();
-    const QString fullBlob = job.isDelta ? OrvDoubleFiles::randomId() : dataBlob;
+    // A patch begun from the parts completed here has made the new file or is making it.
+    const bool patched = job.isDelta && job.patcher && job.patchedFrom == job.parts.files();
+    QString fullBlob = job.isDelta ? OrvDoubleFiles::randomId() : dataBlob;
     if (job.isDelta)
         made.append(fullBlob);
     if (!data.ok || !sign.ok)
@@ -1216,6 +1264,8 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
         if (delta.size != job.deltaSize || delta.sha256 != job.deltaSha256.toLatin1().toLower()
             || delta.md5 != job.deltaMd5.toLatin1().toLower())
             code = kChecksumMismatch;
+        else if (patched && (full = job.patcher->finish()).ok)
+            fullBlob = QFileInfo(job.patcher->target()).fileName(); // the patcher removes it unless kept
         else
             full = OrvDoubleFiles::patch(basePath, blobPath(dataBlob), blobPath(fullBlob));
         if (!code && !full.ok)
@@ -1243,6 +1293,8 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
             else if (parts->joiner && parts->joiner->target() == blobPath(parts == &job.parts ? dataBlob : signBlob))
                 parts->joiner->keep();
         }
+        if (job.patcher && job.patcher->target() == blobPath(fullBlob))
+            job.patcher->keep();
     }
     lock.lock();
 
