@@ -248,7 +248,6 @@ private:
     // joined; made lists the blobs made here (removed should the completion fail).
     OrvDoubleFiles::Digests assemble(const Parts& parts, quint32 count, QString& blob, QStringList& made);
     void dropTickets(const Job& job);
-    QList<QMap<QString, QString>> batchItems(const OrvFormBody& form, QString& error) const;
     bool wrongCount(const QString& path);
     // Marks the state changed; the saver thread writes it soon.
     void save();
