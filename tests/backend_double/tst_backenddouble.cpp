@@ -197,6 +197,7 @@ private slots:
     void deltaVersion();
     void deltaPatchBegunEarly_data();
     void deltaPatchBegunEarly();
+    void deltaDigestsResumedFromTheBase();
     void listingRows();
     void deletes();
     void searchRows();
@@ -952,6 +953,51 @@ void TestBackendDouble::deltaPatchBegunEarly()
     // What stays once the double stopped: each version's blobs and, for the newest delta, its whole file.
     QCOMPARE(d.stop(), 0);
     QCOMPARE(QDir(d.dataDir() + QStringLiteral("/blobs")).entryList(QDir::Files).size(), code == 0 ? 5 : 2);
+}
+
+// A delta that keeps the base's first MiBs has its digests resumed from the base's, taken as the
+// base was stored; each version along a chain still has exactly its own digests, and a wrong
+// announced digest is still refused.
+void TestBackendDouble::deltaDigestsResumedFromTheBase()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--part-size=%1").arg(1 << 20)}));
+    QVERIFY(d.login());
+    const QString path = QStringLiteral(":home:/resumed.bin");
+    const int mib = 1 << 20;
+    QList<QByteArray> versions{patternBytes(6 * mib + 1000, 31)};
+    auto changed = [&](int at, int length, int salt) {
+        QByteArray next = versions.last();
+        next.replace(at, length, patternBytes(length, salt));
+        return next;
+    };
+    versions.append(changed(4 * mib + mib / 2, 5000, 32)); // resumed at 4 MiB
+    versions.append(changed(5 * mib + 300, 7000, 33));     // onto a version whose digests were resumed
+    versions.append(changed(100, 5000, 34));               // nothing kept: digested from the start
+    versions.append(versions.last().left(3 * mib));        // cut: all of it kept, ending on a checkpoint
+    versions.append(versions.last() + patternBytes(10, 35));
+    QList<quint32> dates;
+    for (int i = 0; i < versions.size(); ++i) {
+        dates.append(startSnapshot(d));
+        QVERIFY(dates.last() > (i == 0 ? 0 : dates.at(i - 1)));
+        if (i == 2) {
+            const Upload bad = uploadFile(d, m_work.path(), path, versions.at(i), Tamper::WrongContent);
+            QCOMPARE(bad.mode, SNAPSHOT_MODE_DELTA);
+            QCOMPARE(bad.code, 102111);
+        }
+        const Upload u = uploadFile(d, m_work.path(), path, versions.at(i));
+        QCOMPARE(u.mode, i == 0 ? SNAPSHOT_MODE_COMPLETE : SNAPSHOT_MODE_DELTA);
+        QCOMPARE(u.code, 0);
+        QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    }
+    for (int i = 0; i < versions.size(); ++i) {
+        const QList<QByteArray> chain = download(d, path, dates.at(i));
+        QCOMPARE(chain.size(), i + 1);
+        QByteArray content = chain.at(0);
+        for (int k = 1; k < chain.size(); ++k)
+            content = rsPatch(m_work.path(), content, chain.at(k));
+        QVERIFY2(content == versions.at(i), qPrintable(QStringLiteral("version %1").arg(i)));
+    }
 }
 
 void TestBackendDouble::listingRows()

@@ -1115,7 +1115,7 @@ void OrvDoubleBackend::startPatch(Job& job)
         };
     }
     job.patchedFrom = job.parts.files();
-    job.patcher = std::make_shared<OrvDoubleFiles::Patcher>(basePath, delta, blobPath(OrvDoubleFiles::randomId()));
+    job.patcher = std::make_shared<OrvDoubleFiles::Patcher>(basePath, delta, blobPath(OrvDoubleFiles::randomId()), base->checkpoints);
 }
 
 OrvDoubleFiles::Digests OrvDoubleBackend::assemble(const Parts& parts, quint32 count, QString& blob, QStringList& made)
@@ -1166,12 +1166,14 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
 
     QStringList temporaries;
     QString basePath;
+    std::shared_ptr<const OrvDoubleFiles::Checkpoints> baseCheckpoints;
     if (job.isDelta) {
         basePath = materialize(job.baseVersion, temporaries);
         if (basePath.isEmpty()) {
             m_jobs[jobId].done = false;
             return kPatchFailed;
         }
+        baseCheckpoints = findVersion(job.baseVersion)->checkpoints;
     }
 
     // Heavy file work runs without the lock; the job is marked done so nothing else touches it.
@@ -1199,7 +1201,7 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
         else if (patched && (full = job.patcher->finish()).ok)
             fullBlob = QFileInfo(job.patcher->target()).fileName(); // the patcher removes it unless kept
         else
-            full = OrvDoubleFiles::patch(basePath, blobPath(dataBlob), blobPath(fullBlob));
+            full = OrvDoubleFiles::patch(basePath, blobPath(dataBlob), blobPath(fullBlob), nullptr, baseCheckpoints);
         if (!code && !full.ok)
             code = kPatchFailed;
     }
@@ -1252,9 +1254,11 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     v.sha256 = job.sha256;
     v.modificationDate = job.modificationDate;
     v.creationDate = job.creationDate;
+    v.checkpoints = full.checkpoints;
     // Only the newest version keeps a whole copy when it is a delta; older ones are rebuilt on demand.
     for (const int position : m_versionsByPath.value(pathKey(v.owner, v.deviceId, v.path))) {
         Version& old = m_versions[position];
+        old.checkpoints.reset();
         if (old.isDelta && !old.fullBlob.isEmpty()) {
             QFile::remove(blobPath(old.fullBlob));
             old.fullBlob.clear();

@@ -149,6 +149,8 @@ private:
         QString sha256;
         quint64 modificationDate = 0;
         quint64 creationDate = 0;
+        // Of the newest version of a path, when made here since the start: where a delta onto it resumes its digests.
+        std::shared_ptr<const OrvDoubleFiles::Checkpoints> checkpoints;
     };
     // A stored part: its file and what was learnt as it arrived.
     struct StoredPart

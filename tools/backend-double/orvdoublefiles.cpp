@@ -127,8 +127,9 @@ public:
     {
     }
 
-    // The helpers' loop; false when the digest failed.
-    bool hash(int which, EVP_MD_CTX* ctx)
+    // The helpers' loop; false when the digest failed. The state after each whole checkpoint of
+    // the file goes into checkpoints.
+    bool hash(int which, EVP_MD_CTX* ctx, std::vector<std::shared_ptr<EVP_MD_CTX>>& checkpoints)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (qint64 next = 0;; ++next) {
@@ -140,8 +141,14 @@ public:
             if (m_produced <= next)
                 return true;
             const int slot = int(next % kRing);
+            const qint64 at = m_start + next * kBlock; // every block but the last is whole
             lock.unlock();
-            const bool ok = EVP_DigestUpdate(ctx, m_blocks[slot].constData(), size_t(m_lengths[slot])) == 1;
+            bool ok = EVP_DigestUpdate(ctx, m_blocks[slot].constData(), size_t(m_lengths[slot])) == 1;
+            if (ok && m_lengths[slot] == kBlock && (at + kBlock) % OrvDoubleFiles::CHECKPOINT == 0) {
+                std::shared_ptr<EVP_MD_CTX> state(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+                ok = state && EVP_MD_CTX_copy_ex(state.get(), ctx) == 1;
+                checkpoints.push_back(state);
+            }
             lock.lock();
             // A helper that failed holds back no block: the copy goes on and the digest is refused.
             m_consumed[which] = ok ? next + 1 : std::numeric_limits<qint64>::max() / 2;
@@ -181,12 +188,20 @@ public:
         m_data.notify_all();
     }
 
+    // Where in the file the first block published lies; set before any is.
+    void setStart(qint64 offset)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_start = offset;
+    }
+
 private:
     std::vector<QByteArray> m_blocks;
     std::vector<qint64> m_lengths;
     std::mutex m_mutex;
     std::condition_variable m_data; // the helpers wait here
     std::condition_variable m_room; // the writer waits here
+    qint64 m_start = 0;
     qint64 m_produced = 0;
     qint64 m_consumed[2] = {0, 0};
     qint64 m_hashWanted[2] = {0, 0}; // a waiting helper's wake-up mark; 0: not waiting
@@ -209,8 +224,11 @@ QByteArray finalHex(EVP_MD_CTX* ctx)
 class DigestingWriter
 {
 public:
-    explicit DigestingWriter(QFile& out)
+    // resumeFrom: the checkpoints of a file this one may begin like; its blocks are then written
+    // but digested only once resume() says how much of it is that file's beginning.
+    explicit DigestingWriter(QFile& out, const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& resumeFrom = nullptr)
         : m_out(out)
+        , m_resumeFrom(resumeFrom)
     {
         m_ok = m_md5 && m_sha256 && EVP_DigestInit_ex(m_md5.get(), md5Digest(), nullptr) == 1
             && EVP_DigestInit_ex(m_sha256.get(), sha256Digest(), nullptr) == 1;
@@ -224,6 +242,41 @@ public:
             m_inline = std::make_unique<OrvDoubleFiles::Stream>(true);
             m_inlineBlock = QByteArray(int(kBlock), Qt::Uninitialized);
         }
+        m_deferred = !m_inline && m_resumeFrom && !m_resumeFrom->md5.empty();
+        if (m_deferred)
+            m_inlineBlock = QByteArray(int(kBlock), Qt::Uninitialized); // blocks are filled here meanwhile
+    }
+
+    // The first same bytes of the file are those of the file resumeFrom belongs to: the digests
+    // go on from its last checkpoint within them, and what was written past that checkpoint is
+    // read back for them. Digests start from nothing when none applies.
+    void resume(qint64 same)
+    {
+        if (!m_deferred)
+            return;
+        m_deferred = false;
+        const size_t k = std::min(size_t(same / OrvDoubleFiles::CHECKPOINT),
+                                  std::min(m_resumeFrom->md5.size(), m_resumeFrom->sha256.size()));
+        const qint64 from = qint64(k) * OrvDoubleFiles::CHECKPOINT;
+        if (k > 0) {
+            m_ok = m_ok && EVP_MD_CTX_copy_ex(m_md5.get(), m_resumeFrom->md5[k - 1].get()) == 1
+                && EVP_MD_CTX_copy_ex(m_sha256.get(), m_resumeFrom->sha256[k - 1].get()) == 1;
+            m_prefix.md5.assign(m_resumeFrom->md5.begin(), m_resumeFrom->md5.begin() + qint64(k));
+            m_prefix.sha256.assign(m_resumeFrom->sha256.begin(), m_resumeFrom->sha256.begin() + qint64(k));
+        }
+        m_copy.setStart(from);
+        // Written already (whole blocks): read back for the digests.
+        for (qint64 at = from; m_ok && at < m_size; at += kBlock) {
+            m_ok = readBack(m_copy.freeBlock(), at);
+            if (m_ok)
+                m_copy.publish(kBlock);
+        }
+        // The block being filled goes on in the ring.
+        if (m_block && m_ok) {
+            QByteArray& block = m_copy.freeBlock();
+            std::memcpy(block.data(), m_block->constData(), size_t(m_fill));
+            m_block = &block;
+        }
     }
 
     ~DigestingWriter() { stopHelpers(); }
@@ -234,7 +287,7 @@ public:
     char* space(qint64& room)
     {
         if (!m_block) {
-            m_block = m_inline ? &m_inlineBlock : &m_copy.freeBlock();
+            m_block = m_inline || m_deferred ? &m_inlineBlock : &m_copy.freeBlock();
             m_fill = 0;
         }
         room = kBlock - m_fill;
@@ -266,6 +319,8 @@ public:
     // Digests of everything written; not ok on any failure.
     OrvDoubleFiles::Digests finish()
     {
+        if (m_deferred)
+            resume(m_size + (m_block ? m_fill : 0)); // all of it is the other file's beginning
         if (m_block && m_fill > 0)
             flushBlock();
         if (m_inline) {
@@ -281,15 +336,35 @@ public:
         d.sha256 = finalHex(m_sha256.get());
         d.size = m_size;
         d.ok = !d.md5.isEmpty() && !d.sha256.isEmpty();
+        if (m_checkpoints[0].size() == m_checkpoints[1].size()) {
+            auto checkpoints = std::make_shared<OrvDoubleFiles::Checkpoints>(std::move(m_prefix));
+            checkpoints->md5.insert(checkpoints->md5.end(), m_checkpoints[0].begin(), m_checkpoints[0].end());
+            checkpoints->sha256.insert(checkpoints->sha256.end(), m_checkpoints[1].begin(), m_checkpoints[1].end());
+            d.checkpoints = checkpoints;
+        }
         return d;
     }
 
 private:
     using Ctx = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
 
+    // A whole block of what was written, from at.
+    bool readBack(QByteArray& block, qint64 at)
+    {
+        for (qint64 got = 0; got < kBlock;) {
+            const ssize_t n = ::pread(m_out.handle(), block.data() + got, size_t(kBlock - got), off_t(at + got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            got += n;
+        }
+        return true;
+    }
+
     void run(int which, EVP_MD_CTX* ctx, bool& ok)
     {
-        ok = m_copy.hash(which, ctx);
+        ok = m_copy.hash(which, ctx, m_checkpoints[which]);
         OPENSSL_thread_stop(); // its per-thread state goes before join() returns
     }
 
@@ -298,7 +373,7 @@ private:
     {
         if (m_inline)
             m_inline->add(m_block->constData(), m_fill);
-        else if (m_ok)
+        else if (m_ok && !m_deferred)
             m_copy.publish(m_fill);
         m_ok = m_ok && m_out.write(m_block->constData(), m_fill) == m_fill;
         m_size += m_fill;
@@ -321,6 +396,10 @@ private:
     std::thread m_md5Thread, m_shaThread;
     std::unique_ptr<OrvDoubleFiles::Stream> m_inline;
     QByteArray m_inlineBlock;
+    std::shared_ptr<const OrvDoubleFiles::Checkpoints> m_resumeFrom;
+    OrvDoubleFiles::Checkpoints m_prefix; // those of resumeFrom that hold for this file too
+    std::vector<std::shared_ptr<EVP_MD_CTX>> m_checkpoints[2]; // taken by the helpers
+    bool m_deferred = false;
     QByteArray* m_block = nullptr;
     qint64 m_fill = 0;
     qint64 m_size = 0;
@@ -439,15 +518,16 @@ OrvDoubleFiles::Digests OrvDoubleFiles::Joiner::finish(const std::map<quint32, s
     return m_result;
 }
 
-OrvDoubleFiles::Patcher::Patcher(const QString& base, std::function<QString(const std::atomic<bool>&)> delta, const QString& target)
+OrvDoubleFiles::Patcher::Patcher(const QString& base, std::function<QString(const std::atomic<bool>&)> delta, const QString& target,
+                                 const std::shared_ptr<const Checkpoints>& baseCheckpoints)
     : m_target(target)
 {
     auto promise = std::make_shared<std::promise<Digests>>();
     m_result = promise->get_future().share();
     try {
-        m_thread = std::thread([this, base, delta, promise] {
+        m_thread = std::thread([this, base, delta, promise, baseCheckpoints] {
             const QString deltaPath = delta(m_stop);
-            promise->set_value(deltaPath.isEmpty() || m_stop ? Digests() : patch(base, deltaPath, m_target, &m_stop));
+            promise->set_value(deltaPath.isEmpty() || m_stop ? Digests() : patch(base, deltaPath, m_target, &m_stop, baseCheckpoints));
             OPENSSL_thread_stop();
         });
     } catch (const std::system_error&) {
@@ -497,13 +577,25 @@ OrvDoubleFiles::Digests OrvDoubleFiles::concatenate(const QStringList& parts, co
 
 namespace {
 
+// The base as the patch reads it, and how many of the first bytes made are the base's own (the
+// delta copied them from the same place).
+struct Base
+{
+    int fd = -1;
+    qint64 iterOffset = 0;      // where the output of the current step begins in the result
+    const char* iterStart = nullptr;
+    qint64 same = 0;
+    bool differs = false;
+};
+
 // Reads what a copy command of the delta takes from the base straight into librsync's output,
 // which is the writer's block: the base is read once, by the kernel into the block.
 rs_result copyFromBase(void* arg, rs_long_t pos, size_t* length, void** buffer)
 {
-    const int fd = *static_cast<const int*>(arg);
+    Base& base = *static_cast<Base*>(arg);
+    const qint64 at = base.iterOffset + (static_cast<const char*>(*buffer) - base.iterStart);
     for (;;) {
-        const ssize_t got = ::pread(fd, *buffer, *length, off_t(pos));
+        const ssize_t got = ::pread(base.fd, *buffer, *length, off_t(pos));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -511,6 +603,10 @@ rs_result copyFromBase(void* arg, rs_long_t pos, size_t* length, void** buffer)
         if (got == 0)
             return RS_INPUT_ENDED; // the delta copies past the base's end
         *length = size_t(got);
+        if (!base.differs && (qint64(pos) != at || at != base.same))
+            base.differs = true;
+        if (!base.differs)
+            base.same += got;
         return RS_DONE;
     }
 }
@@ -519,7 +615,9 @@ rs_result copyFromBase(void* arg, rs_long_t pos, size_t* length, void** buffer)
 // blocks. False when librsync rejects the delta, on any I/O error, or once stop is set.
 bool runPatch(int baseFd, int deltaFd, DigestingWriter& writer, const std::atomic<bool>* stop)
 {
-    rs_job_t* job = rs_patch_begin(copyFromBase, &baseFd);
+    Base base;
+    base.fd = baseFd;
+    rs_job_t* job = rs_patch_begin(copyFromBase, &base);
     if (!job)
         return false;
     std::unique_ptr<char[]> input(new char[size_t(kBlock)]);
@@ -539,8 +637,15 @@ bool runPatch(int baseFd, int deltaFd, DigestingWriter& writer, const std::atomi
         qint64 room = 0;
         buffers.next_out = writer.space(room);
         buffers.avail_out = size_t(room);
+        base.iterStart = buffers.next_out;
         result = rs_job_iter(job, &buffers);
-        writer.commit(room - qint64(buffers.avail_out));
+        const qint64 made = room - qint64(buffers.avail_out);
+        base.iterOffset += made;
+        writer.commit(made);
+        if (!base.differs && base.iterOffset > base.same)
+            base.differs = true; // literal bytes
+        if (base.differs)
+            writer.resume(base.same);
     }
     rs_job_free(job);
     return result == RS_DONE && writer.ok();
@@ -549,14 +654,15 @@ bool runPatch(int baseFd, int deltaFd, DigestingWriter& writer, const std::atomi
 } // namespace
 
 OrvDoubleFiles::Digests OrvDoubleFiles::patch(const QString& base, const QString& delta, const QString& target,
-                                              const std::atomic<bool>* stop)
+                                              const std::atomic<bool>* stop, const std::shared_ptr<const Checkpoints>& baseCheckpoints)
 {
     const int baseFd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_CLOEXEC);
     const int deltaFd = ::open(QFile::encodeName(delta).constData(), O_RDONLY | O_CLOEXEC);
     QFile out(target);
     Digests d;
-    if (baseFd >= 0 && deltaFd >= 0 && out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) && ownerOnly(out)) {
-        DigestingWriter writer(out);
+    // Read and write: digests resumed part-way read back what was written before.
+    if (baseFd >= 0 && deltaFd >= 0 && out.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered) && ownerOnly(out)) {
+        DigestingWriter writer(out, baseCheckpoints);
         const bool ok = runPatch(baseFd, deltaFd, writer, stop);
         d = writer.finish();
         d.ok = d.ok && ok;

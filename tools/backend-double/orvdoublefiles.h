@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <openssl/evp.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -22,12 +24,22 @@
 class OrvDoubleFiles
 {
 public:
+    // The digest states after each whole CHECKPOINT bytes of a file, taken as it was stored: a
+    // file made from a delta that begins with the same bytes of its base (the delta copies
+    // them) resumes its digests there instead of digesting those bytes again.
+    static constexpr qint64 CHECKPOINT = 1024 * 1024;
+    struct Checkpoints
+    {
+        std::vector<std::shared_ptr<EVP_MD_CTX>> md5, sha256; // [k]: after (k + 1) * CHECKPOINT bytes
+    };
+
     struct Digests
     {
         bool ok = false;
         QByteArray md5;    // lower-case hex
         QByteArray sha256; // lower-case hex
         qint64 size = 0;
+        std::shared_ptr<const Checkpoints> checkpoints; // when the file was written here
     };
 
     // MD5 and SHA-256, as asked for, of bytes as they arrive (OpenSSL's, much faster SHA-2 than Qt's).
@@ -93,7 +105,8 @@ public:
     public:
         // delta(stopping) runs on the thread: the delta's file once it is whole, empty when it will
         // not be; it gives up soon once stopping is set.
-        Patcher(const QString& base, std::function<QString(const std::atomic<bool>& stopping)> delta, const QString& target);
+        Patcher(const QString& base, std::function<QString(const std::atomic<bool>& stopping)> delta, const QString& target,
+                const std::shared_ptr<const Checkpoints>& baseCheckpoints);
         // Stops the patch; target goes unless kept.
         ~Patcher();
         Patcher(const Patcher&) = delete;
@@ -117,7 +130,9 @@ public:
     static Digests concatenate(const QStringList& parts, const QString& target);
     // target = base patched with delta, with its digests taken as it is written; not ok when
     // librsync rejects the delta, the file cannot be written, or stop was set meanwhile.
+    // baseCheckpoints: those of the base's content, when known.
     static Digests patch(const QString& base, const QString& delta, const QString& target,
-                         const std::atomic<bool>* stop = nullptr);
+                         const std::atomic<bool>* stop = nullptr,
+                         const std::shared_ptr<const Checkpoints>& baseCheckpoints = nullptr);
     static QString randomId(int bytes = 12);
 };
