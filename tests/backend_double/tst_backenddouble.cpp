@@ -195,6 +195,9 @@ private slots:
     void partStoredAgainAfterRefusal_data();
     void partStoredAgainAfterRefusal();
     void deltaVersion();
+    void deltaPatchBegunEarly_data();
+    void deltaPatchBegunEarly();
+    void deltaDigestsResumedFromTheBase();
     void listingRows();
     void deletes();
     void searchRows();
@@ -825,6 +828,176 @@ void TestBackendDouble::deltaVersion()
     QVERIFY(!blobs.isEmpty());
     for (const QFileInfo& blob : blobs)
         QCOMPARE(int(blob.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)), 0);
+}
+
+void TestBackendDouble::deltaPatchBegunEarly_data()
+{
+    QTest::addColumn<int>("partSize");
+    QTest::addColumn<QString>("after"); // what happens once every part of the delta was stored
+    QTest::addColumn<int>("code");      // complete_upload's answer
+    QTest::newRow("completed") << 1 << QStringLiteral("complete") << 0;
+    QTest::newRow("single part stored again, right delta last") << 1 << QStringLiteral("right") << 0;
+    QTest::newRow("single part stored again, wrong delta last") << 1 << QStringLiteral("wrong") << 102110;
+    QTest::newRow("joined part stored again, same bytes") << 4096 << QStringLiteral("same") << 0;
+    QTest::newRow("joined part stored again, other bytes") << 4096 << QStringLiteral("wrong") << 102110;
+    QTest::newRow("job ends with its snapshot") << 4096 << QStringLiteral("snapshot") << 102002;
+    QTest::newRow("renegotiated") << 1 << QStringLiteral("renegotiate") << 0;
+    QTest::newRow("delta cut short") << 1 << QStringLiteral("cut") << 102111;
+    QTest::newRow("joined delta cut short") << 4096 << QStringLiteral("cut") << 102111;
+}
+
+// The double patches a delta as soon as its last part is stored; whatever happens before the
+// completion, the completion answers as if it had patched then, and nothing is left behind.
+void TestBackendDouble::deltaPatchBegunEarly()
+{
+    QFETCH(int, partSize);
+    QFETCH(QString, after);
+    QFETCH(int, code);
+    DoubleInstance d;
+    const int part = partSize == 1 ? 1 << 20 : partSize;
+    QVERIFY(d.start({QStringLiteral("--part-size=%1").arg(part)}));
+    QVERIFY(d.login());
+    const QString path = QStringLiteral(":home:/early.bin");
+    const QByteArray v1 = patternBytes(600000, 21);
+    QByteArray v2 = v1, v3 = v1;
+    v2.replace(200000, 20000, patternBytes(20000, 22));
+    v3.replace(100000, 20000, patternBytes(20000, 23));
+    const quint32 first = startSnapshot(d);
+    QCOMPARE(uploadFile(d, m_work.path(), path, v1).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    QVERIFY(startSnapshot(d) > first);
+
+    const QByteArray signature = rsSignature(m_work.path(), v2);
+    const QJsonObject entry = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{path, v2}}, signature))
+                                  .object().value(POST_BATCH).toArray().at(0).toObject();
+    QCOMPARE(entry.value(POST_JOB_MODE).toString(), SNAPSHOT_MODE_DELTA);
+    const QString jobId = entry.value(POST_JOB_ID).toString();
+    httplib::Headers h;
+    const QByteArray oldSignature = d.get(address(entry.value(POST_JOB_SIGNATURE), h), h).body;
+    // Cut short, the delta is what was announced but librsync refuses it.
+    const QByteArray wholeDelta = rsDelta(m_work.path(), oldSignature, v2);
+    const QByteArray delta = after == QLatin1String("cut") ? wholeDelta.left(wholeDelta.size() - 5000) : wholeDelta;
+    const QByteArray otherDelta = rsDelta(m_work.path(), oldSignature, v3);
+    QVERIFY(!delta.isEmpty() && !otherDelta.isEmpty());
+    auto negotiate = [&] {
+        const Pairs pairs = {{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_ID), jobId},
+                             {POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_DELTA_SIZE), QString::number(delta.size())},
+                             {POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_DELTA_MD5), QString::fromLatin1(hex(delta, QCryptographicHash::Md5))},
+                             {POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_DELTA_SHA256), QString::fromLatin1(hex(delta, QCryptographicHash::Sha256))}};
+        return d.call(API_BACKUP_NEGOTIATE_UPLOAD_URL, form(pairs)).object().value(POST_BATCH).toArray().at(0).toObject();
+    };
+    const QJsonObject params = negotiate();
+    QCOMPARE(params.value(POST_JOB_CODE).toInt(-1), 0);
+    const QList<QByteArray> parts = split(delta, params.value(POST_JOB_IS_MULTI).toBool(), params.value(POST_JOB_CHUNK_SIZE).toInt());
+    QCOMPARE(parts.size() > 1, partSize > 1);
+
+    QJsonObject etags, signEtags;
+    // Stores the given parts of the delta (and the signature along with the first call).
+    auto store = [&](const QList<int>& numbers, const QList<QByteArray>& bodies) {
+        QJsonArray wanted;
+        for (int n : numbers)
+            wanted.append(n);
+        QJsonObject request{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_NUMS, wanted}};
+        if (signEtags.isEmpty())
+            request.insert(POST_JOB_SIGN_CHUNK_NUMS, QJsonArray{1});
+        const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{request}}}).toJson(QJsonDocument::Compact);
+        const QJsonObject urls = d.call(API_BACKUP_UPLOAD_URLS_URL, form({{POST_INPUT, QString::fromUtf8(input)}}))
+                                     .object().value(POST_BATCH).toArray().at(0).toObject();
+        if (signEtags.isEmpty()) {
+            httplib::Headers sh;
+            const Reply r = d.put(address(urls.value(POST_JOB_SIGN_URLS).toObject().value(QStringLiteral("1")), sh), signature, sh);
+            QCOMPARE(r.status, 200);
+            signEtags.insert(QStringLiteral("1"), r.header(QString::fromLatin1(HEAD_ETAG)).remove(QLatin1Char('"')));
+        }
+        for (int i = 0; i < numbers.size(); ++i) {
+            httplib::Headers ph;
+            const QString number = QString::number(numbers.at(i));
+            const Reply r = d.put(address(urls.value(POST_JOB_URLS).toObject().value(number), ph), bodies.at(i), ph);
+            QCOMPARE(r.status, 200);
+            etags.insert(number, r.header(QString::fromLatin1(HEAD_ETAG)).remove(QLatin1Char('"')));
+        }
+    };
+    // Every part, the last one first: the patch may begin only once the first is stored too.
+    QList<int> numbers;
+    QList<QByteArray> bodies;
+    for (int i = parts.size(); i >= 1; --i) {
+        numbers.append(i);
+        bodies.append(parts.at(i - 1));
+    }
+    store(numbers, bodies);
+    if (after == QLatin1String("right")) {
+        store({1}, {otherDelta});
+        store({1}, {delta});
+    } else if (after == QLatin1String("wrong")) {
+        store({1}, {partSize == 1 ? otherDelta : QByteArray(parts.at(0)).replace(0, 1, "\x55")});
+    } else if (after == QLatin1String("same")) {
+        store({1}, {parts.at(0)});
+    } else if (after == QLatin1String("snapshot")) {
+        QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    } else if (after == QLatin1String("renegotiate")) {
+        QCOMPARE(negotiate().value(POST_JOB_CODE).toInt(-1), 0);
+        store(numbers, bodies);
+    }
+    const QJsonObject job{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_ETAGS, etags}, {POST_JOB_SIGN_CHUNK_ETAGS, signEtags}};
+    const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
+    const Reply complete = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(input)}}));
+    QCOMPARE(complete.status, 200);
+    QCOMPARE(complete.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1), code);
+    if (after != QLatin1String("snapshot"))
+        QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const QList<QByteArray> chain = download(d, path);
+    QCOMPARE(chain.size(), code == 0 ? 2 : 1);
+    QVERIFY(chain.at(0) == v1);
+    if (code == 0)
+        QVERIFY(rsPatch(m_work.path(), v1, chain.at(1)) == v2);
+    // What stays once the double stopped: each version's blobs and, for the newest delta, its whole file.
+    QCOMPARE(d.stop(), 0);
+    QCOMPARE(QDir(d.dataDir() + QStringLiteral("/blobs")).entryList(QDir::Files).size(), code == 0 ? 5 : 2);
+}
+
+// A delta that keeps the base's first MiBs has its digests resumed from the base's, taken as the
+// base was stored; each version along a chain still has exactly its own digests, and a wrong
+// announced digest is still refused.
+void TestBackendDouble::deltaDigestsResumedFromTheBase()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--part-size=%1").arg(1 << 20)}));
+    QVERIFY(d.login());
+    const QString path = QStringLiteral(":home:/resumed.bin");
+    const int mib = 1 << 20;
+    QList<QByteArray> versions{patternBytes(6 * mib + 1000, 31)};
+    auto changed = [&](int at, int length, int salt) {
+        QByteArray next = versions.last();
+        next.replace(at, length, patternBytes(length, salt));
+        return next;
+    };
+    versions.append(changed(4 * mib + mib / 2, 5000, 32)); // resumed at 4 MiB
+    versions.append(changed(5 * mib + 300, 7000, 33));     // onto a version whose digests were resumed
+    versions.append(changed(100, 5000, 34));               // nothing kept: digested from the start
+    versions.append(versions.last().left(3 * mib));        // cut: all of it kept, ending on a checkpoint
+    versions.append(versions.last() + patternBytes(10, 35));
+    QList<quint32> dates;
+    for (int i = 0; i < versions.size(); ++i) {
+        dates.append(startSnapshot(d));
+        QVERIFY(dates.last() > (i == 0 ? 0 : dates.at(i - 1)));
+        if (i == 2) {
+            const Upload bad = uploadFile(d, m_work.path(), path, versions.at(i), Tamper::WrongContent);
+            QCOMPARE(bad.mode, SNAPSHOT_MODE_DELTA);
+            QCOMPARE(bad.code, 102111);
+        }
+        const Upload u = uploadFile(d, m_work.path(), path, versions.at(i));
+        QCOMPARE(u.mode, i == 0 ? SNAPSHOT_MODE_COMPLETE : SNAPSHOT_MODE_DELTA);
+        QCOMPARE(u.code, 0);
+        QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    }
+    for (int i = 0; i < versions.size(); ++i) {
+        const QList<QByteArray> chain = download(d, path, dates.at(i));
+        QCOMPARE(chain.size(), i + 1);
+        QByteArray content = chain.at(0);
+        for (int k = 1; k < chain.size(); ++k)
+            content = rsPatch(m_work.path(), content, chain.at(k));
+        QVERIFY2(content == versions.at(i), qPrintable(QStringLiteral("version %1").arg(i)));
+    }
 }
 
 void TestBackendDouble::listingRows()

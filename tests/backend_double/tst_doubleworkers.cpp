@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <future>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 // The double answers a part before its workers have written it, so their queue is what bounds its memory.
 class TestDoubleWorkers : public QObject
@@ -42,6 +44,37 @@ private slots:
         poster.join();
         QTRY_COMPARE(ran.load(), 10);
         QCOMPARE(workers.queued(), 0);
+    }
+
+    // A part upload's tasks wait on its thread until its answer went out, then run in order;
+    // other threads post as before meanwhile.
+    void heldPostsGoOutTogether()
+    {
+        OrvDoubleWorkers workers(1);
+        std::mutex mutex;
+        std::vector<int> order;
+        auto task = [&](int n) {
+            return [&, n] {
+                std::lock_guard<std::mutex> lock(mutex);
+                order.push_back(n);
+            };
+        };
+        OrvDoubleWorkers::holdPosts();
+        workers.post(task(1));
+        workers.post(task(2));
+        std::thread other([&] { workers.post(task(3)); });
+        other.join();
+        auto ran = [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return order;
+        };
+        QTRY_COMPARE(ran(), std::vector<int>{3});
+        QCOMPARE(workers.queued(), 0);
+        OrvDoubleWorkers::postHeld();
+        QTRY_COMPARE(ran(), (std::vector<int>{3, 1, 2}));
+        // Holding ended with it.
+        workers.post(task(4));
+        QTRY_COMPARE(ran(), (std::vector<int>{3, 1, 2, 4}));
     }
 };
 

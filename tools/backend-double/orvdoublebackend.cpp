@@ -747,78 +747,6 @@ const OrvDoubleBackend::Version* OrvDoubleBackend::findVersion(const QString& id
     return position >= 0 ? &m_versions.at(position) : nullptr;
 }
 
-namespace {
-
-// "batch[<digits>][<a-z_0-9>+]": position and field, or false.
-bool batchKey(const QString& key, int& position, QString& field)
-{
-    static const QString head = QStringLiteral("batch[");
-    if (!key.startsWith(head) || !key.endsWith(QLatin1Char(']')))
-        return false;
-    const int close = key.indexOf(QLatin1Char(']'), head.size());
-    if (close <= head.size() || close + 2 >= key.size() - 1 || key.at(close + 1) != QLatin1Char('['))
-        return false;
-    position = 0;
-    for (int i = head.size(); i < close; ++i) {
-        const QChar c = key.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9') || position > 100000000)
-            return false;
-        position = position * 10 + (c.unicode() - '0');
-    }
-    for (int i = close + 2; i < key.size() - 1; ++i) {
-        const QChar c = key.at(i);
-        if (!((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')))
-            return false;
-    }
-    // The same few fields come in every item: one string for each, not one per pair.
-    thread_local QStringList known;
-    const QStringRef name = key.midRef(close + 2, key.size() - close - 3);
-    for (const QString& k : qAsConst(known)) {
-        if (name == k) {
-            field = k;
-            return true;
-        }
-    }
-    field = name.toString();
-    if (known.size() < 32)
-        known.append(field);
-    return true;
-}
-
-} // namespace
-
-QList<QMap<QString, QString>> OrvDoubleBackend::batchItems(const OrvFormBody& form, QString& error) const
-{
-    const auto& pairs = form.pairs();
-    // Positions at or past the number of pairs leave a gap below them; no room is made for them.
-    std::vector<QMap<QString, QString>> items(size_t(pairs.size()));
-    int position = 0;
-    int count = 0;
-    QString field;
-    for (const auto& pair : pairs) {
-        if (!batchKey(pair.first, position, field)) {
-            error = QStringLiteral("unexpected form key %1").arg(pair.first);
-            return {};
-        }
-        if (position >= pairs.size()) {
-            count = std::max(count, position + 1);
-            continue;
-        }
-        items[size_t(position)].insert(field, pair.second);
-        count = std::max(count, position + 1);
-    }
-    QList<QMap<QString, QString>> list;
-    list.reserve(count);
-    for (int expected = 0; expected < count; ++expected) {
-        if (expected >= pairs.size() || items[size_t(expected)].isEmpty()) {
-            error = QStringLiteral("batch positions are not 0..n-1 (missing %1)").arg(expected);
-            return {};
-        }
-        list.append(items[size_t(expected)]);
-    }
-    return list;
-}
-
 bool OrvDoubleBackend::wrongCount(const QString& path)
 {
     if (!m_options.wrongCountPaths.contains(path))
@@ -860,7 +788,7 @@ bool OrvDoubleBackend::ticket(const QString& id, OrvStorageTicket& out)
 OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call)
 {
     QString problem;
-    const auto items = batchItems(call.form, problem);
+    const auto items = call.form.batch(problem);
     if (!problem.isEmpty())
         return error(400, kBadRequest, problem);
     for (int i = 0; i < items.size(); ++i) {
@@ -884,14 +812,15 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call)
         return error(400, kNoOpenSnapshot, QStringLiteral("begin_upload without an open snapshot"));
 
     QJsonArray batch;
+    // What entries share, made once per reply: an entry is a copy with its own fields.
+    const QJsonObject same{{POST_JOB_CODE, kSameContent}};
+    const QJsonObject accepted{{POST_JOB_CODE, 0}, {POST_JOB_MODE, SNAPSHOT_MODE_COMPLETE}};
     for (const auto& item : items) {
         const QString path = item.value(POST_ABS_FILE_NAME);
         m_beginUploadPaths.append(path);
         const Version* latest = latestVersion(call.email, call.accessId, path);
-        QJsonObject entry;
         if (latest && latest->sha256 == item.value(POST_SHA256)) {
-            entry.insert(POST_JOB_CODE, kSameContent);
-            batch.append(entry);
+            batch.append(same);
             continue;
         }
         Job job;
@@ -909,7 +838,7 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call)
         job.signMd5 = item.value(POST_SIGN_MD5);
         job.signSha256 = item.value(POST_SIGN_SHA256);
         job.signSize = qint64(numberOr(item.value(POST_SIGN_SIZE), 0));
-        entry.insert(POST_JOB_CODE, 0);
+        QJsonObject entry = accepted;
         entry.insert(POST_JOB_ID, job.id);
         if (latest && !latest->signBlob.isEmpty()) {
             job.isDelta = true;
@@ -918,8 +847,6 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call)
             sign.blobId = latest->signBlob;
             entry.insert(POST_JOB_MODE, SNAPSHOT_MODE_DELTA);
             entry.insert(POST_JOB_SIGNATURE, storageAddress(sign, POST_JOB_URI));
-        } else {
-            entry.insert(POST_JOB_MODE, SNAPSHOT_MODE_COMPLETE);
         }
         m_jobs.insert(job.id, job);
         batch.append(entry);
@@ -934,10 +861,11 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call)
 OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
 {
     QString problem;
-    const auto items = batchItems(call.form, problem);
+    const auto items = call.form.batch(problem);
     if (!problem.isEmpty())
         return error(400, kBadRequest, problem);
     QJsonArray batch;
+    QJsonObject accepted[2][2];
     for (int i = 0; i < items.size(); ++i) {
         const auto& item = items.at(i);
         if (!item.contains(POST_JOB_ID))
@@ -947,18 +875,15 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
             return error(400, kBadRequest, QStringLiteral("batch[%1] must carry job_id alone or with delta_size, delta_md5 and delta_sha256").arg(i));
         if (!hasDelta && item.size() != 1)
             return error(400, kBadRequest, QStringLiteral("batch[%1] has delta fields without delta_size").arg(i));
-        QJsonObject entry;
-        entry.insert(POST_JOB_ID, item.value(POST_JOB_ID));
-        auto it = m_jobs.find(item.value(POST_JOB_ID));
+        const QString jobId = item.value(POST_JOB_ID);
+        auto it = m_jobs.find(jobId);
         if (it == m_jobs.end() || it->owner != call.email || it->done) {
-            entry.insert(POST_JOB_CODE, kUnknownJob);
-            batch.append(entry);
+            batch.append(QJsonObject{{POST_JOB_ID, jobId}, {POST_JOB_CODE, kUnknownJob}});
             continue;
         }
         Job& job = *it;
         if (job.isDelta != hasDelta) {
-            entry.insert(POST_JOB_CODE, kDeltaValuesMissing);
-            batch.append(entry);
+            batch.append(QJsonObject{{POST_JOB_ID, jobId}, {POST_JOB_CODE, kDeltaValuesMissing}});
             continue;
         }
         if (hasDelta) {
@@ -977,12 +902,21 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
         // Joins begun for other part counts start again with the next part stored.
         job.parts.joiner.reset();
         job.signParts.joiner.reset();
-        entry.insert(POST_JOB_CODE, 0);
-        entry.insert(POST_JOB_IGN_DELTA, false);
-        entry.insert(POST_JOB_IS_MULTI, multi);
-        entry.insert(POST_JOB_CHUNK_SIZE, qint64(m_options.partSize));
-        entry.insert(POST_JOB_IS_SING_MULTI, signMulti);
-        entry.insert(POST_JOB_SIGN_CHUNK_SIZE, qint64(m_options.signPartSize));
+        job.patcher.reset();
+        job.patchedFrom.clear();
+        // The fields an accepted job's entry shares with the others, made once per reply: an
+        // entry is then a copy with its job_id.
+        QJsonObject& shared = accepted[multi][signMulti];
+        if (shared.isEmpty()) {
+            shared.insert(POST_JOB_CODE, 0);
+            shared.insert(POST_JOB_IGN_DELTA, false);
+            shared.insert(POST_JOB_IS_MULTI, multi);
+            shared.insert(POST_JOB_CHUNK_SIZE, qint64(m_options.partSize));
+            shared.insert(POST_JOB_IS_SING_MULTI, signMulti);
+            shared.insert(POST_JOB_SIGN_CHUNK_SIZE, qint64(m_options.signPartSize));
+        }
+        QJsonObject entry = shared;
+        entry.insert(POST_JOB_ID, jobId);
         batch.append(entry);
     }
     if (!batch.isEmpty() && wrongCount(call.path))
@@ -1066,6 +1000,8 @@ bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const std::sha
             parts.joiner->offer(ticket.part, received, outcome);
         }
     }
+    if (!ticket.isSign && it->isDelta)
+        startPatch(*it);
     ++m_partsStored;
     m_partBytesStored += size;
     return true;
@@ -1140,6 +1076,48 @@ int checkEtags(const QJsonValue& given, quint32 count, const Stored& stored)
 
 } // namespace
 
+void OrvDoubleBackend::startPatch(Job& job)
+{
+    job.patcher.reset();
+    job.patchedFrom.clear();
+    if (!job.negotiated || job.done)
+        return;
+    for (quint32 p = 1; p <= job.partCount; ++p) {
+        if (job.parts.stored.count(p) == 0)
+            return;
+    }
+    const Version* base = findVersion(job.baseVersion);
+    if (!base || (base->fullBlob.isEmpty() && base->isDelta))
+        return; // rebuilt by the completion, as before
+    const QString basePath = blobPath(base->fullBlob.isEmpty() ? base->dataBlob : base->fullBlob);
+    std::function<QString(const std::atomic<bool>&)> delta;
+    constexpr std::chrono::milliseconds kLook(1);
+    if (job.partCount == 1) {
+        const StoredPart part = job.parts.stored.at(1);
+        delta = [part, kLook](const std::atomic<bool>& stopping) {
+            while (part.outcome.valid() && part.outcome.wait_for(kLook) != std::future_status::ready) {
+                if (stopping)
+                    return QString();
+            }
+            return outcomeOf(part.outcome).written ? part.file->path() : QString();
+        };
+    } else {
+        if (!job.parts.joiner)
+            return;
+        const std::shared_ptr<OrvDoubleFiles::Joiner> joiner = job.parts.joiner;
+        const auto files = job.parts.files();
+        delta = [joiner, files, kLook](const std::atomic<bool>& stopping) {
+            while (!joiner->ended(kLook)) {
+                if (stopping)
+                    return QString();
+            }
+            return joiner->finish(files).ok ? joiner->target() : QString();
+        };
+    }
+    job.patchedFrom = job.parts.files();
+    job.patcher = std::make_shared<OrvDoubleFiles::Patcher>(basePath, delta, blobPath(OrvDoubleFiles::randomId()), base->checkpoints);
+}
+
 OrvDoubleFiles::Digests OrvDoubleBackend::assemble(const Parts& parts, quint32 count, QString& blob, QStringList& made)
 {
     if (count == 1 && parts.stored.size() == 1 && parts.stored.begin()->first == 1) {
@@ -1188,12 +1166,14 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
 
     QStringList temporaries;
     QString basePath;
+    std::shared_ptr<const OrvDoubleFiles::Checkpoints> baseCheckpoints;
     if (job.isDelta) {
         basePath = materialize(job.baseVersion, temporaries);
         if (basePath.isEmpty()) {
             m_jobs[jobId].done = false;
             return kPatchFailed;
         }
+        baseCheckpoints = findVersion(job.baseVersion)->checkpoints;
     }
 
     // Heavy file work runs without the lock; the job is marked done so nothing else touches it.
@@ -1203,7 +1183,9 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     int code = 0;
     const OrvDoubleFiles::Digests data = assemble(job.parts, job.partCount, dataBlob, made);
     const OrvDoubleFiles::Digests sign = data.ok ? assemble(job.signParts, job.signPartCount, signBlob, made) : OrvDoubleFiles::Digests();
-    const QString fullBlob = job.isDelta ? OrvDoubleFiles::randomId() : dataBlob;
+    // A patch begun from the parts completed here has made the new file or is making it.
+    const bool patched = job.isDelta && job.patcher && job.patchedFrom == job.parts.files();
+    QString fullBlob = job.isDelta ? OrvDoubleFiles::randomId() : dataBlob;
     if (job.isDelta)
         made.append(fullBlob);
     if (!data.ok || !sign.ok)
@@ -1216,8 +1198,10 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
         if (delta.size != job.deltaSize || delta.sha256 != job.deltaSha256.toLatin1().toLower()
             || delta.md5 != job.deltaMd5.toLatin1().toLower())
             code = kChecksumMismatch;
+        else if (patched && (full = job.patcher->finish()).ok)
+            fullBlob = QFileInfo(job.patcher->target()).fileName(); // the patcher removes it unless kept
         else
-            full = OrvDoubleFiles::patch(basePath, blobPath(dataBlob), blobPath(fullBlob));
+            full = OrvDoubleFiles::patch(basePath, blobPath(dataBlob), blobPath(fullBlob), nullptr, baseCheckpoints);
         if (!code && !full.ok)
             code = kPatchFailed;
     }
@@ -1243,6 +1227,8 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
             else if (parts->joiner && parts->joiner->target() == blobPath(parts == &job.parts ? dataBlob : signBlob))
                 parts->joiner->keep();
         }
+        if (job.patcher && job.patcher->target() == blobPath(fullBlob))
+            job.patcher->keep();
     }
     lock.lock();
 
@@ -1268,9 +1254,11 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     v.sha256 = job.sha256;
     v.modificationDate = job.modificationDate;
     v.creationDate = job.creationDate;
+    v.checkpoints = full.checkpoints;
     // Only the newest version keeps a whole copy when it is a delta; older ones are rebuilt on demand.
     for (const int position : m_versionsByPath.value(pathKey(v.owner, v.deviceId, v.path))) {
         Version& old = m_versions[position];
+        old.checkpoints.reset();
         if (old.isDelta && !old.fullBlob.isEmpty()) {
             QFile::remove(blobPath(old.fullBlob));
             old.fullBlob.clear();

@@ -149,6 +149,8 @@ private:
         QString sha256;
         quint64 modificationDate = 0;
         quint64 creationDate = 0;
+        // Of the newest version of a path, when made here since the start: where a delta onto it resumes its digests.
+        std::shared_ptr<const OrvDoubleFiles::Checkpoints> checkpoints;
     };
     // A stored part: its file and what was learnt as it arrived.
     struct StoredPart
@@ -184,6 +186,10 @@ private:
         QString deltaMd5, deltaSha256;
         quint32 partSize = 0, partCount = 0, signPartSize = 0, signPartCount = 0;
         Parts parts, signParts;
+        // A delta's patch, begun as soon as its last part was stored, and the part files it was
+        // begun from: a completion with other parts patches anew.
+        std::shared_ptr<OrvDoubleFiles::Patcher> patcher;
+        std::map<quint32, std::shared_ptr<OrvDoublePartFile>> patchedFrom;
         bool done = false;
     };
     struct Snapshot
@@ -236,11 +242,14 @@ private:
     const Version* findVersion(const QString& id) const;
     QJsonValue storageAddress(const OrvStorageTicket& ticket, const QString& urlKey);
     QString materialize(const QString& versionId, QStringList& temporaries);
+    // Begins the patch of a negotiated delta job whose parts are all stored onto a base with a
+    // whole copy, so its completion waits for little more than the new file's MD5; drops a patch
+    // begun from other parts.
+    void startPatch(Job& job);
     // The file or signature of a job as its blob: a single part is its blob already, parts are
     // joined; made lists the blobs made here (removed should the completion fail).
     OrvDoubleFiles::Digests assemble(const Parts& parts, quint32 count, QString& blob, QStringList& made);
     void dropTickets(const Job& job);
-    QList<QMap<QString, QString>> batchItems(const OrvFormBody& form, QString& error) const;
     bool wrongCount(const QString& path);
     // Marks the state changed; the saver thread writes it soon.
     void save();

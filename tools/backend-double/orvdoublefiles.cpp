@@ -3,11 +3,14 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <librsync.h>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <openssl/crypto.h>
@@ -16,6 +19,9 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "orvdoublepartfile.h"
 
@@ -108,30 +114,48 @@ namespace {
 
 // Blocks read once, written out and hashed by two helpers (MD5, SHA-256) each at its own pace, up
 // to kRing blocks behind: the blob is written and digested in about the time of the slower digest.
+// Each side is woken for a batch of blocks, not for each one: a wake-up costs the waker a system
+// call, and the slower helper (MD5) is what the whole copy waits for.
 class HashedCopy
 {
 public:
     static constexpr int kRing = 16; // a helper held back by the scheduler for a moment costs nothing
+    static constexpr int kBatch = kRing / 4;
 
     HashedCopy()
         : m_blocks(kRing, QByteArray(int(kBlock), Qt::Uninitialized)), m_lengths(kRing, 0)
     {
     }
 
-    // The helpers' loop; false when the digest failed.
-    bool hash(int which, EVP_MD_CTX* ctx)
+    // The helpers' loop; false when the digest failed. The state after each whole checkpoint of
+    // the file goes into checkpoints.
+    bool hash(int which, EVP_MD_CTX* ctx, std::vector<std::shared_ptr<EVP_MD_CTX>>& checkpoints)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (qint64 next = 0;; ++next) {
-            m_wake.wait(lock, [&] { return m_produced > next || m_ended; });
+            if (m_produced <= next && !m_ended) {
+                m_hashWanted[which] = next + kBatch;
+                m_data.wait(lock, [&] { return m_produced >= next + kBatch || m_ended; });
+                m_hashWanted[which] = 0;
+            }
             if (m_produced <= next)
                 return true;
             const int slot = int(next % kRing);
+            const qint64 at = m_start + next * kBlock; // every block but the last is whole
             lock.unlock();
-            const bool ok = EVP_DigestUpdate(ctx, m_blocks[slot].constData(), size_t(m_lengths[slot])) == 1;
+            bool ok = EVP_DigestUpdate(ctx, m_blocks[slot].constData(), size_t(m_lengths[slot])) == 1;
+            if (ok && m_lengths[slot] == kBlock && (at + kBlock) % OrvDoubleFiles::CHECKPOINT == 0) {
+                std::shared_ptr<EVP_MD_CTX> state(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+                ok = state && EVP_MD_CTX_copy_ex(state.get(), ctx) == 1;
+                checkpoints.push_back(state);
+            }
             lock.lock();
-            m_consumed[which] = next + 1;
-            m_wake.notify_all();
+            // A helper that failed holds back no block: the copy goes on and the digest is refused.
+            m_consumed[which] = ok ? next + 1 : std::numeric_limits<qint64>::max() / 2;
+            if (m_roomWanted && m_produced - std::min(m_consumed[0], m_consumed[1]) <= kRing - kBatch) {
+                m_roomWanted = false;
+                m_room.notify_one();
+            }
             if (!ok)
                 return false;
         }
@@ -141,7 +165,10 @@ public:
     QByteArray& freeBlock()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_wake.wait(lock, [&] { return m_produced - std::min(m_consumed[0], m_consumed[1]) < kRing; });
+        if (m_produced - std::min(m_consumed[0], m_consumed[1]) >= kRing) {
+            m_roomWanted = true;
+            m_room.wait(lock, [&] { return m_produced - std::min(m_consumed[0], m_consumed[1]) < kRing; });
+        }
         return m_blocks[int(m_produced % kRing)];
     }
 
@@ -150,23 +177,35 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_lengths[int(m_produced % kRing)] = length;
         ++m_produced;
-        m_wake.notify_all();
+        if ((m_hashWanted[0] && m_produced >= m_hashWanted[0]) || (m_hashWanted[1] && m_produced >= m_hashWanted[1]))
+            m_data.notify_all();
     }
 
     void end()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_ended = true;
-        m_wake.notify_all();
+        m_data.notify_all();
+    }
+
+    // Where in the file the first block published lies; set before any is.
+    void setStart(qint64 offset)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_start = offset;
     }
 
 private:
     std::vector<QByteArray> m_blocks;
     std::vector<qint64> m_lengths;
     std::mutex m_mutex;
-    std::condition_variable m_wake;
+    std::condition_variable m_data; // the helpers wait here
+    std::condition_variable m_room; // the writer waits here
+    qint64 m_start = 0;
     qint64 m_produced = 0;
     qint64 m_consumed[2] = {0, 0};
+    qint64 m_hashWanted[2] = {0, 0}; // a waiting helper's wake-up mark; 0: not waiting
+    bool m_roomWanted = false;
     bool m_ended = false;
 };
 
@@ -179,13 +218,17 @@ QByteArray finalHex(EVP_MD_CTX* ctx)
     return QByteArray(reinterpret_cast<const char*>(out), int(length)).toHex();
 }
 
-// Writes a file and digests what it writes: whole blocks go to the file and then to the two
-// hashing helpers, so writing and both digests overlap. Without helper threads it hashes in line.
+// Writes a file and digests what it writes. Bytes are put straight into the ring's blocks (space()
+// and commit(), or write() from elsewhere); a full block goes to the two hashing helpers and then
+// to the file, so the digests never wait for the write. Without helper threads it hashes in line.
 class DigestingWriter
 {
 public:
-    explicit DigestingWriter(QFile& out)
+    // resumeFrom: the checkpoints of a file this one may begin like; its blocks are then written
+    // but digested only once resume() says how much of it is that file's beginning.
+    explicit DigestingWriter(QFile& out, const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& resumeFrom = nullptr)
         : m_out(out)
+        , m_resumeFrom(resumeFrom)
     {
         m_ok = m_md5 && m_sha256 && EVP_DigestInit_ex(m_md5.get(), md5Digest(), nullptr) == 1
             && EVP_DigestInit_ex(m_sha256.get(), sha256Digest(), nullptr) == 1;
@@ -197,30 +240,78 @@ public:
         } catch (const std::system_error&) {
             stopHelpers();
             m_inline = std::make_unique<OrvDoubleFiles::Stream>(true);
+            m_inlineBlock = QByteArray(int(kBlock), Qt::Uninitialized);
+        }
+        m_deferred = !m_inline && m_resumeFrom && !m_resumeFrom->md5.empty();
+        if (m_deferred)
+            m_inlineBlock = QByteArray(int(kBlock), Qt::Uninitialized); // blocks are filled here meanwhile
+    }
+
+    // The first same bytes of the file are those of the file resumeFrom belongs to: the digests
+    // go on from its last checkpoint within them, and what was written past that checkpoint is
+    // read back for them. Digests start from nothing when none applies.
+    void resume(qint64 same)
+    {
+        if (!m_deferred)
+            return;
+        m_deferred = false;
+        const size_t k = std::min(size_t(same / OrvDoubleFiles::CHECKPOINT),
+                                  std::min(m_resumeFrom->md5.size(), m_resumeFrom->sha256.size()));
+        const qint64 from = qint64(k) * OrvDoubleFiles::CHECKPOINT;
+        if (k > 0) {
+            m_ok = m_ok && EVP_MD_CTX_copy_ex(m_md5.get(), m_resumeFrom->md5[k - 1].get()) == 1
+                && EVP_MD_CTX_copy_ex(m_sha256.get(), m_resumeFrom->sha256[k - 1].get()) == 1;
+            m_prefix.md5.assign(m_resumeFrom->md5.begin(), m_resumeFrom->md5.begin() + qint64(k));
+            m_prefix.sha256.assign(m_resumeFrom->sha256.begin(), m_resumeFrom->sha256.begin() + qint64(k));
+        }
+        m_copy.setStart(from);
+        // Written already (whole blocks): read back for the digests.
+        for (qint64 at = from; m_ok && at < m_size; at += kBlock) {
+            m_ok = readBack(m_copy.freeBlock(), at);
+            if (m_ok)
+                m_copy.publish(kBlock);
+        }
+        // The block being filled goes on in the ring.
+        if (m_block && m_ok) {
+            QByteArray& block = m_copy.freeBlock();
+            std::memcpy(block.data(), m_block->constData(), size_t(m_fill));
+            m_block = &block;
         }
     }
 
     ~DigestingWriter() { stopHelpers(); }
 
+    bool ok() const { return m_ok; }
+
+    // Room left in the block being filled (never 0 while ok); commit() what was put there.
+    char* space(qint64& room)
+    {
+        if (!m_block) {
+            m_block = m_inline || m_deferred ? &m_inlineBlock : &m_copy.freeBlock();
+            m_fill = 0;
+        }
+        room = kBlock - m_fill;
+        return m_block->data() + m_fill;
+    }
+
+    bool commit(qint64 length)
+    {
+        m_fill += length;
+        if (m_fill == kBlock)
+            flushBlock();
+        return m_ok;
+    }
+
     bool write(const char* data, qint64 length)
     {
-        if (m_inline) {
-            m_inline->add(data, length);
-            m_ok = m_ok && m_out.write(data, length) == length;
-            return m_ok;
-        }
         while (m_ok && length > 0) {
-            if (!m_block) {
-                m_block = &m_copy.freeBlock();
-                m_fill = 0;
-            }
-            const qint64 take = std::min(kBlock - m_fill, length);
-            std::memcpy(m_block->data() + m_fill, data, size_t(take));
-            m_fill += take;
+            qint64 room = 0;
+            char* to = space(room);
+            const qint64 take = std::min(room, length);
+            std::memcpy(to, data, size_t(take));
             data += take;
             length -= take;
-            if (m_fill == kBlock)
-                flushBlock();
+            commit(take);
         }
         return m_ok;
     }
@@ -228,13 +319,15 @@ public:
     // Digests of everything written; not ok on any failure.
     OrvDoubleFiles::Digests finish()
     {
+        if (m_deferred)
+            resume(m_size + (m_block ? m_fill : 0)); // all of it is the other file's beginning
+        if (m_block && m_fill > 0)
+            flushBlock();
         if (m_inline) {
             OrvDoubleFiles::Digests d = m_inline->finish();
             d.ok = d.ok && m_ok;
             return d;
         }
-        if (m_block && m_fill > 0)
-            flushBlock();
         stopHelpers();
         OrvDoubleFiles::Digests d;
         if (!m_ok || !m_md5Ok || !m_shaOk)
@@ -243,25 +336,47 @@ public:
         d.sha256 = finalHex(m_sha256.get());
         d.size = m_size;
         d.ok = !d.md5.isEmpty() && !d.sha256.isEmpty();
+        if (m_checkpoints[0].size() == m_checkpoints[1].size()) {
+            auto checkpoints = std::make_shared<OrvDoubleFiles::Checkpoints>(std::move(m_prefix));
+            checkpoints->md5.insert(checkpoints->md5.end(), m_checkpoints[0].begin(), m_checkpoints[0].end());
+            checkpoints->sha256.insert(checkpoints->sha256.end(), m_checkpoints[1].begin(), m_checkpoints[1].end());
+            d.checkpoints = checkpoints;
+        }
         return d;
     }
 
 private:
     using Ctx = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
 
+    // A whole block of what was written, from at.
+    bool readBack(QByteArray& block, qint64 at)
+    {
+        for (qint64 got = 0; got < kBlock;) {
+            const ssize_t n = ::pread(m_out.handle(), block.data() + got, size_t(kBlock - got), off_t(at + got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            got += n;
+        }
+        return true;
+    }
+
     void run(int which, EVP_MD_CTX* ctx, bool& ok)
     {
-        ok = m_copy.hash(which, ctx);
+        ok = m_copy.hash(which, ctx, m_checkpoints[which]);
         OPENSSL_thread_stop(); // its per-thread state goes before join() returns
     }
 
+    // The helpers read the block while it is written: nobody changes it before both are done.
     void flushBlock()
     {
-        m_ok = m_out.write(m_block->constData(), m_fill) == m_fill;
-        if (m_ok) {
-            m_size += m_fill;
+        if (m_inline)
+            m_inline->add(m_block->constData(), m_fill);
+        else if (m_ok && !m_deferred)
             m_copy.publish(m_fill);
-        }
+        m_ok = m_ok && m_out.write(m_block->constData(), m_fill) == m_fill;
+        m_size += m_fill;
         m_block = nullptr;
     }
 
@@ -280,6 +395,11 @@ private:
     Ctx m_sha256{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
     std::thread m_md5Thread, m_shaThread;
     std::unique_ptr<OrvDoubleFiles::Stream> m_inline;
+    QByteArray m_inlineBlock;
+    std::shared_ptr<const OrvDoubleFiles::Checkpoints> m_resumeFrom;
+    OrvDoubleFiles::Checkpoints m_prefix; // those of resumeFrom that hold for this file too
+    std::vector<std::shared_ptr<EVP_MD_CTX>> m_checkpoints[2]; // taken by the helpers
+    bool m_deferred = false;
     QByteArray* m_block = nullptr;
     qint64 m_fill = 0;
     qint64 m_size = 0;
@@ -291,14 +411,16 @@ private:
 
 namespace {
 
-// Copies the file at path through writer, block by block; false on any error.
-bool append(const QString& path, DigestingWriter& writer, QByteArray& block)
+// Copies the file at path through writer, read straight into its blocks; false on any error.
+bool append(const QString& path, DigestingWriter& writer)
 {
     QFile in(path);
     bool ok = in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     for (qint64 got = 1; ok && got > 0;) {
-        got = in.read(block.data(), kBlock);
-        ok = got >= 0 && writer.write(block.constData(), got);
+        qint64 room = 0;
+        char* to = writer.space(room);
+        got = in.read(to, room);
+        ok = got >= 0 && writer.commit(got);
     }
     return ok;
 }
@@ -350,7 +472,6 @@ void OrvDoubleFiles::Joiner::run()
     Digests d;
     {
         DigestingWriter writer(out);
-        QByteArray block(int(kBlock), Qt::Uninitialized);
         for (quint32 next = 1; ok && next <= m_count; ++next) {
             std::shared_ptr<OrvDoublePartFile> file;
             std::shared_future<OrvDoublePartFile::Outcome> written;
@@ -363,7 +484,7 @@ void OrvDoubleFiles::Joiner::run()
                 written = m_offered[next].second;
                 m_joined.push_back(file);
             }
-            ok = isTrue(written) && append(file->path(), writer, block);
+            ok = isTrue(written) && append(file->path(), writer);
         }
         d = writer.finish();
     }
@@ -374,6 +495,12 @@ void OrvDoubleFiles::Joiner::run()
     m_done = true;
     m_offered.clear(); // the job holds the parts; only the joined ones are remembered
     m_wake.notify_all();
+}
+
+bool OrvDoubleFiles::Joiner::ended(std::chrono::milliseconds wait)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_wake.wait_for(lock, wait, [this] { return m_done; });
 }
 
 OrvDoubleFiles::Digests OrvDoubleFiles::Joiner::finish(const std::map<quint32, std::shared_ptr<OrvDoublePartFile>>& current)
@@ -391,6 +518,37 @@ OrvDoubleFiles::Digests OrvDoubleFiles::Joiner::finish(const std::map<quint32, s
     return m_result;
 }
 
+OrvDoubleFiles::Patcher::Patcher(const QString& base, std::function<QString(const std::atomic<bool>&)> delta, const QString& target,
+                                 const std::shared_ptr<const Checkpoints>& baseCheckpoints)
+    : m_target(target)
+{
+    auto promise = std::make_shared<std::promise<Digests>>();
+    m_result = promise->get_future().share();
+    try {
+        m_thread = std::thread([this, base, delta, promise, baseCheckpoints] {
+            const QString deltaPath = delta(m_stop);
+            promise->set_value(deltaPath.isEmpty() || m_stop ? Digests() : patch(base, deltaPath, m_target, &m_stop, baseCheckpoints));
+            OPENSSL_thread_stop();
+        });
+    } catch (const std::system_error&) {
+        promise->set_value(Digests()); // the completion patches itself
+    }
+}
+
+OrvDoubleFiles::Patcher::~Patcher()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    if (!m_kept)
+        QFile::remove(m_target);
+}
+
+OrvDoubleFiles::Digests OrvDoubleFiles::Patcher::finish()
+{
+    return m_result.get();
+}
+
 OrvDoubleFiles::Digests OrvDoubleFiles::concatenate(const QStringList& parts, const QString& target)
 {
     // Written under a temporary name and renamed: never a half blob under its real name. No sync
@@ -402,10 +560,9 @@ OrvDoubleFiles::Digests OrvDoubleFiles::concatenate(const QStringList& parts, co
     Digests d;
     {
         DigestingWriter writer(out);
-        QByteArray block(int(kBlock), Qt::Uninitialized);
         bool ok = true;
         for (int i = 0; ok && i < parts.size(); ++i)
-            ok = append(parts.at(i), writer, block);
+            ok = append(parts.at(i), writer);
         d = writer.finish();
         d.ok = d.ok && ok;
     }
@@ -418,32 +575,104 @@ OrvDoubleFiles::Digests OrvDoubleFiles::concatenate(const QStringList& parts, co
     return d;
 }
 
-OrvDoubleFiles::Digests OrvDoubleFiles::patch(const QString& base, const QString& delta, const QString& target)
+namespace {
+
+// The base as the patch reads it, and how many of the first bytes made are the base's own (the
+// delta copied them from the same place).
+struct Base
 {
-    FILE* baseFile = std::fopen(QFile::encodeName(base).constData(), "rb");
-    FILE* deltaFile = std::fopen(QFile::encodeName(delta).constData(), "rb");
+    int fd = -1;
+    qint64 iterOffset = 0;      // where the output of the current step begins in the result
+    const char* iterStart = nullptr;
+    qint64 same = 0;
+    bool differs = false;
+};
+
+// Reads what a copy command of the delta takes from the base straight into librsync's output,
+// which is the writer's block: the base is read once, by the kernel into the block.
+rs_result copyFromBase(void* arg, rs_long_t pos, size_t* length, void** buffer)
+{
+    Base& base = *static_cast<Base*>(arg);
+    const qint64 at = base.iterOffset + (static_cast<const char*>(*buffer) - base.iterStart);
+    for (;;) {
+        const ssize_t got = ::pread(base.fd, *buffer, *length, off_t(pos));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return RS_IO_ERROR;
+        if (got == 0)
+            return RS_INPUT_ENDED; // the delta copies past the base's end
+        *length = size_t(got);
+        if (!base.differs && (qint64(pos) != at || at != base.same))
+            base.differs = true;
+        if (!base.differs)
+            base.same += got;
+        return RS_DONE;
+    }
+}
+
+// Runs librsync's patch job: the delta read block by block, the result made in the writer's
+// blocks. False when librsync rejects the delta, on any I/O error, or once stop is set.
+bool runPatch(int baseFd, int deltaFd, DigestingWriter& writer, const std::atomic<bool>* stop)
+{
+    Base base;
+    base.fd = baseFd;
+    rs_job_t* job = rs_patch_begin(copyFromBase, &base);
+    if (!job)
+        return false;
+    std::unique_ptr<char[]> input(new char[size_t(kBlock)]);
+    rs_buffers_t buffers{};
+    rs_result result = RS_BLOCKED;
+    while (result == RS_BLOCKED && writer.ok() && !(stop && stop->load(std::memory_order_relaxed))) {
+        if (buffers.avail_in == 0 && !buffers.eof_in) {
+            const ssize_t got = ::read(deltaFd, input.get(), size_t(kBlock));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                break;
+            buffers.next_in = input.get();
+            buffers.avail_in = size_t(got);
+            buffers.eof_in = got == 0;
+        }
+        qint64 room = 0;
+        buffers.next_out = writer.space(room);
+        buffers.avail_out = size_t(room);
+        base.iterStart = buffers.next_out;
+        result = rs_job_iter(job, &buffers);
+        const qint64 made = room - qint64(buffers.avail_out);
+        base.iterOffset += made;
+        writer.commit(made);
+        if (!base.differs && base.iterOffset > base.same)
+            base.differs = true; // literal bytes
+        if (base.differs)
+            writer.resume(base.same);
+    }
+    rs_job_free(job);
+    return result == RS_DONE && writer.ok();
+}
+
+} // namespace
+
+OrvDoubleFiles::Digests OrvDoubleFiles::patch(const QString& base, const QString& delta, const QString& target,
+                                              const std::atomic<bool>* stop, const std::shared_ptr<const Checkpoints>& baseCheckpoints)
+{
+    const int baseFd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_CLOEXEC);
+    const int deltaFd = ::open(QFile::encodeName(delta).constData(), O_RDONLY | O_CLOEXEC);
     QFile out(target);
     Digests d;
-    if (baseFile && deltaFile && out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) && ownerOnly(out)) {
-        // librsync writes through a stdio stream of ours, so the result is digested as it is made.
-        DigestingWriter writer(out);
-        cookie_io_functions_t io{};
-        io.write = [](void* cookie, const char* data, size_t length) -> ssize_t {
-            return static_cast<DigestingWriter*>(cookie)->write(data, qint64(length)) ? ssize_t(length) : -1;
-        };
-        FILE* outFile = fopencookie(&writer, "w", io);
-        bool ok = outFile && rs_patch_file(baseFile, deltaFile, outFile, nullptr) == RS_DONE;
-        if (outFile && std::fclose(outFile) != 0)
-            ok = false;
+    // Read and write: digests resumed part-way read back what was written before.
+    if (baseFd >= 0 && deltaFd >= 0 && out.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered) && ownerOnly(out)) {
+        DigestingWriter writer(out, baseCheckpoints);
+        const bool ok = runPatch(baseFd, deltaFd, writer, stop);
         d = writer.finish();
         d.ok = d.ok && ok;
         out.close();
         d.ok = d.ok && out.error() == QFile::NoError;
     }
-    if (baseFile)
-        std::fclose(baseFile);
-    if (deltaFile)
-        std::fclose(deltaFile);
+    if (baseFd >= 0)
+        ::close(baseFd);
+    if (deltaFd >= 0)
+        ::close(deltaFd);
     if (!d.ok) {
         QFile::remove(target);
         return Digests();

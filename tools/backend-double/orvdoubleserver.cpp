@@ -21,6 +21,7 @@
 
 #include "orvdoublepartfile.h"
 #include "orvdoublerequestcheck.h"
+#include "orvdoubleworkers.h"
 #include "orvhttpconstants.h"
 
 using namespace orv_http;
@@ -150,6 +151,28 @@ bool receiveBody(const httplib::Request& req, const httplib::ContentReader& read
     return true;
 }
 
+// The storage host's connections: what a connection's requests held back for the part workers
+// goes to them once it ends too, should an answer have failed before the logger ran.
+class StoragePool : public httplib::TaskQueue
+{
+public:
+    explicit StoragePool(size_t threads)
+        : m_pool(threads)
+    {
+    }
+    void enqueue(std::function<void()> fn) override
+    {
+        m_pool.enqueue([fn = std::move(fn)] {
+            fn();
+            OrvDoubleWorkers::postHeld();
+        });
+    }
+    void shutdown() override { m_pool.shutdown(); }
+
+private:
+    httplib::ThreadPool m_pool;
+};
+
 } // namespace
 
 OrvDoubleServer::OrvDoubleServer(const OrvDoubleOptions& options)
@@ -250,13 +273,16 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
     // Five part transfers, five downloads and five signature downloads at a time, each on a kept
     // connection. No segment cap here: the service writes part bodies in large blocks, and the
     // cap would cut them into 16 KiB segments.
-    srv.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    srv.new_task_queue = [] { return new StoragePool(32); };
     srv.set_keep_alive_max_count(1000);
     srv.set_keep_alive_timeout(5);
     srv.set_tcp_nodelay(true);
+    // Runs once an answer was written: the work a part upload left for the workers goes now.
+    srv.set_logger([](const httplib::Request&, const httplib::Response&) { OrvDoubleWorkers::postHeld(); });
 
     srv.Put(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res,
                                               const httplib::ContentReader& reader) {
+        OrvDoubleWorkers::postHeld(); // left by an earlier answer that failed, if any
         auto drain = [&]() { reader([](const char*, size_t) { return true; }); };
         OrvStorageTicket ticket;
         if (!m_backend.ticket(QString::fromStdString(req.matches[1]), ticket) || !ticket.isPut) {
@@ -345,6 +371,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         const QByteArray hex = body.md5;
         // A part of a job being completed is left alone: the completion may be reading it. The
         // workers write it (and digest a whole file) meanwhile; a completion waits for them.
+        OrvDoubleWorkers::holdPosts();
         if (!m_backend.partStored(ticket, file, body.md5, body.size, file->store(m_backend.workers())))
             return reject(req, res, 404, QStringLiteral("the upload job is gone"));
         delay(req.path);

@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 
 #include <algorithm>
+#include <utility>
 
 OrvDoubleWorkers::OrvDoubleWorkers(int count, int maxQueued)
     : m_maxQueued(size_t(std::max(1, maxQueued)))
@@ -25,8 +26,44 @@ OrvDoubleWorkers::~OrvDoubleWorkers()
         t.join();
 }
 
+namespace {
+
+struct Held
+{
+    bool holding = false;
+    std::vector<std::pair<OrvDoubleWorkers*, std::function<void()>>> tasks;
+};
+
+Held& held()
+{
+    thread_local Held h;
+    return h;
+}
+
+} // namespace
+
+void OrvDoubleWorkers::holdPosts()
+{
+    held().holding = true;
+}
+
+void OrvDoubleWorkers::postHeld()
+{
+    Held& h = held();
+    h.holding = false;
+    std::vector<std::pair<OrvDoubleWorkers*, std::function<void()>>> tasks;
+    tasks.swap(h.tasks);
+    for (auto& t : tasks)
+        t.first->post(std::move(t.second));
+}
+
 void OrvDoubleWorkers::post(std::function<void()> task)
 {
+    Held& h = held();
+    if (h.holding) {
+        h.tasks.emplace_back(this, std::move(task));
+        return;
+    }
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_room.wait(lock, [this] { return m_stop || m_tasks.size() < m_maxQueued; });

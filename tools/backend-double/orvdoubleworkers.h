@@ -22,6 +22,12 @@ public:
     void post(std::function<void()> task);
     int queued();
 
+    // While a thread holds, what it posts waits on it until postHeld(): a request's tasks go to
+    // the workers once its answer went out, so the answer does not wait for a worker's wake-up.
+    static void holdPosts();
+    // Posts what the calling thread held, in order, and ends the holding.
+    static void postHeld();
+
 private:
     void run();
 

@@ -2,6 +2,8 @@
 
 #include "orvdoublerequestcheck.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <vector>
 
@@ -45,6 +47,42 @@ QString text(const QByteArray& bytes)
     return OrvDoubleRequestCheck::isAscii(bytes) ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
 }
 
+// "batch[<digits>][<a-z_0-9>+]": position and field, or false.
+bool batchKey(const QString& key, int& position, QString& field)
+{
+    static const QString head = QStringLiteral("batch[");
+    if (!key.startsWith(head) || !key.endsWith(QLatin1Char(']')))
+        return false;
+    const int close = key.indexOf(QLatin1Char(']'), head.size());
+    if (close <= head.size() || close + 2 >= key.size() - 1 || key.at(close + 1) != QLatin1Char('['))
+        return false;
+    position = 0;
+    for (int i = head.size(); i < close; ++i) {
+        const QChar c = key.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || position > 100000000)
+            return false;
+        position = position * 10 + (c.unicode() - '0');
+    }
+    for (int i = close + 2; i < key.size() - 1; ++i) {
+        const QChar c = key.at(i);
+        if (!((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')))
+            return false;
+    }
+    // The same few fields come in every item: one string for each, not one per pair.
+    thread_local QStringList known;
+    const QStringRef name = key.midRef(close + 2, key.size() - close - 3);
+    for (const QString& k : qAsConst(known)) {
+        if (name == k) {
+            field = k;
+            return true;
+        }
+    }
+    field = name.toString();
+    if (known.size() < 32)
+        known.append(field);
+    return true;
+}
+
 } // namespace
 
 bool OrvFormBody::parse(const QByteArray& body, QString& error)
@@ -53,32 +91,32 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
     m_index.clear();
     if (body.isEmpty())
         return true;
-    for (int i = 0; i < body.size(); ++i) {
-        const char c = body.at(i);
+    const char* const data = body.constData();
+    const int size = body.size();
+    for (int i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (isUnreserved(c) || c == '&' || c == '=')
+            continue;
         if (c == '+') {
             error = QStringLiteral("'+' in form body at offset %1 (a space must travel as %20)").arg(i);
             return false;
         }
         if (c == '%') {
-            if (i + 2 >= body.size() || !isHex(body.at(i + 1)) || !isHex(body.at(i + 2))) {
+            if (i + 2 >= size || !isHex(data[i + 1]) || !isHex(data[i + 2])) {
                 error = QStringLiteral("broken percent escape at offset %1").arg(i);
                 return false;
             }
             i += 2;
             continue;
         }
-        if (c != '&' && c != '=' && !isUnreserved(c)) {
-            error = QStringLiteral("unencoded character 0x%1 in form body at offset %2")
-                        .arg(uchar(c), 2, 16, QLatin1Char('0'))
-                        .arg(i);
-            return false;
-        }
+        error = QStringLiteral("unencoded character 0x%1 in form body at offset %2")
+                    .arg(uchar(c), 2, 16, QLatin1Char('0'))
+                    .arg(i);
+        return false;
     }
     // One pass over the pairs, each decoded into buffers kept for the next (a full begin_upload
     // batch has about 450 pairs).
     QByteArray keyBytes, valueBytes;
-    const char* const data = body.constData();
-    const int size = body.size();
     m_pairs.reserve(body.count('&') + 1);
     for (int start = 0; start <= size;) {
         int end = body.indexOf('&', start);
@@ -131,4 +169,39 @@ int OrvFormBody::find(const QString& key) const
             m_index.insert(m_pairs.at(i).first, i);
     }
     return m_index.value(key, -1);
+}
+
+int OrvFormBody::Item::find(const QString& field) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).first == field)
+            return i;
+    }
+    return -1;
+}
+
+QVector<OrvFormBody::Item> OrvFormBody::batch(QString& error) const
+{
+    // Positions at or past the number of pairs leave a gap below them; no room is made for them.
+    QVector<Item> items(m_pairs.size());
+    int position = 0;
+    int count = 0;
+    QString field;
+    for (const auto& pair : m_pairs) {
+        if (!batchKey(pair.first, position, field)) {
+            error = QStringLiteral("unexpected form key %1").arg(pair.first);
+            return {};
+        }
+        count = std::max(count, position + 1);
+        if (position < m_pairs.size())
+            items[position].m_fields.append({field, pair.second});
+    }
+    for (int expected = 0; expected < count; ++expected) {
+        if (expected >= m_pairs.size() || items.at(expected).isEmpty()) {
+            error = QStringLiteral("batch positions are not 0..n-1 (missing %1)").arg(expected);
+            return {};
+        }
+    }
+    items.resize(count);
+    return items;
 }

@@ -24,6 +24,28 @@ public:
     // In the order of the body; every key once.
     const QVector<QPair<QString, QString>>& pairs() const { return m_pairs; }
 
+    // One item of a batch: the fields named batch[<position>][<field>], in body order.
+    class Item
+    {
+    public:
+        bool contains(const QString& field) const { return find(field) >= 0; }
+        QString value(const QString& field) const
+        {
+            const int at = find(field);
+            return at < 0 ? QString() : m_fields.at(at).second;
+        }
+        int size() const { return m_fields.size(); }
+        bool isEmpty() const { return m_fields.isEmpty(); }
+
+    private:
+        friend class OrvFormBody;
+        int find(const QString& field) const;
+        QVector<QPair<QString, QString>> m_fields;
+    };
+    // A form made only of batch[<position>][<field>] keys, by position 0..n-1; empty with a
+    // reason in error for any other key or a gap among the positions.
+    QVector<Item> batch(QString& error) const;
+
 private:
     int find(const QString& key) const;
 
