@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <iterator>
+
 namespace {
 
 // One value as Qt's writer has it, for what the direct path below does not write itself.
@@ -48,10 +50,16 @@ void appendValue(QByteArray& out, const QVariant& value)
     case QMetaType::QVariantMap: {
         const QVariantMap map = value.toMap();
         out += '{';
-        // QMap's order of names is the order Qt's objects keep them in.
+        // QMap's order of names is the order Qt's objects keep them in. Of a name the map holds
+        // more than once, Qt keeps the value that comes last.
+        bool first = true;
         for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            if (it != map.constBegin())
+            const auto next = std::next(it);
+            if (next != map.constEnd() && next.key() == it.key())
+                continue;
+            if (!first)
                 out += ',';
+            first = false;
             appendString(out, it.key());
             out += ':';
             appendValue(out, it.value());

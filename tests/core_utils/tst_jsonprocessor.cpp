@@ -68,6 +68,15 @@ private slots:
         QTest::newRow("other types") << QVariant(QVariantList{QStringList{"p", "q"}, QVariantHash{{"k", 1}, {"j", 2}},
                                                               QDateTime::fromSecsSinceEpoch(0, Qt::UTC),
                                                               QByteArray("bytes"), QVariant::fromValue(nullptr)});
+        QTest::newRow("names beyond the basic plane")
+            << QVariant(QVariantMap{{QStringLiteral("\uffff"), 1}, {QStringLiteral("\U0001F600"), 2},
+                                    {QStringLiteral("\ue000"), 3}, {QStringLiteral("a"), 4}, {QStringLiteral("\u00e9"), 5}});
+        QMultiMap<QString, QVariant> twice;
+        twice.insert(QStringLiteral("k"), 1);
+        twice.insert(QStringLiteral("k"), QStringLiteral("second"));
+        twice.insert(QStringLiteral("j"), 3);
+        QTest::newRow("a name twice") << QVariant(QVariantMap(twice));
+        QTest::newRow("a name twice, nested") << QVariant(QVariantList{QVariantMap(twice)});
         QTest::newRow("empty containers") << QVariant(QVariantMap{{"m", QVariantMap()}, {"l", QVariantList()}});
         QTest::newRow("top-level text") << QVariant(QStringLiteral("text"));
         QTest::newRow("top-level number") << QVariant(5);
