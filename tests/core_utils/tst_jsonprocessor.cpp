@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include "utils/jsonprocessor.h"
 
@@ -77,6 +79,10 @@ private slots:
         twice.insert(QStringLiteral("j"), 3);
         QTest::newRow("a name twice") << QVariant(QVariantMap(twice));
         QTest::newRow("a name twice, nested") << QVariant(QVariantList{QVariantMap(twice)});
+        QTest::newRow("JSON values") << QVariant(QVariantMap{
+            {"u", QVariant::fromValue(QJsonValue(QJsonValue::Undefined))}, {"n", QVariant::fromValue(QJsonValue())},
+            {"o", QVariant::fromValue(QJsonObject{{"x", 1}})}, {"a", QVariant::fromValue(QJsonArray{1, "t"})},
+            {"c", QVariant(QChar('q'))}, {"s", QVariant::fromValue(short(-3))}, {"l", QVariant::fromValue(-5L)}});
         QTest::newRow("empty containers") << QVariant(QVariantMap{{"m", QVariantMap()}, {"l", QVariantList()}});
         QTest::newRow("top-level text") << QVariant(QStringLiteral("text"));
         QTest::newRow("top-level number") << QVariant(5);
@@ -86,7 +92,9 @@ private slots:
     void serializeGivesQtsBytes()
     {
         QFETCH(QVariant, value);
-        QCOMPARE(JsonProcessor::serializeData(value), QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+        // Also within a list and a map, where Qt converts values its own way.
+        for (const QVariant& whole : {value, QVariant(QVariantList{value}), QVariant(QVariantMap{{"k", value}})})
+            QCOMPARE(JsonProcessor::serializeData(whole), QJsonDocument::fromVariant(whole).toJson(QJsonDocument::Compact));
     }
 };
 
