@@ -72,7 +72,8 @@ private slots:
                                                               QByteArray("bytes"), QVariant::fromValue(nullptr)});
         QTest::newRow("names beyond the basic plane")
             << QVariant(QVariantMap{{QStringLiteral("\uffff"), 1}, {QStringLiteral("\U0001F600"), 2},
-                                    {QStringLiteral("\ue000"), 3}, {QStringLiteral("a"), 4}, {QStringLiteral("\u00e9"), 5}});
+                                    {QStringLiteral("\ue000"), 3}, {QStringLiteral("a"), 4}, {QStringLiteral("\u00e9"), 5},
+                                    {QStringLiteral("t\tq\"b\\\x7f"), 6}});
         QMultiMap<QString, QVariant> twice;
         twice.insert(QStringLiteral("k"), 1);
         twice.insert(QStringLiteral("k"), QStringLiteral("second"));
