@@ -4,16 +4,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QJsonValue>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <iterator>
+
 namespace {
 
-// One value as Qt's writer has it, for what the direct path below does not write itself.
-void appendThroughQt(QByteArray& out, const QJsonValue& value)
+// One value of a list or map as Qt's writer has it, for what the direct path below does not write
+// itself. Converted as a list's value: Qt converts values within lists and maps otherwise than
+// QJsonValue::fromVariant does (a short is a number there, text here).
+void appendThroughQt(QByteArray& out, const QVariant& value)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    const QByteArray array =
+        QJsonDocument(QJsonArray::fromVariantList(QVariantList{value})).toJson(QJsonDocument::Compact);
     out.append(array.constData() + 1, array.size() - 2);
 }
 
@@ -28,7 +32,7 @@ void appendString(QByteArray& out, const QString& text)
         if (u < 0x20 || u >= 0x80) {
             // Control characters and non-ASCII text as Qt's writer has them.
             out.truncate(start);
-            appendThroughQt(out, QJsonValue(text));
+            appendThroughQt(out, QVariant(text));
             return;
         }
         if (u == '"' || u == '\\')
@@ -48,10 +52,16 @@ void appendValue(QByteArray& out, const QVariant& value)
     case QMetaType::QVariantMap: {
         const QVariantMap map = value.toMap();
         out += '{';
-        // QMap's order of names is the order Qt's objects keep them in.
+        // QMap's order of names is the order Qt's objects keep them in. Of a name the map holds
+        // more than once, Qt keeps the value that comes last.
+        bool first = true;
         for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            if (it != map.constBegin())
+            const auto next = std::next(it);
+            if (next != map.constEnd() && next.key() == it.key())
+                continue;
+            if (!first)
                 out += ',';
+            first = false;
             appendString(out, it.key());
             out += ':';
             appendValue(out, it.value());
@@ -86,7 +96,7 @@ void appendValue(QByteArray& out, const QVariant& value)
         out += "null";
         return;
     default:
-        appendThroughQt(out, QJsonValue::fromVariant(value));
+        appendThroughQt(out, value);
         return;
     }
 }

@@ -459,11 +459,30 @@ void settleLoneBlocks(std::vector<Segment>& segments, const std::unordered_map<q
     segments.swap(merged);
 }
 
+// True when the file's last block [begin, size), as it reads now, has the sums `entry` of the
+// signature with that header. An entry does not say how long its block was: a file grown within
+// its last block since it was signed would otherwise copy past the end of the old file.
+bool lastBlockAsSigned(const QString& fileName, qint64 begin, qint64 size, const QByteArray& header,
+                       const QByteArray& entry)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(begin))
+        return false;
+    const QByteArray block = file.read(size - begin);
+    if (block.size() != size - begin)
+        return false;
+    QByteArray signature;
+    OrvSignatureStream stream(&signature);
+    stream.add(block.constData(), block.size());
+    return stream.finish() && signature == header + entry;
+}
+
 // The new file as copies of the blocks both signatures agree on at the same place (equal rolling
 // and strong sums: the same test librsync trusts for a match) and stretches to search between
 // them. Without a usable signature of the new file, or one that does not fit the file's size,
 // the whole file is searched.
-std::vector<Segment> segmentsOf(const QString& signatureFileName, const QString& newSignatureFileName, qint64 size)
+std::vector<Segment> segmentsOf(const QString& fileName, const QString& signatureFileName,
+                                const QString& newSignatureFileName, qint64 size)
 {
     const std::vector<Segment> whole{Segment{0, size, Segment::Search, 0, true}};
     if (newSignatureFileName.isEmpty())
@@ -507,8 +526,11 @@ std::vector<Segment> segmentsOf(const QString& signatureFileName, const QString&
             return whole;
         for (qint64 i = 0; i < count; ++i) {
             const qint64 block = first + i;
-            const bool same = std::memcmp(oldEntries.constData() + i * entry, newEntries.constData() + i * entry,
-                                          size_t(entry)) == 0;
+            bool same = std::memcmp(oldEntries.constData() + i * entry, newEntries.constData() + i * entry,
+                                    size_t(entry)) == 0;
+            if (same && block == newCount - 1)
+                same = lastBlockAsSigned(fileName, block * blockLength, size, header,
+                                         newEntries.mid(int(i * entry), int(entry)));
             add(block * blockLength, std::min(size, (block + 1) * blockLength), same);
             if (!same && !previousSame)
                 loneSums.erase(block - 1);
@@ -570,7 +592,7 @@ bool OrvRDiff::generateDelta(const QString& newFileName, const QString& signatur
     if (blockLength <= 0 || deltaFileName.isEmpty())
         return wholeDelta(newFileName, signatureFileName, deltaFileName);
 
-    const std::vector<Segment> segments = segmentsOf(signatureFileName, newSignatureFileName, size);
+    const std::vector<Segment> segments = segmentsOf(newFileName, signatureFileName, newSignatureFileName, size);
     qint64 searched = 0;
     for (const Segment& segment : segments)
         searched += segment.kind == Segment::Search ? segment.end - segment.begin : 0;

@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include "utils/jsonprocessor.h"
 
@@ -68,6 +70,20 @@ private slots:
         QTest::newRow("other types") << QVariant(QVariantList{QStringList{"p", "q"}, QVariantHash{{"k", 1}, {"j", 2}},
                                                               QDateTime::fromSecsSinceEpoch(0, Qt::UTC),
                                                               QByteArray("bytes"), QVariant::fromValue(nullptr)});
+        QTest::newRow("names beyond the basic plane")
+            << QVariant(QVariantMap{{QStringLiteral("\uffff"), 1}, {QStringLiteral("\U0001F600"), 2},
+                                    {QStringLiteral("\ue000"), 3}, {QStringLiteral("a"), 4}, {QStringLiteral("\u00e9"), 5},
+                                    {QStringLiteral("t\tq\"b\\\x7f"), 6}});
+        QMultiMap<QString, QVariant> twice;
+        twice.insert(QStringLiteral("k"), 1);
+        twice.insert(QStringLiteral("k"), QStringLiteral("second"));
+        twice.insert(QStringLiteral("j"), 3);
+        QTest::newRow("a name twice") << QVariant(QVariantMap(twice));
+        QTest::newRow("a name twice, nested") << QVariant(QVariantList{QVariantMap(twice)});
+        QTest::newRow("JSON values") << QVariant(QVariantMap{
+            {"u", QVariant::fromValue(QJsonValue(QJsonValue::Undefined))}, {"n", QVariant::fromValue(QJsonValue())},
+            {"o", QVariant::fromValue(QJsonObject{{"x", 1}})}, {"a", QVariant::fromValue(QJsonArray{1, "t"})},
+            {"c", QVariant(QChar('q'))}, {"s", QVariant::fromValue(short(-3))}, {"l", QVariant::fromValue(-5L)}});
         QTest::newRow("empty containers") << QVariant(QVariantMap{{"m", QVariantMap()}, {"l", QVariantList()}});
         QTest::newRow("top-level text") << QVariant(QStringLiteral("text"));
         QTest::newRow("top-level number") << QVariant(5);
@@ -77,7 +93,9 @@ private slots:
     void serializeGivesQtsBytes()
     {
         QFETCH(QVariant, value);
-        QCOMPARE(JsonProcessor::serializeData(value), QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+        // Also within a list and a map, where Qt converts values its own way.
+        for (const QVariant& whole : {value, QVariant(QVariantList{value}), QVariant(QVariantMap{{"k", value}})})
+            QCOMPARE(JsonProcessor::serializeData(whole), QJsonDocument::fromVariant(whole).toJson(QJsonDocument::Compact));
     }
 };
 

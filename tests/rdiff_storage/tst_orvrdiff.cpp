@@ -47,6 +47,8 @@ private slots:
     void deltaWithNewSignature_data();
     void deltaWithNewSignature();
     void newSignatureThatDoesNotFitIsIgnored();
+    void fileGrownWithinItsLastBlockSinceSigned_data();
+    void fileGrownWithinItsLastBlockSinceSigned();
     void failedStretchFailsTheJoin();
     void emptyFiles();
     void swappedDeltaArgumentsFail();
@@ -346,6 +348,39 @@ void TestOrvRDiff::newSignatureThatDoesNotFitIsIgnored()
         QVERIFY(OrvRDiff::patchFile(path("fit-old"), path("fit.delta"), path("fit.out")));
         QVERIFY2(readFile(path("fit.out")) == changed, newSignature);
     }
+}
+
+// The file grew after it was signed but kept its number of blocks: the signatures still agree on
+// its last block, whose entry does not say how long the block was. The delta is of the file as it
+// reads now, not a copy running past the old file's end.
+void TestOrvRDiff::fileGrownWithinItsLastBlockSinceSigned_data()
+{
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<int>("tail");
+    QTest::addColumn<int>("grown");
+    QTest::newRow("short block grown") << 3 << 100 << 200;
+    QTest::newRow("short block grown to a whole one") << 3 << 100 << BLOCK;
+    QTest::newRow("file of one short block grown") << 0 << 100 << 700;
+}
+
+void TestOrvRDiff::fileGrownWithinItsLastBlockSinceSigned()
+{
+    QFETCH(int, blocks);
+    QFETCH(int, tail);
+    QFETCH(int, grown);
+    const QByteArray old = randomBytes(blocks * BLOCK + tail, 81);
+    QByteArray changed = old;
+    if (blocks > 1)
+        changed.replace(BLOCK, BLOCK, randomBytes(BLOCK, 82));
+    QVERIFY(writeFile(path("grew-old"), old));
+    QVERIFY(writeFile(path("grew-new"), changed));
+    QVERIFY(OrvRDiff::generateSignature(path("grew-old"), path("grew-old.sig")));
+    QVERIFY(OrvRDiff::generateSignature(path("grew-new"), path("grew-new.sig")));
+    changed += randomBytes(grown - tail, 83);
+    QVERIFY(writeFile(path("grew-new"), changed));
+    QVERIFY(OrvRDiff::generateDelta(path("grew-new"), path("grew-old.sig"), path("grew.delta"), path("grew-new.sig")));
+    QVERIFY(OrvRDiff::patchFile(path("grew-old"), path("grew.delta"), path("grew.out")));
+    QVERIFY(readFile(path("grew.out")) == changed);
 }
 
 // Old and new signatures alike but with strong sums longer than librsync takes: they are not
