@@ -108,6 +108,9 @@ constexpr unsigned char COPY_COMMAND = 0x45; // where and length of one byte eac
 constexpr unsigned char LITERAL_COMMAND = 0x41; // length of one byte; wider ones follow
 constexpr qint64 LITERAL_IN_COMMAND = 64; // literals up to this long have their length as the command
 constexpr int MAX_LONE_BLOCKS = 65536; // settled from the signatures; more are searched
+// A file whose changes alternate with unchanged blocks more often than this is searched whole: the
+// segments (and their pieces) would otherwise grow with the file, ~80 bytes per alternation.
+constexpr size_t MAX_SEGMENTS = 256 * 1024;
 constexpr qint64 MAX_PIECE_MEMORY = 1024 * 1024; // a stretch's commands held in memory
 constexpr int SIGNATURE_HEADER_LENGTH = 12; // magic, block length, strong sum length
 constexpr qint64 MAX_BLOCK_LENGTH = 1024 * 1024;
@@ -532,6 +535,8 @@ std::vector<Segment> segmentsOf(const QString& fileName, const QString& signatur
                 same = lastBlockAsSigned(fileName, block * blockLength, size, header,
                                          newEntries.mid(int(i * entry), int(entry)));
             add(block * blockLength, std::min(size, (block + 1) * blockLength), same);
+            if (segments.size() > MAX_SEGMENTS)
+                return whole;
             if (!same && !previousSame)
                 loneSums.erase(block - 1);
             else if (!same && loneSums.size() < size_t(MAX_LONE_BLOCKS))
