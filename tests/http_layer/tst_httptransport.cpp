@@ -779,6 +779,26 @@ private slots:
         QCOMPARE(responder.targets, (QList<QByteArray>{"/first", "/next"}));
     }
 
+    // Read by Qt's manager (the proxy path), a file that ended before its range ends the request
+    // with an error at once, not a body that waits for more bytes until the stall check.
+    void fileShorterThanItsRangeFailsThroughQtsManager()
+    {
+        QTemporaryDir dir;
+        const QByteArray content = randomBytes(300 * 1024, 6);
+        QVERIFY(writeBytes(dir.filePath("f"), content));
+        RawHttpResponder responder({{answer("", "ok")}});
+        QVERIFY(responder.start());
+        QIODevice* range = openRange(dir.filePath("f"), 0, quint64(content.size()));
+        QVERIFY(range);
+        QVERIFY(QFile::resize(dir.filePath("f"), 100 * 1024));
+        OrvNetworkAccessManager manager;
+        std::unique_ptr<QNetworkReply> reply(manager.put(QNetworkRequest(QUrl(responder.url("/short"))), range));
+        range->setParent(reply.get());
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+        QVERIFY(reply->error() != QNetworkReply::NoError);
+        QVERIFY(responder.bodies.isEmpty());
+    }
+
     // A host that resets the connection while a file range is going out: the request fails once,
     // as a closed connection.
     void fileRangeHostResetsMidBody()
