@@ -828,6 +828,76 @@ private slots:
         ::close(listener);
     }
 
+    // A file range aborted or dropped while it goes out, on a kept connection (its first piece
+    // leaves within send(), the rest was to follow) or once the slow host's side is full: the
+    // connection ends there, an abort is reported once, and nothing more is sent or reported.
+    void fileRangeEndedMidBody_data()
+    {
+        QTest::addColumn<bool>("destroy");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("aborted at once") << false << true;
+        QTest::newRow("aborted mid-body") << false << false;
+        QTest::newRow("destroyed at once") << true << true;
+        QTest::newRow("destroyed mid-body") << true << false;
+    }
+
+    void fileRangeEndedMidBody()
+    {
+        QFETCH(bool, destroy);
+        QFETCH(bool, atOnce);
+        QTemporaryDir dir;
+        const QByteArray content = randomBytes(8 * 1024 * 1024, 23);
+        QVERIFY(writeBytes(dir.filePath("f"), content));
+        QString base;
+        const int listener = loopbackListener(base, 8192);
+        QVERIFY(listener >= 0);
+        OrvHttpConnections client;
+        std::unique_ptr<QNetworkReply> first(client.send("GET", QNetworkRequest(QUrl(base + "/first")), nullptr));
+        int peer = -1;
+        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+        QByteArray in;
+        QTRY_VERIFY(receiveInto(peer, in).endsWith("\r\n\r\n"));
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+        QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        QTRY_VERIFY(first->isFinished());
+        QCOMPARE(first->error(), QNetworkReply::NoError);
+
+        in.clear();
+        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(base + "/cut")),
+                                                         openRange(dir.filePath("f"), 0, quint64(content.size())),
+                                                         OrvHttpConnections::AnswerBody::Drop));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        QSignalSpy progress(reply.get(), &QNetworkReply::uploadProgress);
+        if (!atOnce)
+            QTRY_VERIFY(receiveInto(peer, in).size() > 256 * 1024);
+        if (destroy)
+            reply.reset();
+        else
+            reply->abort();
+        const int reported = progress.size();
+        // The host sees the connection end, before the whole body.
+        QElapsedTimer waited;
+        waited.start();
+        ssize_t got = 1;
+        while (got != 0 && !(got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) && waited.elapsed() < 30000) {
+            QCoreApplication::processEvents();
+            char block[65536];
+            got = ::recv(peer, block, sizeof block, MSG_DONTWAIT);
+            if (got > 0)
+                in.append(block, int(got));
+        }
+        QVERIFY(got <= 0 && waited.elapsed() < 30000);
+        QVERIFY(bodyOf(in).size() < content.size());
+        QVERIFY(content.startsWith(bodyOf(in)));
+        if (!destroy) {
+            QCOMPARE(finished.count(), 1);
+            QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+            QCOMPARE(progress.size(), reported);
+        }
+        ::close(peer);
+        ::close(listener);
+    }
+
     // Over TLS a file range goes through the socket object, encrypted, and arrives whole.
     void fileRangeOverTls()
     {
