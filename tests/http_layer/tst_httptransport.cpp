@@ -128,6 +128,22 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// An 8 MiB file "f" of random bytes and a host with a small receive window to send it to.
+struct LargeFileForSlowHost
+{
+    QTemporaryDir dir;
+    QByteArray content;
+    QString base;
+    int listener = -1;
+
+    bool start(quint32 seed)
+    {
+        content = randomBytes(8 * 1024 * 1024, seed);
+        listener = loopbackListener(base, 8192);
+        return writeBytes(dir.filePath("f"), content) && listener >= 0;
+    }
+};
+
 // The head and the body a peer received, split at the head's end.
 QByteArray bodyOf(const QByteArray& request)
 {
@@ -803,19 +819,15 @@ private slots:
     // as a closed connection.
     void fileRangeHostResetsMidBody()
     {
-        QTemporaryDir dir;
-        const QByteArray content = randomBytes(8 * 1024 * 1024, 17);
-        QVERIFY(writeBytes(dir.filePath("f"), content));
-        QString base;
-        const int listener = loopbackListener(base, 8192);
-        QVERIFY(listener >= 0);
+        LargeFileForSlowHost host;
+        QVERIFY(host.start(17));
         OrvHttpConnections client;
-        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(base + "/reset")),
-                                                         openRange(dir.filePath("f"), 0, quint64(content.size())),
+        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(host.base + "/reset")),
+                                                         openRange(host.dir.filePath("f"), 0, quint64(host.content.size())),
                                                          OrvHttpConnections::AnswerBody::Drop));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         int peer = -1;
-        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(host.listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
         QByteArray in;
         QTRY_VERIFY(receiveInto(peer, in).size() > 100 * 1024);
         const linger now{1, 0};
@@ -825,7 +837,7 @@ private slots:
         QCOMPARE(reply->error(), QNetworkReply::RemoteHostClosedError);
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 1);
-        ::close(listener);
+        ::close(host.listener);
     }
 
     // A file range aborted or dropped while it goes out, on a kept connection (its first piece
@@ -845,16 +857,12 @@ private slots:
     {
         QFETCH(bool, destroy);
         QFETCH(bool, atOnce);
-        QTemporaryDir dir;
-        const QByteArray content = randomBytes(8 * 1024 * 1024, 23);
-        QVERIFY(writeBytes(dir.filePath("f"), content));
-        QString base;
-        const int listener = loopbackListener(base, 8192);
-        QVERIFY(listener >= 0);
+        LargeFileForSlowHost host;
+        QVERIFY(host.start(23));
         OrvHttpConnections client;
-        std::unique_ptr<QNetworkReply> first(client.send("GET", QNetworkRequest(QUrl(base + "/first")), nullptr));
+        std::unique_ptr<QNetworkReply> first(client.send("GET", QNetworkRequest(QUrl(host.base + "/first")), nullptr));
         int peer = -1;
-        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(host.listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
         QByteArray in;
         QTRY_VERIFY(receiveInto(peer, in).endsWith("\r\n\r\n"));
         const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
@@ -863,8 +871,8 @@ private slots:
         QCOMPARE(first->error(), QNetworkReply::NoError);
 
         in.clear();
-        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(base + "/cut")),
-                                                         openRange(dir.filePath("f"), 0, quint64(content.size())),
+        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(host.base + "/cut")),
+                                                         openRange(host.dir.filePath("f"), 0, quint64(host.content.size())),
                                                          OrvHttpConnections::AnswerBody::Drop));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         QSignalSpy progress(reply.get(), &QNetworkReply::uploadProgress);
@@ -887,15 +895,15 @@ private slots:
                 in.append(block, int(got));
         }
         QVERIFY(got <= 0 && waited.elapsed() < 30000);
-        QVERIFY(bodyOf(in).size() < content.size());
-        QVERIFY(content.startsWith(bodyOf(in)));
+        QVERIFY(bodyOf(in).size() < host.content.size());
+        QVERIFY(host.content.startsWith(bodyOf(in)));
         if (!destroy) {
             QCOMPARE(finished.count(), 1);
             QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
             QCOMPARE(progress.size(), reported);
         }
         ::close(peer);
-        ::close(listener);
+        ::close(host.listener);
     }
 
     // Over TLS a file range goes through the socket object, encrypted, and arrives whole.
