@@ -128,6 +128,22 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// An 8 MiB file "f" of random bytes and a host with a small receive window to send it to.
+struct LargeFileForSlowHost
+{
+    QTemporaryDir dir;
+    QByteArray content;
+    QString base;
+    int listener = -1;
+
+    bool start(quint32 seed)
+    {
+        content = randomBytes(8 * 1024 * 1024, seed);
+        listener = loopbackListener(base, 8192);
+        return writeBytes(dir.filePath("f"), content) && listener >= 0;
+    }
+};
+
 // The head and the body a peer received, split at the head's end.
 QByteArray bodyOf(const QByteArray& request)
 {
@@ -779,23 +795,39 @@ private slots:
         QCOMPARE(responder.targets, (QList<QByteArray>{"/first", "/next"}));
     }
 
+    // Read by Qt's manager (the proxy path), a file that ended before its range ends the request
+    // with an error at once, not a body that waits for more bytes until the stall check.
+    void fileShorterThanItsRangeFailsThroughQtsManager()
+    {
+        QTemporaryDir dir;
+        const QByteArray content = randomBytes(300 * 1024, 6);
+        QVERIFY(writeBytes(dir.filePath("f"), content));
+        RawHttpResponder responder({{answer("", "ok")}});
+        QVERIFY(responder.start());
+        QIODevice* range = openRange(dir.filePath("f"), 0, quint64(content.size()));
+        QVERIFY(range);
+        QVERIFY(QFile::resize(dir.filePath("f"), 100 * 1024));
+        OrvNetworkAccessManager manager;
+        std::unique_ptr<QNetworkReply> reply(manager.put(QNetworkRequest(QUrl(responder.url("/short"))), range));
+        range->setParent(reply.get());
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+        QVERIFY(reply->error() != QNetworkReply::NoError);
+        QVERIFY(responder.bodies.isEmpty());
+    }
+
     // A host that resets the connection while a file range is going out: the request fails once,
     // as a closed connection.
     void fileRangeHostResetsMidBody()
     {
-        QTemporaryDir dir;
-        const QByteArray content = randomBytes(8 * 1024 * 1024, 17);
-        QVERIFY(writeBytes(dir.filePath("f"), content));
-        QString base;
-        const int listener = loopbackListener(base, 8192);
-        QVERIFY(listener >= 0);
+        LargeFileForSlowHost host;
+        QVERIFY(host.start(17));
         OrvHttpConnections client;
-        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(base + "/reset")),
-                                                         openRange(dir.filePath("f"), 0, quint64(content.size())),
+        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(host.base + "/reset")),
+                                                         openRange(host.dir.filePath("f"), 0, quint64(host.content.size())),
                                                          OrvHttpConnections::AnswerBody::Drop));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         int peer = -1;
-        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(host.listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
         QByteArray in;
         QTRY_VERIFY(receiveInto(peer, in).size() > 100 * 1024);
         const linger now{1, 0};
@@ -805,7 +837,73 @@ private slots:
         QCOMPARE(reply->error(), QNetworkReply::RemoteHostClosedError);
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 1);
-        ::close(listener);
+        ::close(host.listener);
+    }
+
+    // A file range aborted or dropped while it goes out, on a kept connection (its first piece
+    // leaves within send(), the rest was to follow) or once the slow host's side is full: the
+    // connection ends there, an abort is reported once, and nothing more is sent or reported.
+    void fileRangeEndedMidBody_data()
+    {
+        QTest::addColumn<bool>("destroy");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("aborted at once") << false << true;
+        QTest::newRow("aborted mid-body") << false << false;
+        QTest::newRow("destroyed at once") << true << true;
+        QTest::newRow("destroyed mid-body") << true << false;
+    }
+
+    void fileRangeEndedMidBody()
+    {
+        QFETCH(bool, destroy);
+        QFETCH(bool, atOnce);
+        LargeFileForSlowHost host;
+        QVERIFY(host.start(23));
+        OrvHttpConnections client;
+        std::unique_ptr<QNetworkReply> first(client.send("GET", QNetworkRequest(QUrl(host.base + "/first")), nullptr));
+        int peer = -1;
+        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(host.listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+        QByteArray in;
+        QTRY_VERIFY(receiveInto(peer, in).endsWith("\r\n\r\n"));
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+        QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        QTRY_VERIFY(first->isFinished());
+        QCOMPARE(first->error(), QNetworkReply::NoError);
+
+        in.clear();
+        std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest(QUrl(host.base + "/cut")),
+                                                         openRange(host.dir.filePath("f"), 0, quint64(host.content.size())),
+                                                         OrvHttpConnections::AnswerBody::Drop));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        QSignalSpy progress(reply.get(), &QNetworkReply::uploadProgress);
+        if (!atOnce)
+            QTRY_VERIFY(receiveInto(peer, in).size() > 256 * 1024);
+        if (destroy)
+            reply.reset();
+        else
+            reply->abort();
+        const int reported = progress.size();
+        // The host sees the connection end, before the whole body.
+        QElapsedTimer waited;
+        waited.start();
+        ssize_t got = 1;
+        while (got != 0 && !(got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) && waited.elapsed() < 30000) {
+            QCoreApplication::processEvents();
+            char block[65536];
+            got = ::recv(peer, block, sizeof block, MSG_DONTWAIT);
+            if (got > 0)
+                in.append(block, int(got));
+        }
+        QVERIFY(got <= 0 && waited.elapsed() < 30000);
+        QVERIFY(bodyOf(in).size() < host.content.size());
+        QVERIFY(host.content.startsWith(bodyOf(in)));
+        if (!destroy) {
+            QCOMPARE(finished.count(), 1);
+            QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+            QCOMPARE(progress.size(), reported);
+        }
+        ::close(peer);
+        ::close(host.listener);
     }
 
     // Over TLS a file range goes through the socket object, encrypted, and arrives whole.

@@ -34,6 +34,7 @@ private slots:
     void cleanup();
     void uploadSendsPartRange_data();
     void uploadSendsPartRange();
+    void partBeyondFourGiBComesFromItsPlace();
     void uploadEtag_data();
     void uploadEtag();
     void uploadRefusedLocally_data();
@@ -150,6 +151,28 @@ void TestFileStorage::uploadSendsPartRange()
     QCOMPARE(data.value(Key::Part).toUInt(), part);
     QCOMPARE(data.value(Key::PartSize).toUInt(), partSize == 0 ? 0u : uint(length));
     QVERIFY(!data.contains(Key::FileName));
+}
+
+void TestFileStorage::partBeyondFourGiBComesFromItsPlace()
+{
+    // Part 5 of 1 GiB starts at 4 GiB: its offset needs 64 bits all the way to the socket. The
+    // file is sparse, only its tail holds data.
+    constexpr qint64 GIB = qint64(1) << 30;
+    const QByteArray tail = randomBytes(300, 8);
+    const QString file = m_dir->filePath("big");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(out.resize(4 * GIB - 100));
+        QVERIFY(out.seek(4 * GIB - 100));
+        QCOMPARE(out.write(tail), qint64(tail.size()));
+    }
+    m_storage->addJob(uploadJob("far", file, 5, quint32(GIB)));
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+    QCOMPARE(m_results->results.first().value(Key::ErrorCode).toUInt(), 0u);
+    QCOMPARE(m_results->results.first().value(Key::PartSize).toUInt(), 200u);
+    QCOMPARE(m_server->requests().size(), 1);
+    QVERIFY(m_server->requests().first().body == tail.mid(100));
 }
 
 void TestFileStorage::uploadEtag_data()

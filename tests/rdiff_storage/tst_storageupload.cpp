@@ -188,6 +188,19 @@ void TestStorageUpload::largestPartOfAHandOverStartsFirst()
     ::close(listener);
     QCOMPARE(targets, (QList<QByteArray>{"/whole", "/middle", "/last", "/small"}));
     QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), 4, WAIT_MS);
+    // Each result is its own job's, with the part and the size that job sent.
+    const QHash<QString, QPair<uint, uint>> sent{
+        {"small", {1, 1000}}, {"last", {3, 50000}}, {"whole", {1, 0}}, {"middle", {1, 100000}}};
+    QSet<QString> ids;
+    for (const FileStorageJobData& result : qAsConst(results.results)) {
+        const QString id = result.value(FileStorageJobDataField::Id).toString();
+        ids.insert(id);
+        QVERIFY2(sent.contains(id), qPrintable(id));
+        QCOMPARE(result.value(FileStorageJobDataField::ErrorCode).toUInt(), 0u);
+        QCOMPARE(result.value(FileStorageJobDataField::Part).toUInt(), sent.value(id).first);
+        QCOMPARE(result.value(FileStorageJobDataField::PartSize).toUInt(), sent.value(id).second);
+    }
+    QCOMPARE(ids.size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestStorageUpload)

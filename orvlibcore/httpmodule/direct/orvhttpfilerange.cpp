@@ -50,6 +50,11 @@ qint64 OrvHttpFileRange::readData(char* data, qint64 maxSize)
     const qint64 got = m_file.read(data, want);
     if (got < 0)
         m_error = quint32(m_file.error());
+    // The file ended before the range: an end of its own, else a reader waits for more bytes.
+    if (got == 0) {
+        m_error = quint32(QFileDevice::ReadError);
+        return -1;
+    }
     return got;
 }
 
