@@ -49,7 +49,7 @@ private:
     };
 
     static constexpr int DIGEST_THREADS = 8;  // while the batch waits for them
-    static constexpr int PREHASH_THREADS = 2; // beside the upload of the batch before
+    static constexpr int PREHASH_THREADS = 4; // beside the upload of the batch before (niced)
     static constexpr int SIGNATURE_LANES = 3; // threads signing one large file
     static constexpr qint64 SIGNATURE_LANES_MIN_SIZE = 4 * 1024 * 1024;
     static QVector<FileDigests> digestFiles(const QVector<BackupFileData>& records, int threads);
