@@ -341,6 +341,9 @@ void TestBackendDouble::requestChecks_data()
     QByteArray eight = beginUploadBody({{QStringLiteral(":home:/a.txt"), "abc"}}, "sig");
     eight.replace("&batch%5B0%5D%5Bcreation_date%5D=1600000000", "");
     QTest::newRow("begin_upload item of eight keys") << API_BACKUP_BEGIN_UPLOAD_URL << eight << "" << "" << 400;
+    // batch[0] and batch[00] are one item, the later value holding: the job is unknown, not a 400.
+    QTest::newRow("negotiate_upload position with a leading zero")
+        << API_BACKUP_NEGOTIATE_UPLOAD_URL << QByteArray("batch%5B0%5D%5Bjob_id%5D=a&batch%5B00%5D%5Bjob_id%5D=b") << "" << "" << 200;
     QTest::newRow("begin_upload untagged path") << API_BACKUP_BEGIN_UPLOAD_URL << beginUploadBody({{QStringLiteral("/Users/me/a.txt"), "abc"}}, "sig")
                                                 << "" << "" << 400;
 

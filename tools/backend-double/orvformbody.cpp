@@ -193,8 +193,15 @@ QVector<OrvFormBody::Item> OrvFormBody::batch(QString& error) const
             return {};
         }
         count = std::max(count, position + 1);
-        if (position < m_pairs.size())
-            items[position].m_fields.append({field, pair.second});
+        if (position >= m_pairs.size())
+            continue;
+        // A position written with leading zeros names the same item: its later value holds.
+        Item& item = items[position];
+        const int at = item.find(field);
+        if (at >= 0)
+            item.m_fields[at].second = pair.second;
+        else
+            item.m_fields.append({field, pair.second});
     }
     for (int expected = 0; expected < count; ++expected) {
         if (expected >= m_pairs.size() || items.at(expected).isEmpty()) {
