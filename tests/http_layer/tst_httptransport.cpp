@@ -11,6 +11,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "httpmodule/direct/orvhttpconnections.h"
 #include "httpmodule/direct/orvhttpdirectreply.h"
 #include "httpmodule/direct/orvhttpfilerange.h"
+#include "httpmodule/direct/orvsigpipeguard.h"
 #include "httpmodule/implqt/orvhttpqt.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 #include "httpmodule/implqt/tcplowdelay.h"
@@ -1103,6 +1106,45 @@ private slots:
         QFETCH(int, networkError);
         QFETCH(int, code);
         QCOMPARE(int(OrvHttpQt::mapError(static_cast<QNetworkReply::NetworkError>(networkError))), code);
+    }
+
+    // A SIGPIPE raised while the guard holds it back is taken, whatever the write returned (a
+    // sendfile can raise it and still report the bytes it sent first); one that was pending
+    // before stays for its owner; the thread's mask is as it was.
+    void sigpipeGuard_data()
+    {
+        QTest::addColumn<bool>("blockedBefore");
+        QTest::addColumn<bool>("pendingBefore");
+        QTest::newRow("open mask") << false << false;
+        QTest::newRow("blocked by the caller") << true << false;
+        QTest::newRow("pending before") << true << true;
+    }
+
+    void sigpipeGuard()
+    {
+        QFETCH(bool, blockedBefore);
+        QFETCH(bool, pendingBefore);
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        sigset_t original;
+        pthread_sigmask(blockedBefore ? SIG_BLOCK : SIG_UNBLOCK, &pipe, &original);
+        if (pendingBefore)
+            QCOMPARE(pthread_kill(pthread_self(), SIGPIPE), 0);
+        {
+            const OrvSigpipeGuard quiet;
+            QCOMPARE(pthread_kill(pthread_self(), SIGPIPE), 0);
+        }
+        sigset_t mask;
+        pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+        QCOMPARE(sigismember(&mask, SIGPIPE) == 1, blockedBefore);
+        sigset_t pending;
+        sigpending(&pending);
+        QCOMPARE(sigismember(&pending, SIGPIPE) == 1, pendingBefore);
+        const timespec none{0, 0};
+        if (pendingBefore)
+            QCOMPARE(sigtimedwait(&pipe, nullptr, &none), SIGPIPE);
+        pthread_sigmask(SIG_SETMASK, &original, nullptr);
     }
 
 private:

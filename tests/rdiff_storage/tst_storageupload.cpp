@@ -180,6 +180,16 @@ void TestStorageUpload::largestPartOfAHandOverStartsFirst()
         ssize_t got = 0;
         while (!in.contains("\r\n\r\n") && (got = ::recv(peer, block, sizeof block, 0)) > 0)
             in.append(block, int(got));
+        // The whole body is read before the answer: closing with bytes unread resets the
+        // connection, and the client may lose the answer to that reset.
+        const int headEnd = in.indexOf("\r\n\r\n") + 4;
+        const int lengthAt = in.toLower().indexOf("\r\ncontent-length:");
+        QVERIFY(headEnd >= 4 && lengthAt >= 0 && lengthAt < headEnd);
+        const int lineEnd = in.indexOf("\r\n", lengthAt + 2);
+        const int bodyLength = in.mid(lengthAt + 17, lineEnd - lengthAt - 17).trimmed().toInt();
+        while (in.size() - headEnd < bodyLength && (got = ::recv(peer, block, sizeof block, 0)) > 0)
+            in.append(block, int(got));
+        QCOMPARE(in.size() - headEnd, bodyLength);
         targets << in.left(in.indexOf("\r\n")).split(' ').value(1);
         ::send(peer, ok.constData(), size_t(ok.size()), MSG_NOSIGNAL);
         ::shutdown(peer, SHUT_WR);

@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
-#include <pthread.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,6 +16,7 @@
 
 #include "httpmodule/direct/orvhttpconnections.h"
 #include "httpmodule/direct/orvhttpfilerange.h"
+#include "httpmodule/direct/orvsigpipeguard.h"
 
 namespace {
 
@@ -75,23 +74,11 @@ bool inflateAll(const QByteArray& in, int windowBits, qint64 maxSize, QByteArray
 }
 
 // sendfile(2) takes no MSG_NOSIGNAL: on a connection the host has reset it raises SIGPIPE, which
-// ends the process. The signal is held back on this thread for the call and taken if it came.
+// would end the process.
 ssize_t sendFileQuietly(int socket, int file, off_t* offset, size_t count)
 {
-    sigset_t pipe;
-    sigset_t before;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, &before);
-    const ssize_t done = ::sendfile(socket, file, offset, count);
-    const int error = errno;
-    if (done < 0 && error == EPIPE && !sigismember(&before, SIGPIPE)) {
-        const timespec none{0, 0};
-        sigtimedwait(&pipe, nullptr, &none);
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    errno = error;
-    return done;
+    const OrvSigpipeGuard quiet;
+    return ::sendfile(socket, file, offset, count);
 }
 
 } // namespace
