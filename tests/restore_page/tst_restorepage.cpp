@@ -574,8 +574,9 @@ void TestRestorePage::activateWhileDeleting()
     QCOMPARE(page->selectedFilesModel()->rowCount(), 1);
     QCOMPARE(page->deviceId(), QStringLiteral("dev-1"));
     QCOMPARE(m_rig->countUntilMarker(T::UserDevices), deviceRequests);
-    // The flow waits for the service; it ends here, before the rig goes.
-    deleter->reset();
+    // The prepared list goes to confirmation, which is turned down: the flow ends there, before
+    // the rig goes (a list still on its way when the page goes would be lost).
+    QTRY_VERIFY_WITH_TIMEOUT(!deleter->isBusy(), kWait);
 }
 
 void TestRestorePage::quickDeviceChangeGetsItsOwnDates()
