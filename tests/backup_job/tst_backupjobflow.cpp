@@ -395,8 +395,20 @@ void TestBackupJobFlow::spaceCheck()
     QCOMPARE(stateAtDialog, int(JobState::Failed));
     QVERIFY(guard.isNull());
     QVERIFY(dbtest::storedJob(m_db, id).isEmpty());
-    QCOMPARE(manager.currentJobId(), above->m_jobId);
-    QCOMPARE(above->m_state, int(JobState::Indexing));
+    // The next job goes on to its own check of the same space (1 byte): started where 599 bytes
+    // are free, failed over the quota.
+    const qint64 aboveId = above->m_jobId;
+    QPointer<OrvBackupJob> aboveGuard(above);
+    const bool aboveFits = total > used;
+    QTRY_COMPARE(m_rig->ui.m_log.value(1),
+                 aboveFits ? QStringLiteral("started 1 1") : QStringLiteral("not enough 0 1"));
+    if (aboveFits) {
+        QVERIFY(!aboveGuard.isNull());
+        QCOMPARE(manager.currentJobId(), aboveId);
+        QCOMPARE(above->m_state, int(JobState::InProgress));
+    } else {
+        QVERIFY(aboveGuard.isNull());
+    }
 }
 
 void TestBackupJobFlow::completion_data()

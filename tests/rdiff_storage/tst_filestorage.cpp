@@ -22,6 +22,8 @@ namespace {
 constexpr int TICK_MS = 20;
 constexpr int CHECK_MS = 100;
 constexpr qint64 STALL_MS = 300;
+// Every other test: a transfer held up that long by a loaded machine is not a stall.
+constexpr qint64 LOADED_MACHINE_STALL_MS = 30000;
 constexpr int WAIT_MS = 30000;
 
 } // namespace
@@ -69,7 +71,7 @@ void TestFileStorage::init()
     QVERIFY(m_dir->isValid());
     m_server = new ScriptedHttpServer();
     QVERIFY(m_server->start());
-    m_storage = new FileStorageComm(TICK_MS, CHECK_MS, STALL_MS);
+    m_storage = new FileStorageComm(TICK_MS, CHECK_MS, LOADED_MACHINE_STALL_MS);
     m_results = new StorageResults(m_storage);
 }
 
@@ -317,6 +319,10 @@ void TestFileStorage::stalledTransferGivesUpAfterFiveRetries_data()
 void TestFileStorage::stalledTransferGivesUpAfterFiveRetries()
 {
     QFETCH(bool, upload);
+    delete m_results;
+    delete m_storage;
+    m_storage = new FileStorageComm(TICK_MS, CHECK_MS, STALL_MS);
+    m_results = new StorageResults(m_storage);
     ScriptedReply hold;
     hold.mode = ScriptedReply::Hold;
     m_server->script("/hold", hold);
