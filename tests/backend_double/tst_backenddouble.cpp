@@ -14,6 +14,7 @@
 #include <httplib.h>
 #include <librsync.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -213,6 +214,7 @@ private slots:
     void wrongCount();
     void failedDownloads();
     void refusesOtherBind();
+    void slowAnswersReleased();
     void fileGroupsListPlainExtensions();
 
 private:
@@ -1536,6 +1538,28 @@ void TestBackendDouble::refusesOtherBind()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 2);
     QVERIFY(p.readAllStandardError().contains("127.0.0.1"));
+}
+
+void TestBackendDouble::slowAnswersReleased()
+{
+    // A slowed answer waits for the release, not its 200 s; once released nothing is slowed.
+    DoubleInstance slow;
+    QVERIFY(slow.start({QStringLiteral("--slow-ms=200000"), QStringLiteral("--slow-path=^/v1/user/ping$")}));
+    std::atomic<int> held{0};
+    std::thread caller([&] {
+        httplib::Client client("127.0.0.1", slow.port());
+        client.set_read_timeout(300, 0);
+        const auto res = client.Post("/v1/user/ping", "", "application/x-www-form-urlencoded");
+        held = res ? res->status : -1;
+    });
+    const Reply released = slow.get(QStringLiteral("/_double/release_slow"));
+    const bool answered = QTest::qWaitFor([&] { return held.load() != 0; }, 60000);
+    caller.join();
+    QCOMPARE(released.status, 200);
+    QVERIFY(answered);
+    QVERIFY(held.load() > 0);
+    const int later = slow.call(QStringLiteral("/v1/user/ping")).status;
+    QVERIFY(later > 0);
 }
 
 QTEST_GUILESS_MAIN(TestBackendDouble)

@@ -370,6 +370,9 @@ void TestBackupJobFlow::spaceCheck()
     OrvBackupJob* above = backupNow(makeFolder(QStringLiteral("above"), {1}));
     const qint64 id = job->m_jobId;
     QPointer<OrvBackupJob> guard(job);
+    // Read before the event loop runs: over the quota the next job may end within it.
+    const qint64 aboveId = above->m_jobId;
+    QPointer<OrvBackupJob> aboveGuard(above);
     manager.addJob(job);
     manager.addJob(above);
     int stateAtDialog = -1;
@@ -397,15 +400,13 @@ void TestBackupJobFlow::spaceCheck()
     QVERIFY(dbtest::storedJob(m_db, id).isEmpty());
     // The next job goes on to its own check of the same space (1 byte): started where 599 bytes
     // are free, failed over the quota.
-    const qint64 aboveId = above->m_jobId;
-    QPointer<OrvBackupJob> aboveGuard(above);
     const bool aboveFits = total > used;
     QTRY_COMPARE(m_rig->ui.m_log.value(1),
                  aboveFits ? QStringLiteral("started 1 1") : QStringLiteral("not enough 0 1"));
     if (aboveFits) {
         QVERIFY(!aboveGuard.isNull());
         QCOMPARE(manager.currentJobId(), aboveId);
-        QCOMPARE(above->m_state, int(JobState::InProgress));
+        QCOMPARE(aboveGuard->m_state, int(JobState::InProgress));
     } else {
         QVERIFY(aboveGuard.isNull());
     }

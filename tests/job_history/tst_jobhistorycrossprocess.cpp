@@ -66,8 +66,8 @@ void TestJobHistoryCrossProcess::freshDesktopFollowsTheRunningBackup()
     settings.loadUserSettings(USER);
 
     Road road;
-    // Each file's upload completes slowly, so the backup outlives the first desktop.
-    QVERIFY(road.start({QStringLiteral("--slow-ms=3000"), QStringLiteral("--slow-path=complete_upload")}));
+    // The uploads' completion is held until the second desktop has seen the backup running.
+    QVERIFY(road.start({QStringLiteral("--slow-ms=200000"), QStringLiteral("--slow-path=complete_upload")}));
     for (int i = 0; i < 5; ++i)
         road.addFile(QStringLiteral("f%1.txt").arg(i), QByteArray(1000 + i, char('a' + i)));
     const QString folder = road.m_home.filePath(QStringLiteral("tree"));
@@ -96,6 +96,7 @@ void TestJobHistoryCrossProcess::freshDesktopFollowsTheRunningBackup()
     QCOMPARE(running->m_state, int(JobState::InProgress));
     manager.resumeJobs();
     QCOMPARE(manager.currentJobId(), id);
+    QCOMPARE(road.m_double.get(QStringLiteral("/_double/release_slow")).status, 200);
 
     QVERIFY2(progress.wait(kWait), qPrintable(road.warnings()));
     QVERIFY(QTest::qWaitFor([&] { return manager.currentJobId() == -1; }, kWait));

@@ -27,7 +27,9 @@ QString OrvDoubleOptions::usage()
         "       [--seed=N] [--fail-download=REGEX] [--auto-confirm]\n"
         "  --fail-download=REGEX  every storage download of a version of a file whose backed-up path\n"
         "                         matches REGEX answers 500\n"
-        "  --auto-confirm         every sign-up is confirmed at once\n");
+        "  --auto-confirm         every sign-up is confirmed at once\n"
+        "  --slow-ms=N            answers (of --slow-path only, if given) wait N ms, or until\n"
+        "                         GET /_double/release_slow ends the slowing\n");
 }
 
 bool OrvDoubleOptions::parse(const QStringList& args, QString& error)

@@ -193,7 +193,8 @@ void OrvDoubleServer::delay(const std::string& path)
         return;
     if (!m_options.slowPathRegex.isEmpty() && !m_slowPath.match(QString::fromStdString(path)).hasMatch())
         return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(m_options.slowMs));
+    std::unique_lock<std::mutex> lock(m_slowLock);
+    m_slowReleased.wait_for(lock, std::chrono::milliseconds(m_options.slowMs), [this] { return m_slowEnded; });
 }
 
 void OrvDoubleServer::reject(const httplib::Request& req, httplib::Response& res, int status, const QString& message)
@@ -486,6 +487,17 @@ bool OrvDoubleServer::start(QString& error)
     m_updateRoutes.install(srv, [this] { return QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_port); });
 
     m_support.install(srv);
+
+    // Ends the slowing of --slow-ms: a test holds a flow at a slowed answer until it has seen what
+    // it needs.
+    srv.Get("/_double/release_slow", [this](const httplib::Request&, httplib::Response& res) {
+        {
+            const std::lock_guard<std::mutex> lock(m_slowLock);
+            m_slowEnded = true;
+        }
+        m_slowReleased.notify_all();
+        res.set_content("{\"released\":true}", "application/json");
+    });
 
     srv.Get("/_double/state", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(m_backend.stateJson().toStdString(), "application/json");

@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "orvdoublebackend.h"
@@ -49,6 +51,10 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::unique_ptr<httplib::Server> m_storage;
     QRegularExpression m_slowPath;
+    // Set by /_double/release_slow: slowed answers waiting now go out, later ones are not slowed.
+    std::mutex m_slowLock;
+    std::condition_variable m_slowReleased;
+    bool m_slowEnded = false;
     QRegularExpression m_failDownload;
     OrvDoubleUpdateRoutes m_updateRoutes;
     OrvDoubleSupport m_support;
