@@ -18,13 +18,11 @@ namespace {
 constexpr int kEngineReadyTimeoutMs = 60000;
 }
 
-OrvServCore* OrvServCore::s_self = nullptr;
-
 OrvServCore* OrvServCore::getInstance()
 {
-    if (!s_self)
-        s_self = new OrvServCore;
-    return s_self;
+    // Made once, whichever thread asks first: worker threads ask while the service starts.
+    static OrvServCore* const instance = new OrvServCore;
+    return instance;
 }
 
 void OrvServCore::initialize()

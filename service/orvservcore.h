@@ -39,6 +39,4 @@ private:
     OrvServCore() = default;
     OrvServCore(const OrvServCore&) = delete;
     OrvServCore& operator=(const OrvServCore&) = delete;
-
-    static OrvServCore* s_self;
 };
