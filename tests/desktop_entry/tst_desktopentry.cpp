@@ -74,14 +74,17 @@ private:
         return raw;
     }
 
-    // Starts the first instance and waits until its guard listens.
+    // Starts the first instance and waits until its guard listens and the application is built
+    // (its launch hit, sent at the end of the build): a later start waits a limited time for the
+    // answer, which the first instance gives only once its event loop runs.
     QProcess* startFirst()
     {
         QProcess* first = startDesktop();
-        QDeadlineTimer deadline(60000);
-        while (!QFileInfo::exists(guardSocket()) && !deadline.hasExpired() && first->state() != QProcess::NotRunning)
+        QDeadlineTimer deadline(120000);
+        while ((!QFileInfo::exists(guardSocket()) || trackedActions("Application_Launched") < 1)
+               && !deadline.hasExpired() && first->state() != QProcess::NotRunning)
             QTest::qWait(50);
-        return QFileInfo::exists(guardSocket()) ? first : nullptr;
+        return QFileInfo::exists(guardSocket()) && trackedActions("Application_Launched") >= 1 ? first : nullptr;
     }
 
     // Exit code of a start that should end by itself; -1 when it hung or crashed.
