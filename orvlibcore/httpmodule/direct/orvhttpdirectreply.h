@@ -14,8 +14,9 @@ class OrvHttpFileRange;
 // network errors and error statuses are handled alike), and the answer's body for reading once
 // finished (unless dropped), decoded when it came compressed in answer to our Accept-Encoding.
 // uploadProgress() reports the body bytes sent. A body that is a range of a file goes from the
-// file straight to a plain connection's socket (sendfile), not through buffers of ours. Redirects (301, 302, 307, 308) are followed to
-// no less safe addresses with the same method and body.
+// file straight to a plain connection's socket (sendfile), not through buffers of ours.
+// Redirects (301, 302, 307, 308) are followed to no less safe addresses with the same method and
+// body.
 class OrvHttpDirectReply : public QNetworkReply
 {
     Q_OBJECT
