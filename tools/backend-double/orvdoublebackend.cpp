@@ -21,6 +21,8 @@
 #include "orvconstants.h"
 #include "orvhttpconstants.h"
 #include "orvdoublefiles.h"
+#include "orvdoubles3gateway.h"
+#include "orvdoubles3storage.h"
 
 using namespace orv_http;
 
@@ -56,6 +58,7 @@ constexpr int kPartMissing = 102108;
 constexpr int kEtagMismatch = 102109;
 constexpr int kChecksumMismatch = 102110;
 constexpr int kPatchFailed = 102111;
+constexpr int kStorageFailed = 102112; // the S3 gateway refused or did not answer
 
 constexpr qint64 kJwtLifetimeSec = 30 * 24 * 3600;
 constexpr qint64 kQuotaBytes = 50LL * 1024 * 1024 * 1024;
@@ -187,6 +190,12 @@ bool OrvDoubleBackend::open(QString& error)
         return false;
     }
     QFile::setPermissions(m_options.dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!m_options.s3Env.isEmpty()) {
+        m_gateway = std::make_unique<OrvDoubleS3Gateway>();
+        if (!m_gateway->load(m_options.s3Env, error))
+            return false;
+        m_s3 = std::make_unique<OrvDoubleS3Storage>(*m_gateway, m_options.dataDir + QStringLiteral("/tmp"), m_options.s3ExpiredAddresses);
+    }
     m_files = std::make_unique<OrvDoubleFileSupply>(m_options.dataDir + QStringLiteral("/blobs"));
     m_workers = std::make_unique<OrvDoubleWorkers>(kPartWorkers);
     if (!load(error))
@@ -201,6 +210,11 @@ bool OrvDoubleBackend::open(QString& error)
     writeStateFile(stateFile(savedState()));
     m_saver = std::thread([this] { saverLoop(); });
     return true;
+}
+
+QString OrvDoubleBackend::s3Endpoint() const
+{
+    return m_gateway ? m_gateway->endpoint() : QString();
 }
 
 QString OrvDoubleBackend::blobPath(const QString& blobId) const
@@ -392,7 +406,7 @@ OrvDoubleReply OrvDoubleBackend::fetchSpace(const OrvDoubleCall& call)
     qint64 used = 0;
     for (const Version& v : qAsConst(m_versions)) {
         if (v.owner == call.email && !v.deleted)
-            used += QFileInfo(blobPath(v.dataBlob)).size();
+            used += m_s3 ? m_s3->storedSize(v.dataBlob, v.size) : QFileInfo(blobPath(v.dataBlob)).size();
     }
     QJsonObject object;
     object.insert(QStringLiteral("total"), kQuotaBytes);
@@ -490,6 +504,8 @@ OrvDoubleReply OrvDoubleBackend::snapshotComplete(const OrvDoubleCall& call)
     for (auto it = m_jobs.begin(); it != m_jobs.end();) {
         if (it->owner == call.email && it->deviceId == call.accessId && it->snapshotDate == date) {
             dropTickets(*it);
+            if (m_s3)
+                m_s3->forget(it->id);
             it = m_jobs.erase(it); // its part files go with it
         } else {
             ++it;
@@ -757,6 +773,8 @@ bool OrvDoubleBackend::wrongCount(const QString& path)
 
 QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, const QString& urlKey)
 {
+    if (m_s3)
+        return ticket.isPut ? m_s3->uploadAddress(ticket.jobId, ticket.isSign, ticket.part) : m_s3->downloadAddress(ticket.blobId);
     OrvStorageTicket t = ticket;
     const bool object = m_options.urlForm == OrvDoubleOptions::UrlForm::Object
         || (m_options.urlForm == OrvDoubleOptions::UrlForm::Mixed && (m_addressSeq++ % 2) == 1);
@@ -898,6 +916,11 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
         job.partCount = multi ? quint32((size + m_options.partSize - 1) / m_options.partSize) : 1;
         job.signPartSize = signMulti ? m_options.signPartSize : 0;
         job.signPartCount = signMulti ? quint32((job.signSize + m_options.signPartSize - 1) / m_options.signPartSize) : 1;
+        if (m_s3 && !m_s3->negotiated(jobId, multi, signMulti)) {
+            job.negotiated = false;
+            batch.append(QJsonObject{{POST_JOB_ID, jobId}, {POST_JOB_CODE, kStorageFailed}});
+            continue;
+        }
         job.negotiated = true;
         // Joins begun for other part counts start again with the next part stored.
         job.parts.joiner.reset();
@@ -1158,6 +1181,8 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     if (it == m_jobs.constEnd() || !it->negotiated || it->done)
         return kUnknownJob;
     const Job job = *it;
+    if (m_s3)
+        return completeOnGateway(job, entry, lock);
     if (const int code = checkEtags(entry.value(POST_JOB_CHUNK_ETAGS), job.partCount, job.parts.stored))
         return code;
     if (const int code = checkEtags(entry.value(POST_JOB_SIGN_CHUNK_ETAGS), job.signPartCount, job.signParts.stored))
@@ -1238,6 +1263,13 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
             again->done = false;
         return code;
     }
+    recordVersion(job, dataBlob, fullBlob, signBlob, full.checkpoints);
+    return 0;
+}
+
+void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, const QString& fullBlob, const QString& signBlob,
+                                     const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& checkpoints)
+{
     Version v;
     v.id = OrvDoubleFiles::randomId();
     v.owner = job.owner;
@@ -1254,7 +1286,7 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     v.sha256 = job.sha256;
     v.modificationDate = job.modificationDate;
     v.creationDate = job.creationDate;
-    v.checkpoints = full.checkpoints;
+    v.checkpoints = checkpoints;
     // Only the newest version keeps a whole copy when it is a delta; older ones are rebuilt on demand.
     for (const int position : m_versionsByPath.value(pathKey(v.owner, v.deviceId, v.path))) {
         Version& old = m_versions[position];
@@ -1266,8 +1298,58 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     }
     appendVersion(v);
     dropTickets(job);
-    m_jobs.remove(jobId);
+    m_jobs.remove(job.id);
     save();
+}
+
+int OrvDoubleBackend::completeOnGateway(const Job& job, const QJsonObject& entry, std::unique_lock<std::mutex>& lock)
+{
+    OrvDoubleS3Storage::Completion c;
+    c.jobId = job.id;
+    c.partEtags = entry.value(POST_JOB_CHUNK_ETAGS).toObject();
+    c.signPartEtags = entry.value(POST_JOB_SIGN_CHUNK_ETAGS).toObject();
+    c.partCount = job.partCount;
+    c.signPartCount = job.signPartCount;
+    c.isDelta = job.isDelta;
+    c.size = job.size;
+    c.md5 = job.md5.toLatin1().toLower();
+    c.sha256 = job.sha256.toLatin1().toLower();
+    c.deltaSize = job.deltaSize;
+    c.deltaMd5 = job.deltaMd5.toLatin1().toLower();
+    c.deltaSha256 = job.deltaSha256.toLatin1().toLower();
+    c.signSha256 = job.signSha256.toLatin1().toLower();
+    if (job.isDelta) {
+        // The objects the base is made of, its whole file first.
+        const Version* v = findVersion(job.baseVersion);
+        for (; v; v = v->isDelta ? findVersion(v->baseVersion) : nullptr) {
+            c.baseChain.prepend(v->dataBlob);
+            if (!v->isDelta)
+                break;
+        }
+        if (!v)
+            return kPatchFailed;
+    }
+    m_jobs[job.id].done = true; // no second completion while the gateway is asked
+    lock.unlock();
+    OrvDoubleS3Storage::Stored stored;
+    const OrvDoubleS3Storage::Outcome outcome = m_s3->complete(c, stored);
+    lock.lock();
+    if (outcome != OrvDoubleS3Storage::Outcome::Stored) {
+        const auto again = m_jobs.find(job.id); // the snapshot may have ended meanwhile
+        if (again != m_jobs.end())
+            again->done = false;
+        switch (outcome) {
+        case OrvDoubleS3Storage::Outcome::PartMissing: return kPartMissing;
+        case OrvDoubleS3Storage::Outcome::EtagMismatch: return kEtagMismatch;
+        case OrvDoubleS3Storage::Outcome::ChecksumMismatch: return kChecksumMismatch;
+        case OrvDoubleS3Storage::Outcome::PatchFailed: return kPatchFailed;
+        default: return kStorageFailed;
+        }
+    }
+    m_partsStored += stored.parts;
+    m_partBytesStored += stored.bytes;
+    // No whole copy of a delta is kept: the next delta's base is read back from the gateway.
+    recordVersion(job, stored.dataKey, job.isDelta ? QString() : stored.dataKey, stored.signKey, nullptr);
     return 0;
 }
 
@@ -1551,6 +1633,10 @@ QByteArray OrvDoubleBackend::stateJson()
     for (auto it = m_faults.constBegin(); it != m_faults.constEnd(); ++it) {
         faults.insert(it.key(), it.value());
         total += it.value();
+    }
+    if (m_s3 && m_s3->expiredHandedOut() > 0) {
+        faults.insert(QStringLiteral("s3_expired"), m_s3->expiredHandedOut());
+        total += m_s3->expiredHandedOut();
     }
     QJsonObject object;
     object.insert(QStringLiteral("accounts"), m_accounts.size());
