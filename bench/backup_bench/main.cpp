@@ -1,10 +1,13 @@
 // Backs up a generated tree through the real orvservice to orvbackend-double on loopback, restores
 // it and backs up a 1 % change of a large file, each beside a peer from the same run: `restic
 // backup` and `restic restore` of the same tree with a local repository, `rdiff signature` +
-// `rdiff delta` sizes and a `duplicity` incremental (no encryption, local file target).
+// `rdiff delta` sizes and a `duplicity` incremental (no encryption, local file target). Then the
+// full tree, its restore and the small files again with the double's storage on a Ceph RADOS
+// Gateway of the bench's own (memstore, as root; --no-gateway skips it), with the double's and the
+// gateway's CPU time beside.
 //
 // Usage: backup_bench [--large N] [--large-mib M] [--small N] [--small-alone N] [--incr-mib M]
-//                     [--huge-mib M] [--incr-only]
+//                     [--huge-mib M] [--incr-only] [--no-gateway]
 // Default tree: 4 x 128 MiB random files + 2,000 files of 1-512 KiB (about 1 GiB). --small-alone
 // backs up that many fresh small files on their own (files/s); --huge-mib backs up one file of
 // that size alone (peak memory; off by default). Sizes are 64-bit and files are written in
@@ -16,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <unistd.h>
@@ -232,10 +236,103 @@ void phaseLine(const char* what, const Phase& p, int files, qint64 bytes)
                 bytes / 1e6 / s, p.load.constData());
 }
 
-QString tagged(const Road& road, const QString& path)
+struct RestorePhase
 {
-    return QStringLiteral(":home:/") + QDir(road.m_home.path()).relativeFilePath(path);
+    bool answered = false;
+    quint32 files = 0;
+    quint32 error = 0;
+    qint64 ms = 0;
+    qint64 peakKiB = 0;
+    int identical = 0; // files that came back byte for byte
+};
+
+// The newest version of every file into a new folder, without the tree's structure; compared
+// with the originals, then removed.
+RestorePhase restorePhase(Road& road, const QStringList& files, const QString& folder)
+{
+    RestorePhase out;
+    RestoreFileDataList records;
+    for (const QString& path : files)
+        records.append(road.restoreRecord(path, 0, qulonglong(QFileInfo(path).size()), sha256Of(path)));
+    QDir().mkpath(folder);
+    resetPeak(road.m_service.processId());
+    QElapsedTimer t;
+    t.start();
+    if (!records.isEmpty()) { // an empty restore ends without a notice
+        out.answered = road.restore(folder, records, out.files, out.error);
+        noteServiceEnd(road, "restore");
+    }
+    out.ms = t.elapsed();
+    out.peakKiB = peakKiB(road.m_service.processId());
+    for (const QString& path : files)
+        out.identical += sameBytes(path, folder + QLatin1Char('/') + QFileInfo(path).fileName()) ? 1 : 0;
+    QDir(folder).removeRecursively();
+    return out;
 }
+
+void restoreLine(const char* what, const RestorePhase& r, qint64 bytes)
+{
+    std::printf("  %-34s %8.2f s   peak RSS %7.1f MiB   %s, %u files, error 0x%x, %.1f MB/s\n", what, r.ms / 1000.0,
+                r.peakKiB / 1024.0, r.answered ? "done" : "NO ANSWER", r.files, r.error, bytes / 1e6 / (r.ms / 1000.0));
+}
+
+// A Ceph RADOS Gateway of the bench's own, started with tools/s3/start-rgw.sh; its daemons' CPU
+// time and memory are read from /proc.
+struct Gateway
+{
+    QString dir;
+    QString why; // when it did not start
+    bool start(const QString& folder, qint64 storeBytes)
+    {
+        dir = folder;
+        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("radosgw")).isEmpty()) {
+            why = QStringLiteral("needs root and the packages of `scripts/install-deps s3`");
+            return false;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("RGW_WITH_MGR"), QStringLiteral("0"));
+        env.insert(QStringLiteral("RGW_MEMSTORE_BYTES"), QString::number(storeBytes));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("bash"), {QStringLiteral(ORV_SOURCE_DIR "/tools/s3/start-rgw.sh"), dir});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            why = QStringLiteral("tools/s3/start-rgw.sh failed: ") + QString::fromUtf8(p.readAll().trimmed().split('\n').last());
+            return false;
+        }
+        return true;
+    }
+    void stop() const
+    {
+        QProcess p;
+        p.start(QStringLiteral("bash"), {QStringLiteral(ORV_SOURCE_DIR "/tools/s3/stop-rgw.sh"), dir});
+        p.waitForFinished(120000);
+    }
+    QList<qint64> pids() const
+    {
+        QList<qint64> out;
+        for (const QFileInfo& f : QDir(dir + QStringLiteral("/pids")).entryInfoList({QStringLiteral("*.pid")}, QDir::Files)) {
+            QFile file(f.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                out.append(file.readAll().trimmed().toLongLong());
+        }
+        return out;
+    }
+    qint64 cpuMs() const
+    {
+        qint64 sum = 0;
+        for (const qint64 pid : pids())
+            sum += std::max<qint64>(0, ::cpuMs(pid));
+        return sum;
+    }
+    qint64 rssKiB() const
+    {
+        qint64 sum = 0;
+        for (const qint64 pid : pids())
+            sum += std::max<qint64>(0, statusKiB(pid, "VmRSS:"));
+        return sum;
+    }
+};
 
 } // namespace
 
@@ -247,6 +344,7 @@ int main(int argc, char** argv)
     qint64 large = 4, largeMiB = 128, small = 2000, smallAlone = 1000, incrMiB = 256, hugeMiB = 0;
     QStringList args = app.arguments();
     const bool incrOnly = args.removeAll(QStringLiteral("--incr-only")) > 0;
+    const bool withGateway = args.removeAll(QStringLiteral("--no-gateway")) == 0;
     if (incrOnly)
         large = small = smallAlone = 0;
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -306,43 +404,11 @@ int main(int argc, char** argv)
         resticBackup = runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("backup"), tree}, renv);
 
     // Restore of the tree into a new folder, beside restic restore.
-    RestoreFileDataList restoreFiles;
-    for (const QString& path : qAsConst(treeFiles)) {
-        RestoreFileData r;
-        r.insert(RestoreFileDataField::Action, 1);
-        r.insert(RestoreFileDataField::FilePath, tagged(road, path));
-        r.insert(RestoreFileDataField::SnapshotDate, 0u); // the latest version
-        r.insert(RestoreFileDataField::Size, qulonglong(QFileInfo(path).size()));
-        r.insert(RestoreFileDataField::Sha256, sha256Of(path));
-        restoreFiles.append(r);
-    }
-    const QString restored = home + QStringLiteral("/restored");
-    QDir().mkpath(restored);
-    road.m_received.clear();
-    resetPeak(road.m_service.processId());
-    QElapsedTimer rt;
-    rt.start();
-    IpcMessage completed;
-    bool restoreAnswered = false;
-    if (!restoreFiles.isEmpty()) { // an empty restore ends without a notice
-        road.send(T::RestoreStart, S::makeRestoreStart(restored, kDevice, QStringLiteral("bench"), 2, restoreFiles, false));
-        restoreAnswered = road.take(T::RestoreCompleted, completed, 1800000);
-        noteServiceEnd(road, "restore");
-    }
-    const qint64 restoreMs = rt.elapsed();
-    const qint64 restorePeak = peakKiB(road.m_service.processId());
-    quint32 restoredCount = 0, restoreError = 0;
-    QDateTime when;
-    if (restoreAnswered)
-        S::parseRestoreCompleted(completed.getPayload(), restoredCount, when, restoreError);
-    int identical = 0;
-    for (const QString& path : qAsConst(treeFiles))
-        identical += sameBytes(path, restored + QLatin1Char('/') + QFileInfo(path).fileName()) ? 1 : 0;
+    const RestorePhase restore = restorePhase(road, treeFiles, home + QStringLiteral("/restored"));
     const Timed resticRestore = !withTree ? Timed() : runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("restore"),
                                                                     QStringLiteral("latest"), QStringLiteral("--target"),
                                                                     home + QStringLiteral("/restic-restored")},
                                         renv);
-    QDir(restored).removeRecursively();
     QDir(home + QStringLiteral("/restic-restored")).removeRecursively();
 
     // Small files alone: fresh ones, so every one is uploaded.
@@ -412,12 +478,10 @@ int main(int argc, char** argv)
                     double(full.doubleCpuMs) / std::max<qsizetype>(1, treeFiles.size()));
 
         std::printf("\nrestore of the tree into a new folder\n");
-        std::printf("  %-34s %8.2f s   peak RSS %7.1f MiB   %s, %u files, error 0x%x, %.1f MB/s\n", "orvservice from the double",
-                    restoreMs / 1000.0, restorePeak / 1024.0, restoreAnswered ? "done" : "NO ANSWER", restoredCount, restoreError,
-                    treeBytes / 1e6 / (restoreMs / 1000.0));
+        restoreLine("orvservice from the double", restore, treeBytes);
         peerLine("restic restore (local repo)", resticRestore);
-        std::printf("  ratio wall %.2fx restic, peak %.2fx restic; byte-identical files: %d of %d\n", ratio(restoreMs, resticRestore.ms),
-                    ratio(restorePeak, resticRestore.peakKiB), identical, int(treeFiles.size()));
+        std::printf("  ratio wall %.2fx restic, peak %.2fx restic; byte-identical files: %d of %d\n", ratio(restore.ms, resticRestore.ms),
+                    ratio(restore.peakKiB, resticRestore.peakKiB), restore.identical, int(treeFiles.size()));
     }
 
     if (smallAlone > 0) {
@@ -449,5 +513,73 @@ int main(int argc, char** argv)
     else
         std::printf("\norvservice CPU over the whole run: %.1f s; load average at the end %s\n", serviceCpu / 1000.0,
                     loadAverages().constData());
-    return !endedEarly && (!withTree || (full.ok && restoreAnswered)) && identical == treeFiles.size() && (incrMiB <= 0 || incr.ok) ? 0 : 1;
+    std::fflush(stdout);
+    const bool ok = !endedEarly && (!withTree || (full.ok && restore.answered)) && restore.identical == treeFiles.size()
+        && (incrMiB <= 0 || incr.ok);
+    if (!withGateway || endedEarly || (treeFiles.isEmpty() && smallFiles.isEmpty()))
+        return ok ? 0 : 1;
+
+    // The same tree, its restore and the small files with the double's storage on the gateway: a
+    // double of its own (a fresh data folder, so every file goes up again) and the service
+    // restarted against it. The store holds everything twice over, so it never fills.
+    Gateway gateway;
+    std::printf("\nwith the double's storage on a Ceph RADOS Gateway (memstore, one OSD, no mgr)\n");
+    if (!gateway.start(home + QStringLiteral("/s3"), 2 * (treeBytes + smallBytes) + 1024 * MiB)) {
+        std::printf("  skipped: %s\n", qPrintable(gateway.why));
+        gateway.stop();
+        return ok ? 0 : 1;
+    }
+    road.m_double.stop();
+    if (!road.m_double.start({QStringLiteral("--s3-env"), gateway.dir + QStringLiteral("/s3.env")}, home + QStringLiteral("/double-s3"))
+        || !road.startService()) {
+        std::printf("  could not start the double on the gateway and the service\n");
+        gateway.stop();
+        return 1;
+    }
+    const qint64 s3DoublePid = childPid("orvbackend-double");
+    const auto gatewayPhase = [&](const QStringList& files, qint64 jobId, qint64& gatewayCpu) {
+        const qint64 before = gateway.cpuMs();
+        const Phase p = backupPhase(road, files, jobId, s3DoublePid);
+        gatewayCpu = gateway.cpuMs() - before;
+        return p;
+    };
+    qint64 fullGatewayCpu = 0, smallGatewayCpu = 0, restoreGatewayCpu = 0;
+    const Phase fullS3 = withTree ? gatewayPhase(treeFiles, 11, fullGatewayCpu) : Phase();
+    const qint64 restoreBefore = gateway.cpuMs();
+    const RestorePhase restoreS3 = restorePhase(road, treeFiles, home + QStringLiteral("/restored-s3"));
+    restoreGatewayCpu = gateway.cpuMs() - restoreBefore;
+    const Phase smallS3 = !smallFiles.isEmpty() && !road.serviceEnded() ? gatewayPhase(smallFiles, 13, smallGatewayCpu) : Phase();
+    const qint64 gatewayRss = gateway.rssKiB();
+    road.stopService();
+    road.m_double.stop();
+    gateway.stop();
+    if (withTree) {
+        std::printf("\nfull backup of the tree (%d files, %.1f MiB) to the gateway\n", int(treeFiles.size()), treeBytes / double(MiB));
+        phaseLine("orvservice to the gateway", fullS3, treeFiles.size(), treeBytes);
+        phaseLine("orvservice to the double (above)", full, treeFiles.size(), treeBytes);
+        peerLine("restic backup (local repo)", resticBackup);
+        std::printf("  ratio wall %.2fx restic, %.2fx the double's own storage; CPU: the double %.3f ms per file (%.3f on its own "
+                    "storage), the gateway %.3f ms per file\n",
+                    ratio(fullS3.ms, resticBackup.ms), ratio(fullS3.ms, full.ms), double(fullS3.doubleCpuMs) / treeFiles.size(),
+                    double(full.doubleCpuMs) / treeFiles.size(), double(fullGatewayCpu) / treeFiles.size());
+        std::printf("\nrestore of the tree from the gateway\n");
+        restoreLine("orvservice from the gateway", restoreS3, treeBytes);
+        restoreLine("orvservice from the double (above)", restore, treeBytes);
+        peerLine("restic restore (local repo)", resticRestore);
+        std::printf("  ratio wall %.2fx restic; the gateway's CPU %.1f s; byte-identical files: %d of %d\n",
+                    ratio(restoreS3.ms, resticRestore.ms), restoreGatewayCpu / 1000.0, restoreS3.identical, int(treeFiles.size()));
+    }
+    if (!smallFiles.isEmpty()) {
+        std::printf("\nsmall files alone (%lld fresh files, %.1f MiB) to the gateway\n", smallAlone, smallBytes / double(MiB));
+        phaseLine("orvservice to the gateway", smallS3, smallFiles.size(), smallBytes);
+        phaseLine("orvservice to the double (above)", smallPhase, smallFiles.size(), smallBytes);
+        std::printf("  CPU per file: the double %.3f ms (%.3f on its own storage), the gateway %.3f ms\n",
+                    double(smallS3.doubleCpuMs) / smallAlone, double(smallPhase.doubleCpuMs) / smallAlone,
+                    double(smallGatewayCpu) / smallAlone);
+    }
+    std::printf("\nthe gateway's daemons hold %.1f MiB at the end (memstore: the objects live in the OSD's memory); load average %s\n",
+                gatewayRss / 1024.0, loadAverages().constData());
+    const bool s3ok = (!withTree || (fullS3.ok && restoreS3.answered && restoreS3.identical == treeFiles.size()))
+        && (smallFiles.isEmpty() || smallS3.ok);
+    return ok && s3ok ? 0 : 1;
 }
