@@ -12,9 +12,12 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 #include <cstdio>
 
@@ -67,6 +70,8 @@ constexpr int kPbkdf2Rounds = 20000;
 // Write received parts and take whole-file parts' SHA-256: five part uploads at a time, two
 // tasks for each whole-file part.
 constexpr int kPartWorkers = 4;
+// Completions of one complete_upload asked of the S3 gateway at a time.
+constexpr size_t kGatewayCompletions = 8;
 
 const QStringList kBeginUploadKeys = {POST_ABS_FILE_NAME, POST_MD5, POST_SHA256, POST_SIZE, POST_MOD_DATE,
                                       POST_SIGN_MD5, POST_SIGN_SHA256, POST_SIGN_SIZE, POST_CREATION_DATE};
@@ -1181,8 +1186,6 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     if (it == m_jobs.constEnd() || !it->negotiated || it->done)
         return kUnknownJob;
     const Job job = *it;
-    if (m_s3)
-        return completeOnGateway(job, entry, lock);
     if (const int code = checkEtags(entry.value(POST_JOB_CHUNK_ETAGS), job.partCount, job.parts.stored))
         return code;
     if (const int code = checkEtags(entry.value(POST_JOB_SIGN_CHUNK_ETAGS), job.signPartCount, job.signParts.stored))
@@ -1302,55 +1305,94 @@ void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, co
     save();
 }
 
-int OrvDoubleBackend::completeOnGateway(const Job& job, const QJsonObject& entry, std::unique_lock<std::mutex>& lock)
+QVector<int> OrvDoubleBackend::completeOnGateway(const QJsonArray& requests, const QString& owner, std::unique_lock<std::mutex>& lock)
 {
-    OrvDoubleS3Storage::Completion c;
-    c.jobId = job.id;
-    c.partEtags = entry.value(POST_JOB_CHUNK_ETAGS).toObject();
-    c.signPartEtags = entry.value(POST_JOB_SIGN_CHUNK_ETAGS).toObject();
-    c.partCount = job.partCount;
-    c.signPartCount = job.signPartCount;
-    c.isDelta = job.isDelta;
-    c.size = job.size;
-    c.md5 = job.md5.toLatin1().toLower();
-    c.sha256 = job.sha256.toLatin1().toLower();
-    c.deltaSize = job.deltaSize;
-    c.deltaMd5 = job.deltaMd5.toLatin1().toLower();
-    c.deltaSha256 = job.deltaSha256.toLatin1().toLower();
-    c.signSha256 = job.signSha256.toLatin1().toLower();
-    if (job.isDelta) {
-        // The objects the base is made of, its whole file first.
-        const Version* v = findVersion(job.baseVersion);
-        for (; v; v = v->isDelta ? findVersion(v->baseVersion) : nullptr) {
-            c.baseChain.prepend(v->dataBlob);
-            if (!v->isDelta)
-                break;
+    QVector<int> codes(requests.size(), kUnknownJob);
+    std::vector<OrvDoubleS3Storage::Completion> work(size_t(requests.size()));
+    std::vector<int> todo; // positions the gateway is asked about
+    for (int i = 0; i < requests.size(); ++i) {
+        const QJsonObject entry = requests.at(i).toObject();
+        const auto it = m_jobs.find(entry.value(POST_JOB_ID).toString());
+        if (it == m_jobs.end() || it->owner != owner || !it->negotiated || it->done)
+            continue;
+        const Job& job = *it;
+        OrvDoubleS3Storage::Completion& c = work[size_t(i)];
+        c.jobId = job.id;
+        c.partEtags = entry.value(POST_JOB_CHUNK_ETAGS).toObject();
+        c.signPartEtags = entry.value(POST_JOB_SIGN_CHUNK_ETAGS).toObject();
+        c.partCount = job.partCount;
+        c.signPartCount = job.signPartCount;
+        c.isDelta = job.isDelta;
+        c.size = job.size;
+        c.md5 = job.md5.toLatin1().toLower();
+        c.sha256 = job.sha256.toLatin1().toLower();
+        c.deltaSize = job.deltaSize;
+        c.deltaMd5 = job.deltaMd5.toLatin1().toLower();
+        c.deltaSha256 = job.deltaSha256.toLatin1().toLower();
+        c.signSha256 = job.signSha256.toLatin1().toLower();
+        if (job.isDelta) {
+            // The objects the base is made of, its whole file first.
+            const Version* v = findVersion(job.baseVersion);
+            for (; v; v = v->isDelta ? findVersion(v->baseVersion) : nullptr) {
+                c.baseChain.prepend(v->dataBlob);
+                if (!v->isDelta)
+                    break;
+            }
+            if (!v) {
+                codes[i] = kPatchFailed;
+                continue;
+            }
         }
-        if (!v)
-            return kPatchFailed;
+        it->done = true; // no second completion while the gateway is asked
+        todo.push_back(i);
     }
-    m_jobs[job.id].done = true; // no second completion while the gateway is asked
+
+    // Each completion is a few requests to the gateway, which answers them side by side.
+    std::vector<OrvDoubleS3Storage::Outcome> outcomes(size_t(requests.size()), OrvDoubleS3Storage::Outcome::StorageFailed);
+    std::vector<OrvDoubleS3Storage::Stored> stored(size_t(requests.size()));
     lock.unlock();
-    OrvDoubleS3Storage::Stored stored;
-    const OrvDoubleS3Storage::Outcome outcome = m_s3->complete(c, stored);
-    lock.lock();
-    if (outcome != OrvDoubleS3Storage::Outcome::Stored) {
-        const auto again = m_jobs.find(job.id); // the snapshot may have ended meanwhile
-        if (again != m_jobs.end())
-            again->done = false;
-        switch (outcome) {
-        case OrvDoubleS3Storage::Outcome::PartMissing: return kPartMissing;
-        case OrvDoubleS3Storage::Outcome::EtagMismatch: return kEtagMismatch;
-        case OrvDoubleS3Storage::Outcome::ChecksumMismatch: return kChecksumMismatch;
-        case OrvDoubleS3Storage::Outcome::PatchFailed: return kPatchFailed;
-        default: return kStorageFailed;
+    std::atomic<size_t> next{0};
+    const auto run = [&] {
+        for (size_t k = next++; k < todo.size(); k = next++) {
+            const size_t i = size_t(todo[k]);
+            outcomes[i] = m_s3->complete(work[i], stored[i]);
         }
+        OPENSSL_thread_stop(); // its per-thread state goes before join() returns
+    };
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < std::min<size_t>(todo.size(), kGatewayCompletions); ++t)
+        threads.emplace_back(run);
+    run();
+    for (std::thread& t : threads)
+        t.join();
+    lock.lock();
+
+    for (const int i : todo) {
+        const OrvDoubleS3Storage::Outcome outcome = outcomes[size_t(i)];
+        const auto it = m_jobs.find(work[size_t(i)].jobId); // the snapshot may have ended meanwhile
+        if (outcome != OrvDoubleS3Storage::Outcome::Stored) {
+            if (it != m_jobs.end())
+                it->done = false;
+            switch (outcome) {
+            case OrvDoubleS3Storage::Outcome::PartMissing: codes[i] = kPartMissing; break;
+            case OrvDoubleS3Storage::Outcome::EtagMismatch: codes[i] = kEtagMismatch; break;
+            case OrvDoubleS3Storage::Outcome::ChecksumMismatch: codes[i] = kChecksumMismatch; break;
+            case OrvDoubleS3Storage::Outcome::PatchFailed: codes[i] = kPatchFailed; break;
+            default: codes[i] = kStorageFailed; break;
+            }
+            continue;
+        }
+        const OrvDoubleS3Storage::Stored& s = stored[size_t(i)];
+        m_partsStored += s.parts;
+        m_partBytesStored += s.bytes;
+        codes[i] = 0;
+        if (it == m_jobs.end())
+            continue;
+        // No whole copy of a delta is kept: the next delta's base is read back from the gateway.
+        const Job job = *it;
+        recordVersion(job, s.dataKey, job.isDelta ? QString() : s.dataKey, s.signKey, nullptr);
     }
-    m_partsStored += stored.parts;
-    m_partBytesStored += stored.bytes;
-    // No whole copy of a delta is kept: the next delta's base is read back from the gateway.
-    recordVersion(job, stored.dataKey, job.isDelta ? QString() : stored.dataKey, stored.signKey, nullptr);
-    return 0;
+    return codes;
 }
 
 OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, std::unique_lock<std::mutex>& lock)
@@ -1359,12 +1401,15 @@ OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, std::
     if (!doc.isObject() || !doc.object().value(POST_BATCH).isArray())
         return error(400, kBadRequest, QStringLiteral("complete_upload needs input = {\"batch\":[...]}"));
     const QJsonArray requests = doc.object().value(POST_BATCH).toArray();
+    // On the gateway the batch's jobs are completed side by side first.
+    const QVector<int> gatewayCodes = m_s3 ? completeOnGateway(requests, call.email, lock) : QVector<int>();
     QJsonArray batch;
-    for (const QJsonValue& value : requests) {
-        const QJsonObject request = value.toObject();
+    for (int i = 0; i < requests.size(); ++i) {
+        const QJsonObject request = requests.at(i).toObject();
         const QString jobId = request.value(POST_JOB_ID).toString();
         const auto it = m_jobs.constFind(jobId);
-        const int code = (it == m_jobs.constEnd() || it->owner != call.email) ? kUnknownJob : completeJob(jobId, request, lock);
+        const int code = m_s3 ? gatewayCodes.at(i)
+                              : (it == m_jobs.constEnd() || it->owner != call.email) ? kUnknownJob : completeJob(jobId, request, lock);
         QJsonObject entry;
         entry.insert(POST_JOB_ID, jobId);
         entry.insert(POST_JOB_CODE, code);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -230,8 +231,8 @@ private:
     OrvDoubleReply fileGroups();
 
     int completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock);
-    // completeJob's work when storage is the S3 gateway.
-    int completeOnGateway(const Job& job, const QJsonObject& entry, std::unique_lock<std::mutex>& lock);
+    // complete_upload's work when storage is the S3 gateway: the code of every entry.
+    QVector<int> completeOnGateway(const QJsonArray& requests, const QString& owner, std::unique_lock<std::mutex>& lock);
     // The completed job's version, the newest of its path, and the job's end.
     void recordVersion(const Job& job, const QString& dataBlob, const QString& fullBlob, const QString& signBlob,
                        const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& checkpoints);

@@ -54,17 +54,15 @@ std::string target(const QString& url)
     return url.mid(start).toStdString();
 }
 
-void take(const httplib::Result& result, OrvDoubleS3Gateway::Answer& answer)
+void take(const httplib::Response& res, OrvDoubleS3Gateway::Answer& answer)
 {
-    if (!result)
-        return;
     answer.reached = true;
-    answer.status = result->status;
-    answer.body = QByteArray::fromStdString(result->body);
-    answer.etag = QByteArray::fromStdString(result->get_header_value("ETag"));
+    answer.status = res.status;
+    answer.body = QByteArray::fromStdString(res.body);
+    answer.etag = QByteArray::fromStdString(res.get_header_value("ETag"));
     answer.etag.replace('"', QByteArray());
-    if (result->has_header("Content-Length"))
-        answer.length = qint64(std::strtoll(result->get_header_value("Content-Length").c_str(), nullptr, 10));
+    if (res.has_header("Content-Length"))
+        answer.length = qint64(std::strtoll(res.get_header_value("Content-Length").c_str(), nullptr, 10));
 }
 
 } // namespace
@@ -176,34 +174,34 @@ OrvDoubleS3Gateway::Answer OrvDoubleS3Gateway::send(const QByteArray& method, co
     if (contentType)
         req.headers.emplace("Content-Type", contentType);
     Answer answer;
-    take(client(m_port)->send(req), answer);
+    if (const auto result = client(m_port)->send(req))
+        take(*result, answer);
     return answer;
 }
 
-OrvDoubleS3Gateway::Answer OrvDoubleS3Gateway::read(const QString& key, const std::function<bool(const char*, size_t)>& sink) const
+OrvDoubleS3Gateway::Answer OrvDoubleS3Gateway::read(const QString& key, const std::function<bool(const Answer&)>& head,
+                                                    const std::function<bool(const char*, size_t)>& sink) const
 {
     Answer answer;
-    auto c = client(m_port);
-    const httplib::Headers headers = {{"Host", m_hostPort.toStdString()}};
-    int status = 0;
     QByteArray errorBody;
+    auto c = client(m_port);
     const auto result = c->Get(
-        target(presign("GET", key, {}, OWN_REQUEST_LIFETIME_SEC)).c_str(), headers,
+        target(presign("GET", key, {}, OWN_REQUEST_LIFETIME_SEC)).c_str(), {{"Host", m_hostPort.toStdString()}},
         [&](const httplib::Response& res) {
-            status = res.status;
-            return true;
+            take(res, answer);
+            return answer.status != 200 || head(answer);
         },
         [&](const char* data, size_t length) {
-            // An error's XML body is kept for its code; only a 200's bytes are the object's.
-            if (status != 200) {
+            // Only a 200's bytes are the object's.
+            if (answer.status != 200) {
                 errorBody.append(data, int(length));
                 return errorBody.size() < 64 * 1024;
             }
             return sink(data, length);
         });
-    take(result, answer);
-    if (answer.reached)
-        answer.body = errorBody;
+    if (result)
+        take(*result, answer);
+    answer.body = errorBody;
     return answer;
 }
 

@@ -42,8 +42,11 @@ public:
     // The double's own requests, each through a fresh presigned address.
     Answer send(const QByteArray& method, const QString& key, const Query& query = {}, const QByteArray& body = {},
                 const char* contentType = nullptr) const;
-    // A GET whose body goes to sink piece by piece (false from it stops the read).
-    Answer read(const QString& key, const std::function<bool(const char*, size_t)>& sink) const;
+    // A GET whose body goes to sink piece by piece (false from it stops the read); head sees the
+    // answer's status, ETag and length first, and false from it leaves the body unread. An error
+    // answer's body is kept in the answer instead.
+    Answer read(const QString& key, const std::function<bool(const Answer&)>& head,
+                const std::function<bool(const char*, size_t)>& sink) const;
 
     // CreateMultipartUpload: the upload id, empty when the gateway gave none.
     QString createUpload(const QString& key, Answer& answer) const;

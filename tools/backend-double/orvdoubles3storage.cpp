@@ -127,20 +127,25 @@ OrvDoubleS3Storage::Outcome OrvDoubleS3Storage::complete(const Completion& compl
             return Outcome::PartMissing; // not negotiated here, or refused after its objects were made
         uploads = it->second;
     }
-    // Until both objects are made the client may complete again, with other ETags.
-    qint64 dataSize = 0, signSize = 0;
-    Outcome outcome = finish(uploads.data, completion.partEtags, completion.partCount, dataSize);
+    // Until the objects are read the client may complete again, with other ETags.
+    QByteArray dataEtag, signEtag;
+    Outcome outcome = finish(uploads.data, completion.partEtags, completion.partCount, dataEtag);
     if (outcome == Outcome::Stored)
-        outcome = finish(uploads.sign, completion.signPartEtags, completion.signPartCount, signSize);
+        outcome = finish(uploads.sign, completion.signPartEtags, completion.signPartCount, signEtag);
     if (outcome != Outcome::Stored)
         return outcome;
-    outcome = verify(completion, uploads);
+    Fetched data, sign;
+    outcome = verify(completion, uploads, dataEtag, signEtag, data, sign);
+    // An object that is not there, or not the one the client sent (a part sent again meanwhile),
+    // leaves the job as it is.
+    if (outcome == Outcome::PartMissing || outcome == Outcome::EtagMismatch)
+        return outcome;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.erase(completion.jobId);
         if (outcome == Outcome::Stored) {
-            m_sizes.insert(uploads.data.key, dataSize);
-            m_sizes.insert(uploads.sign.key, signSize);
+            m_sizes.insert(uploads.data.key, data.size);
+            m_sizes.insert(uploads.sign.key, sign.size);
         }
     }
     if (outcome != Outcome::Stored) {
@@ -152,138 +157,138 @@ OrvDoubleS3Storage::Outcome OrvDoubleS3Storage::complete(const Completion& compl
     stored.dataKey = uploads.data.key;
     stored.signKey = uploads.sign.key;
     stored.parts = completion.partCount + completion.signPartCount;
-    stored.bytes = dataSize + signSize;
+    stored.bytes = data.size + sign.size;
     return Outcome::Stored;
 }
 
 OrvDoubleS3Storage::Outcome OrvDoubleS3Storage::finish(const Upload& upload, const QJsonObject& etags, quint32 count,
-                                                       qint64& size) const
+                                                       QByteArray& etag) const
 {
     if (quint32(etags.size()) > count)
         return Outcome::EtagMismatch;
     QMap<quint32, QByteArray> tags;
     for (quint32 part = 1; part <= count; ++part) {
-        const QJsonValue etag = etags.value(QString::number(part));
-        if (!etag.isString())
+        const QJsonValue given = etags.value(QString::number(part));
+        if (!given.isString())
             return Outcome::PartMissing;
-        tags.insert(part, etag.toString().remove(QLatin1Char('"')).toLatin1().toLower());
+        tags.insert(part, given.toString().remove(QLatin1Char('"')).toLatin1().toLower());
     }
-    QByteArray expected;
     if (upload.uploadId.isEmpty()) {
-        expected = tags.value(1);
-    } else {
-        const OrvDoubleS3Gateway::Answer done = m_gateway.completeUpload(upload.key, upload.uploadId, tags);
-        if (!done.reached)
-            return Outcome::StorageFailed;
-        if (!isCompletion(done)) {
-            const QString code = done.code();
-            if (code == QLatin1String("InvalidPart") || code == QLatin1String("InvalidPartOrder"))
-                return Outcome::EtagMismatch;
-            if (code == QLatin1String("NoSuchUpload") || code == QLatin1String("EntityTooSmall"))
-                return Outcome::PartMissing;
-            std::fprintf(stderr, "orvbackend-double: the S3 gateway refused a completion (%d %s)\n", done.status, qPrintable(code));
-            return Outcome::StorageFailed;
-        }
-        // The completion's own answer names no ETag: the object's is read below. A multipart
-        // object's is the MD5 of its parts' MD5s and their number.
-        QByteArray md5s;
-        for (const QByteArray& tag : qAsConst(tags))
-            md5s += QByteArray::fromHex(tag);
-        expected = QCryptographicHash::hash(md5s, QCryptographicHash::Md5).toHex() + '-' + QByteArray::number(count);
+        etag = tags.value(1);
+        return Outcome::Stored;
     }
-    const OrvDoubleS3Gateway::Answer head = m_gateway.send("HEAD", upload.key);
-    if (!head.reached || (head.status != 200 && head.status != 404))
+    const OrvDoubleS3Gateway::Answer done = m_gateway.completeUpload(upload.key, upload.uploadId, tags);
+    if (!done.reached)
         return Outcome::StorageFailed;
-    if (head.status == 404)
-        return Outcome::PartMissing;
-    if (head.etag != expected)
-        return Outcome::EtagMismatch;
-    size = head.length;
+    if (!isCompletion(done)) {
+        const QString code = done.code();
+        if (code == QLatin1String("InvalidPart") || code == QLatin1String("InvalidPartOrder"))
+            return Outcome::EtagMismatch;
+        if (code == QLatin1String("NoSuchUpload") || code == QLatin1String("EntityTooSmall"))
+            return Outcome::PartMissing;
+        std::fprintf(stderr, "orvbackend-double: the S3 gateway refused a completion (%d %s)\n", done.status, qPrintable(code));
+        return Outcome::StorageFailed;
+    }
+    // The completion's answer names no ETag: the object's own is checked as it is read. A
+    // multipart object's is the MD5 of its parts' MD5s, and their number.
+    QByteArray md5s;
+    for (const QByteArray& tag : qAsConst(tags))
+        md5s += QByteArray::fromHex(tag);
+    etag = QCryptographicHash::hash(md5s, QCryptographicHash::Md5).toHex() + '-' + QByteArray::number(count);
     return Outcome::Stored;
 }
 
-OrvDoubleS3Storage::Outcome OrvDoubleS3Storage::verify(const Completion& c, const JobUploads& uploads) const
+OrvDoubleS3Storage::Outcome OrvDoubleS3Storage::verify(const Completion& c, const JobUploads& uploads, const QByteArray& dataEtag,
+                                                       const QByteArray& signEtag, Fetched& data, Fetched& sign) const
 {
-    QByteArray md5, sha256;
-    qint64 size = 0;
-    if (!fetch(uploads.sign.key, QString(), &md5, &sha256, &size))
-        return Outcome::StorageFailed;
-    if (!c.signSha256.isEmpty() && sha256 != c.signSha256)
+    Outcome outcome = fetch(uploads.sign.key, signEtag, QString(), sign);
+    if (outcome != Outcome::Stored)
+        return outcome;
+    if (!c.signSha256.isEmpty() && sign.sha256 != c.signSha256)
         return Outcome::ChecksumMismatch;
     if (!c.isDelta) {
-        if (!fetch(uploads.data.key, QString(), &md5, &sha256, &size))
-            return Outcome::StorageFailed;
-        return size == c.size && md5 == c.md5 && sha256 == c.sha256 ? Outcome::Stored : Outcome::ChecksumMismatch;
+        outcome = fetch(uploads.data.key, dataEtag, QString(), data);
+        if (outcome != Outcome::Stored)
+            return outcome;
+        return data.size == c.size && data.md5 == c.md5 && data.sha256 == c.sha256 ? Outcome::Stored : Outcome::ChecksumMismatch;
     }
     QStringList temporaries;
-    const auto outcome = [&](Outcome o) {
+    const auto done = [&](Outcome o) {
         for (const QString& t : qAsConst(temporaries))
             QFile::remove(t);
         return o;
     };
     const QString delta = tempPath();
     temporaries.append(delta);
-    if (!fetch(uploads.data.key, delta, &md5, &sha256, &size))
-        return outcome(Outcome::StorageFailed);
-    if (size != c.deltaSize || md5 != c.deltaMd5 || sha256 != c.deltaSha256)
-        return outcome(Outcome::ChecksumMismatch);
+    outcome = fetch(uploads.data.key, dataEtag, delta, data);
+    if (outcome != Outcome::Stored)
+        return done(outcome);
+    if (data.size != c.deltaSize || data.md5 != c.deltaMd5 || data.sha256 != c.deltaSha256)
+        return done(Outcome::ChecksumMismatch);
     const QString base = rebuild(c.baseChain, temporaries);
     if (base.isEmpty())
-        return outcome(Outcome::PatchFailed);
+        return done(Outcome::PatchFailed);
     const QString full = tempPath();
     temporaries.append(full);
     const OrvDoubleFiles::Digests d = OrvDoubleFiles::patch(base, delta, full);
     if (!d.ok || d.size != c.size || d.md5 != c.md5 || d.sha256 != c.sha256)
-        return outcome(Outcome::PatchFailed);
-    return outcome(Outcome::Stored);
+        return done(Outcome::PatchFailed);
+    return done(Outcome::Stored);
 }
 
 QString OrvDoubleS3Storage::rebuild(const QStringList& chain, QStringList& temporaries) const
 {
     if (chain.isEmpty())
         return QString();
+    Fetched unused;
     QString current = tempPath();
     temporaries.append(current);
-    if (!fetch(chain.first(), current, nullptr, nullptr, nullptr))
+    if (fetch(chain.first(), QByteArray(), current, unused) != Outcome::Stored)
         return QString();
     for (int i = 1; i < chain.size(); ++i) {
         const QString delta = tempPath(), next = tempPath();
         temporaries << delta << next;
-        if (!fetch(chain.at(i), delta, nullptr, nullptr, nullptr) || !OrvDoubleFiles::patch(current, delta, next).ok)
+        if (fetch(chain.at(i), QByteArray(), delta, unused) != Outcome::Stored || !OrvDoubleFiles::patch(current, delta, next).ok)
             return QString();
         current = next;
     }
     return current;
 }
 
-bool OrvDoubleS3Storage::fetch(const QString& key, const QString& path, QByteArray* md5, QByteArray* sha256, qint64* size) const
+OrvDoubleS3Storage::Outcome OrvDoubleS3Storage::fetch(const QString& key, const QByteArray& etag, const QString& path,
+                                                      Fetched& out) const
 {
     QFile file(path);
     // Users' files: readable by the double's own user only.
     if (!path.isEmpty()
         && (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)))
-        return false;
-    OrvDoubleFiles::Stream digests(sha256 != nullptr, md5 != nullptr);
+        return Outcome::StorageFailed;
+    OrvDoubleFiles::Stream digests(true);
     bool written = true;
     qint64 got = 0;
-    const OrvDoubleS3Gateway::Answer answer = m_gateway.read(key, [&](const char* data, size_t length) {
-        digests.add(data, qint64(length));
-        got += qint64(length);
-        written = path.isEmpty() || file.write(data, qint64(length)) == qint64(length);
-        return written;
-    });
+    const OrvDoubleS3Gateway::Answer answer = m_gateway.read(
+        key, [&](const OrvDoubleS3Gateway::Answer& head) { return etag.isEmpty() || head.etag == etag; },
+        [&](const char* data, size_t length) {
+            digests.add(data, qint64(length));
+            got += qint64(length);
+            written = path.isEmpty() || file.write(data, qint64(length)) == qint64(length);
+            return written;
+        });
     if (!path.isEmpty())
         written = file.flush() && written;
-    if (!answer.reached || answer.status != 200 || !written || (answer.length >= 0 && answer.length != got))
-        return false;
+    if (!answer.reached)
+        return Outcome::StorageFailed;
+    if (answer.status == 404)
+        return Outcome::PartMissing;
+    if (answer.status == 200 && !etag.isEmpty() && answer.etag != etag)
+        return Outcome::EtagMismatch;
+    if (answer.status != 200 || !written || (answer.length >= 0 && answer.length != got))
+        return Outcome::StorageFailed;
     const OrvDoubleFiles::Digests d = digests.finish();
     if (!d.ok)
-        return false;
-    if (md5)
-        *md5 = d.md5;
-    if (sha256)
-        *sha256 = d.sha256;
-    if (size)
-        *size = got;
-    return true;
+        return Outcome::StorageFailed;
+    out.md5 = d.md5;
+    out.sha256 = d.sha256;
+    out.size = got;
+    return Outcome::Stored;
 }

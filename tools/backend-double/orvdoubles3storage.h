@@ -82,11 +82,19 @@ private:
         Upload data, sign;
     };
 
-    // Completes one object's upload from the reported ETags; its size comes back.
-    Outcome finish(const Upload& upload, const QJsonObject& etags, quint32 count, qint64& size) const;
-    Outcome verify(const Completion& completion, const JobUploads& uploads) const;
-    // Reads an object; to a file when path is not empty. Not ok when it did not come whole.
-    bool fetch(const QString& key, const QString& path, QByteArray* md5, QByteArray* sha256, qint64* size) const;
+    struct Fetched
+    {
+        QByteArray md5, sha256; // lower-case hex
+        qint64 size = 0;
+    };
+    // Completes one object's upload from the reported ETags (a multipart upload on the gateway);
+    // etag is what the object's ETag must then be.
+    Outcome finish(const Upload& upload, const QJsonObject& etags, quint32 count, QByteArray& etag) const;
+    Outcome verify(const Completion& completion, const JobUploads& uploads, const QByteArray& dataEtag,
+                   const QByteArray& signEtag, Fetched& data, Fetched& sign) const;
+    // Reads an object with its digests, to a file when path is not empty; Stored when it came
+    // whole and with the ETag expected (any when etag is empty).
+    Outcome fetch(const QString& key, const QByteArray& etag, const QString& path, Fetched& out) const;
     // The whole file a chain of objects makes (the first whole, the rest deltas); empty on failure.
     QString rebuild(const QStringList& chain, QStringList& temporaries) const;
     void abort(const JobUploads& uploads) const;
