@@ -6,6 +6,8 @@
 #include <QtTest>
 
 #include "backuproad.h"
+#include "httpmodule/iorvhttpproxy.h"
+#include "socks5relay.h"
 
 using namespace backup_test;
 
@@ -26,6 +28,7 @@ class TestS3Road : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void treeDeltaAndBothVersionsRestored_data();
     void treeDeltaAndBothVersionsRestored();
     void expiredAddressesRenewed();
 
@@ -64,10 +67,29 @@ void TestS3Road::restoreAndCompare(Road& road, const QString& folder, const QMap
         QVERIFY2(readFile(target + QLatin1Char('/') + QFileInfo(it.key()).fileName()) == it.value(), qPrintable(it.key()));
 }
 
+void TestS3Road::treeDeltaAndBothVersionsRestored_data()
+{
+    QTest::addColumn<bool>("proxied");
+    QTest::newRow("direct") << false;
+    // Through a proxy the transfers go by Qt's network manager, whose requests the gateway sees
+    // as they are (a SOCKS5 relay passes the bytes on).
+    QTest::newRow("through a SOCKS5 proxy") << true;
+}
+
 void TestS3Road::treeDeltaAndBothVersionsRestored()
 {
+    QFETCH(bool, proxied);
     Road road;
     QVERIFY(startRoad(road));
+    Socks5Relay relay;
+    if (proxied) {
+        QVERIFY(relay.start());
+        IOrvHttpProxy proxy;
+        proxy.setType(IOrvHttpProxy::Socks5Proxy);
+        proxy.setHostName(QStringLiteral("127.0.0.1"));
+        proxy.setPort(relay.port());
+        road.send(T::ProxySettings, S::makeProxySettings(proxy));
+    }
     const QString large = road.addFile(QStringLiteral("large.bin"), patternBytes(2 * kPart + 300000, 1));
     road.m_order << large << road.addFile(QStringLiteral("two-parts.bin"), patternBytes(kPart + 1, 2));
     road.m_order << road.addFile(QStringLiteral("empty"), QByteArray());
@@ -103,6 +125,10 @@ void TestS3Road::treeDeltaAndBothVersionsRestored()
     const quint32 firstDate = quint32(list.last().toDouble()); // newest first
     restoreAndCompare(road, QStringLiteral("restored-first"), {{large, first.value(large)}}, firstDate);
 
+    if (proxied) {
+        const QByteArray gateway = QUrl(road.m_double.storageUrl()).authority().toLatin1();
+        QVERIFY2(relay.targets().contains(gateway), relay.targets().join(' ').constData());
+    }
     QCOMPARE(road.stopService(), 0);
     const QByteArray refused = road.m_double.stderrText();
     QVERIFY2(!refused.contains("orvbackend-double: 4") && !refused.contains("S3 gateway"), refused.constData());
