@@ -35,7 +35,7 @@ inline QByteArray beginUploadBody(const QList<QPair<QString, QByteArray>>& files
 
 inline QList<QByteArray> split(const QByteArray& data, bool multi, int partSize)
 {
-    if (!multi)
+    if (!multi || partSize <= 0)
         return {data};
     QList<QByteArray> parts;
     for (int off = 0; off < data.size(); off += partSize)
