@@ -7,11 +7,14 @@
 // gateway's CPU time beside.
 //
 // Usage: backup_bench [--large N] [--large-mib M] [--small N] [--small-alone N] [--incr-mib M]
-//                     [--huge-mib M] [--incr-only] [--no-gateway]
+//                     [--huge-mib M] [--tree-files N] [--rounds R] [--incr-only] [--no-gateway]
 // Default tree: 4 x 128 MiB random files + 2,000 files of 1-512 KiB (about 1 GiB). --small-alone
 // backs up that many fresh small files on their own (files/s); --huge-mib backs up one file of
 // that size alone (peak memory; off by default). Sizes are 64-bit and files are written in
-// chunks, so files of several GiB work. --incr-only runs the incremental phase alone.
+// chunks, so files of several GiB work. --tree-files N (default 20,000; 0 skips it) backs up and
+// restores a fresh tree of N files of 1-8 KiB in nested folders in each of R rounds (default 3),
+// alternating with restic (its repository initialised before the timing), and prints min and
+// median of both. --incr-only runs the incremental phase alone.
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -21,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -334,6 +338,150 @@ struct Gateway
     }
 };
 
+
+struct MinMedian
+{
+    double min = -1;
+    double median = -1;
+};
+
+// Of the rounds that succeeded; -1 when none did.
+MinMedian minMedian(QVector<qint64> ms)
+{
+    ms.erase(std::remove_if(ms.begin(), ms.end(), [](qint64 v) { return v < 0; }), ms.end());
+    MinMedian out;
+    if (ms.isEmpty())
+        return out;
+    std::sort(ms.begin(), ms.end());
+    out.min = ms.first() / 1000.0;
+    const int n = ms.size();
+    out.median = (n % 2 ? ms.at(n / 2) : (ms.at(n / 2 - 1) + ms.at(n / 2)) / 2.0) / 1000.0;
+    return out;
+}
+
+struct TreeRounds
+{
+    int files = 0;
+    qint64 bytes = 0; // of one round's tree
+    QVector<qint64> ours, restic, oursRestore, resticRestore;
+    QByteArrayList loads;
+    int identical = 0, checked = 0, uploaded = 0, failedRounds = 0;
+    qint64 doubleCpuMs = 0;
+};
+
+// A fresh tree of small files in nested folders (20 x 10 folders, the files spread over them):
+// fresh content every round, so every file is uploaded by both.
+QStringList writeSmallTree(const QString& root, int files, quint32& seed, QRandomGenerator& sizes, qint64& bytes)
+{
+    QStringList out;
+    bytes = 0;
+    for (int i = 0; i < files; ++i) {
+        const QString path = QStringLiteral("%1/d%2/e%3/f%4.bin").arg(root).arg(i % 20).arg((i / 20) % 10).arg(i);
+        const qint64 size = 1024 + sizes.bounded(7 * 1024 + 1);
+        if (!writeRandomFile(path, size, seed++)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            std::exit(1);
+        }
+        out << path;
+        bytes += size;
+    }
+    return out;
+}
+
+// Restores `files` (latest versions) into `target`, keeping their folders; ms, -1 without an answer.
+qint64 restoreInto(Road& road, const QStringList& files, const QString& target, qint64 jobId)
+{
+    RestoreFileDataList records;
+    for (const QString& path : files)
+        records.append(road.restoreRecord(path, 0, qulonglong(QFileInfo(path).size()), sha256Of(path)));
+    QDir().mkpath(target);
+    road.m_received.clear();
+    QElapsedTimer t;
+    t.start();
+    road.send(T::RestoreStart, S::makeRestoreStart(target, kDevice, QStringLiteral("bench"), jobId, records, true));
+    IpcMessage completed;
+    const bool answered = road.take(T::RestoreCompleted, completed, 1800000);
+    const qint64 ms = t.elapsed();
+    noteServiceEnd(road, "small-tree restore");
+    quint32 count = 0, error = 0;
+    QDateTime when;
+    return answered && S::parseRestoreCompleted(completed.getPayload(), count, when, error) && error == 0 ? ms : -1;
+}
+
+// Each round: ours and restic back up the same fresh tree, then both restore it; who goes first
+// alternates, so a change of the machine's load falls on both alike.
+TreeRounds smallTreeRounds(Road& road, int files, int rounds, const QProcessEnvironment& renv, qint64 doublePid, quint32& seed)
+{
+    TreeRounds out;
+    out.files = files;
+    const QString home = road.m_home.path();
+    QRandomGenerator sizes(11);
+    for (int r = 0; r < rounds && !road.serviceEnded(); ++r) {
+        const QString root = home + QStringLiteral("/smalltree-%1").arg(r);
+        const QStringList tree = writeSmallTree(root, files, seed, sizes, out.bytes);
+        const QString repo = home + QStringLiteral("/restic-small-%1").arg(r);
+        const bool resticInit =
+            runPeer(QStringLiteral("restic"), {QStringLiteral("init"), QStringLiteral("--repo"), repo}, renv).ms >= 0;
+        const auto ours = [&] {
+            const Phase p = backupPhase(road, tree, 100 + r, doublePid);
+            out.ours << (p.ok && p.done.error == 0 ? p.ms : -1);
+            out.uploaded += int(p.done.files);
+            out.doubleCpuMs += p.doubleCpuMs;
+            out.failedRounds += p.ok && p.done.error == 0 && p.done.files == quint32(files) ? 0 : 1;
+        };
+        const auto theirs = [&] {
+            out.restic << (resticInit ? runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("backup"), root}, renv).ms
+                                      : -1);
+        };
+        const QString restored = home + QStringLiteral("/smalltree-restored");
+        const QString resticRestored = home + QStringLiteral("/smalltree-restic-restored");
+        const auto oursRestore = [&] {
+            out.oursRestore << restoreInto(road, tree, restored, 200 + r);
+            for (const QString& path : tree) {
+                ++out.checked;
+                out.identical += sameBytes(path, restored + QStringLiteral("/home/") + QDir(road.m_home.path()).relativeFilePath(path)) ? 1 : 0;
+            }
+        };
+        const auto theirsRestore = [&] {
+            out.resticRestore << (resticInit ? runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("restore"),
+                                                                                   QStringLiteral("latest"), QStringLiteral("--target"), resticRestored},
+                                                       renv)
+                                                   .ms
+                                             : -1);
+        };
+        if (r % 2 == 0) {
+            ours();
+            theirs();
+            oursRestore();
+            theirsRestore();
+        } else {
+            theirs();
+            ours();
+            theirsRestore();
+            oursRestore();
+        }
+        out.loads << loadAverages();
+        std::printf("  round %d: backup %.2f s vs restic %.2f s, restore %.2f s vs restic %.2f s, load %s\n", r + 1,
+                    out.ours.constLast() / 1000.0, out.restic.constLast() / 1000.0, out.oursRestore.constLast() / 1000.0,
+                    out.resticRestore.constLast() / 1000.0, out.loads.constLast().constData());
+        std::fflush(stdout);
+        QDir(root).removeRecursively();
+        QDir(repo).removeRecursively();
+        QDir(restored).removeRecursively();
+        QDir(resticRestored).removeRecursively();
+    }
+    return out;
+}
+
+void treeLine(const char* what, const QVector<qint64>& ours, const QVector<qint64>& theirs, const TreeRounds& t)
+{
+    const MinMedian o = minMedian(ours), p = minMedian(theirs);
+    std::printf("  %-10s orvservice min %6.2f s median %6.2f s (%.0f files/s); restic min %6.2f s median %6.2f s; "
+                "median %.2fx restic, min %.2fx\n",
+                what, o.min, o.median, o.median > 0 ? t.files / o.median : 0.0, p.min, p.median, ratio(o.median, p.median),
+                ratio(o.min, p.min));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -341,12 +489,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     registerIpcMetaTypes();
     qputenv("ORV_BACKEND_DOUBLE", ORV_BACKEND_DOUBLE_PATH);
-    qint64 large = 4, largeMiB = 128, small = 2000, smallAlone = 1000, incrMiB = 256, hugeMiB = 0;
+    qint64 large = 4, largeMiB = 128, small = 2000, smallAlone = 1000, incrMiB = 256, hugeMiB = 0, treeCount = 20000, rounds = 3;
     QStringList args = app.arguments();
     const bool incrOnly = args.removeAll(QStringLiteral("--incr-only")) > 0;
     const bool withGateway = args.removeAll(QStringLiteral("--no-gateway")) == 0;
     if (incrOnly)
-        large = small = smallAlone = 0;
+        large = small = smallAlone = treeCount = 0;
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const qint64 v = args[i + 1].toLongLong();
         if (args[i] == QLatin1String("--large"))
@@ -361,6 +509,10 @@ int main(int argc, char** argv)
             incrMiB = v;
         else if (args[i] == QLatin1String("--huge-mib"))
             hugeMiB = v;
+        else if (args[i] == QLatin1String("--tree-files"))
+            treeCount = v;
+        else if (args[i] == QLatin1String("--rounds"))
+            rounds = std::max<qint64>(1, v);
     }
 
     Road road;
@@ -458,6 +610,13 @@ int main(int argc, char** argv)
         dupIncr = runPeer(QStringLiteral("duplicity"), QStringList{QStringLiteral("incremental")} + dupCommon + QStringList{incrDir, dupTarget});
     }
 
+    TreeRounds smallTree;
+    if (treeCount > 0 && !road.serviceEnded()) {
+        std::printf("\nsmall-file tree: %lld rounds of %lld fresh files of 1-8 KiB, ours and restic alternating\n", rounds, treeCount);
+        std::fflush(stdout);
+        smallTree = smallTreeRounds(road, int(treeCount), int(rounds), renv, doublePid, seed);
+    }
+
     Phase huge;
     if (hugeMiB > 0 && !road.serviceEnded()) {
         QStringList hugeFiles;
@@ -503,6 +662,18 @@ int main(int argc, char** argv)
                     ratio(incr.ms, dupIncr.ms));
     }
 
+    if (treeCount > 0) {
+        std::printf("\nsmall-file tree (%d files, %.1f MiB per round, %d rounds)\n", smallTree.files, smallTree.bytes / double(MiB),
+                    int(smallTree.ours.size()));
+        treeLine("backup", smallTree.ours, smallTree.restic, smallTree);
+        treeLine("restore", smallTree.oursRestore, smallTree.resticRestore, smallTree);
+        std::printf("  files uploaded %d of %lld, failed rounds %d, byte-identical restored files %d of %d; the double's own CPU "
+                    "%.3f ms per file; loads %s\n",
+                    smallTree.uploaded, treeCount * smallTree.ours.size(), smallTree.failedRounds, smallTree.identical, smallTree.checked,
+                    double(smallTree.doubleCpuMs) / std::max(1, smallTree.files * int(smallTree.ours.size())),
+                    smallTree.loads.join(" / ").constData());
+    }
+
     if (hugeMiB > 0) {
         std::printf("\none file of %lld MiB alone\n", hugeMiB);
         phaseLine("orvservice to the double", huge, 1, hugeMiB * MiB);
@@ -515,7 +686,8 @@ int main(int argc, char** argv)
                     loadAverages().constData());
     std::fflush(stdout);
     const bool ok = !endedEarly && (!withTree || (full.ok && restore.answered)) && restore.identical == treeFiles.size()
-        && (incrMiB <= 0 || incr.ok);
+        && (incrMiB <= 0 || incr.ok)
+        && smallTree.failedRounds == 0 && smallTree.identical == smallTree.checked;
     if (!withGateway || endedEarly || (treeFiles.isEmpty() && smallFiles.isEmpty()))
         return ok ? 0 : 1;
 
