@@ -292,6 +292,10 @@ void BackupIndexState::prepareBatch()
                     delete record;
                     continue;
                 }
+                // The total follows the sizes as read, so that the progress still ends at 100.
+                const qulonglong listed = record->value(BackupFileDataField::Size).toULongLong();
+                const qulonglong read = result.record.value(BackupFileDataField::Size).toULongLong();
+                snapshot.totalSize = snapshot.totalSize >= listed ? snapshot.totalSize - listed + read : read;
                 *record = result.record;
                 if (batchContent.contains(result.sha256)) {
                     m_deferredFiles.append(record);
