@@ -17,7 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -219,8 +223,8 @@ constexpr qint64 PARALLEL_DIGEST_MIN_SIZE = 2 * Utils::FILE_READ_BLOCK_SIZE;
 // next blocks are read while the slowest digest works.
 bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digests)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    if (!Utils::openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     const int fd = file.handle();
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -326,6 +330,80 @@ bool Utils::calcFileChecksum(const QString& path, QByteArray& checksum,
     return !checksum.isEmpty();
 }
 
+namespace {
+
+QString typeName(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("something other than a file");
+}
+
+} // namespace
+
+bool Utils::openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* why)
+{
+    // Non-blocking: opening a pipe without a writer would otherwise wait for one, for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (why)
+            *why = notRegularFileReason(path);
+        return false;
+    }
+    // The type of what was opened, not of what the path named a moment before.
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (why)
+            *why = notRegularFileReason(path);
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
+        || !file.open(fd, mode & ~QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (why)
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+bool Utils::pathTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString Utils::notRegularFileReason(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat own;
+    if (::lstat(name.constData(), &own) != 0)
+        return QStringLiteral("missing");
+    if (S_ISLNK(own.st_mode)) {
+        struct stat target;
+        if (::stat(name.constData(), &target) != 0)
+            return QStringLiteral("a link to nothing");
+        if (!S_ISREG(target.st_mode))
+            return QStringLiteral("a link to ") + typeName(target.st_mode);
+        own = target;
+    } else if (!S_ISREG(own.st_mode)) {
+        return typeName(own.st_mode);
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return QString();
+}
+
 bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256, const BlockSink& alsoFeed)
 {
     return calcFileMd5AndSha256(path, md5, sha256, alsoFeed ? std::vector<BlockSink>{alsoFeed} : std::vector<BlockSink>());
@@ -412,7 +490,7 @@ QString Utils::genUniqueFileName(const QString& path)
         return QString();
     for (int n = 1; n < std::numeric_limits<int>::max(); ++n) {
         const QString candidate = genNumberedFileName(path, n);
-        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+        if (!pathTaken(candidate))
             return candidate;
     }
     return QString();

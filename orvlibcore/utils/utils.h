@@ -5,11 +5,14 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include "device/orvvolumeinfo.h"
+
+class QFile;
 
 // Stateless helpers shared by both programs; every function is reentrant.
 class Utils
@@ -28,8 +31,18 @@ public:
     static QString fromRawExtension(const QString& ext);
     static QString toRawExtension(const QString& ext);
 
+    // Opens a regular file (through links) for reading, never waiting on a pipe or device, and
+    // with the type taken from the opened file itself. False, with the file left closed, for
+    // anything else; `why`, when given, then tells what was found instead.
+    static bool openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* why = nullptr);
+    // Anything at the path, a link to nothing included.
+    static bool pathTaken(const QString& path);
+    // What is at the path, in a few words for a log ("a link to a folder", "a named pipe"...);
+    // empty for a readable regular file.
+    static QString notRegularFileReason(const QString& path);
+
     // Streamed digests in lower-case hex. False (outputs empty) when the file cannot be
-    // opened or read; nothing is logged.
+    // opened or read, or is not a regular file; nothing is logged.
     static bool calcFileChecksum(const QString& path, QByteArray& checksum,
                                  QCryptographicHash::Algorithm algorithm);
     // Both digests from a single read of the file.

@@ -11,7 +11,13 @@
 
 #include <memory>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "backuproad.h"
+#include "ipc/ipcrecordkeys.h"
 #include "logsecretscanner.h"
 
 using namespace backup_test;
@@ -31,6 +37,30 @@ QList<quint32> inProgressCounts(const QList<IpcMessage>& notices)
     return counts;
 }
 
+// A socket file at the path, left behind by a bound socket.
+bool makeSocketFile(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+// The record the desktop's folder walk makes: a link's own size, never its target's.
+BackupFileData listed(const QString& path)
+{
+    struct stat st;
+    const qulonglong size = ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? qulonglong(st.st_size) : 0;
+    return BackupFileData{{BackupFileDataField::AbsFileName, path}, {BackupFileDataField::Size, size}};
+}
+
 } // namespace
 
 class TestBackupService : public QObject
@@ -44,6 +74,7 @@ private slots:
     void faultyBackEnd();
     void killedMidUpload();
     void terminatedMidUploadLeaksNothing();
+    void linksAndSpecialFiles();
 
 private:
     void startUploadThatHangs(Road& road);
@@ -254,6 +285,119 @@ void TestBackupService::terminatedMidUploadLeaksNothing()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(road.stopService(), 0);
+}
+
+// What a folder walk lists but cannot all be read as files: a link to a file is backed up with
+// its target's content and restored as a plain file; a link to a folder, a link to nothing, a
+// pipe, a socket and a file gone since the listing are each named as not backed up and counted
+// as failed. A pipe without a writer holds nothing up.
+void TestBackupService::linksAndSpecialFiles()
+{
+    Road road;
+    QVERIFY(road.start({}));
+    const QString tree = road.m_home.filePath(QStringLiteral("tree"));
+    const QString outside = road.m_home.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(tree) && QDir().mkpath(outside + QStringLiteral("/folder")));
+    const QByteArray plain("a plain file\n");
+    const QByteArray target = patternBytes(3 * kPartSize + 77, 9); // several parts, unlike the link's length
+    writeFile(tree + QStringLiteral("/plain.txt"), plain);
+    writeFile(outside + QStringLiteral("/target.bin"), target);
+    writeFile(outside + QStringLiteral("/folder/inside.txt"), "inside a linked folder");
+    writeFile(tree + QStringLiteral("/removed.txt"), "gone before it is read");
+    QVERIFY(QFile::link(outside + QStringLiteral("/target.bin"), tree + QStringLiteral("/file-link")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/folder"), tree + QStringLiteral("/folder-link")));
+    QVERIFY(QFile::link(road.m_home.filePath(QStringLiteral("no-such")), tree + QStringLiteral("/dangling")));
+    QCOMPARE(::mkfifo(QFile::encodeName(tree + QStringLiteral("/pipe")).constData(), 0600), 0);
+    QVERIFY(makeSocketFile(tree + QStringLiteral("/socket")));
+
+    const QStringList stored{QStringLiteral("plain.txt"), QStringLiteral("file-link")};
+    const QStringList failed{QStringLiteral("folder-link"), QStringLiteral("dangling"), QStringLiteral("pipe"),
+                             QStringLiteral("socket"), QStringLiteral("removed.txt")};
+    BackupFileDataList records;
+    for (const QString& name : stored + failed)
+        records.append(listed(tree + QLatin1Char('/') + name));
+    QVERIFY(QFile::remove(tree + QStringLiteral("/removed.txt")));
+
+    road.m_received.clear();
+    road.send(T::BackupStartSnapshot, S::makeBackupStartSnapshot(records, 31));
+    IpcMessage m;
+    QVERIFY2(road.take(T::BackupCompleted, m, 240000), qPrintable(road.warnings()));
+    Completed done;
+    QDateTime when;
+    QVERIFY(S::parseBackupCompleted(m.getPayload(), done.files, when, done.error));
+    QCOMPARE(done.error, 0u);
+    QCOMPARE(done.files, quint32(stored.size()));
+    const JobData job = road.lastJob();
+    QCOMPARE(job.value(1).toInt(), stored.size() + failed.size());
+    QCOMPARE(job.value(7).toInt(), failed.size());
+
+    // The back end holds a version of exactly the files counted as backed up, as they read.
+    QStringList announced;
+    for (const QJsonValue& v : road.m_double.state().value(QStringLiteral("begin_upload_paths")).toArray())
+        announced << v.toString();
+    QStringList tagged;
+    for (const QString& name : stored)
+        tagged << QStringLiteral(":home:/tree/") + name;
+    announced.sort();
+    tagged.sort();
+    QCOMPARE(announced, tagged);
+    QCOMPARE(road.m_double.state().value(QStringLiteral("versions")).toInt(), stored.size());
+    QVERIFY(road.download(tree + QStringLiteral("/plain.txt")) == plain);
+    QVERIFY(road.download(tree + QStringLiteral("/file-link")) == target);
+    for (const QString& name : failed)
+        QCOMPARE(road.download(tree + QLatin1Char('/') + name), QByteArray("<no version>"));
+
+    // Each file not backed up is named in the log with why.
+    QList<QByteArray> texts;
+    LogRecordReader reader;
+    reader.readFolder(road.m_home.path() + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH, texts);
+    const QString log = QString::fromUtf8(texts.join('\n'));
+    const QList<QPair<QString, QString>> reasons{{QStringLiteral("folder-link"), QStringLiteral("a link to a folder")},
+                                                 {QStringLiteral("dangling"), QStringLiteral("a link to nothing")},
+                                                 {QStringLiteral("pipe"), QStringLiteral("a named pipe")},
+                                                 {QStringLiteral("socket"), QStringLiteral("a socket")},
+                                                 {QStringLiteral("removed.txt"), QStringLiteral("missing")}};
+    for (const auto& reason : reasons)
+        QVERIFY2(log.contains(tree + QLatin1Char('/') + reason.first + QStringLiteral(": ") + reason.second),
+                 qPrintable(reason.first));
+
+    // A restore of what the back end lists gives back exactly those files, as plain files.
+    QVERIFY(road.m_double.login());
+    const Reply list = road.m_double.call(orv_http::API_BACKUP_GET_FILES_URL,
+                                          form({{orv_http::POST_DEVICE_ID, kDevice},
+                                                {orv_http::POST_PARENT_DIR, QStringLiteral(":home:/tree")},
+                                                {orv_http::POST_SNAPSHOT_DATE, QStringLiteral("0")},
+                                                {orv_http::POST_PAGE_SIZE, QStringLiteral("1000")}}));
+    QCOMPARE(list.status, 200);
+    RestoreFileDataList files;
+    for (const QJsonValue& row : list.object().value(VALUE_DATA).toArray()) {
+        const QJsonArray r = row.toArray();
+        RestoreFileData f;
+        f.insert(RestoreFileDataField::Action, 1);
+        f.insert(RestoreFileDataField::FilePath, QStringLiteral(":home:/tree/") + r.at(0).toString());
+        f.insert(RestoreFileDataField::SnapshotDate, uint(r.at(1).toVariant().toUInt()));
+        f.insert(RestoreFileDataField::Size, qulonglong(r.at(3).toVariant().toULongLong()));
+        f.insert(RestoreFileDataField::Sha256, r.at(4).toString());
+        files.append(f);
+    }
+    QCOMPARE(files.size(), stored.size());
+    const QString into = road.m_home.filePath(QStringLiteral("restored"));
+    QVERIFY(QDir().mkpath(into));
+    road.m_received.clear();
+    road.send(T::RestoreStart, S::makeRestoreStart(into, kDevice, QStringLiteral("Laptop"), 32, files, false));
+    QVERIFY2(road.take(T::RestoreCompleted, m, 240000), qPrintable(road.warnings()));
+    quint32 restored = 0, error = 99;
+    QVERIFY(S::parseRestoreCompleted(m.getPayload(), restored, when, error));
+    QCOMPARE(error, 0u);
+    QCOMPARE(restored, quint32(stored.size()));
+    QStringList names = QDir(into).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    QStringList expected = stored;
+    expected.sort();
+    QCOMPARE(names, expected);
+    QVERIFY(!QFileInfo(into + QStringLiteral("/file-link")).isSymLink());
+    QVERIFY(readFile(into + QStringLiteral("/file-link")) == target);
+    QVERIFY(readFile(into + QStringLiteral("/plain.txt")) == plain);
 }
 
 QTEST_GUILESS_MAIN(TestBackupService)

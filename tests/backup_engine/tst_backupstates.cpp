@@ -14,7 +14,10 @@
 #include <memory>
 #include <thread>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -559,9 +562,11 @@ void TestBackupStates::finishedBatchNoticesNotHeldWhileTheNextIsHashed()
     BackupFileDataList files;
     for (int i = 0; i < 50; ++i)
         files.append(rig.record(rig.makeFile(QStringLiteral("h%1").arg(i), QByteArray::number(i)), 1));
-    const QString pipe = rig.dir.filePath(QStringLiteral("slow"));
-    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0); // its hashing waits for a writer
-    files.append(rig.record(pipe, 1));
+    // The next file's signature goes into a pipe: its read waits there until the pipe is drained.
+    const QString slow = rig.makeFile(QStringLiteral("slow"), "slow");
+    const QString slowSig = RdiffManagerWorker::generateSignatureName(slow);
+    QVERIFY(::mkfifo(QFile::encodeName(slowSig).constData(), 0600) == 0);
+    files.append(rig.record(slow, 4));
     rig.start(files);
     rig.answerStart(0);
     rig.answerBegin(0, batchReply(codes(QVector<uint>(50, 0).toList())));
@@ -571,26 +576,41 @@ void TestBackupStates::finishedBatchNoticesNotHeldWhileTheNextIsHashed()
     for (SnapshotJob* job : rig.upload.added)
         job->allPartsRequested = true;
 
-    // Feeds the pipe once the batch's last signature file is gone, or at a deadline so the test ends.
+    // Drains the pipe once the batch's last signature file is gone, or at a deadline so the test ends.
     std::atomic<bool> removedFirst{false};
     std::thread feeder([&] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (QFile::exists(lastSig) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         removedFirst = !QFile::exists(lastSig);
-        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
-        if (fd >= 0) {
-            (void)!::write(fd, "x", 1);
-            ::close(fd);
+        // Not waiting at the open: the writer may come later, or not at all.
+        const int fd = ::open(QFile::encodeName(slowSig).constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return;
+        char buffer[4096];
+        for (;;) {
+            pollfd p{fd, POLLIN, 0};
+            const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     deadline + std::chrono::seconds(20) - std::chrono::steady_clock::now())
+                                     .count());
+            if (left <= 0 || ::poll(&p, 1, left) <= 0)
+                break;
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n == 0 || (n < 0 && errno != EAGAIN))
+                break; // the writer is done
         }
+        ::close(fd);
     });
     emit rig.upload.jobsCompleted(rig.upload.added);
     QCoreApplication::processEvents();
     feeder.join();
     QVERIFY(removedFirst);
     QCOMPARE(rig.client.ofType(IpcMessageType::BackupUploadProgress).size(), 50);
+    // The pipe is no signature: the file is signed by the rdiff worker instead, then announced.
+    QCOMPARE(rig.signatureRequests.size(), 1);
+    rig.echoSignatures();
     QCOMPARE(rig.backend.beginUploads.size(), 2);
-    QCOMPARE(rig.backend.beginUploads.last().first()->value(BackupFileDataField::AbsFileName).toString(), pipe);
+    QCOMPARE(rig.backend.beginUploads.last().first()->value(BackupFileDataField::AbsFileName).toString(), slow);
 }
 
 // A snapshot that ends early leaves no signature of a held-back copy behind.

@@ -48,14 +48,16 @@ void lowerThreadPriority()
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), BACKGROUND_NICE);
 #endif
 }
-// Seconds since the epoch of the file's last change and of its creation; not every file system
-// keeps a birth time, the change time stands in then. Read without local-time conversions: those
-// take Qt's process-wide environment lock, which the request threads need for every request.
-void fileDates(const QString& path, uint& modified, uint& created)
+// Seconds since the epoch of the file's last change and of its creation, and its size, read
+// through a link as the digests were; not every file system keeps a birth time, the change time
+// stands in then. Read without local-time conversions: those take Qt's process-wide environment
+// lock, which the request threads need for every request.
+void fileFacts(const QString& path, uint& modified, uint& created, qulonglong& size)
 {
 #ifdef Q_OS_LINUX
     struct statx times;
-    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_MTIME | STATX_CTIME | STATX_BTIME, &times) == 0) {
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0,
+                STATX_MTIME | STATX_CTIME | STATX_BTIME | STATX_SIZE, &times) == 0) {
         // Whole seconds as the file's info gives them: its milliseconds divided towards zero, so a
         // date before 1970 with a fraction keeps the second it had.
         const auto msecs = [](const struct statx_timestamp& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
@@ -63,6 +65,7 @@ void fileDates(const QString& path, uint& modified, uint& created)
         const qint64 born = (times.stx_mask & STATX_BTIME) ? msecs(times.stx_btime) : 0;
         modified = static_cast<uint>(msecs(times.stx_mtime) / 1000);
         created = static_cast<uint>((born != 0 ? born : msecs(times.stx_ctime)) / 1000);
+        size = times.stx_size;
         return;
     }
 #endif
@@ -72,6 +75,7 @@ void fileDates(const QString& path, uint& modified, uint& created)
         birth = info.metadataChangeTime();
     modified = static_cast<uint>(info.lastModified().toSecsSinceEpoch());
     created = static_cast<uint>(birth.toSecsSinceEpoch());
+    size = static_cast<qulonglong>(info.size());
 }
 } // namespace
 
@@ -108,13 +112,19 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QVect
             // Here, beside the read, not one file after another on the backup thread.
             uint modified = 0;
             uint created = 0;
-            fileDates(paths.at(i), modified, created);
+            qulonglong size = 0;
+            fileFacts(paths.at(i), modified, created, size);
             result.record = records.at(i);
+            // The size of what was read, not what the list said: a link's own size was listed,
+            // and a file may have changed since.
+            result.record.insert(BackupFileDataField::Size, size);
             result.record.insert(BackupFileDataField::ModificationDate, modified);
             result.record.insert(BackupFileDataField::CreationDate, created);
             result.record.insert(BackupFileDataField::Md5, md5);
             result.record.insert(BackupFileDataField::Sha256, result.sha256);
         }
+        if (!result.ok)
+            result.failure = Utils::notRegularFileReason(paths.at(i));
         if (!signature && !lanes)
             return;
         const bool signedOk = lanes ? lanes->finish() : signature->finish();
@@ -275,11 +285,17 @@ void BackupIndexState::prepareBatch()
                 BackupFileData* record = chunk.at(i);
                 const FileDigests& result = digests.at(i);
                 if (!result.ok) {
-                    qWarning().noquote() << "Hash calculation failed for: " + result.path;
+                    // Named with why, for the user who asks what was not backed up.
+                    qWarning().noquote() << "Hash calculation failed for: " + result.path + QStringLiteral(": ")
+                            + (result.failure.isEmpty() ? QStringLiteral("could not be read") : result.failure);
                     updateFinishedJobs(1, record->value(BackupFileDataField::Size).toULongLong(), false);
                     delete record;
                     continue;
                 }
+                // The total follows the sizes as read, so that the progress still ends at 100.
+                const qulonglong listed = record->value(BackupFileDataField::Size).toULongLong();
+                const qulonglong read = result.record.value(BackupFileDataField::Size).toULongLong();
+                snapshot.totalSize = snapshot.totalSize >= listed ? snapshot.totalSize - listed + read : read;
                 *record = result.record;
                 if (batchContent.contains(result.sha256)) {
                     m_deferredFiles.append(record);

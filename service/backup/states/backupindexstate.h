@@ -43,6 +43,7 @@ private:
         bool ok = false;
         QString path;
         QByteArray sha256;
+        QString failure; // why a file that could not be read was not
         // The file's record as it goes out: digests, dates and, when made in the same read, its
         // signature; built beside the read so the batch only takes it over.
         BackupFileData record;
