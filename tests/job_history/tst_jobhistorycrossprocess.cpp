@@ -54,6 +54,8 @@ class TestJobHistoryCrossProcess : public QObject
     Q_OBJECT
 private slots:
     void freshDesktopFollowsTheRunningBackup();
+    void backupEndedWhileNoDesktopListened_data();
+    void backupEndedWhileNoDesktopListened();
 };
 
 void TestJobHistoryCrossProcess::freshDesktopFollowsTheRunningBackup()
@@ -106,6 +108,81 @@ void TestJobHistoryCrossProcess::freshDesktopFollowsTheRunningBackup()
     const JobData stored = dbtest::storedJob(second.db.get(), id);
     QCOMPARE(stored.value(D::State).toInt(), int(JobState::Completed));
     QCOMPARE(stored.value(D::NumErrors).toInt(), 0);
+    second.close();
+}
+
+// The backup ends while no desktop listens; the next desktop learns from the service's last job
+// how it ended and shows that in its history.
+void TestJobHistoryCrossProcess::backupEndedWhileNoDesktopListened_data()
+{
+    QTest::addColumn<QString>("held");     // answers held until the first desktop has gone
+    QTest::addColumn<QString>("fault");    // fail_next query
+    QTest::addColumn<bool>("armedFirst");  // before the backup starts, else once it is held
+    QTest::addColumn<int>("state");
+    QTest::newRow("snapshot not closed") << QStringLiteral("complete_upload")
+                                         << QStringLiteral("path=/v1/backup/snapshot/complete&status=500") << false
+                                         << int(JobState::Failed);
+    QTest::newRow("every file refused") << QStringLiteral("snapshot/complete")
+                                        << QStringLiteral("path=/v1/backup/negotiate_upload&status=400&count=100") << true
+                                        << int(JobState::Completed);
+}
+
+void TestJobHistoryCrossProcess::backupEndedWhileNoDesktopListened()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, fault);
+    QFETCH(bool, armedFirst);
+    QFETCH(int, state);
+    constexpr int files = 5;
+    QTemporaryDir local;
+    QVERIFY(local.isValid());
+    dbtest::isolate(local);
+    registerJobDataMetaTypes();
+    SettingsManager settings;
+    settings.loadUserSettings(USER);
+
+    Road road;
+    QVERIFY(road.start({QStringLiteral("--slow-ms=200000"), QStringLiteral("--slow-path=") + held}));
+    for (int i = 0; i < files; ++i)
+        road.addFile(QStringLiteral("f%1.txt").arg(i), QByteArray(1000 + i, char('a' + i)));
+    const QString folder = road.m_home.filePath(QStringLiteral("tree"));
+    const QString failNext = QStringLiteral("/_double/fail_next?") + fault;
+    if (armedFirst)
+        QCOMPARE(road.m_double.get(failNext).status, 200);
+
+    Desktop first;
+    QVERIFY(first.open(road, &settings));
+    auto* job = new OrvBackupJob(&first.rig->manager, {new OrvFsItem(folder, OrvFsItem::Folder)}, false, true);
+    const qint64 id = job->m_jobId;
+    QSignalSpy firstProgress(&first.rig->manager, &OrvJobsManager::backupJobProgressChanged);
+    QVERIFY(first.rig->manager.addJob(job));
+    QVERIFY2(firstProgress.wait(kWait), qPrintable(road.warnings()));
+    first.close();
+
+    // A plain client in the desktop's place sees the end; the record stays for the next desktop.
+    QVERIFY(road.connectClient());
+    if (!armedFirst)
+        QCOMPARE(road.m_double.get(failNext).status, 200);
+    QCOMPARE(road.m_double.get(QStringLiteral("/_double/release_slow")).status, 200);
+    IpcMessage completed;
+    QVERIFY2(road.take(T::BackupCompleted, completed, kWait), qPrintable(road.warnings()));
+
+    Desktop second;
+    QVERIFY(second.open(road, &settings));
+    OrvJobsManager& manager = second.rig->manager;
+    QSignalSpy retrieved(&manager, &OrvJobsManager::jobsRetrieved);
+    manager.getJobs();
+    QVERIFY(retrieved.wait(kWait));
+    QCOMPARE(manager.jobList().size(), 1);
+    const IOrvJob* row = manager.jobList().first();
+    QCOMPARE(row->m_jobId, id);
+    QCOMPARE(row->m_state, state);
+    // A failed row shows its state and time; a completed one its errors.
+    QCOMPARE(row->m_numErrors, state == JobState::Failed ? 0 : files);
+    QCOMPARE(manager.currentJobId(), qint64(-1));
+    const JobData stored = dbtest::storedJob(second.db.get(), id);
+    QCOMPARE(stored.value(D::State).toInt(), state);
+    QCOMPARE(stored.value(D::NumErrors).toInt(), files);
     second.close();
 }
 

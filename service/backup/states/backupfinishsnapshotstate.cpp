@@ -52,10 +52,11 @@ void BackupFinishSnapshotState::onBackupSnapshotCompleteResponse(uint errorCode,
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     const QDateTime now = QDateTime::currentDateTime();
     // A snapshot the back end did not close is not a success, even when every file went up, and
-    // none of its files is backed up: a desktop that asks later must learn that too.
+    // none of its files is backed up; a snapshot cut short leaves the files it never reached.
+    // A desktop that asks later must learn that too.
     const quint32 reported = snapshot.errorCode != 0 ? snapshot.errorCode : errorCode;
     const int committed = errorCode == 0 ? snapshot.completedFiles : 0;
-    const int errors = snapshot.failedFiles + (snapshot.completedFiles - committed);
+    const int errors = reported != 0 ? qMax(snapshot.failedFiles, snapshot.filesCount - committed) : snapshot.failedFiles;
     m_stateMachine->setLastJobData({{LastJobKey::TimeFinished, now},
                                     {LastJobKey::NumErrors, errors},
                                     {LastJobKey::ErrorCode, reported},
