@@ -45,6 +45,39 @@ struct Desktop
         ipc.reset();
         db.reset();
     }
+    // Backs up the road's tree until its first progress, then goes away as the application would
+    // when it quits; the job's id, or -1 when it did not get that far.
+    qint64 backUpTreeAndLeave(Road& road, SettingsManager* settings)
+    {
+        if (!open(road, settings))
+            return -1;
+        const QString folder = road.m_home.filePath(QStringLiteral("tree"));
+        auto* job = new OrvBackupJob(&rig->manager, {new OrvFsItem(folder, OrvFsItem::Folder)}, false, true);
+        const qint64 id = job->m_jobId;
+        QSignalSpy progress(&rig->manager, &OrvJobsManager::backupJobProgressChanged);
+        if (!rig->manager.addJob(job) || !progress.wait(kWait) || job->m_state != JobState::InProgress)
+            return -1;
+        close();
+        return id;
+    }
+};
+
+// The desktop's own data (database, settings) in a folder of the test's.
+struct LocalProfile
+{
+    QTemporaryDir local;
+    std::unique_ptr<SettingsManager> settings;
+
+    bool open()
+    {
+        if (!local.isValid())
+            return false;
+        dbtest::isolate(local);
+        registerJobDataMetaTypes();
+        settings = std::make_unique<SettingsManager>();
+        settings->loadUserSettings(USER);
+        return true;
+    }
 };
 
 } // namespace
@@ -60,32 +93,21 @@ private slots:
 
 void TestJobHistoryCrossProcess::freshDesktopFollowsTheRunningBackup()
 {
-    QTemporaryDir local;
-    QVERIFY(local.isValid());
-    dbtest::isolate(local);
-    registerJobDataMetaTypes();
-    SettingsManager settings;
-    settings.loadUserSettings(USER);
+    LocalProfile profile;
+    QVERIFY(profile.open());
 
     Road road;
     // The uploads' completion is held until the second desktop has seen the backup running.
     QVERIFY(road.start({QStringLiteral("--slow-ms=200000"), QStringLiteral("--slow-path=complete_upload")}));
     for (int i = 0; i < 5; ++i)
         road.addFile(QStringLiteral("f%1.txt").arg(i), QByteArray(1000 + i, char('a' + i)));
-    const QString folder = road.m_home.filePath(QStringLiteral("tree"));
 
     Desktop first;
-    QVERIFY(first.open(road, &settings));
-    auto* job = new OrvBackupJob(&first.rig->manager, {new OrvFsItem(folder, OrvFsItem::Folder)}, false, true);
-    const qint64 id = job->m_jobId;
-    QSignalSpy firstProgress(&first.rig->manager, &OrvJobsManager::backupJobProgressChanged);
-    QVERIFY(first.rig->manager.addJob(job));
-    QVERIFY2(firstProgress.wait(kWait), qPrintable(road.warnings()));
-    QCOMPARE(job->m_state, int(JobState::InProgress));
-    first.close();
+    const qint64 id = first.backUpTreeAndLeave(road, profile.settings.get());
+    QVERIFY2(id != -1, qPrintable(road.warnings()));
 
     Desktop second;
-    QVERIFY(second.open(road, &settings));
+    QVERIFY(second.open(road, profile.settings.get()));
     OrvJobsManager& manager = second.rig->manager;
     QSignalSpy retrieved(&manager, &OrvJobsManager::jobsRetrieved);
     QSignalSpy progress(&manager, &OrvJobsManager::backupJobProgressChanged);
@@ -134,30 +156,20 @@ void TestJobHistoryCrossProcess::backupEndedWhileNoDesktopListened()
     QFETCH(bool, armedFirst);
     QFETCH(int, state);
     constexpr int files = 5;
-    QTemporaryDir local;
-    QVERIFY(local.isValid());
-    dbtest::isolate(local);
-    registerJobDataMetaTypes();
-    SettingsManager settings;
-    settings.loadUserSettings(USER);
+    LocalProfile profile;
+    QVERIFY(profile.open());
 
     Road road;
     QVERIFY(road.start({QStringLiteral("--slow-ms=200000"), QStringLiteral("--slow-path=") + held}));
     for (int i = 0; i < files; ++i)
         road.addFile(QStringLiteral("f%1.txt").arg(i), QByteArray(1000 + i, char('a' + i)));
-    const QString folder = road.m_home.filePath(QStringLiteral("tree"));
     const QString failNext = QStringLiteral("/_double/fail_next?") + fault;
     if (armedFirst)
         QCOMPARE(road.m_double.get(failNext).status, 200);
 
     Desktop first;
-    QVERIFY(first.open(road, &settings));
-    auto* job = new OrvBackupJob(&first.rig->manager, {new OrvFsItem(folder, OrvFsItem::Folder)}, false, true);
-    const qint64 id = job->m_jobId;
-    QSignalSpy firstProgress(&first.rig->manager, &OrvJobsManager::backupJobProgressChanged);
-    QVERIFY(first.rig->manager.addJob(job));
-    QVERIFY2(firstProgress.wait(kWait), qPrintable(road.warnings()));
-    first.close();
+    const qint64 id = first.backUpTreeAndLeave(road, profile.settings.get());
+    QVERIFY2(id != -1, qPrintable(road.warnings()));
 
     // A plain client in the desktop's place sees the end; the record stays for the next desktop.
     QVERIFY(road.connectClient());
@@ -168,7 +180,7 @@ void TestJobHistoryCrossProcess::backupEndedWhileNoDesktopListened()
     QVERIFY2(road.take(T::BackupCompleted, completed, kWait), qPrintable(road.warnings()));
 
     Desktop second;
-    QVERIFY(second.open(road, &settings));
+    QVERIFY(second.open(road, profile.settings.get()));
     OrvJobsManager& manager = second.rig->manager;
     QSignalSpy retrieved(&manager, &OrvJobsManager::jobsRetrieved);
     manager.getJobs();
