@@ -1,7 +1,6 @@
 #include "communication/backendcommunicatorworker.h"
 
 #include <QDateTime>
-#include <QSet>
 #include <QTimer>
 #include <QVariantMap>
 #include <QtDebug>
@@ -560,15 +559,24 @@ void BackendCommunicatorWorker::expireOverdue()
             }
         }
     }
-    // The worker's own token logins are left to the re-login, which counts its attempts.
-    QList<IOrvHttpRequest*> late;
-    for (IOrvHttpRequest* request : qAsConst(m_inFlight))
-        if (!m_tokenLogins.contains(request) && overdue(request, now))
-            late.append(request);
-    for (IOrvHttpRequest* request : qAsConst(late)) {
+    // One at a time, looked up afresh: answering one may end others. The worker's own token
+    // logins are left to the re-login, which counts its attempts.
+    for (;;) {
+        IOrvHttpRequest* late = nullptr;
+        for (IOrvHttpRequest* request : qAsConst(m_inFlight)) {
+            if (!m_tokenLogins.contains(request) && overdue(request, now)) {
+                late = request;
+                break;
+            }
+        }
+        if (!late)
+            break;
         // Comes back through onRequestFinished as timed out; past its deadline it is not resent.
-        if (m_inFlight.contains(request) && !m_http->abort(request))
-            qWarning() << "Id:" << request->getId() << "overdue but not found in the HTTP layer";
+        if (!m_http->abort(late)) {
+            qWarning() << "Id:" << late->getId() << "overdue but not found in the HTTP layer";
+            m_inFlight.remove(late);
+            answerTimedOut(late);
+        }
     }
     for (int i = 0; i < m_pendingRequests.size();) {
         IOrvHttpRequest* request = m_pendingRequests.at(i);
