@@ -383,6 +383,8 @@ void TestFileStorage::failedDownloadWriteEndsJobWithoutFile()
         if (::mount("tmpfs", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") != 0)
             QSKIP(qPrintable(QStringLiteral("no tmpfs of our own: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
         mount.point = point;
+        // Two pages taken, so the write that fills the rest is cut short within a block.
+        QVERIFY(writeFile(m_dir->filePath("small/filler"), QByteArray(5000, 'f')));
         target = m_dir->filePath("small/full");
     }
     struct rlimit saved;
