@@ -9,6 +9,7 @@
 #include "orvservcore.h"
 #include "platform/impersonator.h"
 #include "platform/unixsignalwatcher.h"
+#include "servicetempdir.h"
 #include "utils/utils.h"
 #include "version/orvversionmanager.h"
 
@@ -68,6 +69,8 @@ int main(int argc, char** argv)
 
         // Written without a lock, so before any manager thread exists.
         service_refactor::BERequestCreator::setUserAgent(OrvRestOperations::userAgent());
+        // Before any manager writes there: what a killed run left behind goes now.
+        ServiceTempDir::clearLeftovers();
         OrvServCore::getInstance()->initialize();
         exitCode = app.exec();
         OrvServCore::getInstance()->cleanUp();

@@ -457,6 +457,27 @@ QString Utils::getItemRoot(const QString& path, const QList<OrvVolumeInfo>& volu
     return QString();
 }
 
+QString Utils::loggableBody(const QByteArray& body)
+{
+    static const char hexDigits[] = "0123456789ABCDEF";
+    QString shown;
+    const int count = qMin(body.size(), LOGGED_BODY_BYTES);
+    shown.reserve(count * 4);
+    for (int i = 0; i < count; ++i) {
+        const uchar c = uchar(body.at(i));
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            shown.append(QLatin1Char(char(c)));
+        } else {
+            shown.append(QLatin1String("\\x"));
+            shown.append(QLatin1Char(hexDigits[c >> 4]));
+            shown.append(QLatin1Char(hexDigits[c & 0xF]));
+        }
+    }
+    return QStringLiteral("%1 bytes \"%2\"%3")
+        .arg(body.size())
+        .arg(shown, body.size() > count ? QStringLiteral("...") : QString());
+}
+
 QString Utils::getItemName(const QString& path)
 {
     QString native = QDir::toNativeSeparators(path);

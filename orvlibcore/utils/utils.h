@@ -62,6 +62,12 @@ public:
     // never hashed; the next digest on this thread simply allocates it again.
     static void releaseThreadDigestState();
 
+    // A reply body as the log may show it: its size and its first bytes, every byte outside
+    // printable ASCII (and the quote and backslash) escaped as \xHH. A hostile body can then
+    // neither forge log lines nor put its whole content (a token, say) into the log.
+    static constexpr int LOGGED_BODY_BYTES = 48;
+    static QString loggableBody(const QByteArray& body);
+
     // Mount path of the first listed volume whose path prefixes `path`; empty when none.
     static QString getItemRoot(const QString& path);
     // The same over a given volume list.

@@ -321,10 +321,25 @@ qint64 FileStorageCommWorker::writeAvailable(QNetworkReply* reply, FSDownloadJob
         const qint64 got = reply->read(m_readBuffer.data(), m_readBuffer.size());
         if (got <= 0)
             return total;
-        if (job->file.write(m_readBuffer.constData(), got) != got)
+        if (!writeFully(job->file, m_readBuffer.constData(), got))
             return -1;
         total += got;
     }
+}
+
+bool FileStorageCommWorker::writeFully(QFile& file, const char* data, qint64 size)
+{
+    // A write cut short (the disk filled up within it) reports no error of its own; writing the
+    // rest fails with the system's reason (no space left on the device) and the code that goes
+    // with it.
+    while (size > 0) {
+        const qint64 written = file.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
 void FileStorageCommWorker::failDownloadWrite(QNetworkReply* reply, FSDownloadJob* job)

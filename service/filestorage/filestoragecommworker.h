@@ -13,6 +13,7 @@ class FSDownloadJob;
 class FSUploadJob;
 class StoragePartDevice;
 class QByteArray;
+class QFile;
 class QNetworkAccessManager;
 class QIODevice;
 class QNetworkReply;
@@ -83,6 +84,8 @@ private:
     void failDownloadWrite(QNetworkReply* reply, FSDownloadJob* job);
     // Writes what the reply holds to the job's file: bytes written, -1 when a write failed.
     qint64 writeAvailable(QNetworkReply* reply, FSDownloadJob* job);
+    // All of it, or false with the file's error set.
+    static bool writeFully(QFile& file, const char* data, qint64 size);
     void declareDownloaded();
     static FSJob* jobOf(const QNetworkReply* reply);
     static int typeOf(const QNetworkReply* reply);

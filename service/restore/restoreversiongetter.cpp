@@ -13,6 +13,7 @@
 #include "restore/restoreresultcode.h"
 #include "servicetempdir.h"
 #include "utils/jsonprocessor.h"
+#include "utils/utils.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void RestoreVersionGetter::onBackupDownloadFileResponse(uint errorCode, QByteArr
         return;
     }
     if (errorCode != 0) {
-        qWarning().noquote() << QStringLiteral("Backup download file error: %1, code: %2").arg(QString::fromUtf8(response)).arg(errorCode);
+        qWarning().noquote() << QStringLiteral("Backup download file error: %1, code: %2").arg(Utils::loggableBody(response)).arg(errorCode);
         failJob(job, errorCode, true);
         return;
     }

@@ -13,6 +13,7 @@
 #include "backup/backuputils.h"
 #include "communication/orvhttpconstants.h"
 #include "filestorage/fsuploadjob.h"
+#include "utils/utils.h"
 
 using namespace orv_http;
 
@@ -470,7 +471,7 @@ void UploadManagerWorker::onBackupCompleteUploadResponse(uint errorCode, QByteAr
     }
     const SnapshotJobList completing = m_jobs.take(UploadJobState::Completing);
     if (errorCode != 0) {
-        qWarning() << " Complete upload error:" << response;
+        qWarning().noquote() << " Complete upload error:" << Utils::loggableBody(response);
         emit batchError(completing, errorCode, response);
     } else {
         const QJsonArray batch = replyBatch(response);

@@ -285,6 +285,11 @@ void TestBackupService::terminatedMidUploadLeaksNothing()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(road.stopService(), 0);
+
+    // The signatures the stopped backup still needed are left; the next start clears them.
+    QVERIFY(!QDir(road.serviceTempDir()).entryList(QDir::Files).isEmpty());
+    QVERIFY(road.startService());
+    QCOMPARE(QDir(road.serviceTempDir()).entryList(QDir::Files), QStringList());
 }
 
 // What a folder walk lists but cannot all be read as files: a link to a file is backed up with

@@ -26,6 +26,7 @@
 #include "rdiff/rdiffmanagerworker.h"
 #include "backup/backupmanagerworker.h"
 #include "backupfakes.h"
+#include "logcapture.h"
 #include "ipc/ipcdataserializator.h"
 #include "lastjob/lastjobmanager.h"
 #include "sleep/appsleepmanager.h"
@@ -140,9 +141,9 @@ struct Rig
         emit backend.backupSnapshotStartResponse(code, QByteArrayLiteral("{\"snapshot_date\":\"1700000000\"}"));
         QCoreApplication::processEvents();
     }
-    void answerComplete(uint code)
+    void answerComplete(uint code, const QByteArray& body = QByteArray("{}"))
     {
-        emit backend.backupSnapshotCompleteResponse(code, QByteArray("{}"));
+        emit backend.backupSnapshotCompleteResponse(code, body);
         QCoreApplication::processEvents();
     }
     // Makes the signature files the rdiff worker would and hands the last batch back. Only a batch
@@ -209,6 +210,7 @@ private slots:
     void uploadBatchErrorFailsEveryJob();
     void failedJobCountsItsMissingBytes();
     void completeFailureIsReported();
+    void hostileRepliesLoggedEscaped();
 };
 
 void TestBackupStates::frameSwitching()
@@ -876,7 +878,42 @@ void TestBackupStates::completeFailureIsReported()
     readCompleted(rig.client.ofType(IpcMessageType::BackupCompleted).first(), files, error);
     QCOMPARE(files, 0u);
     QCOMPARE(error, 0x1000004u);
-    QCOMPARE(rig.lastJob.getLastJobData().value(LastJobKey::NumErrors).toInt(), 1);
+    const JobData job = rig.lastJob.getLastJobData();
+    QCOMPARE(job.value(LastJobKey::NumErrors).toInt(), 1);
+    QCOMPARE(job.value(LastJobKey::State).toInt(), LastJobValue::StateFailed);
+    QCOMPARE(job.value(LastJobKey::ErrorCode).toUInt(), 0x1000004u);
+}
+
+// What a hostile back end answers reaches the log only as its size and its first bytes escaped,
+// whichever state reads it.
+void TestBackupStates::hostileRepliesLoggedEscaped()
+{
+    const QByteArray hostile = QByteArray("\x00\xFFnot json\r\nINFO forged line ", 29) + QByteArray(200, 'z');
+    const QString size = QStringLiteral("%1 bytes").arg(hostile.size());
+    LogCapture capture;
+    capture.install(false);
+    Rig rig;
+    SnapshotJobList jobs = {makeJob(rig, SnapshotMode::Complete, 10, QStringLiteral("h"))};
+    enterUpload(rig, jobs, 10);
+    emit rig.upload.batchError(jobs, 0xFFFFFFFF, hostile);
+    QCoreApplication::processEvents();
+    rig.answerComplete(0xFFFFFFFF, hostile);
+    rig.startDistinct(QStringLiteral("b"), 1, 10);
+    rig.answerBegin(0xFFFFFFFF, hostile);
+    rig.answerComplete(0, hostile);
+    capture.uninstall();
+
+    const QStringList warnings = capture.warnings();
+    int mentions = 0;
+    for (const QString& w : warnings) {
+        QVERIFY2(!w.contains(QChar(0)) && !w.contains(QChar(0xFFFD)) && !w.contains(QLatin1String("\nINFO forged")), qPrintable(w));
+        QVERIFY2(!w.contains(QString(200, QLatin1Char('z'))), qPrintable(w));
+        if (w.contains(size)) {
+            QVERIFY2(w.contains(QLatin1String("\"\\x00\\xFFnot json\\x0D\\x0AINFO")), qPrintable(w));
+            ++mentions;
+        }
+    }
+    QVERIFY2(mentions >= 4, qPrintable(warnings.join(QLatin1Char('\n')))); // batch, begin_upload, two completions
 }
 
 QTEST_GUILESS_MAIN(TestBackupStates)

@@ -42,6 +42,27 @@ private slots:
         QCOMPARE(Utils::roundFtoI(float(value)), expected);
     }
 
+    // Size and first bytes only, every unsafe byte escaped: nothing a hostile reply sends can
+    // split or forge a log line, and no long body lands in the log whole.
+    void loggableBody_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("0 bytes \"\"");
+        QTest::newRow("json") << QByteArray("{\"a\":1}") << QStringLiteral("7 bytes \"{\\x22a\\x22:1}\"");
+        QTest::newRow("hostile") << QByteArray("\x00\xFFnot json\r\nERR x\\", 18)
+                                 << QStringLiteral("18 bytes \"\\x00\\xFFnot json\\x0D\\x0AERR x\\x5C\"");
+        QTest::newRow("long") << QByteArray(1000, 'z')
+                              << QStringLiteral("1000 bytes \"%1\"...").arg(QString(Utils::LOGGED_BODY_BYTES, QLatin1Char('z')));
+        QTest::newRow("utf-8") << QByteArray("\xC3\xA9") << QStringLiteral("2 bytes \"\\xC3\\xA9\"");
+    }
+    void loggableBody()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        QCOMPARE(Utils::loggableBody(body), expected);
+    }
+
     void toBytes_data()
     {
         QTest::addColumn<quint64>("size");

@@ -378,7 +378,7 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
     const BackupManagerWorker::SideWorkHold hold(m_stateMachine);
     m_batchAway = false;
     if (errorCode != 0) {
-        qWarning() << "Error:" << errorCode << response;
+        qWarning().noquote() << "Error:" << errorCode << Utils::loggableBody(response);
         m_stateMachine->snapshotData().errorCode = errorCode;
         dropBatch(false);
         proceedToSnapshotCompletion();

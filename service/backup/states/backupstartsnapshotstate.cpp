@@ -8,6 +8,7 @@
 #include "ipc/ipcdataserializator.h"
 #include "tracking/trackingmanager.h"
 #include "utils/jsonprocessor.h"
+#include "utils/utils.h"
 
 BackupStartSnapshotState::BackupStartSnapshotState(BackupManagerWorker* worker)
     : QObject(nullptr)
@@ -56,7 +57,7 @@ void BackupStartSnapshotState::startSnapshot()
 
 void BackupStartSnapshotState::onBackupSnapshotStartResponse(uint errorCode, QByteArray response)
 {
-    qWarning() << "Snapshot start answered:" << errorCode << response;
+    qWarning().noquote() << "Snapshot start answered:" << errorCode << Utils::loggableBody(response);
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     if (errorCode == 0) {
         snapshot.snapshotDate = JsonProcessor::parseData(response).toMap().value(QStringLiteral("snapshot_date")).toString();
@@ -89,7 +90,7 @@ void BackupStartSnapshotState::onBackupSnapshotStartResponse(uint errorCode, QBy
 
 void BackupStartSnapshotState::onBackupSnapshotCompleteResponse(uint errorCode, QByteArray response)
 {
-    qWarning() << "Completion of the open snapshot answered:" << errorCode << response;
+    qWarning().noquote() << "Completion of the open snapshot answered:" << errorCode << Utils::loggableBody(response);
     disconnect(m_backendCommunicator, SIGNAL(backupSnapshotCompleteResponse(uint, QByteArray)), this,
                SLOT(onBackupSnapshotCompleteResponse(uint, QByteArray)));
     if (errorCode != 0) {
