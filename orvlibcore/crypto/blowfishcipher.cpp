@@ -59,10 +59,9 @@ bool BlowfishCipher::encrypt(const QByteArray& in, QByteArray& out)
         return false;
     QByteArray text = in.toBase64();
     checkDataSize(text);
-    QByteArray result(text.size(), Qt::Uninitialized);
-    m_engine->Encrypt(reinterpret_cast<const unsigned char*>(text.constData()),
-                      reinterpret_cast<unsigned char*>(result.data()), size_t(text.size()), BlowFish::ECB);
-    out = result;
+    // In place: a large payload is not held a third time.
+    m_engine->Encrypt(reinterpret_cast<unsigned char*>(text.data()), size_t(text.size()), BlowFish::ECB);
+    out = text;
     return true;
 }
 
