@@ -1,5 +1,48 @@
 #include "crypto/blowfishcipher.h"
 
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <limits>
+
+#include <openssl/evp.h>
+
+#include "utils/parallelfor.h"
+
+namespace {
+
+// OpenSSL's encoder ends its text with a zero byte, which must not land in a neighbouring piece:
+// the last group goes through a buffer of its own. Returns the length of the text.
+qint64 encodeBase64(const uchar* in, int length, char* out)
+{
+    if (length <= 0)
+        return 0;
+    const int tail = length % 3 == 0 ? 3 : length % 3;
+    const int head = length - tail;
+    auto* text = reinterpret_cast<uchar*>(out);
+    const qint64 headText = head > 0 ? EVP_EncodeBlock(text, in, head) : 0;
+    uchar last[5];
+    EVP_EncodeBlock(last, in + head, tail);
+    std::memcpy(text + headText, last, 4);
+    return headText + 4;
+}
+
+// Whole groups of clean text; the last group, with its padding of '=', through a buffer of its
+// own, since OpenSSL writes three bytes for every group.
+void decodeBase64(const char* text, qint64 length, int padding, char* out)
+{
+    const auto* in = reinterpret_cast<const uchar*>(text);
+    auto* plain = reinterpret_cast<uchar*>(out);
+    const qint64 head = length - 4;
+    if (head > 0)
+        EVP_DecodeBlock(plain, in, int(head));
+    uchar last[3];
+    EVP_DecodeBlock(last, in + head, 4);
+    std::memcpy(plain + head / 4 * 3, last, size_t(3 - padding));
+}
+
+} // namespace
+
 BlowfishCipher::BlowfishCipher() = default;
 BlowfishCipher::~BlowfishCipher() = default;
 
@@ -57,11 +100,26 @@ bool BlowfishCipher::encrypt(const QByteArray& in, QByteArray& out)
 {
     if (!m_engine)
         return false;
-    QByteArray text = in.toBase64();
-    checkDataSize(text);
-    // In place: a large payload is not held a third time.
-    m_engine->Encrypt(reinterpret_cast<unsigned char*>(text.data()), size_t(text.size()), BlowFish::ECB);
-    out = text;
+    // Base64 and ECB both work on pieces that do not depend on each other: the input is cut at
+    // whole Base64 groups that make whole cipher blocks, and a large payload is encoded and
+    // encrypted piece by piece on several threads, each piece while it is still in cache.
+    const qint64 textSize = 4 * ((qint64(in.size()) + 2) / 3);
+    const qint64 paddedSize = (textSize + 7) / 8 * 8;
+    if (paddedSize > std::numeric_limits<int>::max())
+        return false;
+    QByteArray result(int(paddedSize), Qt::Uninitialized);
+    char* const text = result.data();
+    const int pieces = int((qint64(in.size()) + PLAIN_PIECE - 1) / PLAIN_PIECE);
+    parallelFor(pieces, pieces > 1 ? MAX_THREADS : 1, [&](int i) {
+        const int from = i * PLAIN_PIECE;
+        const int length = qMin(PLAIN_PIECE, in.size() - from);
+        char* const piece = text + qint64(i) * TEXT_PIECE;
+        const qint64 end = encodeBase64(reinterpret_cast<const uchar*>(in.constData()) + from, length, piece);
+        const qint64 pieceEnd = i == pieces - 1 ? paddedSize - qint64(i) * TEXT_PIECE : end;
+        std::memset(piece + end, 0, size_t(pieceEnd - end));
+        m_engine->Encrypt(reinterpret_cast<unsigned char*>(piece), size_t(pieceEnd), BlowFish::ECB);
+    });
+    out = result;
     return true;
 }
 
@@ -76,9 +134,51 @@ bool BlowfishCipher::decrypt(const QByteArray& in, QByteArray& out)
     if (!m_engine)
         return false;
     QByteArray text(in.size(), Qt::Uninitialized);
-    m_engine->Decrypt(reinterpret_cast<const unsigned char*>(in.constData()),
-                      reinterpret_cast<unsigned char*>(text.data()), size_t(in.size()), BlowFish::ECB);
+    char* const plainText = text.data();
+    const int pieces = (in.size() + TEXT_PIECE - 1) / TEXT_PIECE;
+    const int threads = pieces > 1 ? MAX_THREADS : 1;
+    parallelFor(pieces, threads, [&](int i) {
+        const qint64 from = qint64(i) * TEXT_PIECE;
+        const qint64 length = qMin<qint64>(TEXT_PIECE, in.size() - from);
+        m_engine->Decrypt(reinterpret_cast<const unsigned char*>(in.constData() + from),
+                          reinterpret_cast<unsigned char*>(plainText + from), size_t(length), BlowFish::ECB);
+    });
     removeDummyBytes(text);
-    out = QByteArray::fromBase64(text);
+    out = fromBase64(text, threads);
     return true;
+}
+
+QByteArray BlowfishCipher::fromBase64(const QByteArray& text, int threads)
+{
+    // Pieces decode alone only when every group of four is whole: clean text, '=' at the end
+    // only. Anything else is decoded by Qt in one go, which skips what is not Base64.
+    static const QByteArray alphabet =
+        QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    static const std::array<bool, 256> isBase64 = [] {
+        std::array<bool, 256> table{};
+        for (char c : alphabet)
+            table[uchar(c)] = true;
+        return table;
+    }();
+    const int pieces = (text.size() + TEXT_PIECE - 1) / TEXT_PIECE;
+    if (pieces < 2 || text.size() % 4 != 0)
+        return QByteArray::fromBase64(text);
+    const int padding = text.endsWith("==") ? 2 : text.endsWith('=') ? 1 : 0;
+    QByteArray result(text.size() / 4 * 3 - padding, Qt::Uninitialized);
+    char* const plain = result.data();
+    std::atomic<bool> clean{true};
+    parallelFor(pieces, threads, [&](int i) {
+        const qint64 from = qint64(i) * TEXT_PIECE;
+        const qint64 length = qMin<qint64>(TEXT_PIECE, text.size() - from);
+        const char* piece = text.constData() + from;
+        const qint64 checked = i == pieces - 1 ? length - padding : length;
+        for (qint64 k = 0; k < checked; ++k) {
+            if (!isBase64[uchar(piece[k])]) {
+                clean = false;
+                return;
+            }
+        }
+        decodeBase64(piece, length, i == pieces - 1 ? padding : 0, plain + qint64(i) * PLAIN_PIECE);
+    });
+    return clean ? result : QByteArray::fromBase64(text);
 }
