@@ -62,7 +62,9 @@ private slots:
 void TestIpcLargeFrames::checksumIsQtChecksum_data()
 {
     QTest::addColumn<int>("size");
-    for (int size : {1, 2, 7, 8, 9, 15, 16, 17, 63, 64, 65, 1000, 1 << 20, (1 << 20) + 5})
+    // Past a MiB the bytes are checked in pieces on threads and the pieces joined.
+    for (int size : {1, 2, 7, 8, 9, 15, 16, 17, 63, 64, 65, 1000, 1 << 20, (1 << 20) + 5, (2 << 20) - 1, 2 << 20,
+                     (11 << 20) + 3})
         QTest::newRow(qPrintable(QString::number(size))) << size;
 }
 
