@@ -27,18 +27,32 @@ qint64 encodeBase64(const uchar* in, int length, char* out)
     return headText + 4;
 }
 
-// Whole groups of clean text; the last group, with its padding of '=', through a buffer of its
-// own, since OpenSSL writes three bytes for every group.
-void decodeBase64(const char* text, qint64 length, int padding, char* out)
+// Whole groups of clean text decoded where they lie, a slice at a time through a buffer on the
+// stack (OpenSSL writes three bytes for every group, padding included): a slice's bytes land
+// before the end of its own text, over text already read. Returns the count of bytes.
+qint64 decodeBase64InPlace(char* text, qint64 length, int padding)
 {
-    const auto* in = reinterpret_cast<const uchar*>(text);
-    auto* plain = reinterpret_cast<uchar*>(out);
-    const qint64 head = length - 4;
-    if (head > 0)
-        EVP_DecodeBlock(plain, in, int(head));
-    uchar last[3];
-    EVP_DecodeBlock(last, in + head, 4);
-    std::memcpy(plain + head / 4 * 3, last, size_t(3 - padding));
+    constexpr qint64 SLICE = 4096;
+    uchar bytes[SLICE / 4 * 3];
+    qint64 out = 0;
+    for (qint64 from = 0; from < length; from += SLICE) {
+        const qint64 n = qMin(SLICE, length - from);
+        EVP_DecodeBlock(bytes, reinterpret_cast<const uchar*>(text + from), int(n));
+        const qint64 count = n / 4 * 3 - (from + n == length ? padding : 0);
+        std::memcpy(text + out, bytes, size_t(count));
+        out += count;
+    }
+    return out;
+}
+
+// Several pieces go to threads; a single one, the common small message, stays on this thread.
+template <typename Work>
+void forEachPiece(int pieces, Work work)
+{
+    if (pieces == 1)
+        work(0);
+    else if (pieces > 1)
+        parallelFor(pieces, BlowfishCipher::MAX_THREADS, work);
 }
 
 } // namespace
@@ -110,7 +124,7 @@ bool BlowfishCipher::encrypt(const QByteArray& in, QByteArray& out)
     QByteArray result(int(paddedSize), Qt::Uninitialized);
     char* const text = result.data();
     const int pieces = int((qint64(in.size()) + PLAIN_PIECE - 1) / PLAIN_PIECE);
-    parallelFor(pieces, pieces > 1 ? MAX_THREADS : 1, [&](int i) {
+    forEachPiece(pieces, [&](int i) {
         const int from = i * PLAIN_PIECE;
         const int length = qMin(PLAIN_PIECE, in.size() - from);
         char* const piece = text + qint64(i) * TEXT_PIECE;
@@ -136,19 +150,18 @@ bool BlowfishCipher::decrypt(const QByteArray& in, QByteArray& out)
     QByteArray text(in.size(), Qt::Uninitialized);
     char* const plainText = text.data();
     const int pieces = (in.size() + TEXT_PIECE - 1) / TEXT_PIECE;
-    const int threads = pieces > 1 ? MAX_THREADS : 1;
-    parallelFor(pieces, threads, [&](int i) {
+    forEachPiece(pieces, [&](int i) {
         const qint64 from = qint64(i) * TEXT_PIECE;
         const qint64 length = qMin<qint64>(TEXT_PIECE, in.size() - from);
         m_engine->Decrypt(reinterpret_cast<const unsigned char*>(in.constData() + from),
                           reinterpret_cast<unsigned char*>(plainText + from), size_t(length), BlowFish::ECB);
     });
     removeDummyBytes(text);
-    out = fromBase64(text, threads);
+    out = fromBase64(text);
     return true;
 }
 
-QByteArray BlowfishCipher::fromBase64(const QByteArray& text, int threads)
+QByteArray BlowfishCipher::fromBase64(QByteArray& text)
 {
     // Pieces decode alone only when every group of four is whole: clean text, '=' at the end
     // only. Anything else is decoded by Qt in one go, which skips what is not Base64.
@@ -164,21 +177,32 @@ QByteArray BlowfishCipher::fromBase64(const QByteArray& text, int threads)
     if (pieces < 2 || text.size() % 4 != 0)
         return QByteArray::fromBase64(text);
     const int padding = text.endsWith("==") ? 2 : text.endsWith('=') ? 1 : 0;
-    QByteArray result(text.size() / 4 * 3 - padding, Qt::Uninitialized);
-    char* const plain = result.data();
+    const qint64 size = text.size();
+    char* const data = text.data();
     std::atomic<bool> clean{true};
-    parallelFor(pieces, threads, [&](int i) {
+    forEachPiece(pieces, [&](int i) {
         const qint64 from = qint64(i) * TEXT_PIECE;
-        const qint64 length = qMin<qint64>(TEXT_PIECE, text.size() - from);
-        const char* piece = text.constData() + from;
-        const qint64 checked = i == pieces - 1 ? length - padding : length;
-        for (qint64 k = 0; k < checked; ++k) {
-            if (!isBase64[uchar(piece[k])]) {
+        const qint64 checked = qMin<qint64>(TEXT_PIECE, size - from) - (i == pieces - 1 ? padding : 0);
+        for (qint64 k = 0; k < checked && clean; ++k) {
+            if (!isBase64[uchar(data[from + k])])
                 clean = false;
-                return;
-            }
         }
-        decodeBase64(piece, length, i == pieces - 1 ? padding : 0, plain + qint64(i) * PLAIN_PIECE);
     });
-    return clean ? result : QByteArray::fromBase64(text);
+    if (!clean)
+        return QByteArray::fromBase64(text);
+    // The text becomes the bytes: no second buffer of the payload's size.
+    qint64 last = 0;
+    forEachPiece(pieces, [&](int i) {
+        const qint64 from = qint64(i) * TEXT_PIECE;
+        const qint64 count =
+            decodeBase64InPlace(data + from, qMin<qint64>(TEXT_PIECE, size - from), i == pieces - 1 ? padding : 0);
+        if (i == pieces - 1)
+            last = count;
+    });
+    for (int i = 1; i < pieces; ++i)
+        std::memmove(data + qint64(i) * PLAIN_PIECE, data + qint64(i) * TEXT_PIECE,
+                     size_t(i == pieces - 1 ? last : PLAIN_PIECE));
+    text.resize(int(qint64(pieces - 1) * PLAIN_PIECE + last));
+    text.squeeze();
+    return text;
 }

@@ -33,8 +33,9 @@ public:
     static constexpr int MAX_THREADS = 8;
 
 private:
-    // Qt's decoding of the text, piece by piece on threads when the text allows it.
-    static QByteArray fromBase64(const QByteArray& text, int threads);
+    // Qt's decoding of the text; piece by piece on threads, in the text's own buffer, when the
+    // text allows it.
+    static QByteArray fromBase64(QByteArray& text);
 
     QByteArray m_key;
     std::unique_ptr<BlowFish> m_engine;
