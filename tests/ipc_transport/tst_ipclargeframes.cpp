@@ -8,7 +8,10 @@
 
 #include "crypto/blowfish.h"
 #include "crypto/blowfishcipher.h"
+#include "ipc/ipcclientqt.h"
 #include "ipc/ipchandshake.h"
+#include "ipc/ipcmessagetypes.h"
+#include "ipc/ipcserviceqt.h"
 
 namespace {
 
@@ -53,11 +56,23 @@ class TestIpcLargeFrames : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void checksumIsQtChecksum_data();
     void checksumIsQtChecksum();
     void cipherPiecesMatchOneGo_data();
     void cipherPiecesMatchOneGo();
+    void largeFramesRoundTripBothWays();
+
+private:
+    QTemporaryDir m_dir;
 };
+
+void TestIpcLargeFrames::initTestCase()
+{
+    registerIpcMetaTypes();
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
+}
 
 void TestIpcLargeFrames::checksumIsQtChecksum_data()
 {
@@ -123,6 +138,46 @@ void TestIpcLargeFrames::cipherPiecesMatchOneGo()
     QByteArray out;
     QVERIFY(cipher.decrypt(garbage, out));
     QVERIFY(out == decryptedInOneGo(garbage));
+}
+
+// Encrypted frames of many pieces between real endpoints, each way, with a small message queued
+// right behind: both arrive checked, byte for byte, in order.
+void TestIpcLargeFrames::largeFramesRoundTripBothWays()
+{
+    IpcServiceQt service;
+    const QString name = m_dir.filePath(QStringLiteral("large"));
+    service.listen(name);
+    QSignalSpy serviceConnected(&service, &IIpcService::clientConnected);
+    QSignalSpy atService(&service, &IIpcService::messageReceived);
+    QSignalSpy serviceErrors(&service, &IIpcService::clientError);
+    IpcClientQt client;
+    QSignalSpy connected(&client, &IIpcClient::connected);
+    QSignalSpy atClient(&client, &IIpcClient::messageReceived);
+    QSignalSpy clientErrors(&client, &IIpcClient::error);
+    client.connect(name);
+    QTRY_VERIFY_WITH_TIMEOUT(!connected.isEmpty() && !serviceConnected.isEmpty(), 10000);
+    const uint id = serviceConnected.at(0).at(0).toUInt();
+
+    const QByteArray up = noise(9 * 1024 * 1024 + 5, 11);
+    const QByteArray down = noise(7 * 1024 * 1024 + 1, 12);
+    const quint16 type = toCode(IpcMessageType::UserSpace);
+    client.sendMessage(IpcMessage(type, up, 3));
+    client.sendMessage(IpcMessage(type, QByteArray("after"), 4));
+    QTRY_COMPARE_WITH_TIMEOUT(atService.count(), 2, 60000);
+    const IpcMessage bigUp = atService.at(0).at(1).value<IpcMessage>();
+    QVERIFY(bigUp.getPayload() == up);
+    QCOMPARE(bigUp.getStatus(), 3u);
+    QCOMPARE(bigUp.getChecksum(), qChecksum(up.constData(), uint(up.size())));
+    QCOMPARE(atService.at(1).at(1).value<IpcMessage>().getPayload(), QByteArray("after"));
+
+    service.sendMessage(id, IpcMessage(type, down, 5));
+    service.sendMessage(id, IpcMessage(type, QByteArray("behind"), 6));
+    QTRY_COMPARE_WITH_TIMEOUT(atClient.count(), 2, 60000);
+    QVERIFY(atClient.at(0).at(0).value<IpcMessage>().getPayload() == down);
+    QCOMPARE(atClient.at(0).at(0).value<IpcMessage>().getStatus(), 5u);
+    QCOMPARE(atClient.at(1).at(0).value<IpcMessage>().getPayload(), QByteArray("behind"));
+    QCOMPARE(clientErrors.count(), 0);
+    QCOMPARE(serviceErrors.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestIpcLargeFrames)
