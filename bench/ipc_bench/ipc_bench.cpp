@@ -1,6 +1,8 @@
 // Round trips of 1 KiB messages and throughput of one 50 MiB frame through a real service and
 // desktop endpoint pair, next to socat moving the same bytes over a Unix socket; ours and socat
-// alternate in every round.
+// alternate in every round. The service endpoint runs on a thread of its own, as it runs in a
+// process of its own beside the desktop's: its reading and decrypting overlap the desktop's
+// writing as they do there (socat too is a process apart from the socket it writes to).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -12,6 +14,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -27,12 +33,15 @@ constexpr int ROUND_TRIPS = 2000;
 constexpr int SMALL_PAYLOAD = 1024;
 constexpr int LARGE_PAYLOAD = 50 * 1024 * 1024;
 
+// Sleeps in the event loop between events; a tick wakes it now and then to look at the clock.
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 120000)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer tick;
+    tick.start(50);
     while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return done();
 }
 
@@ -45,23 +54,59 @@ QByteArray frameBytes(int payloadSize)
     return bytes;
 }
 
-// A service endpoint and a desktop endpoint in this process, connected and past the handshake.
+// The service endpoint on its thread: echoes small messages, keeps a large payload and wakes the
+// main thread for it.
+class ServiceThread : public QThread
+{
+public:
+    explicit ServiceThread(const QString& name) : m_name(name) {}
+
+    std::atomic<bool> listening{false};
+    std::atomic<uint> clientId{0};
+    std::atomic<int> largeCount{0};
+    QByteArray large; // written before largeCount grows, read after
+
+protected:
+    void run() override
+    {
+        IpcServiceQt service;
+        service.listen(m_name);
+        QObject::connect(&service, &IIpcService::clientConnected, [this](uint id) { clientId = id; });
+        QObject::connect(&service, &IIpcService::messageReceived, [this, &service](uint id, IpcMessage m) {
+            if (m.getPayload().size() != LARGE_PAYLOAD) {
+                service.sendMessage(id, m); // echo
+                return;
+            }
+            large = m.getPayload();
+            ++largeCount;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+        });
+        listening = true;
+        exec();
+    }
+
+private:
+    QString m_name;
+};
+
+// A desktop endpoint in this thread connected to the service endpoint, past the handshake.
 class Endpoints
 {
 public:
-    explicit Endpoints(const QString& name)
+    explicit Endpoints(const QString& name) : m_service(name)
     {
-        m_service.listen(name);
-        QObject::connect(&m_service, &IIpcService::clientConnected, [this](uint id) { m_clientId = id; });
-        QObject::connect(&m_service, &IIpcService::messageReceived, [this](uint id, IpcMessage m) {
-            if (m.getPayload().size() == LARGE_PAYLOAD)
-                m_large = m.getPayload();
-            else
-                m_service.sendMessage(id, m); // echo
-        });
+        m_service.start();
         QObject::connect(&m_client, &IIpcClient::messageReceived, [this](IpcMessage) { ++m_echoes; });
+        m_ready = waitFor([this] { return m_service.listening.load(); }, 10000);
         m_client.connect(name);
-        m_ready = waitFor([this] { return m_client.getState() == 1 && m_clientId != 0; });
+        m_ready = m_ready && waitFor([this] { return m_client.getState() == 1 && m_service.clientId != 0; });
+    }
+
+    ~Endpoints()
+    {
+        m_client.close();
+        m_service.quit();
+        m_service.wait();
     }
 
     bool ready() const { return m_ready; }
@@ -82,26 +127,26 @@ public:
         return timer.nsecsElapsed() / 1e9;
     }
 
-    // Seconds from handing the frame over to its checked, decrypted payload; negative when it
-    // does not arrive whole.
+    // Seconds from handing the frame over to its checked, decrypted payload at the service;
+    // negative when it does not arrive whole.
     double largeFrame(const QByteArray& payload)
     {
-        m_large = QByteArray();
+        const int before = m_service.largeCount;
         QElapsedTimer timer;
         timer.start();
         m_client.sendMessage(IpcMessage(toCode(IpcMessageType::UserSpace), payload, 0));
-        if (!waitFor([this] { return !m_large.isNull(); }))
+        if (!waitFor([&] { return m_service.largeCount > before; }))
             return -1;
         const double seconds = timer.nsecsElapsed() / 1e9;
-        return m_large == payload ? seconds : -1;
+        const bool same = m_service.large == payload;
+        m_service.large = QByteArray();
+        return same ? seconds : -1;
     }
 
 private:
-    IpcServiceQt m_service;
+    ServiceThread m_service;
     IpcClientQt m_client;
-    uint m_clientId = 0;
     int m_echoes = 0;
-    QByteArray m_large;
     bool m_ready = false;
 };
 
