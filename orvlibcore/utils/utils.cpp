@@ -8,6 +8,7 @@
 #include <QSysInfo>
 #include <QVersionNumber>
 
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <limits>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -219,14 +222,26 @@ constexpr qint64 PARALLEL_DIGEST_MIN_SIZE = 2 * Utils::FILE_READ_BLOCK_SIZE;
 // next blocks are read while the slowest digest works.
 bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digests)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // One open and one look at what it opened (its size, and what kind of file it is).
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    const int fd = file.handle();
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
+    const qint64 size = info.st_size;
+    // Read-ahead advice only pays where more than one block is read.
+    const bool oneBlock = size < Utils::FILE_READ_BLOCK_SIZE;
+    if (!oneBlock)
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
     std::unique_ptr<BlockRing> ring;
-    if (digests.size() > 1 && file.size() >= PARALLEL_DIGEST_MIN_SIZE) {
+    if (digests.size() > 1 && size >= PARALLEL_DIGEST_MIN_SIZE) {
         try {
             ring = std::make_unique<BlockRing>(digests, 0);
         } catch (const std::system_error&) {
@@ -234,19 +249,33 @@ bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digest
         }
     }
 
+    // A file that fits in a block gets a buffer of its size and the byte that shows its end; it
+    // grows to a whole block only should the file have grown meanwhile.
     QByteArray buffer;
     if (!ring)
-        buffer.resize(int(Utils::FILE_READ_BLOCK_SIZE));
+        buffer.resize(int(oneBlock ? size + 1 : Utils::FILE_READ_BLOCK_SIZE));
     qint64 offset = 0;
     bool ok = true;
-    for (;;) {
+    bool ended = false;
+    while (ok && !ended) {
         char* slot = ring ? ring->nextSlot() : buffer.data();
         // Whole blocks but the last, should a read come back short.
         qint64 got = 0;
-        while (got < Utils::FILE_READ_BLOCK_SIZE) {
-            const qint64 n = file.read(slot + got, Utils::FILE_READ_BLOCK_SIZE - got);
+        for (;;) {
+            if (!ring && got == qint64(buffer.size()) && got < Utils::FILE_READ_BLOCK_SIZE) {
+                buffer.resize(int(Utils::FILE_READ_BLOCK_SIZE));
+                slot = buffer.data();
+            }
+            const qint64 room = (ring ? Utils::FILE_READ_BLOCK_SIZE : qint64(buffer.size())) - got;
+            if (room == 0)
+                break;
+            const ssize_t n = ::read(fd, slot + got, size_t(room));
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n < 0)
                 ok = false;
+            if (n == 0)
+                ended = true;
             if (n <= 0)
                 break;
             got += n;
@@ -255,7 +284,8 @@ bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digest
             break;
         offset += got;
         // Ask the kernel for the next blocks now, so the disk works while we hash.
-        ::posix_fadvise(fd, offset, 2 * Utils::FILE_READ_BLOCK_SIZE, POSIX_FADV_WILLNEED);
+        if (!ended && !oneBlock)
+            ::posix_fadvise(fd, offset, 2 * Utils::FILE_READ_BLOCK_SIZE, POSIX_FADV_WILLNEED);
         if (!ring) {
             for (const Utils::BlockSink& digest : digests)
                 digest(slot, got);
@@ -265,7 +295,7 @@ bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digest
     }
     if (ring)
         ring->drain();
-    return ok && file.error() == QFileDevice::NoError;
+    return ok;
 }
 
 QByteArray percentEncode(const QString& text)
@@ -353,6 +383,17 @@ bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArra
     md5 = md5Hex;
     sha256 = shaHex;
     return true;
+}
+
+bool Utils::calcMd5AndSha256(const QByteArray& data, QByteArray& md5, QByteArray& sha256)
+{
+    Digest md5Digest(QCryptographicHash::Md5);
+    Digest shaDigest(QCryptographicHash::Sha256);
+    md5Digest.add(data.constData(), data.size());
+    shaDigest.add(data.constData(), data.size());
+    md5 = md5Digest.hexResult();
+    sha256 = shaDigest.hexResult();
+    return !md5.isEmpty() && !sha256.isEmpty();
 }
 
 void Utils::releaseThreadDigestState()

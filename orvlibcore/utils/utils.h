@@ -43,6 +43,8 @@ public:
     // but the last is FILE_READ_BLOCK_SIZE long.
     static bool calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256,
                                      const std::vector<BlockSink>& alsoFeed);
+    // Both digests of bytes in memory.
+    static bool calcMd5AndSha256(const QByteArray& data, QByteArray& md5, QByteArray& sha256);
     // Frees what the digests keep per thread (OpenSSL's error state). A QThread that hashed calls
     // it as it ends: wait() returns before the thread's own exit clean-up runs, so at process exit
     // that clean-up can come after OpenSSL's and the state is lost. Harmless on a thread that

@@ -22,11 +22,13 @@
 #include "rdiff/orvrdiff.h"
 #include "rdiff/rdiffmanagerworker.h"
 #include "backup/backupmanagerworker.h"
+#include "backup/states/backupindexstate.h"
 #include "backupfakes.h"
 #include "ipc/ipcdataserializator.h"
 #include "lastjob/lastjobmanager.h"
 #include "sleep/appsleepmanager.h"
 #include "statemachine/istatemachine.h"
+#include "utils/utils.h"
 
 namespace {
 
@@ -105,6 +107,11 @@ struct Rig
     }
 
 
+    // Content large enough for its signature to be written to a file, not kept in memory.
+    static QByteArray signedToFile(char fill)
+    {
+        return QByteArray(int(BackupIndexState::SIGNATURE_IN_MEMORY_MAX_SIZE) + 1, fill);
+    }
     QString makeFile(const QString& name, const QByteArray& content)
     {
         const QString path = dir.filePath(name);
@@ -417,7 +424,18 @@ void TestBackupStates::batchesOfFiftyWithDeferredDuplicate()
 void TestBackupStates::batchesComeSignedInTheDigestRead()
 {
     Rig rig;
-    rig.startDistinct(QStringLiteral("s"), 60, 3000);
+    // Small files keep their signature, and those up to the content bound their bytes, in
+    // memory; the files of the second batch are on either side of both bounds.
+    BackupFileDataList files;
+    for (int i = 0; i < 56; ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("s%1").arg(i), QByteArray(3000 + i, char('a' + i % 26))), 1));
+    const qint64 contentMax = BackupIndexState::CONTENT_IN_MEMORY_MAX_SIZE;
+    const qint64 signatureMax = BackupIndexState::SIGNATURE_IN_MEMORY_MAX_SIZE;
+    const QList<qint64> edges = {contentMax, contentMax + 1, signatureMax, signatureMax + 1};
+    for (int i = 0; i < edges.size(); ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("edge%1").arg(i), QByteArray(int(edges.at(i)), char('A' + i))), 1));
+    rig.start(files);
+    rig.answerStart(0);
     const auto checkBatch = [&](int expected) {
         QCOMPARE(rig.backend.beginUploads.last().size(), expected);
         for (const BackupFileData* r : rig.backend.beginUploads.last()) {
@@ -425,14 +443,27 @@ void TestBackupStates::batchesComeSignedInTheDigestRead()
             const QString sig = r->value(BackupFileDataField::SignatureName).toString();
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(r->value(BackupFileDataField::Md5).toByteArray(),
-                     QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
+            const QByteArray content = file.readAll();
+            QCOMPARE(r->value(BackupFileDataField::Md5).toByteArray(), QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+            QCOMPARE(r->value(BackupFileDataField::FileContent).toByteArray(),
+                     content.size() <= contentMax ? content : QByteArray());
             QVERIFY(OrvRDiff::generateSignature(path, rig.dir.filePath(QStringLiteral("expected.sig"))));
-            QFile made(sig), expected(rig.dir.filePath(QStringLiteral("expected.sig")));
-            QVERIFY(made.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
-            const QByteArray signature = made.readAll();
+            QFile expected(rig.dir.filePath(QStringLiteral("expected.sig")));
+            QVERIFY(expected.open(QIODevice::ReadOnly));
+            QByteArray signature = r->value(BackupFileDataField::SignatureData).toByteArray();
+            QCOMPARE(sig.isEmpty(), content.size() <= signatureMax);
+            QCOMPARE(signature.isEmpty(), content.size() > signatureMax);
+            if (!sig.isEmpty()) {
+                QFile made(sig);
+                QVERIFY(made.open(QIODevice::ReadOnly));
+                signature = made.readAll();
+            }
             QCOMPARE(signature, expected.readAll());
             QCOMPARE(r->value(BackupFileDataField::SignatureSize).toULongLong(), qulonglong(signature.size()));
+            QByteArray md5, sha256;
+            QVERIFY(Utils::calcMd5AndSha256(signature, md5, sha256));
+            QCOMPARE(r->value(BackupFileDataField::SignatureMd5).toByteArray(), md5);
+            QCOMPARE(r->value(BackupFileDataField::SignatureSha256).toByteArray(), sha256);
         }
     };
     checkBatch(50);
@@ -471,7 +502,13 @@ void TestBackupStates::hashFailuresLeaveDeferredFilesAnnounced()
 void TestBackupStates::nextBatchSignedWhileThisOneUploads()
 {
     Rig rig;
-    const BackupFileDataList files = rig.startDistinct(QStringLiteral("n"), 55, 2000);
+    BackupFileDataList files;
+    for (int i = 0; i < 54; ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("n%1").arg(i), QByteArray(2000 + i, char('a' + i % 26))), 1));
+    // Its signature file shows when the next batch's signing is done.
+    files.append(rig.record(rig.makeFile(QStringLiteral("n54"), Rig::signedToFile('n')), 1));
+    rig.start(files);
+    rig.answerStart(0);
     QCOMPARE(rig.backend.beginUploads.size(), 1);
     QList<uint> accepted;
     for (int i = 0; i < 50; ++i)
@@ -506,7 +543,7 @@ void TestBackupStates::fileUnsignedInTheReadGoesToTheRdiffWorker()
 {
     Rig rig;
     const QString a = rig.makeFile("ua", "first");
-    const QString b = rig.makeFile("ub", "second");
+    const QString b = rig.makeFile("ub", Rig::signedToFile('u'));
     const QString blocked = RdiffManagerWorker::generateSignatureName(b);
     QVERIFY(QDir().mkpath(blocked)); // no signature file can be written there
     rig.start({rig.record(a, 5), rig.record(b, 6)});
@@ -597,8 +634,8 @@ void TestBackupStates::finishedBatchNoticesNotHeldWhileTheNextIsHashed()
 void TestBackupStates::earlyEndRemovesDeferredSignatures()
 {
     Rig rig;
-    const QString copy = rig.makeFile("copy", "same");
-    rig.start({rig.record(rig.makeFile("a", "same"), 4), rig.record(copy, 4)});
+    const QString copy = rig.makeFile("copy", Rig::signedToFile('s'));
+    rig.start({rig.record(rig.makeFile("a", Rig::signedToFile('s')), 4), rig.record(copy, 4)});
     rig.answerStart(0);
     QCOMPARE(rig.backend.beginUploads.last().size(), 1);
     const QString copySig = RdiffManagerWorker::generateSignatureName(copy);
@@ -695,7 +732,8 @@ void TestBackupStates::badBeginUploadReplies()
     QFETCH(int, failed);
     Rig rig;
     BackupFileDataList files;
-    for (int i = 0; i < 60; ++i)
+    files.append(rig.record(rig.makeFile(QStringLiteral("f0"), Rig::signedToFile('f')), 1));
+    for (int i = 1; i < 60; ++i)
         files.append(rig.record(rig.makeFile(QStringLiteral("f%1").arg(i), QByteArray::number(i)), 1));
     rig.start(files);
     rig.answerStart(0);

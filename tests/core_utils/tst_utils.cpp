@@ -227,6 +227,10 @@ private slots:
         QVERIFY(Utils::calcFileMd5AndSha256(path, md5, sha256));
         QCOMPARE(md5, QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
         QCOMPARE(sha256, QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+        QByteArray md5Held, sha256Held;
+        QVERIFY(Utils::calcMd5AndSha256(data, md5Held, sha256Held));
+        QCOMPARE(md5Held, md5);
+        QCOMPARE(sha256Held, sha256);
 
         // A further sink gets the very bytes in order, also when it is the slowest of the three.
         QByteArray fed;
