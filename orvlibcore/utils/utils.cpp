@@ -1,6 +1,7 @@
 #include "utils/utils.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -8,7 +9,10 @@
 #include <QSysInfo>
 #include <QVersionNumber>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <limits>
@@ -75,6 +79,33 @@ public:
             m_qt->addData(data, static_cast<int>(length));
         else if (EVP_DigestUpdate(m_ctx.get(), data, static_cast<size_t>(length)) != 1)
             m_failed = true;
+    }
+
+    // The running state (OpenSSL digests only); null when it cannot be had.
+    std::shared_ptr<EVP_MD_CTX> state() const
+    {
+        std::shared_ptr<EVP_MD_CTX> copy(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        if (m_failed || !m_ctx || !copy || EVP_MD_CTX_copy_ex(copy.get(), m_ctx.get()) != 1)
+            return nullptr;
+        return copy;
+    }
+
+    // Goes on from a state taken by state() of the same algorithm.
+    void resume(const EVP_MD_CTX* from)
+    {
+        if (!m_failed && (!m_ctx || EVP_MD_CTX_copy_ex(m_ctx.get(), from) != 1))
+            m_failed = true;
+    }
+
+    // The digest of what was added so far, raw; the digest goes on. Empty when it cannot be had.
+    QByteArray peek() const
+    {
+        const std::shared_ptr<EVP_MD_CTX> copy = state();
+        unsigned char out[EVP_MAX_MD_SIZE];
+        unsigned int outLength = 0;
+        if (!copy || EVP_DigestFinal_ex(copy.get(), out, &outLength) != 1)
+            return QByteArray();
+        return QByteArray(reinterpret_cast<const char*>(out), static_cast<int>(outLength));
     }
 
     // Lower-case hex of the digest; empty when the digest failed.
@@ -211,6 +242,62 @@ private:
     std::condition_variable m_filled;
     std::condition_variable m_freed;
     std::vector<std::thread> m_threads; // last: started once the members above exist
+};
+
+// The MD5 states of large files at every MARK_STEP bytes of their last read, each with the
+// SHA-256 of the bytes up to there, by path. A file read again whose SHA-256 up to a mark is the
+// one recorded begins with the very bytes read then: its MD5 takes the recorded state there
+// instead of digesting them again. MD5 is much the slower of the two, so a large file changed
+// after its start, or not at all, is digested in about the time of its SHA-256.
+class PrefixMarks
+{
+public:
+    static constexpr qint64 MARK_STEP = 1024 * 1024;
+    static constexpr qint64 MIN_FILE_SIZE = 16 * MARK_STEP;
+    static constexpr size_t MAX_MARKS = 8192; // of all files together: about 2 MiB
+    static constexpr int VERDICT_WAIT_MS = 5;
+    static_assert(MARK_STEP % Utils::FILE_READ_BLOCK_SIZE == 0, "marks fall between blocks");
+
+    struct Marks
+    {
+        std::vector<QByteArray> sha256;                  // [k]: of the first (k + 1) steps
+        std::vector<std::shared_ptr<EVP_MD_CTX>> md5;    // [k]: after them
+    };
+
+    static PrefixMarks& instance()
+    {
+        static PrefixMarks marks;
+        return marks;
+    }
+
+    std::shared_ptr<const Marks> take(const QString& path)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_byPath.value(path);
+    }
+
+    void store(const QString& path, std::shared_ptr<const Marks> marks)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (const std::shared_ptr<const Marks> old = m_byPath.take(path)) {
+            m_count -= old->md5.size();
+            m_order.removeOne(path);
+        }
+        if (!marks || marks->md5.empty() || marks->md5.size() > MAX_MARKS)
+            return;
+        // The oldest go first.
+        while (m_count + marks->md5.size() > MAX_MARKS && !m_order.isEmpty())
+            m_count -= m_byPath.take(m_order.takeFirst())->md5.size();
+        m_count += marks->md5.size();
+        m_byPath.insert(path, marks);
+        m_order.append(path);
+    }
+
+private:
+    std::mutex m_mutex;
+    QHash<QString, std::shared_ptr<const Marks>> m_byPath;
+    QStringList m_order;
+    size_t m_count = 0;
 };
 
 // Files smaller than this are hashed on the calling thread: a helper thread costs more
@@ -368,8 +455,56 @@ bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArra
     sha256.clear();
     Digest md5Digest(QCryptographicHash::Md5);
     Digest shaDigest(QCryptographicHash::Sha256);
-    std::vector<BlockSink> sinks{[&](const char* data, qint64 length) { md5Digest.add(data, length); },
-                                 [&](const char* data, qint64 length) { shaDigest.add(data, length); }};
+    // SHA-256 checks the marks of the file's last read as it passes them, MD5 takes the state of
+    // each one found the same (and skips what it has not digested of that step yet); each on its
+    // own thread on a large file. MD5 waits a moment at a step for SHA-256's word on it; should
+    // that not come in time (SHA-256 held back), it digests on without waiting again.
+    const std::shared_ptr<const PrefixMarks::Marks> before = PrefixMarks::instance().take(path);
+    const size_t known = before ? std::min(before->md5.size(), before->sha256.size()) : 0;
+    std::unique_ptr<std::atomic<int>[]> same(known > 0 ? new std::atomic<int>[known] : nullptr);
+    for (size_t k = 0; k < known; ++k)
+        same[k].store(0);
+    auto marks = std::make_shared<PrefixMarks::Marks>();
+    qint64 shaAt = 0;
+    qint64 md5At = 0;
+    std::mutex verdictMutex;
+    std::condition_variable verdict;
+    bool md5Waits = known > 0;
+    const auto sameAs = [&](size_t k) { return k < known && same[k].load(std::memory_order_acquire) == 1; };
+    std::vector<BlockSink> sinks{
+        [&](const char* data, qint64 length) {
+            shaDigest.add(data, length);
+            shaAt += length;
+            if (length <= 0 || shaAt % PrefixMarks::MARK_STEP != 0)
+                return;
+            const size_t k = size_t(shaAt / PrefixMarks::MARK_STEP) - 1;
+            marks->sha256.push_back(shaDigest.peek());
+            if (k < known) {
+                {
+                    std::lock_guard<std::mutex> lock(verdictMutex);
+                    same[k].store(!marks->sha256.back().isEmpty() && marks->sha256.back() == before->sha256[k] ? 1 : 2,
+                                  std::memory_order_release);
+                }
+                verdict.notify_one();
+            }
+        },
+        [&](const char* data, qint64 length) {
+            const size_t k = size_t(md5At / PrefixMarks::MARK_STEP);
+            if (md5Waits && k < known && md5At % PrefixMarks::MARK_STEP == 0) {
+                std::unique_lock<std::mutex> lock(verdictMutex);
+                md5Waits = verdict.wait_for(lock, std::chrono::milliseconds(PrefixMarks::VERDICT_WAIT_MS),
+                                            [&] { return same[k].load(std::memory_order_acquire) != 0; });
+            }
+            if (!sameAs(k))
+                md5Digest.add(data, length);
+            md5At += length;
+            if (length <= 0 || md5At % PrefixMarks::MARK_STEP != 0)
+                return;
+            // A step found the same, also after part of it was digested: its recorded state.
+            if (sameAs(k))
+                md5Digest.resume(before->md5[k].get());
+            marks->md5.push_back(md5Digest.state());
+        }};
     for (const BlockSink& sink : alsoFeed) {
         if (sink)
             sinks.push_back(sink);
@@ -382,6 +517,9 @@ bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArra
         return false;
     md5 = md5Hex;
     sha256 = shaHex;
+    const bool marked = md5At >= PrefixMarks::MIN_FILE_SIZE && marks->md5.size() == marks->sha256.size()
+        && std::none_of(marks->md5.begin(), marks->md5.end(), [](const auto& m) { return !m; });
+    PrefixMarks::instance().store(path, marked ? marks : nullptr);
     return true;
 }
 
