@@ -155,7 +155,9 @@ struct Rig
     {
         QList<BackupFileData*> jobs = signatureRequests.last();
         for (BackupFileData* r : jobs) {
-            QFile::remove(r->value(BackupFileDataField::SignatureName).toString()); // made while hashing
+            const QString made = r->value(BackupFileDataField::SignatureName).toString();
+            if (!made.isEmpty())
+                QFile::remove(made); // made while hashing
             const QString sig = makeFile(QStringLiteral("sig%1").arg(sigCounter++), "SIG");
             r->insert(BackupFileDataField::SignatureName, sig);
             r->insert(BackupFileDataField::SignatureSize, 3ULL);
@@ -355,7 +357,7 @@ void TestBackupStates::wholeBackupThroughFakes()
 {
     Rig rig;
     const QString a = rig.makeFile("a", "alpha");
-    const QString b = rig.makeFile("b", "beta!");
+    const QString b = rig.makeFile("b", Rig::signedToFile('b'));
     rig.start({rig.record(a, 5), rig.record(b, 5)});
     rig.answerStart(0);
     QVERIFY(rig.signatureRequests.isEmpty()); // signed in the read: nothing for the rdiff worker
@@ -367,7 +369,14 @@ void TestBackupStates::wholeBackupThroughFakes()
     rig.answerBegin(0, batchReply(codes({0, 0})));
     QCOMPARE(rig.client.ofType(IpcMessageType::BackupInProgress).size(), 1);
     QCOMPARE(rig.upload.added.size(), 2);
-    const QString sig = rig.upload.added.first()->signName;
+    // The small file's signature and bytes go with its job; the larger one's signature is a file.
+    const SnapshotJob* small = rig.upload.added.first();
+    QVERIFY(small->signName.isEmpty());
+    QVERIFY(small->signData.startsWith("rs\x01"));
+    QCOMPARE(small->signSize, quint64(small->signData.size()));
+    QCOMPARE(small->fileContent, QByteArray("alpha"));
+    QVERIFY(rig.upload.added.last()->fileContent.isNull());
+    const QString sig = rig.upload.added.last()->signName;
     QVERIFY(QFile::exists(sig));
     for (SnapshotJob* job : rig.upload.added)
         job->allPartsRequested = true;
@@ -594,8 +603,10 @@ void TestBackupStates::finishedBatchNoticesNotHeldWhileTheNextIsHashed()
 {
     Rig rig;
     BackupFileDataList files;
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 49; ++i)
         files.append(rig.record(rig.makeFile(QStringLiteral("h%1").arg(i), QByteArray::number(i)), 1));
+    // Its signature file going shows that the batch's temporary files went.
+    files.append(rig.record(rig.makeFile(QStringLiteral("h49"), Rig::signedToFile('h')), 1));
     const QString pipe = rig.dir.filePath(QStringLiteral("slow"));
     QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0); // its hashing waits for a writer
     files.append(rig.record(pipe, 1));

@@ -25,6 +25,10 @@ public:
     // Answers to begin_upload meaning the back end already holds the file.
     static constexpr uint FILE_UNCHANGED = 102106;
     static constexpr uint FILE_ALREADY_STORED = 102107;
+    // Up to this size a file's signature (under 2 % of it) is kept in memory, not in a file.
+    static constexpr qint64 SIGNATURE_IN_MEMORY_MAX_SIZE = 1024 * 1024;
+    // Up to this size a file's bytes are kept from the read that hashed it, for its upload.
+    static constexpr qint64 CONTENT_IN_MEMORY_MAX_SIZE = 64 * 1024;
 
     explicit BackupIndexState(BackupManagerWorker* worker);
     ~BackupIndexState() override;
@@ -52,10 +56,6 @@ private:
     static constexpr int PREHASH_THREADS = 4; // beside the upload of the batch before (niced)
     static constexpr int SIGNATURE_LANES = 3; // threads signing one large file
     static constexpr qint64 SIGNATURE_LANES_MIN_SIZE = 4 * 1024 * 1024;
-    // Up to this size a file's signature (under 2 % of it) is kept in memory, not in a file.
-    static constexpr qint64 SIGNATURE_IN_MEMORY_MAX_SIZE = 1024 * 1024;
-    // Up to this size a file's bytes are kept from the read that hashed it, for its upload.
-    static constexpr qint64 CONTENT_IN_MEMORY_MAX_SIZE = 64 * 1024;
     static QVector<FileDigests> digestFiles(const QVector<BackupFileData>& records, int threads);
     // Hashes and signs the next files of the snapshot on a thread of its own while the batch is
     // away; the results serve only if those very files come next.
