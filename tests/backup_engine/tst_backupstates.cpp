@@ -418,6 +418,18 @@ void TestBackupStates::batchesOfFiftyWithDeferredDuplicate()
     QList<int> sizes;
     while (rig.backend.beginUploads.size() > sizes.size()) {
         sizes.append(rig.backend.beginUploads.last().size());
+        if (sizes.size() == 4) {
+            // The held-back copy waited with its signature in a file and without its bytes.
+            const BackupFileData* copy = rig.backend.beginUploads.last().first();
+            QVERIFY(!copy->contains(BackupFileDataField::FileContent));
+            QVERIFY(!copy->contains(BackupFileDataField::SignatureData));
+            QFile signature(copy->value(BackupFileDataField::SignatureName).toString());
+            QVERIFY(signature.open(QIODevice::ReadOnly));
+            QCOMPARE(qulonglong(signature.size()), copy->value(BackupFileDataField::SignatureSize).toULongLong());
+            QByteArray md5, sha256;
+            QVERIFY(Utils::calcMd5AndSha256(signature.readAll(), md5, sha256));
+            QCOMPARE(copy->value(BackupFileDataField::SignatureSha256).toByteArray(), sha256);
+        }
         QList<uint> stored;
         for (int i = 0; i < sizes.last(); ++i)
             stored.append(102106);

@@ -302,6 +302,7 @@ void BackupIndexState::prepareBatch()
                 }
                 *record = result.record;
                 if (batchContent.contains(result.sha256)) {
+                    releaseHeldBytes(*record);
                     m_deferredFiles.append(record);
                     continue;
                 }
@@ -330,6 +331,30 @@ void BackupIndexState::prepareBatch()
         m_batchAway = true;
         m_stateMachine->services().addSignatureJobs(m_batch);
     }
+}
+
+void BackupIndexState::releaseHeldBytes(BackupFileData& record)
+{
+    record.remove(BackupFileDataField::FileContent);
+    const QByteArray signature = record.take(BackupFileDataField::SignatureData).toByteArray();
+    if (signature.isEmpty())
+        return;
+    const QString name = RdiffManagerWorker::generateSignatureName(record.value(BackupFileDataField::AbsFileName).toString());
+    if (!name.isEmpty()) {
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(signature) == signature.size() && file.flush()) {
+            file.close();
+            if (file.error() == QFileDevice::NoError) {
+                record.insert(BackupFileDataField::SignatureName, name); // its digests and size stay
+                return;
+            }
+        }
+        file.remove();
+    }
+    // Without a file it is signed again when its turn comes.
+    record.remove(BackupFileDataField::SignatureMd5);
+    record.remove(BackupFileDataField::SignatureSha256);
+    record.remove(BackupFileDataField::SignatureSize);
 }
 
 bool BackupIndexState::batchSigned() const

@@ -66,6 +66,9 @@ private:
     static void dropSignatures(const QVector<FileDigests>& results);
 
     void prepareBatch();
+    // A held-back copy may wait for the snapshot's end, with many more: it keeps neither its bytes
+    // nor its signature in memory (the signature goes to its file, as a large file's).
+    static void releaseHeldBytes(BackupFileData& record);
     // Every record of the batch carries its signature, so the rdiff thread has nothing to add.
     bool batchSigned() const;
     void updateFinishedJobs(int count, qulonglong bytes, bool completed);
