@@ -69,6 +69,8 @@ struct Upload
     int code = -1;           // complete_upload entry code (or begin_upload code when refused there)
     int againCode = -1;      // the same complete_upload sent once more, when asked for
     QList<int> putStatuses;  // every storage PUT, in order
+    QString firstPartUrl;    // where part 1 went, with its headers
+    httplib::Headers firstPartHeaders;
 };
 
 enum class Tamper { None, WrongEtag, MissingPart, WrongContent };
@@ -120,6 +122,10 @@ Upload uploadFile(DoubleInstance& d, const QString& dir, const QString& path, co
         for (int i = 0; i < data.size(); ++i) {
             httplib::Headers h;
             const QString url = address(addresses.value(QString::number(i + 1)), h);
+            if (&data == &parts && i == 0) {
+                u.firstPartUrl = url;
+                u.firstPartHeaders = h;
+            }
             for (int attempt = 0; attempt < putAttempts; ++attempt) {
                 const Reply r = d.put(url, data.at(i), h);
                 u.putStatuses.append(r.status);
@@ -662,6 +668,8 @@ void TestBackendDouble::multipartUploadAndDownload()
     QCOMPARE(u.partCount, 3);
     QCOMPARE(u.signPartCount, 1);
     QCOMPARE(u.code, 0);
+    // The job's upload addresses end with it.
+    QCOMPARE(d.put(u.firstPartUrl, content.left(65536), u.firstPartHeaders).status, 404);
     // Not visible before the snapshot is complete.
     QVERIFY(download(d, QStringLiteral(":home:/Documents/big.bin")).isEmpty());
     QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
