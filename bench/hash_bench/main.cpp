@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -174,9 +175,21 @@ int main(int argc, char** argv)
         }
     };
 
+    // Our digests go on from the marks a read of the same path left (MD5 is taken from them where
+    // SHA-256 shows the same bytes): each first read goes through a name of its own.
+    int readNames = 0;
+    QString again;
     const auto ours = [&] {
         Result r;
-        Utils::calcFileMd5AndSha256(path, r.md5, r.sha256);
+        again = dir.filePath(QStringLiteral("read-%1").arg(++readNames));
+        if (!dir.isValid() || !QFile::link(QFileInfo(path).absoluteFilePath(), again))
+            again = path;
+        Utils::calcFileMd5AndSha256(again, r.md5, r.sha256);
+        return r;
+    };
+    const auto oursAgain = [&] {
+        Result r;
+        Utils::calcFileMd5AndSha256(again, r.md5, r.sha256);
         return r;
     };
     const auto twoPasses = [&] {
@@ -203,6 +216,7 @@ int main(int argc, char** argv)
 
     out << "page-cached:\n";
     run(QStringLiteral("calcFileMd5AndSha256 (one pass)"), false, ours);
+    run(QStringLiteral("calcFileMd5AndSha256 again, unchanged"), false, oursAgain);
     run(QStringLiteral("calcFileChecksum MD5 alone (reference speed)"), false, md5Only);
     run(QStringLiteral("calcFileChecksum MD5, then SHA-256 (2 passes)"), false, twoPasses);
     run(QStringLiteral("QCryptographicHash MD5+SHA-256 (one pass)"), false, qt);

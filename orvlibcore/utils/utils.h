@@ -13,6 +13,7 @@
 #include "device/orvvolumeinfo.h"
 
 class QFile;
+struct stat;
 
 // Stateless helpers shared by both programs; every function is reentrant.
 class Utils
@@ -35,6 +36,8 @@ public:
     // with the type taken from the opened file itself. False, with the file left closed, for
     // anything else; `why`, when given, then tells what was found instead.
     static bool openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* why = nullptr);
+    // The same as a descriptor, with what fstat said of it; -1 when openRegularFile fails.
+    static int openRegularFd(const QString& path, struct stat& info, QString* why = nullptr);
     // Anything at the path, a link to nothing included.
     static bool pathTaken(const QString& path);
     // What is at the path, in a few words for a log ("a link to a folder", "a named pipe"...);
@@ -56,6 +59,8 @@ public:
     // but the last is FILE_READ_BLOCK_SIZE long.
     static bool calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256,
                                      const std::vector<BlockSink>& alsoFeed);
+    // Both digests of bytes in memory.
+    static bool calcMd5AndSha256(const QByteArray& data, QByteArray& md5, QByteArray& sha256);
     // Frees what the digests keep per thread (OpenSSL's error state). A QThread that hashed calls
     // it as it ends: wait() returns before the thread's own exit clean-up runs, so at process exit
     // that clean-up can come after OpenSSL's and the state is lost. Harmless on a thread that

@@ -1,5 +1,6 @@
 #include "filestorage/filestoragecommworker.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -174,12 +175,12 @@ void FileStorageCommWorker::onUpdateTimeout()
     // Callers bound their own traffic (five of each kind in flight); every queued job starts now.
     // Uploads queued together start largest first: the host answers a part once it has digested
     // it, and digests the largest while the smaller ones go out.
-    QVector<QPair<FSUploadJob*, StoragePartDevice*>> uploads;
+    QVector<QPair<FSUploadJob*, QIODevice*>> uploads;
     while (!m_jobs.isEmpty()) {
         FSJob* job = m_jobs.takeFirst();
         if (job->type == FSJobType::Upload) {
             auto* upload = static_cast<FSUploadJob*>(job);
-            if (StoragePartDevice* body = openUploadBody(upload))
+            if (QIODevice* body = openUploadBody(upload))
                 uploads.append({upload, body});
         } else if (isDownloadType(job->type)) {
             processDownloadJob(static_cast<FSDownloadJob*>(job));
@@ -209,12 +210,21 @@ QNetworkRequest FileStorageCommWorker::makeRequest(FSJob* job) const
     return request;
 }
 
-StoragePartDevice* FileStorageCommWorker::openUploadBody(FSUploadJob* job)
+QIODevice* FileStorageCommWorker::openUploadBody(FSUploadJob* job)
 {
     if (job->partSize != 0 && job->part == 0) {
         job->errorCode = FileStorageError::NoPartNumber;
         finishJob(job);
         return nullptr;
+    }
+    if (!job->data.isNull()) {
+        // Held in memory (a small file, its signature): the same range of its bytes.
+        const quint64 from = job->partSize == 0 ? 0 : (quint64(job->part) - 1) * job->partSize;
+        auto* body = new QBuffer;
+        if (from < quint64(job->data.size()))
+            body->setData(job->partSize == 0 ? job->data : job->data.mid(int(from), int(job->partSize)));
+        body->open(QIODevice::ReadOnly);
+        return body;
     }
     // Sent by the network layer from the file itself: no part is read whole into memory first (a
     // fresh buffer of several MiB per part cost more than the transfer's own work). Part size 0
@@ -230,7 +240,7 @@ StoragePartDevice* FileStorageCommWorker::openUploadBody(FSUploadJob* job)
     return body;
 }
 
-void FileStorageCommWorker::processUploadJob(FSUploadJob* job, StoragePartDevice* body)
+void FileStorageCommWorker::processUploadJob(FSUploadJob* job, QIODevice* body)
 {
     const qint64 size = body->size();
     QNetworkReply* reply = startUpload(makeRequest(job), body);
@@ -518,8 +528,10 @@ int FileStorageCommWorker::typeOf(const QNetworkReply* reply)
 
 QString FileStorageCommWorker::fileNameOf(const FSJob* job)
 {
-    if (job->type == FSJobType::Upload)
-        return static_cast<const FSUploadJob*>(job)->fileName;
+    if (job->type == FSJobType::Upload) {
+        const auto* upload = static_cast<const FSUploadJob*>(job);
+        return upload->fileName.isEmpty() ? QStringLiteral("(held in memory)") : upload->fileName;
+    }
     if (isDownloadType(job->type))
         return static_cast<const FSDownloadJob*>(job)->fileName;
     return QString();

@@ -65,8 +65,8 @@ private slots:
 
 private:
     // The job's body, open; null when it cannot be (the job is finished then).
-    StoragePartDevice* openUploadBody(FSUploadJob* job);
-    void processUploadJob(FSUploadJob* job, StoragePartDevice* body);
+    QIODevice* openUploadBody(FSUploadJob* job);
+    void processUploadJob(FSUploadJob* job, QIODevice* body);
     void processDownloadJob(FSDownloadJob* job);
     // Starts the PUT of an open body (taken over by the reply) and tracks its reply.
     QNetworkReply* startUpload(const QNetworkRequest& request, QIODevice* body);

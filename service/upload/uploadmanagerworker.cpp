@@ -357,10 +357,13 @@ bool UploadManagerWorker::buildTransfers(SnapshotJob* job, const QJsonObject& en
         transfer->setHeaders(headers);
         if (sign) {
             transfer->fileName = job->signName;
+            transfer->data = job->signData;
             transfer->partSize = job->signPartSize;
         } else {
             const bool sendDelta = job->mode == SnapshotMode::Delta && !job->ignoreDelta;
             transfer->fileName = sendDelta ? job->deltaName : job->fileName;
+            if (!sendDelta)
+                transfer->data = job->fileContent;
             transfer->partSize = job->partSize;
         }
         transfers.append(transfer);

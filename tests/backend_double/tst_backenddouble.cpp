@@ -524,6 +524,8 @@ void TestBackendDouble::multipartUploadAndDownload()
     QCOMPARE(u.partCount, 3);
     QCOMPARE(u.signPartCount, 1);
     QCOMPARE(u.code, 0);
+    // The job's upload addresses end with it.
+    QCOMPARE(d.put(u.firstPartUrl, content.left(65536), u.firstPartHeaders).status, 404);
     // Not visible before the snapshot is complete.
     QVERIFY(download(d, QStringLiteral(":home:/Documents/big.bin")).isEmpty());
     QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
