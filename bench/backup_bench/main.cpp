@@ -3,7 +3,7 @@
 // backup` and `restic restore` of the same tree with a local repository, `rdiff signature` +
 // `rdiff delta` sizes and a `duplicity` incremental (no encryption, local file target).
 //
-// Usage: backup_bench [--large N] [--large-mib M] [--small N] [--small-alone N] [--incr-mib M]
+// Usage: bench_backup [--large N] [--large-mib M] [--small N] [--small-alone N] [--incr-mib M]
 //                     [--huge-mib M] [--incr-only]
 // Default tree: 4 x 128 MiB random files + 2,000 files of 1-512 KiB (about 1 GiB). --small-alone
 // backs up that many fresh small files on their own (files/s); --huge-mib backs up one file of
