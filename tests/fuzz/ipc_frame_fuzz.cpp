@@ -23,6 +23,7 @@
 #include <QDataStream>
 #include <QDate>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QVector>
 
 #include "crypto/cryptohandler.h"
@@ -95,15 +96,23 @@ struct Peer
     }
 };
 
+// The tested end's socket: the service deletes a closed connection's socket on its own tick.
+using Watched = QPointer<QLocalSocket>;
+
+bool isOpen(const Watched& socket)
+{
+    return socket && socket->state() == QLocalSocket::ConnectedState;
+}
+
 // Runs the event loop until the tested end has taken in everything written to it (or closed).
-void settle(QLocalSocket* socket, Peer& peer)
+void settle(const Watched& socket, Peer& peer)
 {
     for (int round = 0; round < 100000; ++round) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         peer.drain();
         int pending = 0;
-        if (socket->state() != QLocalSocket::ConnectedState)
+        if (!isOpen(socket))
             return;
         if (::ioctl(int(socket->socketDescriptor()), FIONREAD, &pending) == 0 && pending == 0
             && socket->bytesAvailable() == 0)
@@ -113,9 +122,9 @@ void settle(QLocalSocket* socket, Peer& peer)
 }
 
 // Writes the stream in pieces, letting the tested end read between them.
-void feed(const QByteArray& stream, int piece, QLocalSocket* socket, Peer& peer)
+void feed(const QByteArray& stream, int piece, const Watched& socket, Peer& peer)
 {
-    for (int at = 0; at < stream.size() && socket->state() == QLocalSocket::ConnectedState;) {
+    for (int at = 0; at < stream.size() && isOpen(socket);) {
         const int length = qMin(piece, stream.size() - at);
         const ssize_t put = ::send(peer.fd, stream.constData() + at, size_t(length), MSG_DONTWAIT | MSG_NOSIGNAL);
         if (put > 0)
@@ -126,10 +135,11 @@ void feed(const QByteArray& stream, int piece, QLocalSocket* socket, Peer& peer)
 }
 
 // The records after a handshake, as frames; `expected` gets the messages that must arrive.
-QByteArray buildRecords(const uint8_t* data, size_t size, CryptoHandler& cipher, QVector<IpcMessage>& expected)
+QByteArray buildRecords(const uint8_t* data, size_t size, CryptoHandler& cipher, QVector<IpcMessage>& expected,
+                        bool& inStep)
 {
     QByteArray stream;
-    bool inStep = true; // no record so far may have desynchronised the stream
+    inStep = true; // no record so far may have desynchronised the stream
     size_t at = 0;
     const auto next = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
     while (at < size) {
@@ -175,6 +185,41 @@ void check(const QVector<IpcMessage>& received, const QVector<IpcMessage>& expec
     }
 }
 
+// The key carried by the handshake frame the tested end wrote first, with that frame.
+QByteArray handshakeKey(const QByteArray& written, IpcMessage& frame)
+{
+    QDataStream in(written);
+    in.setVersion(QDataStream::Qt_5_4);
+    in >> frame;
+    bool parsed = false;
+    const QByteArray key = IpcDataSerializator::parseHandshake(frame.getPayload(), &parsed);
+    if (!parsed || frame.getType() != toCode(IpcMessageType::Handshake))
+        abort();
+    return key;
+}
+
+void setKey(CryptoHandler& cipher, const QByteArray& key)
+{
+    cipher.setCipher(CryptoHandler::Blowfish);
+    cipher.setEncryptionKey(key);
+    if (!cipher.reset())
+        abort();
+}
+
+// The records after the handshake under the session key, and what must arrive of them.
+void feedRecords(const uint8_t* data, size_t size, const QByteArray& sessionKey, int piece, const Watched& local,
+                 Peer& peer, const QVector<IpcMessage>& received)
+{
+    CryptoHandler cipher;
+    setKey(cipher, sessionKey);
+    QVector<IpcMessage> expected;
+    bool inStep = true;
+    const QByteArray stream = buildRecords(data, size, cipher, expected, inStep);
+    feed(stream, piece, local, peer);
+    // Exactly those, when nothing could have desynchronised the stream; else those first.
+    check(received, expected, inStep);
+}
+
 QLocalSocket* adopt(int fd, QLocalSocket* socket)
 {
     if (!socket->setSocketDescriptor(fd))
@@ -195,7 +240,7 @@ void runService(const uint8_t* data, size_t size, bool afterHandshake, int piece
             abort(); // a message before any handshake succeeded
         received.append(m);
     });
-    auto* local = adopt(fd, new QLocalSocket);
+    const Watched local = adopt(fd, new QLocalSocket);
     server->accept(new IpcSocketQt(local));
 
     if (!afterHandshake) {
@@ -206,25 +251,15 @@ void runService(const uint8_t* data, size_t size, bool afterHandshake, int piece
     feed(frameOf(IpcMessage(toCode(IpcMessageType::Handshake), IpcHandshake::checksum(payload), payload, 0)), 64,
          local, peer);
     // The reply: 44 bytes, the session key wrapped under the client key and the date.
-    QDataStream in(peer.read);
-    in.setVersion(QDataStream::Qt_5_4);
     IpcMessage reply;
-    in >> reply;
-    bool parsed = false;
-    const QByteArray wrapped = IpcDataSerializator::parseHandshake(reply.getPayload(), &parsed);
-    CryptoHandler cipher;
-    cipher.setCipher(CryptoHandler::Blowfish);
-    cipher.setEncryptionKey(IpcHandshake::wrapKey(kClientKey));
+    const QByteArray wrapped = handshakeKey(peer.read, reply);
+    CryptoHandler wrap;
+    setKey(wrap, IpcHandshake::wrapKey(kClientKey));
     QByteArray sessionKey;
-    if (!connected || peer.read.size() != 44 || !parsed || !cipher.reset() || !cipher.decrypt(wrapped, sessionKey)
+    if (!connected || peer.read.size() != 44 || !wrap.decrypt(wrapped, sessionKey)
         || IpcHandshake::checksum(sessionKey) != reply.getChecksum())
         abort();
-    cipher.setEncryptionKey(sessionKey);
-    cipher.reset();
-    QVector<IpcMessage> expected;
-    const QByteArray stream = buildRecords(data, size, cipher, expected);
-    feed(stream, piece, local, peer);
-    check(received, expected, false);
+    feedRecords(data, size, sessionKey, piece, local, peer, received);
 }
 
 void runDesktop(const uint8_t* data, size_t size, bool afterHandshake, int piece, Peer& peer, int fd)
@@ -238,7 +273,7 @@ void runDesktop(const uint8_t* data, size_t size, bool afterHandshake, int piece
             abort();
         received.append(m);
     });
-    auto* local = adopt(fd, static_cast<IpcSocketQt*>(client.socket())->localSocket());
+    const Watched local = adopt(fd, static_cast<IpcSocketQt*>(client.socket())->localSocket());
     client.prepareAndSendHandshake();
     settle(local, peer);
     if (!afterHandshake) {
@@ -246,31 +281,21 @@ void runDesktop(const uint8_t* data, size_t size, bool afterHandshake, int piece
         return;
     }
     // Play the service: the client's key from its request, a session key wrapped under it.
-    QDataStream in(peer.read);
-    in.setVersion(QDataStream::Qt_5_4);
     IpcMessage request;
-    in >> request;
-    bool parsed = false;
-    const QByteArray clientKey = IpcDataSerializator::parseHandshake(request.getPayload(), &parsed);
-    if (peer.read.size() != 36 || !parsed || clientKey.size() != 16)
+    const QByteArray clientKey = handshakeKey(peer.read, request);
+    if (peer.read.size() != 36 || clientKey.size() != 16)
         abort();
-    CryptoHandler cipher;
-    cipher.setCipher(CryptoHandler::Blowfish);
-    cipher.setEncryptionKey(IpcHandshake::wrapKey(clientKey));
+    CryptoHandler wrap;
+    setKey(wrap, IpcHandshake::wrapKey(clientKey));
     QByteArray wrapped;
-    if (!cipher.reset() || !cipher.encrypt(kSessionKey, wrapped))
+    if (!wrap.encrypt(kSessionKey, wrapped))
         abort();
     feed(frameOf(IpcMessage(toCode(IpcMessageType::Handshake), IpcHandshake::checksum(kSessionKey),
                             IpcDataSerializator::makeHandshake(wrapped), 0)),
          64, local, peer);
     if (!connected)
         abort();
-    cipher.setEncryptionKey(kSessionKey);
-    cipher.reset();
-    QVector<IpcMessage> expected;
-    const QByteArray stream = buildRecords(data, size, cipher, expected);
-    feed(stream, piece, local, peer);
-    check(received, expected, false);
+    feedRecords(data, size, kSessionKey, piece, local, peer, received);
 }
 
 } // namespace
