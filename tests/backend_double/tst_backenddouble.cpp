@@ -374,10 +374,12 @@ void TestBackendDouble::requestChecks_data()
         << API_BACKUP_GET_FILES_URL << form(device + Pairs{{POST_PARENT_DIR, QStringLiteral(":home://etc")}}) << "" << "" << 400;
     QTest::newRow("file_version name with an empty part")
         << API_BACKUP_FILE_VERSIONS_URL << form(device + Pairs{{POST_ABS_FILE_NAME, QStringLiteral(":home://etc/passwd")}}) << "" << "" << 400;
-    QTest::newRow("delete_directory starting with a slash")
-        << API_DELETE_DIRECTORY << form(device + Pairs{{POST_DIRECTORY, QStringLiteral("/etc")}}) << "" << "" << 400;
+    QTest::newRow("delete_directory with a doubled slash at the end")
+        << API_DELETE_DIRECTORY << form(device + Pairs{{POST_DIRECTORY, QStringLiteral(":home:/d//")}}) << "" << "" << 400;
     QTest::newRow("folder with a slash at the end")
         << API_BACKUP_GET_FILES_URL << form(device + Pairs{{POST_PARENT_DIR, QStringLiteral(":home:/docs/")}}) << "" << "" << 200;
+    QTest::newRow("the top folder")
+        << API_BACKUP_GET_FILES_URL << form(device + Pairs{{POST_PARENT_DIR, QStringLiteral("/")}}) << "" << "" << 200;
     QTest::newRow("dots that do not climb")
         << API_BACKUP_GET_FILES_URL << form(device + Pairs{{POST_PARENT_DIR, QStringLiteral(":home:/.../a..b/..c")}}) << "" << "" << 200;
     QTest::newRow("form value not UTF-8") << API_USER_PING_URL << QByteArray("note=%FF%FEx") << "" << "" << 400;

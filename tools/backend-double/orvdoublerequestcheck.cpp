@@ -34,15 +34,16 @@ QString nameProblem(const QString& name)
 {
     if (name.contains(QChar(0)))
         return QStringLiteral("holds a NUL");
-    // Each part between slashes or the ends, without splitting the name. A slash at the end is
-    // taken (folders come with and without one); an empty part before a slash is not.
+    // Each part between slashes or the ends, without splitting the name. A slash at either end
+    // is taken (folders come with and without one, and "/" names the top); an empty part
+    // between two slashes is not.
     for (int from = 0; from <= name.size();) {
         int end = name.indexOf(QLatin1Char('/'), from);
         if (end < 0)
             end = name.size();
         if (end - from == 2 && name.at(from) == QLatin1Char('.') && name.at(from + 1) == QLatin1Char('.'))
             return QStringLiteral("has a \"..\" segment");
-        if (end == from && end < name.size())
+        if (end == from && from > 0 && end < name.size())
             return QStringLiteral("has an empty path part");
         from = end + 1;
     }

@@ -10,8 +10,8 @@ struct Request;
 
 // What the real back end refuses whatever the operation: header values that are not UTF-8, and
 // item names (abs_file_name, abs_item_name, parent_directory, directory; alone or inside a batch)
-// with a NUL, a ".." segment or an empty part ("a//b", "/a"). Form values that are not UTF-8 are
-// refused by OrvFormBody itself.
+// with a NUL, a ".." segment or an empty part between two slashes ("a//b"). Form values that are
+// not UTF-8 are refused by OrvFormBody itself.
 namespace OrvDoubleRequestCheck {
 
 bool isAscii(const QByteArray& bytes);
