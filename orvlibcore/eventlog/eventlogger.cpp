@@ -158,7 +158,14 @@ bool EventLogger::openLogFile(const QString& fileName)
     // version, made 0644, is closed to others on opening. Never through a link.
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ((st.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0)) {
+    bool usable = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (usable && !S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        usable = false;
+    }
+    if (usable && (st.st_mode & 077) != 0)
+        usable = ::fchmod(fd, 0600) == 0;
+    if (!usable) {
         std::fprintf(stderr, "Cannot open file: %s Error: %s\n", qPrintable(path), std::strerror(errno));
         if (fd >= 0)
             ::close(fd);
