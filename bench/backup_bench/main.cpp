@@ -6,7 +6,7 @@
 // Gateway of the bench's own (memstore, as root; --no-gateway skips it), with the double's and the
 // gateway's CPU time beside.
 //
-// Usage: backup_bench [--large N] [--large-mib M] [--small N] [--small-alone N] [--incr-mib M]
+// Usage: bench_backup [--large N] [--large-mib M] [--small N] [--small-alone N] [--incr-mib M]
 //                     [--huge-mib M] [--tree-files N] [--rounds R] [--incr-only] [--no-gateway]
 // Default tree: 4 x 128 MiB random files + 2,000 files of 1-512 KiB (about 1 GiB). --small-alone
 // backs up that many fresh small files on their own (files/s); --huge-mib backs up one file of

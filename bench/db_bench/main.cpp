@@ -134,7 +134,7 @@ int main(int argc, char** argv)
         + QString::fromLatin1(QCryptographicHash::hash(cliUser.toUtf8(), QCryptographicHash::Md5).toHex()) + ".db";
     const QString cliKey = passphrase(cliUser);
     const int rounds = bench_rounds::count(5);
-    std::printf("db_bench: %d rounds, ours and the sqlcipher command line alternating; load average %s\n", rounds,
+    std::printf("bench_db: %d rounds, ours and the sqlcipher command line alternating; load average %s\n", rounds,
                 qPrintable(bench_rounds::loadAverage()));
     QElapsedTimer t;
     const auto timed = [&t](const std::function<void()>& work) {

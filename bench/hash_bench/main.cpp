@@ -1,7 +1,7 @@
 // MD5 + SHA-256 of one large file: our single pass against two separate passes, Qt's hashes
 // and the coreutils tools, page-cached and cold. Prints MB/s side by side and peak memory.
 //
-//   hash_bench [--size-mb N] [--file PATH] [--keep]
+//   bench_hash [--size-mb N] [--file PATH] [--keep]
 // Without --file a file of N MiB (default 1024) is written to a temporary folder under
 // $TMPDIR (or /var/tmp) and removed afterwards.
 
@@ -136,7 +136,7 @@ int main(int argc, char** argv)
     QString base = qEnvironmentVariable("TMPDIR");
     if (base.isEmpty())
         base = QStringLiteral("/var/tmp");
-    QTemporaryDir dir(base + QStringLiteral("/hash_bench-XXXXXX"));
+    QTemporaryDir dir(base + QStringLiteral("/bench_hash-XXXXXX"));
     dir.setAutoRemove(!keep);
     if (path.isEmpty()) {
         if (!dir.isValid()) {

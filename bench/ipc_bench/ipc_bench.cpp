@@ -240,7 +240,7 @@ int main(int argc, char** argv)
     registerIpcMetaTypes();
     QTemporaryDir dir;
     const int rounds = bench_rounds::count(5);
-    std::printf("ipc_bench: %d rounds, ours and socat alternating; load average %s\n", rounds,
+    std::printf("bench_ipc: %d rounds, ours and socat alternating; load average %s\n", rounds,
                 qPrintable(bench_rounds::loadAverage()));
 
     Endpoints endpoints(dir.filePath(QStringLiteral("bench.sock")));

@@ -163,7 +163,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const int rounds = bench_rounds::count(5);
-    std::printf("source_listing: %d rounds, ours, ls and find alternating; load average %s\n", rounds,
+    std::printf("bench_source_listing: %d rounds, ours, ls and find alternating; load average %s\n", rounds,
                 qPrintable(bench_rounds::loadAverage()));
     for (int files : {1000, 10000, 100000})
         benchFolder(dir.path(), files, rounds);

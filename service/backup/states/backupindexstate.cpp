@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSet>
 #include <QVector>
 
@@ -23,8 +21,8 @@
 
 #include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
-#include "backup/backuputils.h"
 #include "backup/snapshotjob.h"
+#include "communication/backendreplyreader.h"
 #include "ipc/ipcdataserializator.h"
 #include "rdiff/orvsignaturelanes.h"
 #include "rdiff/orvsignaturestream.h"
@@ -425,7 +423,7 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
         return;
     }
     // Read in place: only the fields used are turned into variants.
-    const QJsonArray entries = QJsonDocument::fromJson(response).object().value(QStringLiteral("batch")).toArray();
+    const QJsonArray entries = BackendReplyReader::batch(response);
     if (entries.size() != m_batch.size()) {
         qWarning().nospace() << "We send " << m_batch.size() << " files and got " << entries.size()
                              << " number of entries in the response ! Aborting...";
@@ -438,9 +436,9 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     snapshot.snapshotJobs.clear();
     for (const QJsonValue& entryValue : entries) {
-        const QJsonObject entry = entryValue.toObject();
+        const BackendReplyReader::BeginUploadEntry entry = BackendReplyReader::beginUploadEntry(entryValue.toObject());
         BackupFileData* record = m_batch.takeFirst();
-        const uint code = entry.value(QStringLiteral("code")).toVariant().toUInt();
+        const uint code = entry.code;
         const QString signName = record->value(BackupFileDataField::SignatureName).toString();
         const QByteArray signData = record->value(BackupFileDataField::SignatureData).toByteArray();
         const QByteArray content = record->value(BackupFileDataField::FileContent).toByteArray();
@@ -465,11 +463,9 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
         job->signSize = signSize;
         job->actualSize = size;
         job->errorCode = 0;
-        job->jobId = entry.value(QStringLiteral("job_id")).toVariant().toString();
-        if (entry.value(QStringLiteral("mode")).toVariant().toString() == QLatin1String("delta")) {
-            QString url;
-            QMap<QString, QVariant> headers;
-            if (!BackupUtils::processBackupJobUrls(entry.value(QStringLiteral("sign")).toVariant(), url, headers)) {
+        job->jobId = entry.jobId;
+        if (entry.delta) {
+            if (!entry.signReadable) {
                 qWarning() << "Unexpected json format!";
                 // The file cannot be uploaded: count it, and leave no signature behind.
                 delete job;
@@ -478,8 +474,8 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
                 continue;
             }
             job->mode = SnapshotMode::Delta;
-            job->signUrl = url;
-            job->setSignHeaders(headers);
+            job->signUrl = entry.signUrl;
+            job->setSignHeaders(entry.signHeaders);
         }
         snapshot.snapshotJobs.append(job);
     }
