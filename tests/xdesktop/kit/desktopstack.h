@@ -40,7 +40,7 @@ public:
         QString email = QStringLiteral("x.desktop@orvane.test");
         QString password = QStringLiteral("X-desktop-pass-1");
         QString deviceName = QStringLiteral("X Desktop PC");
-        // Further computers registered with the account before this one signs in.
+        // Further computers of the account (no backups), listed after this one.
         QStringList otherDevices;
         // Options of the double after its own (faults, delays).
         QStringList doubleArguments;
@@ -96,11 +96,15 @@ public:
     bool waitForNoWidget(const QString& pattern, int timeoutMs = kWaitMs);
     // One line per visible widget (path, text, rectangle), for a failure's message.
     QStringList describeWidgets();
+    // The same on the test's output, a line each.
+    void printWidgets();
     // A left click at a point of the widget (its centre by default, else offset from its top
     // left), once it shows enabled.
     bool clickWidget(const QString& pattern, const QPoint& offset = QPoint(-1, -1));
-    // A left click in the middle of an item view's row, once the row shows.
-    bool clickRow(const QString& pattern, int row);
+    // A left click in the middle of an item view's row (on its check box in a folder tree with
+    // checkBox), once the row shows; by number or by its text.
+    bool clickRow(const QString& pattern, int row, bool checkBox = false);
+    bool clickRow(const QString& pattern, const QString& rowText, bool checkBox = false);
 
     // The desktop's log records so far (decrypted).
     QList<QByteArray> desktopLog() const;
@@ -109,13 +113,16 @@ public:
     // The root window into <build>/screenshots/<name>[_<variant>]_<step>.png.
     QString screenshot(const QString& step);
 
-private:
+    // Keeps the message for error(); false.
     bool fail(const QString& message);
+
+private:
     QProcessEnvironment desktopEnvironment() const;
     QString probePath() const;
     QString desktopProgram() const;
     // The probe's list, or false (error()) when it did not answer.
     bool probe(QList<XWidget>& out);
+    bool addOtherDevices(const QStringList& names);
 
     QString m_name;
     Options m_options;
