@@ -51,7 +51,6 @@ private:
     DesktopStack m_stack{QStringLiteral("xrestore_road")};
     XComboBox m_combo{m_stack};
     QString m_restoreFolder;
-    bool m_broken = false;
     bool m_onlyLooks = false;
 };
 
@@ -71,19 +70,15 @@ void TestXRestoreRoad::initTestCase()
 void TestXRestoreRoad::init()
 {
     // The steps build on each other: after a failed one the rest would only wait out time-outs.
-    if (m_broken)
+    if (m_stack.earlierStepFailed())
         QSKIP("an earlier step failed");
     m_onlyLooks = false;
 }
 
 void TestXRestoreRoad::cleanup()
 {
-    if (!QTest::currentTestFailed())
-        return;
     // A step that only looks leaves the road as it was.
-    m_broken = !m_onlyLooks;
-    m_stack.screenshot(QStringLiteral("failed_") + QString::fromLatin1(QTest::currentTestFunction()));
-    m_stack.printWidgets();
+    m_stack.afterStep(m_onlyLooks);
 }
 
 void TestXRestoreRoad::cleanupTestCase()

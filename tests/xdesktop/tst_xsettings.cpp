@@ -29,32 +29,24 @@ private:
 
     DesktopStack m_stack{QStringLiteral("xsettings")};
     XComboBox m_combo{m_stack};
-    bool m_broken = false;
 };
 
 void TestXSettings::initTestCase()
 {
     QVERIFY2(m_stack.start(), qPrintable(m_stack.error()));
     QVERIFY2(m_stack.clickWidget(QStringLiteral("MainWindow/OrvNavBtn=Settings")), qPrintable(m_stack.error()));
-    const XWidget window = m_stack.waitForWidget(QStringLiteral("SettingsWindow"), kWait,
-                                                 [](const XWidget& w) { return w.className() == "SettingsWindow"; });
-    QVERIFY2(window.isValid(), qPrintable(m_stack.error()));
-    QVERIFY(m_stack.screen().waitForViewable(window.window, true, kWait));
+    QVERIFY2(m_stack.waitForWindow(QStringLiteral("SettingsWindow")).isValid(), qPrintable(m_stack.error()));
 }
 
 void TestXSettings::init()
 {
-    if (m_broken)
+    if (m_stack.earlierStepFailed())
         QSKIP("an earlier step failed");
 }
 
 void TestXSettings::cleanup()
 {
-    if (!QTest::currentTestFailed())
-        return;
-    m_broken = true;
-    m_stack.screenshot(QStringLiteral("failed_") + QString::fromLatin1(QTest::currentTestFunction()));
-    m_stack.printWidgets();
+    m_stack.afterStep();
 }
 
 void TestXSettings::cleanupTestCase()
@@ -64,10 +56,7 @@ void TestXSettings::cleanupTestCase()
 
 bool TestXSettings::showSettingsView(const QString& button)
 {
-    return m_stack.clickWidget(QStringLiteral("SettingsWindow/OrvNavBtn=") + button)
-           && m_stack.waitForWidget(QStringLiteral("SettingsWindow/OrvNavBtn=") + button, kWait,
-                                    [](const XWidget& w) { return w.checked; })
-                  .isValid();
+    return m_stack.clickToCheck(QStringLiteral("SettingsWindow/OrvNavBtn=") + button);
 }
 
 void TestXSettings::languageListOpensWithEveryLanguage()

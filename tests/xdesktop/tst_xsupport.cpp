@@ -35,32 +35,24 @@ private:
     DesktopStack m_stack{QStringLiteral("xsupport")};
     XComboBox m_combo{m_stack};
     QString m_sentType;
-    bool m_broken = false;
 };
 
 void TestXSupport::initTestCase()
 {
     QVERIFY2(m_stack.start(), qPrintable(m_stack.error()));
     QVERIFY2(m_stack.clickWidget(QStringLiteral("MainWindow/OrvNavBtn=Support")), qPrintable(m_stack.error()));
-    const XWidget window = m_stack.waitForWidget(QStringLiteral("SupportWindow"), kWait,
-                                                 [](const XWidget& w) { return w.className() == "SupportWindow"; });
-    QVERIFY2(window.isValid(), qPrintable(m_stack.error()));
-    QVERIFY(m_stack.screen().waitForViewable(window.window, true, kWait));
+    QVERIFY2(m_stack.waitForWindow(QStringLiteral("SupportWindow")).isValid(), qPrintable(m_stack.error()));
 }
 
 void TestXSupport::init()
 {
-    if (m_broken)
+    if (m_stack.earlierStepFailed())
         QSKIP("an earlier step failed");
 }
 
 void TestXSupport::cleanup()
 {
-    if (!QTest::currentTestFailed())
-        return;
-    m_broken = true;
-    m_stack.screenshot(QStringLiteral("failed_") + QString::fromLatin1(QTest::currentTestFunction()));
-    m_stack.printWidgets();
+    m_stack.afterStep();
 }
 
 void TestXSupport::cleanupTestCase()
@@ -71,11 +63,7 @@ void TestXSupport::cleanupTestCase()
 bool TestXSupport::showSupportView(const QString& button)
 {
     // "My Tickets" is a button with a counter over it: any button of the bar with the text.
-    const QString pattern = QStringLiteral("SupportWindow/m_wNavBar/*=") + button;
-    return m_stack.clickWidget(pattern)
-           && m_stack.waitForWidget(pattern, kWait,
-                                    [](const XWidget& w) { return w.checked; })
-                  .isValid();
+    return m_stack.clickToCheck(QStringLiteral("SupportWindow/m_wNavBar/*=") + button);
 }
 
 bool TestXSupport::waitForTickets(int rows)

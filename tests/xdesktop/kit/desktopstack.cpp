@@ -372,6 +372,31 @@ bool DesktopStack::clickRow(const QString& pattern, const QString& rowText, bool
     return clickRow(pattern, view.rowWithText(rowText), checkBox);
 }
 
+XWidget DesktopStack::waitForWindow(const QString& className, int timeoutMs)
+{
+    const XWidget window =
+        waitForWidget(className, timeoutMs, [&](const XWidget& w) { return w.className() == className; });
+    if (!window.isValid() || !m_screen->waitForViewable(window.window, true, timeoutMs)) {
+        fail(className + QStringLiteral(" was not mapped"));
+        return XWidget();
+    }
+    return window;
+}
+
+bool DesktopStack::clickToCheck(const QString& pattern)
+{
+    return clickWidget(pattern) && waitForWidget(pattern, kWaitMs, [](const XWidget& w) { return w.checked; }).isValid();
+}
+
+void DesktopStack::afterStep(bool keepGoing)
+{
+    if (!QTest::currentTestFailed())
+        return;
+    m_stepFailed = m_stepFailed || !keepGoing;
+    screenshot(QStringLiteral("failed_") + QString::fromLatin1(QTest::currentTestFunction()));
+    printWidgets();
+}
+
 QList<QByteArray> DesktopStack::desktopLog() const
 {
     QList<QByteArray> texts;

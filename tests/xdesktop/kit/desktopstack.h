@@ -106,6 +106,17 @@ public:
     bool clickRow(const QString& pattern, int row, bool checkBox = false);
     bool clickRow(const QString& pattern, const QString& rowText, bool checkBox = false);
 
+    // The top-level window of that class once X shows it mapped; invalid after the wait.
+    XWidget waitForWindow(const QString& className, int timeoutMs = kWaitMs);
+    // A left click on a checkable button (a navigation button), true once it shows checked.
+    bool clickToCheck(const QString& pattern);
+
+    // For a test whose steps build on each other. In init(): true once a step failed (skip
+    // then). In cleanup(): a failed step leaves a screenshot and the widget list on the
+    // output, and the steps after it are skipped unless it only looked (keepGoing).
+    bool earlierStepFailed() const { return m_stepFailed; }
+    void afterStep(bool keepGoing = false);
+
     // The desktop's log records so far (decrypted).
     QList<QByteArray> desktopLog() const;
     // True once a record holding the text was written.
@@ -132,4 +143,5 @@ private:
     std::unique_ptr<ServiceFixture> m_services;
     std::unique_ptr<ChildProcess> m_desktop;
     QString m_error;
+    bool m_stepFailed = false;
 };
