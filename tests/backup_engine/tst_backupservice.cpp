@@ -248,7 +248,8 @@ void TestBackupService::faultyBackEnd()
 void TestBackupService::startUploadThatHangs(Road& road)
 {
     QVERIFY(road.start({QStringLiteral("--slow-ms=4000"), QStringLiteral("--slow-path=complete_upload")}));
-    road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(4 * kPartSize + 10, 5));
+    // Over a MiB: its signature is written to a file, which a stop mid-upload leaves behind.
+    road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(20 * kPartSize + 10, 5));
     for (int i = 0; road.m_order.size() < 8; ++i)
         road.m_order << road.addFile(QStringLiteral("k%1").arg(i), patternBytes(3000 + i, 70 + i));
     road.send(T::BackupStartSnapshot, S::makeBackupStartSnapshot(road.records(), 1));

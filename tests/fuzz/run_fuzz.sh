@@ -29,7 +29,7 @@ case "$TARGET" in
     UNPROBED=("$ROOT/orvlibcore/crypto/blowfish.cpp")
     MOCS=("$IPC/iipcclient.h" "$IPC/iipcservice.h" "$IPC/iipcsocket.h" "$IPC/iipcserver.h" "$IPC/ipcsocketqt.h"
           "$IPC/ipcclientqt.h")
-    MODULES=(Qt5Core Qt5Network)
+    MODULES=(Qt5Core Qt5Network libcrypto)
     WATCH=("$ROOT/tests/fuzz" "$IPC" "$ROOT/orvlibcore/crypto" "$ROOT/orvlibcore/coresettings.cpp")
     INCLUDES=(-I"$ROOT/orvlibcore")
     SEEDS=("$ROOT"/tests/fuzz/corpus/ipc_frame_fuzz/*)
