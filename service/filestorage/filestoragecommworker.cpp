@@ -59,7 +59,7 @@ void FileStorageCommWorker::onThreadStart()
         m_networkManagers.append(manager);
     }
     setProxyOnManagers();
-    m_uploadClient = new OrvHttpConnections();
+    m_directClient = new OrvHttpConnections();
     m_maintenanceTimer = new QTimer();
     connect(m_updateTimer, &QTimer::timeout, this, &FileStorageCommWorker::onUpdateTimeout, Qt::DirectConnection);
     connect(m_maintenanceTimer, &QTimer::timeout, this, &FileStorageCommWorker::onMaintenanceTimeout);
@@ -90,8 +90,8 @@ void FileStorageCommWorker::onThreadFinish()
         delete manager;
     }
     m_networkManagers.clear();
-    delete m_uploadClient; // with its running replies, unreported like the managers'
-    m_uploadClient = nullptr;
+    delete m_directClient; // with its running replies, unreported like the managers'
+    m_directClient = nullptr;
     if (m_updateTimer) {
         disconnect(m_updateTimer, nullptr, this, nullptr);
         m_updateTimer->stop();
@@ -242,9 +242,9 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job, StoragePartDevice
 QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request, QIODevice* body)
 {
     QNetworkReply* reply = nullptr;
-    if (m_proxy.type() == QNetworkProxy::NoProxy && OrvHttpConnections::canSend(request.url())) {
+    if (sendsDirectly(request.url())) {
         // Sent from this thread over connections of our own: no hand-over per 16 KiB of body.
-        reply = m_uploadClient->send("PUT", request, body, OrvHttpConnections::AnswerBody::Drop);
+        reply = m_directClient->send("PUT", request, body, OrvHttpConnections::AnswerBody::Drop);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { onRequestFinished(reply); });
     } else {
         reply = managerFor(quint64(body->size()))->put(request, body);
@@ -268,11 +268,26 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
         finishJob(job);
         return;
     }
-    QNetworkReply* reply = leastBusyManager()->get(makeRequest(job));
-    // Else the network layer buffers whole bodies faster than they are written out.
-    reply->setReadBufferSize(DOWNLOAD_READ_BUFFER_BYTES);
+    const QNetworkRequest request = makeRequest(job);
+    QNetworkReply* reply = nullptr;
+    // Plain connections of our own, read on this thread in large blocks as the answer comes;
+    // encrypted ones and proxies keep Qt's manager, which reads a head a byte per system call and
+    // hands every piece over from a thread of its own.
+    if (sendsDirectly(request.url()) && request.url().scheme() == QLatin1String("http")) {
+        reply = m_directClient->send("GET", request, nullptr, OrvHttpConnections::AnswerBody::Stream);
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { onRequestFinished(reply); });
+    } else {
+        reply = leastBusyManager()->get(request);
+        // Else the network layer buffers whole bodies faster than they are written out.
+        reply->setReadBufferSize(DOWNLOAD_READ_BUFFER_BYTES);
+    }
     m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
     connect(reply, &QNetworkReply::readyRead, this, &FileStorageCommWorker::onReadyRead);
+}
+
+bool FileStorageCommWorker::sendsDirectly(const QUrl& url) const
+{
+    return m_proxy.type() == QNetworkProxy::NoProxy && OrvHttpConnections::canSend(url);
 }
 
 void FileStorageCommWorker::onReadyRead()
