@@ -261,6 +261,11 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
         job->file.setFileName(job->fileName);
     if (job->file.isOpen())
         job->file.close();
+    // Every attempt starts with an empty file, and so does its digest.
+    job->written = 0;
+    job->sha256.reset();
+    if (job->wantSha256 && job->type == FSJobType::FileDownload)
+        job->sha256 = std::make_unique<Utils::StreamDigest>(QCryptographicHash::Sha256);
     // Unbuffered: a write that fails (full disk) fails here, not silently in a later flush.
     if (!job->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         qWarning() << "Can't open file for writing!!!";
@@ -338,6 +343,9 @@ qint64 FileStorageCommWorker::writeAvailable(QNetworkReply* reply, FSDownloadJob
             return total;
         if (job->file.write(m_readBuffer.constData(), got) != got)
             return -1;
+        if (job->sha256)
+            job->sha256->add(m_readBuffer.constData(), got);
+        job->written += quint64(got);
         total += got;
     }
 }
@@ -499,7 +507,15 @@ FileStorageJobData FileStorageCommWorker::prepareJobData(FSJob* job) const
         data.insert(FileStorageJobDataField::Part, uint(upload->part));
         data.insert(FileStorageJobDataField::PartSize, uint(upload->partSize));
     } else if (isDownloadType(job->type)) {
-        data.insert(FileStorageJobDataField::FileName, static_cast<const FSDownloadJob*>(job)->fileName);
+        const auto* download = static_cast<const FSDownloadJob*>(job);
+        data.insert(FileStorageJobDataField::FileName, download->fileName);
+        const QByteArray sha256 = download->sha256 && download->errorCode == 0 && download->statusCode == 200
+                                      ? download->sha256->hexResult()
+                                      : QByteArray();
+        if (!sha256.isEmpty()) {
+            data.insert(FileStorageJobDataField::Sha256, QString::fromLatin1(sha256));
+            data.insert(FileStorageJobDataField::WrittenSize, qulonglong(download->written));
+        }
     }
     return data;
 }

@@ -101,13 +101,18 @@ public:
     }
 
     // rename(2): the target is replaced in one step, so it is never missing in between. The
-    // source must be a plain file: a link in its place would become the restored file.
-    bool moveIn(const QString& from, const QByteArray& to) const
+    // source must be a plain file: a link in its place would become the restored file. A file
+    // checked from the bytes its download wrote must still be that long.
+    bool moveIn(const QString& from, const QByteArray& to, qint64 checkedSize) const
     {
         const QByteArray source = QFile::encodeName(from);
         struct stat st;
         if (::lstat(source.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
             qWarning() << "Restored data is not a plain file:" << from;
+            return false;
+        }
+        if (checkedSize >= 0 && st.st_size != checkedSize) {
+            qWarning() << "Restored data changed after its check:" << from;
             return false;
         }
         if (::renameat(AT_FDCWD, source.constData(), m_fd, to.constData()) == 0)
@@ -218,16 +223,17 @@ quint32 RestoreFilePlacer::finish(RestoreJob* job, bool afterPatch)
                 code = RestoreResultCode::BadTarget;
         } else if (code == 0 && n == 1) {
             const QString base = job->versions.first().deltaName;
+            const qint64 checkedSize = job->versions.first().downloadedSize;
             if (job->action == 0 && folder.taken(target)) {
                 const QByteArray kept = folder.freeName();
                 if (kept.isEmpty() || !folder.rename(target, kept)) {
                     code = RestoreResultCode::MoveFailed;
-                } else if (!folder.moveIn(base, target)) {
+                } else if (!folder.moveIn(base, target, checkedSize)) {
                     code = RestoreResultCode::MoveFailed;
                     if (!folder.rename(kept, target))
                         qWarning() << "The existing file stays at" << folder.pathOf(kept);
                 }
-            } else if (!folder.moveIn(base, target)) {
+            } else if (!folder.moveIn(base, target, checkedSize)) {
                 code = RestoreResultCode::MoveFailed;
             }
         } else if (code == 0) {

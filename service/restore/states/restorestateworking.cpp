@@ -13,6 +13,7 @@
 #include "lastjob/lastjobmanager.h"
 #include "restore/restorefileplacer.h"
 #include "restore/restoreintegritychecker.h"
+#include "restore/restoreintegritycheckerworker.h"
 #include "restore/restoremanagerworker.h"
 #include "restore/restoreresultcode.h"
 #include "restore/restoretargetpaths.h"
@@ -188,7 +189,12 @@ void RestoreStateWorking::onVersionGetProcessed(RestoreJob* job)
         return;
     }
     if (job->versions.size() < 2) {
-        m_integrityChecker->addJob(job);
+        // A small file's digest came with its download: checked here, without a trip to the
+        // checker's thread and back.
+        if (RestoreIntegrityCheckerWorker::checkDownloaded(job))
+            onIntegrityChecked(job);
+        else
+            m_integrityChecker->addJob(job);
         return;
     }
     // Never patch over the user's file: when it cannot be moved aside the file fails here.
