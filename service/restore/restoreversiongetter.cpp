@@ -59,7 +59,8 @@ RestoreVersionGetter::~RestoreVersionGetter() = default;
 
 void RestoreVersionGetter::addJob(RestoreJob* job)
 {
-    if (!job || m_jobs.contains(job))
+    // By its id, not by walking the list: a restore hands in every one of its files here.
+    if (!job || m_downloadIds.contains(job))
         return;
     m_jobs.append(job);
     const QString id = QStringLiteral("%1:%2").arg(++m_serial).arg(job->fileName);
