@@ -620,6 +620,29 @@ void Utils::releaseThreadDigestState()
     OPENSSL_thread_stop();
 }
 
+struct Utils::StreamDigest::State
+{
+    explicit State(QCryptographicHash::Algorithm algorithm) : digest(algorithm) {}
+    Digest digest;
+};
+
+Utils::StreamDigest::StreamDigest(QCryptographicHash::Algorithm algorithm)
+    : m_state(std::make_unique<State>(algorithm))
+{
+}
+
+Utils::StreamDigest::~StreamDigest() = default;
+
+void Utils::StreamDigest::add(const char* data, qint64 length)
+{
+    m_state->digest.add(data, length);
+}
+
+QByteArray Utils::StreamDigest::hexResult()
+{
+    return m_state->digest.hexResult();
+}
+
 QString Utils::getItemRoot(const QString& path)
 {
     return getItemRoot(path, DeviceInfo::getMountedVolumes());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -72,6 +73,25 @@ public:
     // neither forge log lines nor put its whole content (a token, say) into the log.
     static constexpr int LOGGED_BODY_BYTES = 48;
     static QString loggableBody(const QByteArray& body);
+
+    // The digest of bytes handed over piece by piece, as they pass by (a download as it is
+    // written): the same lower-case hex as calcFileChecksum gives for a file of those bytes.
+    class StreamDigest
+    {
+    public:
+        explicit StreamDigest(QCryptographicHash::Algorithm algorithm);
+        ~StreamDigest();
+        StreamDigest(const StreamDigest&) = delete;
+        StreamDigest& operator=(const StreamDigest&) = delete;
+
+        void add(const char* data, qint64 length);
+        // Once, at the end; empty when the digest failed.
+        QByteArray hexResult();
+
+    private:
+        struct State;
+        std::unique_ptr<State> m_state;
+    };
 
     // Mount path of the first listed volume whose path prefixes `path`; empty when none.
     static QString getItemRoot(const QString& path);

@@ -60,7 +60,7 @@ void FileStorageCommWorker::onThreadStart()
         m_networkManagers.append(manager);
     }
     setProxyOnManagers();
-    m_uploadClient = new OrvHttpConnections();
+    m_directClient = new OrvHttpConnections();
     m_maintenanceTimer = new QTimer();
     connect(m_updateTimer, &QTimer::timeout, this, &FileStorageCommWorker::onUpdateTimeout, Qt::DirectConnection);
     connect(m_maintenanceTimer, &QTimer::timeout, this, &FileStorageCommWorker::onMaintenanceTimeout);
@@ -91,8 +91,8 @@ void FileStorageCommWorker::onThreadFinish()
         delete manager;
     }
     m_networkManagers.clear();
-    delete m_uploadClient; // with its running replies, unreported like the managers'
-    m_uploadClient = nullptr;
+    delete m_directClient; // with its running replies, unreported like the managers'
+    m_directClient = nullptr;
     if (m_updateTimer) {
         disconnect(m_updateTimer, nullptr, this, nullptr);
         m_updateTimer->stop();
@@ -252,9 +252,9 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job, QIODevice* body)
 QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request, QIODevice* body)
 {
     QNetworkReply* reply = nullptr;
-    if (m_proxy.type() == QNetworkProxy::NoProxy && OrvHttpConnections::canSend(request.url())) {
+    if (sendsDirectly(request.url())) {
         // Sent from this thread over connections of our own: no hand-over per 16 KiB of body.
-        reply = m_uploadClient->send("PUT", request, body, OrvHttpConnections::AnswerBody::Drop);
+        reply = m_directClient->send("PUT", request, body, OrvHttpConnections::AnswerBody::Drop);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { onRequestFinished(reply); });
     } else {
         reply = managerFor(quint64(body->size()))->put(request, body);
@@ -271,6 +271,11 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
         job->file.setFileName(job->fileName);
     if (job->file.isOpen())
         job->file.close();
+    // Every attempt starts with an empty file, and so does its digest.
+    job->written = 0;
+    job->sha256.reset();
+    if (job->wantSha256 && job->type == FSJobType::FileDownload)
+        job->sha256 = std::make_unique<Utils::StreamDigest>(QCryptographicHash::Sha256);
     // Unbuffered: a write that fails (full disk) fails here, not silently in a later flush.
     if (!job->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         qWarning() << "Can't open file for writing!!!";
@@ -278,11 +283,26 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
         finishJob(job);
         return;
     }
-    QNetworkReply* reply = leastBusyManager()->get(makeRequest(job));
-    // Else the network layer buffers whole bodies faster than they are written out.
-    reply->setReadBufferSize(DOWNLOAD_READ_BUFFER_BYTES);
+    const QNetworkRequest request = makeRequest(job);
+    QNetworkReply* reply = nullptr;
+    // Plain connections of our own, read on this thread in large blocks as the answer comes;
+    // encrypted ones and proxies keep Qt's manager, which reads a head a byte per system call and
+    // hands every piece over from a thread of its own.
+    if (sendsDirectly(request.url()) && request.url().scheme() == QLatin1String("http")) {
+        reply = m_directClient->send("GET", request, nullptr, OrvHttpConnections::AnswerBody::Stream);
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { onRequestFinished(reply); });
+    } else {
+        reply = leastBusyManager()->get(request);
+        // Else the network layer buffers whole bodies faster than they are written out.
+        reply->setReadBufferSize(DOWNLOAD_READ_BUFFER_BYTES);
+    }
     m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
     connect(reply, &QNetworkReply::readyRead, this, &FileStorageCommWorker::onReadyRead);
+}
+
+bool FileStorageCommWorker::sendsDirectly(const QUrl& url) const
+{
+    return m_proxy.type() == QNetworkProxy::NoProxy && OrvHttpConnections::canSend(url);
 }
 
 void FileStorageCommWorker::onReadyRead()
@@ -333,6 +353,9 @@ qint64 FileStorageCommWorker::writeAvailable(QNetworkReply* reply, FSDownloadJob
             return total;
         if (!writeFully(job->file, m_readBuffer.constData(), got))
             return -1;
+        if (job->sha256)
+            job->sha256->add(m_readBuffer.constData(), got);
+        job->written += quint64(got);
         total += got;
     }
 }
@@ -509,7 +532,15 @@ FileStorageJobData FileStorageCommWorker::prepareJobData(FSJob* job) const
         data.insert(FileStorageJobDataField::Part, uint(upload->part));
         data.insert(FileStorageJobDataField::PartSize, uint(upload->partSize));
     } else if (isDownloadType(job->type)) {
-        data.insert(FileStorageJobDataField::FileName, static_cast<const FSDownloadJob*>(job)->fileName);
+        const auto* download = static_cast<const FSDownloadJob*>(job);
+        data.insert(FileStorageJobDataField::FileName, download->fileName);
+        const QByteArray sha256 = download->sha256 && download->errorCode == 0 && download->statusCode == 200
+                                      ? download->sha256->hexResult()
+                                      : QByteArray();
+        if (!sha256.isEmpty()) {
+            data.insert(FileStorageJobDataField::Sha256, QString::fromLatin1(sha256));
+            data.insert(FileStorageJobDataField::WrittenSize, qulonglong(download->written));
+        }
     }
     return data;
 }

@@ -47,7 +47,8 @@ RestoreVersionGetter::~RestoreVersionGetter() = default;
 
 void RestoreVersionGetter::addJob(RestoreJob* job)
 {
-    if (!job || m_jobs.contains(job))
+    // By its id, not by walking the list: a restore hands in every one of its files here.
+    if (!job || m_downloadIds.contains(job))
         return;
     m_jobs.append(job);
     const QString id = QStringLiteral("%1:%2").arg(++m_serial).arg(job->fileName);
@@ -171,6 +172,7 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
         download->setHeaders(version.headers);
         download->fileName = version.deltaName;
         download->file.setFileName(version.deltaName);
+        download->wantSha256 = job->versions.size() == 1 && job->size <= DIGEST_WHILE_DOWNLOADING_BYTES;
         FSJob* handed = download;
         if (!QMetaObject::invokeMethod(m_storage, "addJob", Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
             qCritical() << "Storage transfer refused a restore download";
@@ -212,9 +214,15 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
         return;
     }
     bool allDownloaded = true;
+    const QVariant sha256 = jobData.value(FileStorageJobDataField::Sha256);
     for (RestoreFileVersion& version : job->versions) {
-        if (version.deltaName == fileName)
+        if (version.deltaName == fileName) {
             version.isDownloaded = true;
+            if (sha256.isValid()) {
+                version.downloadedSha256 = sha256.toString();
+                version.downloadedSize = qint64(jobData.value(FileStorageJobDataField::WrittenSize).toULongLong());
+            }
+        }
         allDownloaded = allDownloaded && version.isDownloaded;
     }
     if (allDownloaded) {
