@@ -1,5 +1,7 @@
 #include "drive/fsscanner.h"
 
+#include <algorithm>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -90,14 +92,28 @@ OrvFsEntry* FsScanner::findEntry(OrvFsEntry* tree, const QString& fullName)
     if (!tree)
         return nullptr;
     const QByteArray wanted = fullName.toUtf8();
-    QStack<OrvFsEntry*> stack;
-    stack.push(tree);
+    const QByteArray top = tree->getFullName();
+    if (!wanted.startsWith(top))
+        return nullptr;
+    // Walks only the branches whose names lead to the wanted one: a full name is the parent's,
+    // a slash and the entry's name up to a NUL, so each step checks one name at an offset.
+    QStack<QPair<OrvFsEntry*, int>> stack;
+    stack.push({tree, top.size()});
     while (!stack.isEmpty()) {
-        OrvFsEntry* entry = stack.pop();
-        if (entry->getFullName() == wanted)
-            return entry;
-        for (OrvFsEntry* child : qAsConst(entry->children))
-            stack.push(child);
+        const QPair<OrvFsEntry*, int> step = stack.pop();
+        if (step.second == wanted.size())
+            return step.first;
+        if (wanted.at(step.second) != '/')
+            continue;
+        const int from = step.second + 1;
+        for (OrvFsEntry* child : qAsConst(step.first->children)) {
+            const int nul = child->name.indexOf('\0');
+            const int length = nul < 0 ? child->name.size() : nul;
+            if (from + length <= wanted.size()
+                && std::equal(wanted.constData() + from, wanted.constData() + from + length,
+                              child->name.constData()))
+                stack.push({child, from + length});
+        }
     }
     return nullptr;
 }
