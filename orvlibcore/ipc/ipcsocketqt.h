@@ -27,6 +27,8 @@ public:
     static constexpr quint32 HANDSHAKE_FRAME_BYTES = 4096;
     // What the local socket may hold that we have not read yet.
     static constexpr qint64 READ_BUFFER_BYTES = 1024 * 1024;
+    // Threads decrypting an incoming payload: enough to keep up with the socket; more only take
+    // the CPU from the reading thread.
     static constexpr int MAX_DECRYPT_THREADS = 2;
 
     // Desktop side: makes its own socket; id 0.
