@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -43,6 +45,19 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs = 120000)
     while (!done() && timer.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return done();
+}
+
+// CPU seconds of this process and of its children waited for; the load does not change it as it
+// changes the wall time.
+double cpuSeconds()
+{
+    double total = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        total += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return total;
 }
 
 QByteArray frameBytes(int payloadSize)
@@ -128,16 +143,18 @@ public:
     }
 
     // Seconds from handing the frame over to its checked, decrypted payload at the service;
-    // negative when it does not arrive whole.
-    double largeFrame(const QByteArray& payload)
+    // negative when it does not arrive whole. cpu gets the CPU seconds of both endpoints.
+    double largeFrame(const QByteArray& payload, double& cpu)
     {
         const int before = m_service.largeCount;
+        const double cpuBefore = cpuSeconds();
         QElapsedTimer timer;
         timer.start();
         m_client.sendMessage(IpcMessage(toCode(IpcMessageType::UserSpace), payload, 0));
         if (!waitFor([&] { return m_service.largeCount > before; }))
             return -1;
         const double seconds = timer.nsecsElapsed() / 1e9;
+        cpu = cpuSeconds() - cpuBefore;
         const bool same = m_service.large == payload;
         m_service.large = QByteArray();
         return same ? seconds : -1;
@@ -198,7 +215,8 @@ public:
         return timer.nsecsElapsed() / 1e9;
     }
 
-    double largeFrame()
+    // cpu gets the CPU seconds of the sending socat and of this process's receiving.
+    double largeFrame(double& cpu)
     {
         const QString sinkPath = m_dir + QStringLiteral("/sink%1.sock").arg(++m_sinks);
         QLocalServer server;
@@ -210,6 +228,7 @@ public:
             QObject::connect(peer, &QLocalSocket::readyRead, [&] { received += peer->readAll().size(); });
         });
         QProcess sender;
+        const double cpuBefore = cpuSeconds();
         QElapsedTimer timer;
         timer.start();
         sender.start(m_socat, {QStringLiteral("-u"), QStringLiteral("FILE:%1").arg(m_frameFile),
@@ -218,6 +237,7 @@ public:
         const bool whole = waitFor([&] { return received >= total; });
         const double seconds = timer.nsecsElapsed() / 1e9;
         sender.waitForFinished();
+        cpu = cpuSeconds() - cpuBefore;
         return whole ? seconds : -1;
     }
 
@@ -262,25 +282,29 @@ int main(int argc, char** argv)
     QByteArray payload(LARGE_PAYLOAD, Qt::Uninitialized);
     for (int i = 0; i < payload.size(); ++i)
         payload[i] = char((i * 131) ^ (i >> 11));
-    bench_rounds::Samples ourTrips, peerTrips, ourLarge, peerLarge;
+    bench_rounds::Samples ourTrips, peerTrips, ourLarge, peerLarge, ourCpu, peerCpu;
     for (int round = 0; round < rounds; ++round) {
         const double trips = endpoints.roundTrips();
-        const double large = endpoints.largeFrame(payload);
+        double cpu = 0;
+        const double large = endpoints.largeFrame(payload, cpu);
         if (trips < 0 || large < 0) {
             std::printf("endpoints: a message was lost or changed in round %d\n", round + 1);
             return 1;
         }
         ourTrips.add(trips);
         ourLarge.add(large);
+        ourCpu.add(cpu);
         if (socat) {
             peerTrips.add(socat->roundTrips());
-            peerLarge.add(socat->largeFrame());
+            peerLarge.add(socat->largeFrame(cpu));
+            peerCpu.add(cpu);
         }
     }
     std::printf("load average after the rounds: %s\n", qPrintable(bench_rounds::loadAverage()));
     const QByteArray trips = QByteArray::number(ROUND_TRIPS) + " round trips of 1 KiB (s)";
     bench_rounds::print(trips.constData(), ourTrips, "socat", peerTrips, "s");
     bench_rounds::print("one 50 MiB frame (s)", ourLarge, "socat", peerLarge, "s");
+    bench_rounds::print("one 50 MiB frame, CPU (s)", ourCpu, "socat", peerCpu, "s");
     bench_rounds::printRate("one 50 MiB frame, encrypted and checked", double(LARGE_PAYLOAD), ourLarge, "socat raw",
                             peerLarge);
     return 0;

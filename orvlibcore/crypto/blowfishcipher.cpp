@@ -1,12 +1,12 @@
 #include "crypto/blowfishcipher.h"
 
-#include <array>
 #include <atomic>
 #include <cstring>
 #include <limits>
 
 #include <openssl/evp.h>
 
+#include "threading/piecepipeline.h"
 #include "utils/parallelfor.h"
 
 namespace {
@@ -45,6 +45,19 @@ qint64 decodeBase64InPlace(char* text, qint64 length, int padding)
     return out;
 }
 
+// Whether every byte is of the Base64 alphabet; without a branch per byte, so that it goes by
+// whole vectors.
+bool isCleanBase64(const uchar* p, qint64 n)
+{
+    uchar all = 1;
+    for (qint64 k = 0; k < n; ++k) {
+        const uchar c = p[k];
+        all &= uchar(uchar(c - 'A') < 26) | uchar(uchar(c - 'a') < 26) | uchar(uchar(c - '0') < 10) | uchar(c == '+')
+               | uchar(c == '/');
+    }
+    return all != 0;
+}
+
 // Several pieces go to threads; a single one, the common small message, stays on this thread.
 template <typename Work>
 void forEachPiece(int pieces, Work work)
@@ -54,6 +67,50 @@ void forEachPiece(int pieces, Work work)
     else if (pieces > 1)
         parallelFor(pieces, BlowfishCipher::MAX_THREADS, work);
 }
+
+// Where a payload's text goes: Base64 of the plain bytes, zero bytes to whole cipher blocks.
+struct TextLayout
+{
+    explicit TextLayout(qint64 plainSize)
+        : paddedSize((4 * ((plainSize + 2) / 3) + 7) / 8 * 8)
+        , pieces(int((plainSize + BlowfishCipher::PLAIN_PIECE - 1) / BlowfishCipher::PLAIN_PIECE))
+    {
+    }
+    qint64 paddedSize;
+    int pieces;
+};
+
+// Base64 and ECB both work on pieces that do not depend on each other: the input is cut at whole
+// Base64 groups that make whole cipher blocks, and each piece is encoded and encrypted while it is
+// still in cache.
+void encryptPiece(const BlowFish& engine, const QByteArray& in, const TextLayout& layout, char* text, int i)
+{
+    const int from = i * BlowfishCipher::PLAIN_PIECE;
+    const int length = qMin(BlowfishCipher::PLAIN_PIECE, in.size() - from);
+    char* const piece = text + qint64(i) * BlowfishCipher::TEXT_PIECE;
+    const qint64 end = encodeBase64(reinterpret_cast<const uchar*>(in.constData()) + from, length, piece);
+    const qint64 pieceEnd = i == layout.pieces - 1 ? layout.paddedSize - qint64(i) * BlowfishCipher::TEXT_PIECE : end;
+    std::memset(piece + end, 0, size_t(pieceEnd - end));
+    engine.Encrypt(reinterpret_cast<unsigned char*>(piece), size_t(pieceEnd), BlowFish::ECB);
+}
+
+class BlowfishPieceDecryption : public PieceDecryption
+{
+public:
+    explicit BlowfishPieceDecryption(std::shared_ptr<const BlowFish> engine) : m_engine(std::move(engine)) {}
+
+    // Text of whole blocks only: decrypt() hands any other back as it came.
+    bool takes(qint64 length) const override { return length > 0 && length % 8 == 0; }
+    qint64 pieceBytes() const override { return BlowfishCipher::TEXT_PIECE; }
+    void decryptPiece(char* data, qint64 length) const override
+    {
+        m_engine->Decrypt(reinterpret_cast<unsigned char*>(data), size_t(length), BlowFish::ECB);
+    }
+    QByteArray finish(QByteArray& text) const override { return BlowfishCipher::decodeText(text); }
+
+private:
+    const std::shared_ptr<const BlowFish> m_engine;
+};
 
 } // namespace
 
@@ -65,8 +122,8 @@ bool BlowfishCipher::reset()
     m_engine.reset();
     if (m_key.isEmpty())
         return false;
-    m_engine = std::make_unique<BlowFish>(reinterpret_cast<const unsigned char*>(m_key.constData()),
-                                          size_t(m_key.size()), SBlock(0, 0));
+    m_engine = std::make_shared<const BlowFish>(reinterpret_cast<const unsigned char*>(m_key.constData()),
+                                                size_t(m_key.size()), SBlock(0, 0));
     return true;
 }
 
@@ -114,27 +171,38 @@ bool BlowfishCipher::encrypt(const QByteArray& in, QByteArray& out)
 {
     if (!m_engine)
         return false;
-    // Base64 and ECB both work on pieces that do not depend on each other: the input is cut at
-    // whole Base64 groups that make whole cipher blocks, and a large payload is encoded and
-    // encrypted piece by piece on several threads, each piece while it is still in cache.
-    const qint64 textSize = 4 * ((qint64(in.size()) + 2) / 3);
-    const qint64 paddedSize = (textSize + 7) / 8 * 8;
-    if (paddedSize > std::numeric_limits<int>::max())
+    const TextLayout layout(in.size());
+    if (layout.paddedSize > std::numeric_limits<int>::max())
         return false;
-    QByteArray result(int(paddedSize), Qt::Uninitialized);
+    QByteArray result(int(layout.paddedSize), Qt::Uninitialized);
     char* const text = result.data();
-    const int pieces = int((qint64(in.size()) + PLAIN_PIECE - 1) / PLAIN_PIECE);
-    forEachPiece(pieces, [&](int i) {
-        const int from = i * PLAIN_PIECE;
-        const int length = qMin(PLAIN_PIECE, in.size() - from);
-        char* const piece = text + qint64(i) * TEXT_PIECE;
-        const qint64 end = encodeBase64(reinterpret_cast<const uchar*>(in.constData()) + from, length, piece);
-        const qint64 pieceEnd = i == pieces - 1 ? paddedSize - qint64(i) * TEXT_PIECE : end;
-        std::memset(piece + end, 0, size_t(pieceEnd - end));
-        m_engine->Encrypt(reinterpret_cast<unsigned char*>(piece), size_t(pieceEnd), BlowFish::ECB);
-    });
+    forEachPiece(layout.pieces, [&](int i) { encryptPiece(*m_engine, in, layout, text, i); });
     out = result;
     return true;
+}
+
+std::unique_ptr<PiecePipeline> BlowfishCipher::encryptInPieces(const QByteArray& in, QByteArray& out,
+                                                               qint64& pieceBytes)
+{
+    const TextLayout layout(in.size());
+    if (!m_engine || layout.pieces < 2 || layout.paddedSize > std::numeric_limits<int>::max())
+        return nullptr;
+    QByteArray result(int(layout.paddedSize), Qt::Uninitialized);
+    char* const text = result.data();
+    out = result;
+    pieceBytes = TEXT_PIECE;
+    // The pieces hold the plain bytes and the key schedule: neither may go while they work.
+    return std::make_unique<PiecePipeline>(layout.pieces, MAX_THREADS,
+                                           [engine = m_engine, in, layout, text](int i) {
+                                               encryptPiece(*engine, in, layout, text, i);
+                                           });
+}
+
+std::shared_ptr<const PieceDecryption> BlowfishCipher::pieceDecryption() const
+{
+    if (!m_engine)
+        return nullptr;
+    return std::make_shared<BlowfishPieceDecryption>(m_engine);
 }
 
 bool BlowfishCipher::decrypt(const QByteArray& in, QByteArray& out)
@@ -156,23 +224,20 @@ bool BlowfishCipher::decrypt(const QByteArray& in, QByteArray& out)
         m_engine->Decrypt(reinterpret_cast<const unsigned char*>(in.constData() + from),
                           reinterpret_cast<unsigned char*>(plainText + from), size_t(length), BlowFish::ECB);
     });
-    removeDummyBytes(text);
-    out = fromBase64(text);
+    out = decodeText(text);
     return true;
+}
+
+QByteArray BlowfishCipher::decodeText(QByteArray& text)
+{
+    removeDummyBytes(text);
+    return fromBase64(text);
 }
 
 QByteArray BlowfishCipher::fromBase64(QByteArray& text)
 {
     // Pieces decode alone only when every group of four is whole: clean text, '=' at the end
     // only. Anything else is decoded by Qt in one go, which skips what is not Base64.
-    static const QByteArray alphabet =
-        QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
-    static const std::array<bool, 256> isBase64 = [] {
-        std::array<bool, 256> table{};
-        for (char c : alphabet)
-            table[uchar(c)] = true;
-        return table;
-    }();
     const int pieces = (text.size() + TEXT_PIECE - 1) / TEXT_PIECE;
     if (pieces < 2 || text.size() % 4 != 0)
         return QByteArray::fromBase64(text);
@@ -183,10 +248,8 @@ QByteArray BlowfishCipher::fromBase64(QByteArray& text)
     forEachPiece(pieces, [&](int i) {
         const qint64 from = qint64(i) * TEXT_PIECE;
         const qint64 checked = qMin<qint64>(TEXT_PIECE, size - from) - (i == pieces - 1 ? padding : 0);
-        for (qint64 k = 0; k < checked && clean; ++k) {
-            if (!isBase64[uchar(data[from + k])])
-                clean = false;
-        }
+        if (!isCleanBase64(reinterpret_cast<const uchar*>(data + from), checked))
+            clean = false;
     });
     if (!clean)
         return QByteArray::fromBase64(text);

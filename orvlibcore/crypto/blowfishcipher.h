@@ -22,6 +22,9 @@ public:
     bool encrypt(const QByteArray& in, QByteArray& out) override;
     bool decrypt(const QByteArray& in, QByteArray& out) override;
     bool hasKeySchedule() const override;
+    // Payloads of two pieces or more; the pieces are TEXT_PIECE bytes of the result.
+    std::unique_ptr<PiecePipeline> encryptInPieces(const QByteArray& in, QByteArray& out, qint64& pieceBytes) override;
+    std::shared_ptr<const PieceDecryption> pieceDecryption() const override;
 
     static void checkDataSize(QByteArray& data);
     static void removeDummyBytes(QByteArray& data);
@@ -32,11 +35,14 @@ public:
     static constexpr int TEXT_PIECE = 4 * 128 * 1024;
     static constexpr int MAX_THREADS = 8;
 
+    // The plain bytes from decrypted text: padding off, then Qt's decoding of the text; piece by
+    // piece on threads, in the text's own buffer, when the text allows it.
+    static QByteArray decodeText(QByteArray& text);
+
 private:
-    // Qt's decoding of the text; piece by piece on threads, in the text's own buffer, when the
-    // text allows it.
     static QByteArray fromBase64(QByteArray& text);
 
     QByteArray m_key;
-    std::unique_ptr<BlowFish> m_engine;
+    // Shared with the pieces still being worked on when the key changes.
+    std::shared_ptr<const BlowFish> m_engine;
 };

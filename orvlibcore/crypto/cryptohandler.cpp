@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include "crypto/blowfishcipher.h"
+#include "threading/piecepipeline.h"
 
 const QByteArray CryptoHandler::KEY;
 
@@ -60,6 +61,17 @@ bool CryptoHandler::decrypt(const QByteArray& in, QByteArray& out)
 bool CryptoHandler::hasKeySchedule() const
 {
     return m_cipher && m_cipher->hasKeySchedule();
+}
+
+std::unique_ptr<PiecePipeline> CryptoHandler::encryptInPieces(const QByteArray& in, QByteArray& out,
+                                                              qint64& pieceBytes)
+{
+    return m_cipher ? m_cipher->encryptInPieces(in, out, pieceBytes) : nullptr;
+}
+
+std::shared_ptr<const PieceDecryption> CryptoHandler::pieceDecryption() const
+{
+    return m_cipher ? m_cipher->pieceDecryption() : nullptr;
 }
 
 void CryptoHandler::cleanActiveCipher()

@@ -5,6 +5,8 @@
 #include <QByteArray>
 
 class ICipher;
+class PieceDecryption;
+class PiecePipeline;
 
 // Front for the cipher of one IPC connection or one protected value.
 class CryptoHandler
@@ -28,6 +30,9 @@ public:
     bool encrypt(const QByteArray& in, QByteArray& out);
     bool decrypt(const QByteArray& in, QByteArray& out);
     bool hasKeySchedule() const;
+    // The cipher's work in pieces alongside the caller (see ICipher); null where it has none.
+    std::unique_ptr<PiecePipeline> encryptInPieces(const QByteArray& in, QByteArray& out, qint64& pieceBytes);
+    std::shared_ptr<const PieceDecryption> pieceDecryption() const;
     void cleanActiveCipher();
 
     // A fresh 16-byte key from the system's secure random source.

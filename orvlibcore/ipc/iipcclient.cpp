@@ -30,6 +30,13 @@ void IIpcClient::setSessionReady(bool ready)
 {
     m_sessionReady = ready;
     m_socket->setSessionOpen(ready);
+    updateSocketDecryption();
+}
+
+void IIpcClient::updateSocketDecryption()
+{
+    // Frames are decrypted as they arrive only with the session's key schedule.
+    m_socket->setPayloadDecryption(m_sessionReady ? m_crypto.pieceDecryption() : nullptr);
 }
 
 quint32 IIpcClient::getId() const
@@ -67,7 +74,23 @@ void IIpcClient::sendMessage(IpcMessage message)
 {
     if (m_state != Connected)
         return;
-    if (message.getType() != toCode(IpcMessageType::Handshake) && !encryptMessage(message))
+    if (message.getType() == toCode(IpcMessageType::Handshake)) {
+        m_socket->sendMessage(message);
+        return;
+    }
+    if (m_sessionReady) {
+        // A large payload goes out piece by piece while the rest of it is being encrypted.
+        QByteArray cipherText;
+        qint64 pieceBytes = 0;
+        std::unique_ptr<PiecePipeline> pieces = m_crypto.encryptInPieces(message.getPayload(), cipherText, pieceBytes);
+        if (pieces) {
+            message.setChecksum(IpcHandshake::checksum(message.getPayload()));
+            message.setPayload(cipherText);
+            m_socket->sendStreamed(message, std::move(pieces), pieceBytes);
+            return;
+        }
+    }
+    if (!encryptMessage(message))
         return;
     m_socket->sendMessage(message);
 }
@@ -76,12 +99,14 @@ void IIpcClient::setEncryptionKey(const QByteArray& key)
 {
     m_crypto.setEncryptionKey(key);
     m_crypto.reset();
+    updateSocketDecryption();
 }
 
 void IIpcClient::setDecryptionKey(const QByteArray& key)
 {
     m_crypto.setDecryptionKey(key);
     m_crypto.reset();
+    updateSocketDecryption();
 }
 
 quint16 IIpcClient::encrypt(const QByteArray& in, QByteArray& out, bool* ok)
@@ -133,6 +158,10 @@ bool IIpcClient::decryptMessage(IpcMessage& message)
     if (!m_sessionReady) {
         emit error(PROTOCOL_ERROR);
         return false;
+    }
+    if (message.isDecrypted()) {
+        message.setDecrypted(false);
+        return verifyChecksum(IpcHandshake::checksum(message.getPayload()), message.getChecksum());
     }
     QByteArray plain;
     bool ok = false;

@@ -66,6 +66,7 @@ private slots:
 
 private:
     void processMessage(IpcMessage message);
+    void updateSocketDecryption();
 
     IIpcSocket* m_socket;
     quint8 m_state = NotConnected;

@@ -30,6 +30,8 @@ quint32 IpcMessage::getStatus() const { return d->status; }
 void IpcMessage::setType(quint16 type) { d->type = type; }
 void IpcMessage::setChecksum(quint16 checksum) { d->checksum = checksum; }
 void IpcMessage::setStatus(quint32 status) { d->status = status; }
+bool IpcMessage::isDecrypted() const { return d->decrypted; }
+void IpcMessage::setDecrypted(bool decrypted) { d->decrypted = decrypted; }
 
 void IpcMessage::setPayload(const QByteArray& payload)
 {

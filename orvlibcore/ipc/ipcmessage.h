@@ -14,6 +14,7 @@ public:
     quint16 checksum = 0;
     QByteArray payload;
     quint32 status = 0;
+    bool decrypted = false;
 };
 
 // One message between the programs. On the wire (QDataStream v16, big-endian):
@@ -41,6 +42,9 @@ public:
     // Also sets size to the payload's length + 16.
     void setPayload(const QByteArray& payload);
     void setStatus(quint32 status);
+    // Set on arrival when the payload was decrypted while it came in; nothing of it is on the wire.
+    bool isDecrypted() const;
+    void setDecrypted(bool decrypted);
 
     // The frame's bytes before the payload (size, type, checksum, payload length) and after it
     // (status); the frame is head, payload, tail.

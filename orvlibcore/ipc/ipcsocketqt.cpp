@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include "coresettings.h"
+#include "ipc/ipcmessagetypes.h"
 #include "ipc/localsocketpath.h"
 
 std::atomic<quint32> IpcSocketQt::s_id{0};
@@ -38,6 +39,9 @@ IpcSocketQt::IpcSocketQt(QLocalSocket* socket) : m_socket(socket), m_maxFrameByt
 
 IpcSocketQt::~IpcSocketQt()
 {
+    // The pipelines' threads first: they write into the buffers and wake this object.
+    m_writeQueue.clear();
+    m_decrypting.reset();
     QObject::disconnect(m_socket, nullptr, nullptr, nullptr);
     delete m_socket;
 }
@@ -64,6 +68,8 @@ void IpcSocketQt::clearBuffers()
     m_writeOffset = 0;
     m_readPart = ReadPart::Header;
     m_partRead = 0;
+    m_decrypting.reset(); // stops its threads before the buffer they work in goes
+    m_frameDecryption.reset();
     m_payload = QByteArray();
     ++m_generation;
 }
@@ -77,11 +83,31 @@ void IpcSocketQt::sendMessage(IpcMessage message)
 {
     // Head, payload and tail as they are: the payload (shared, not copied) is not serialised
     // into a second buffer of its size.
-    m_writeQueue.append(message.frameHead());
+    m_writeQueue.append({message.frameHead(), nullptr, 0});
     if (!message.getPayload().isEmpty())
-        m_writeQueue.append(message.getPayload());
-    m_writeQueue.append(message.frameTail());
+        m_writeQueue.append({message.getPayload(), nullptr, 0});
+    m_writeQueue.append({message.frameTail(), nullptr, 0});
     writeAhead();
+}
+
+void IpcSocketQt::sendStreamed(IpcMessage message, std::unique_ptr<PiecePipeline> pieces, qint64 pieceBytes)
+{
+    std::shared_ptr<PiecePipeline> shared(std::move(pieces));
+    // Woken from the pipeline's threads, in this socket's own thread; nothing comes once the
+    // socket is gone.
+    shared->setOnProgress([this] { QMetaObject::invokeMethod(this, [this] { writeAhead(); }, Qt::QueuedConnection); });
+    m_writeQueue.append({message.frameHead(), nullptr, 0});
+    m_writeQueue.append({message.getPayload(), shared, pieceBytes});
+    m_writeQueue.append({message.frameTail(), nullptr, 0});
+    shared->makeAvailable(shared->count());
+    writeAhead();
+}
+
+qint64 IpcSocketQt::Outgoing::ready() const
+{
+    if (!pieces)
+        return bytes.size();
+    return qMin<qint64>(bytes.size(), pieces->doneInOrder() * pieceBytes);
 }
 
 qint64 IpcSocketQt::writeChunk(const char* data, qint64 length)
@@ -101,14 +127,16 @@ void IpcSocketQt::writeAhead()
     // up to WRITE_AHEAD_BYTES, in chunks large enough to fill the kernel's buffer each time,
     // instead of one chunk per written notification.
     while (!m_writeQueue.isEmpty() && m_socket->bytesToWrite() < WRITE_AHEAD_BYTES) {
-        const QByteArray& piece = m_writeQueue.first();
-        const qint64 length = qMin(CHUNK_SIZE, piece.size() - m_writeOffset);
+        const Outgoing& piece = m_writeQueue.first();
+        const qint64 length = qMin(CHUNK_SIZE, piece.ready() - m_writeOffset);
+        if (length <= 0)
+            return; // the next bytes are still being made: the pipeline wakes us
         const quint64 generation = m_generation;
-        const qint64 written = writeChunk(piece.constData() + m_writeOffset, length);
+        const qint64 written = writeChunk(piece.bytes.constData() + m_writeOffset, length);
         if (written <= 0 || generation != m_generation)
             return;
         m_writeOffset += written;
-        if (m_writeOffset >= m_writeQueue.first().size()) {
+        if (m_writeOffset >= m_writeQueue.first().bytes.size()) {
             m_writeQueue.removeFirst();
             m_writeOffset = 0;
         }
@@ -156,6 +184,7 @@ bool IpcSocketQt::readStep()
             m_payload = QByteArray("");
         else
             m_payload = QByteArray(int(lengthField), Qt::Uninitialized);
+        startDecryption(qFromBigEndian<quint16>(m_head + 4));
         m_readPart = ReadPart::Payload;
         m_partRead = 0;
         return true;
@@ -166,6 +195,8 @@ bool IpcSocketQt::readStep()
             if (got <= 0)
                 return false;
             m_partRead += int(got);
+            if (m_decrypting)
+                m_decrypting->makeAvailable(int(m_partRead / m_frameDecryption->pieceBytes()));
             return true;
         }
         m_readPart = ReadPart::Status;
@@ -178,13 +209,50 @@ bool IpcSocketQt::readStep()
     m_partRead += int(got);
     if (m_partRead < STATUS_BYTES)
         return true;
-    const IpcMessage message(qFromBigEndian<quint16>(m_head + 4), qFromBigEndian<quint16>(m_head + 6), m_payload,
-                             qFromBigEndian<quint32>(m_status));
-    m_payload = QByteArray();
+    const IpcMessage message = takeMessage();
     m_readPart = ReadPart::Header;
     m_partRead = 0;
     emit messageReceived(message);
     return true;
+}
+
+void IpcSocketQt::startDecryption(quint16 type)
+{
+    if (!m_decryption || type == toCode(IpcMessageType::Handshake) || !m_decryption->takes(m_payload.size()))
+        return;
+    m_frameDecryption = m_decryption;
+    const qint64 pieceBytes = m_frameDecryption->pieceBytes();
+    const qint64 size = m_payload.size();
+    const int pieces = int((size + pieceBytes - 1) / pieceBytes);
+    if (pieces < 2)
+        return; // one piece: decrypted at the end, on this thread
+    // The pieces lie behind what is being read into the buffer, never in it.
+    char* const data = m_payload.data();
+    m_decrypting = std::make_unique<PiecePipeline>(
+        pieces, MAX_DECRYPT_THREADS, [decryption = m_frameDecryption, data, size, pieceBytes](int i) {
+            const qint64 from = i * pieceBytes;
+            decryption->decryptPiece(data + from, qMin(pieceBytes, size - from));
+        });
+}
+
+IpcMessage IpcSocketQt::takeMessage()
+{
+    QByteArray payload = m_payload;
+    m_payload = QByteArray();
+    const std::shared_ptr<const PieceDecryption> decryption = std::move(m_frameDecryption);
+    m_frameDecryption.reset();
+    if (decryption) {
+        if (m_decrypting)
+            m_decrypting->finish();
+        else
+            decryption->decryptPiece(payload.data(), payload.size());
+        m_decrypting.reset();
+        payload = decryption->finish(payload);
+    }
+    IpcMessage message(qFromBigEndian<quint16>(m_head + 4), qFromBigEndian<quint16>(m_head + 6), payload,
+                       qFromBigEndian<quint32>(m_status));
+    message.setDecrypted(decryption != nullptr);
+    return message;
 }
 
 void IpcSocketQt::protocolError()

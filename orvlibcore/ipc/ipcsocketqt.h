@@ -13,7 +13,9 @@
 // error: error(1), then the socket is closed, since the stream has no marker to resynchronise
 // on. The cap is HANDSHAKE_FRAME_BYTES until the session is open, then "ipc/max_frame_bytes"; it
 // is checked on the header, before any payload is taken in. Payloads are neither copied into a
-// frame buffer on the way out nor read through a second copy on the way in.
+// frame buffer on the way out nor read through a second copy on the way in. A payload the cipher
+// is still making goes out piece by piece as the pieces are done; an incoming one is decrypted
+// piece by piece on other threads while the rest of it arrives.
 class IpcSocketQt : public IIpcSocket
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ public:
     static constexpr quint32 HANDSHAKE_FRAME_BYTES = 4096;
     // What the local socket may hold that we have not read yet.
     static constexpr qint64 READ_BUFFER_BYTES = 1024 * 1024;
+    // Threads decrypting an incoming payload: enough to keep up with the socket; more only take
+    // the CPU from the reading thread.
+    static constexpr int MAX_DECRYPT_THREADS = 2;
 
     // Desktop side: makes its own socket; id 0.
     IpcSocketQt();
@@ -35,6 +40,11 @@ public:
     void close() override;
     void connectToServer(const QString& name) override;
     void sendMessage(IpcMessage message) override;
+    void sendStreamed(IpcMessage message, std::unique_ptr<PiecePipeline> pieces, qint64 pieceBytes) override;
+    void setPayloadDecryption(std::shared_ptr<const PieceDecryption> decryption) override
+    {
+        m_decryption = std::move(decryption);
+    }
     void setSessionOpen(bool open) override { m_sessionOpen = open; }
 
     QLocalSocket* localSocket() const { return m_socket; }
@@ -56,6 +66,8 @@ private:
     // One read into the frame being received; false when nothing more can be read now.
     bool readStep();
     bool headerIsValid();
+    void startDecryption(quint16 type);
+    IpcMessage takeMessage();
     void protocolError();
     void clearBuffers();
 
@@ -64,14 +76,28 @@ private:
     static constexpr int STATUS_BYTES = 4;
 
     QLocalSocket* m_socket = nullptr;
+    struct Outgoing
+    {
+        QByteArray bytes;
+        // While set, only the first pieces it has done (pieceBytes each) are ready to go.
+        std::shared_ptr<PiecePipeline> pieces;
+        qint64 pieceBytes = 0;
+        qint64 ready() const;
+    };
+
     // Frames not yet handed to the local socket, as pieces; the offset is into the first one.
-    QList<QByteArray> m_writeQueue;
+    QList<Outgoing> m_writeQueue;
     qint64 m_writeOffset = 0;
     ReadPart m_readPart = ReadPart::Header;
     uchar m_head[HEAD_BYTES] = {};
     uchar m_status[STATUS_BYTES] = {};
     int m_partRead = 0; // bytes of the current part read so far
     QByteArray m_payload;
+    std::shared_ptr<const PieceDecryption> m_decryption;
+    // The incoming payload's decryption, kept for the frame whatever is set meanwhile: pieces on
+    // other threads, or the whole at its end.
+    std::shared_ptr<const PieceDecryption> m_frameDecryption;
+    std::unique_ptr<PiecePipeline> m_decrypting;
     quint64 m_generation = 0; // counts clears, so a close from a receiver stops the reading loop
     quint32 m_maxFrameBytes = DEFAULT_MAX_FRAME_BYTES;
     bool m_sessionOpen = false;

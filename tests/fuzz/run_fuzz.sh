@@ -25,12 +25,13 @@ case "$TARGET" in
              "$IPC/ipcclientqt.cpp" "$IPC/ipcmessage.cpp" "$IPC/ipcmessagetypes.cpp" "$IPC/ipchandshake.cpp"
              "$IPC/ipcdataserializator.cpp" "$IPC/ipcstreamreader.cpp" "$IPC/deletebatchoffilesdata.cpp"
              "$IPC/localsocketpath.cpp" "$ROOT/orvlibcore/coresettings.cpp" "$ROOT/orvlibcore/crypto/cryptohandler.cpp"
-             "$ROOT/orvlibcore/crypto/blowfishcipher.cpp")
+             "$ROOT/orvlibcore/crypto/blowfishcipher.cpp" "$ROOT/orvlibcore/threading/piecepipeline.cpp")
     UNPROBED=("$ROOT/orvlibcore/crypto/blowfish.cpp")
     MOCS=("$IPC/iipcclient.h" "$IPC/iipcservice.h" "$IPC/iipcsocket.h" "$IPC/iipcserver.h" "$IPC/ipcsocketqt.h"
           "$IPC/ipcclientqt.h")
     MODULES=(Qt5Core Qt5Network libcrypto)
-    WATCH=("$ROOT/tests/fuzz" "$IPC" "$ROOT/orvlibcore/crypto" "$ROOT/orvlibcore/coresettings.cpp")
+    WATCH=("$ROOT/tests/fuzz" "$IPC" "$ROOT/orvlibcore/crypto" "$ROOT/orvlibcore/coresettings.cpp"
+           "$ROOT/orvlibcore/threading/piecepipeline.cpp" "$ROOT/orvlibcore/threading/piecepipeline.h")
     INCLUDES=(-I"$ROOT/orvlibcore")
     SEEDS=("$ROOT"/tests/fuzz/corpus/ipc_frame_fuzz/*)
     REPLAY=("${SEEDS[@]}")

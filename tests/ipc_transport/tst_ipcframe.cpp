@@ -6,9 +6,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <thread>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "../support/noisebytes.h"
+#include "crypto/blowfishcipher.h"
+#include "ipc/ipchandshake.h"
 #include "ipc/ipcmessage.h"
 #include "ipc/ipcmessagetypes.h"
 #include "ipc/ipcsocketqt.h"
@@ -48,6 +53,23 @@ protected:
     }
 };
 
+std::unique_ptr<BlowfishCipher> sessionCipher()
+{
+    auto cipher = std::make_unique<BlowfishCipher>();
+    cipher->setEncryptionKey(QByteArray::fromHex("00112233445566778899AABBCCDDEEFF"));
+    cipher->reset();
+    return cipher;
+}
+
+// Bytes of the socket that neither the kernel nor the local socket has handed on yet.
+qint64 unread(QLocalSocket* socket)
+{
+    int queued = 0;
+    if (ioctl(int(socket->socketDescriptor()), FIONREAD, &queued) != 0)
+        return -1;
+    return queued + socket->bytesAvailable();
+}
+
 // Resident memory of this process in KiB: "VmRSS" now or "VmHWM" at its peak.
 qint64 memoryKiB(const char* field)
 {
@@ -79,6 +101,9 @@ private slots:
     void protocolErrors_data();
     void protocolErrors();
     void largeFrameIsWrittenInChunks();
+    void streamedFrameIsTheFrameItsBytesMake();
+    void payloadDecryptedAsItArrives_data();
+    void payloadDecryptedAsItArrives();
     void sessionRaisesTheCap();
     void largePayloadHeldOnce();
     void errorMapping_data();
@@ -263,6 +288,95 @@ void TestIpcFrame::largeFrameIsWrittenInChunks()
     QVERIFY2(sender.mostHeld <= IpcSocketQt::WRITE_AHEAD_BYTES + IpcSocketQt::CHUNK_SIZE,
              qPrintable(QString::number(sender.mostHeld)));
     delete peer;
+}
+
+// A frame sent while its payload is still being encrypted goes out as the very bytes of the frame
+// of the finished payload, and the frame queued behind it waits for it.
+void TestIpcFrame::streamedFrameIsTheFrameItsBytesMake()
+{
+    RecordingSocket sender;
+    sender.connectToServer(m_name);
+    QVERIFY(m_server->waitForNewConnection(10000));
+    QLocalSocket* peer = m_server->nextPendingConnection();
+    QVERIFY(sender.localSocket()->waitForConnected(10000));
+
+    const auto cipher = sessionCipher();
+    const QByteArray plain = noiseBytes(3 * 1024 * 1024 + 5, 3);
+    QByteArray whole;
+    QVERIFY(cipher->encrypt(plain, whole));
+    const quint16 sum = IpcHandshake::checksum(plain);
+    const QByteArray expected = frameOf(IpcMessage(9, sum, whole, 2)) + frameOf(IpcMessage(10, 1, "next", 0));
+
+    QByteArray cipherText;
+    qint64 pieceBytes = 0;
+    std::unique_ptr<PiecePipeline> pieces = cipher->encryptInPieces(plain, cipherText, pieceBytes);
+    QVERIFY(pieces);
+    sender.sendStreamed(IpcMessage(9, sum, cipherText, 2), std::move(pieces), pieceBytes);
+    sender.sendMessage(IpcMessage(10, 1, "next", 0));
+
+    QByteArray got;
+    QTRY_VERIFY_WITH_TIMEOUT((got += peer->readAll()).size() >= expected.size(), 20000);
+    QVERIFY(got == expected);
+    for (qint64 chunk : qAsConst(sender.chunks))
+        QVERIFY2(chunk > 0 && chunk <= IpcSocketQt::CHUNK_SIZE, qPrintable(QString::number(chunk)));
+    delete peer;
+}
+
+void TestIpcFrame::payloadDecryptedAsItArrives_data()
+{
+    // Where the written bytes of the frame are cut, as offsets into its payload.
+    QTest::addColumn<QList<int>>("cuts");
+    const int piece = BlowfishCipher::TEXT_PIECE;
+    QTest::newRow("in one write") << QList<int>{};
+    QTest::newRow("at every piece boundary") << QList<int>{piece, 2 * piece, 3 * piece, 4 * piece};
+    QTest::newRow("a byte before each boundary") << QList<int>{piece - 1, 2 * piece - 1, 3 * piece - 1};
+    QTest::newRow("a byte after each boundary") << QList<int>{1, piece + 1, 2 * piece + 1, 3 * piece + 1};
+    QTest::newRow("head apart, odd steps") << QList<int>{-8, 7, 100000, 300001, 1500007};
+}
+
+// With a session's decryption set, a frame's payload arrives decrypted however its bytes are cut,
+// while handshakes, frames not of whole blocks and frames before it is set come as they were.
+void TestIpcFrame::payloadDecryptedAsItArrives()
+{
+    QFETCH(QList<int>, cuts);
+    QSignalSpy received(m_ipc, &IIpcSocket::messageReceived);
+    QSignalSpy errors(m_ipc, &IIpcSocket::error);
+    const auto cipher = sessionCipher();
+    const QByteArray plain = noiseBytes(2 * 1024 * 1024 + 1, 5);
+    QByteArray cipherText;
+    QVERIFY(cipher->encrypt(plain, cipherText));
+    QByteArray small;
+    QVERIFY(cipher->encrypt("small", small));
+    const quint16 handshake = toCode(IpcMessageType::Handshake);
+
+    m_raw->write(frameOf(IpcMessage(9, 1, small, 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 10000);
+    m_ipc->setSessionOpen(true);
+    m_ipc->setPayloadDecryption(cipher->pieceDecryption());
+
+    const QByteArray frame = frameOf(IpcMessage(9, 77, cipherText, 4));
+    int from = 0;
+    for (int cut : cuts) {
+        const int at = 12 + cut;
+        m_raw->write(frame.mid(from, at - from));
+        // Taken in whole before the next bytes are written: the reads end at the cut.
+        QTRY_VERIFY_WITH_TIMEOUT(m_raw->bytesToWrite() == 0 && unread(m_ipc->localSocket()) == 0, 20000);
+        from = at;
+    }
+    m_raw->write(frame.mid(from) + frameOf(IpcMessage(9, 2, small, 0)) + frameOf(IpcMessage(handshake, 3, small, 0))
+                 + frameOf(IpcMessage(9, 4, "seven b", 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 5, 20000);
+    QCOMPARE(errors.count(), 0);
+
+    const auto at = [&](int i) { return received.at(i).at(0).value<IpcMessage>(); };
+    QVERIFY(at(0).getPayload() == small && !at(0).isDecrypted());
+    QVERIFY(at(1).getPayload() == plain);
+    QVERIFY(at(1).isDecrypted());
+    QCOMPARE(at(1).getChecksum(), quint16(77));
+    QCOMPARE(at(1).getStatus(), 4u);
+    QVERIFY(at(2).getPayload() == "small" && at(2).isDecrypted());
+    QVERIFY(at(3).getPayload() == small && !at(3).isDecrypted());
+    QVERIFY(at(4).getPayload() == "seven b" && !at(4).isDecrypted());
 }
 
 void TestIpcFrame::sessionRaisesTheCap()

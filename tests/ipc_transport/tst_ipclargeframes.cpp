@@ -6,28 +6,16 @@
 
 #include <QTemporaryDir>
 
+#include "../support/noisebytes.h"
 #include "crypto/blowfish.h"
 #include "crypto/blowfishcipher.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipchandshake.h"
 #include "ipc/ipcmessagetypes.h"
 #include "ipc/ipcserviceqt.h"
+#include "threading/piecepipeline.h"
 
 namespace {
-
-// Bytes that are no simple pattern, so that a misplaced piece shows.
-QByteArray noise(int size, quint32 seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    quint32 x = seed | 1u;
-    for (int i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        bytes[i] = char(x >> 24);
-    }
-    return bytes;
-}
 
 const QByteArray KEY = QByteArray::fromHex("00112233445566778899AABBCCDDEEFF");
 
@@ -88,7 +76,7 @@ void TestIpcLargeFrames::checksumIsQtChecksum()
 {
     QFETCH(int, size);
     for (quint32 seed : {1u, 0xdeadbeefu}) {
-        const QByteArray data = noise(size, seed);
+        const QByteArray data = noiseBytes(size, seed);
         QCOMPARE(IpcHandshake::checksum(data), qChecksum(data.constData(), uint(data.size())));
     }
     QCOMPARE(IpcHandshake::checksum(QByteArray(size, '\0')), qChecksum(QByteArray(size, '\0').constData(), uint(size)));
@@ -109,16 +97,27 @@ void TestIpcLargeFrames::cipherPiecesMatchOneGo_data()
     QTest::newRow("more pieces than threads") << (BlowfishCipher::MAX_THREADS + 3) * piece + 7;
 }
 
+// The cipher's text decrypted piece by piece in place, the pieces in reverse order, then finished.
+QByteArray decryptedPieceByPiece(const PieceDecryption& decryption, QByteArray text)
+{
+    char* const data = text.data();
+    const qint64 piece = decryption.pieceBytes();
+    for (qint64 from = (text.size() - 1) / piece * piece; from >= 0; from -= piece)
+        decryption.decryptPiece(data + from, qMin<qint64>(piece, text.size() - from));
+    return decryption.finish(text);
+}
+
 // A payload cut into pieces for the threads encrypts and decrypts to exactly the bytes of the
-// one-go form, and damaged cipher text decrypts to the same bytes as it did in one go (so the
-// checksum rejects it as before).
+// one-go form, also when encrypted alongside the caller or decrypted piece by piece as it
+// arrives; damaged cipher text decrypts to the same bytes as it did in one go (so the checksum
+// rejects it as before).
 void TestIpcLargeFrames::cipherPiecesMatchOneGo()
 {
     QFETCH(int, size);
     BlowfishCipher cipher;
     cipher.setEncryptionKey(KEY);
     QVERIFY(cipher.reset());
-    const QByteArray plain = noise(size, quint32(size));
+    const QByteArray plain = noiseBytes(size, quint32(size));
     QByteArray encrypted;
     QVERIFY(cipher.encrypt(plain, encrypted));
     QCOMPARE(encrypted.size(), int((4 * ((qint64(size) + 2) / 3) + 7) / 8 * 8));
@@ -127,17 +126,32 @@ void TestIpcLargeFrames::cipherPiecesMatchOneGo()
     QVERIFY(cipher.decrypt(encrypted, decrypted));
     QVERIFY(decrypted == plain);
 
+    QByteArray streamed;
+    qint64 pieceBytes = 0;
+    std::unique_ptr<PiecePipeline> pieces = cipher.encryptInPieces(plain, streamed, pieceBytes);
+    QCOMPARE(pieces != nullptr, size > BlowfishCipher::PLAIN_PIECE);
+    if (pieces) {
+        QCOMPARE(pieceBytes, qint64(BlowfishCipher::TEXT_PIECE));
+        pieces->finish();
+        QVERIFY(streamed == encrypted);
+    }
+    const std::shared_ptr<const PieceDecryption> decryption = cipher.pieceDecryption();
+    QVERIFY(decryption && decryption->takes(encrypted.size()));
+    QVERIFY(decryptedPieceByPiece(*decryption, encrypted) == plain);
+
     for (int at : {0, encrypted.size() / 2, encrypted.size() - 1}) {
         QByteArray damaged = encrypted;
         damaged[at] = char(damaged.at(at) ^ 0x5a);
         QByteArray out;
         QVERIFY(cipher.decrypt(damaged, out));
         QVERIFY(out == decryptedInOneGo(damaged));
+        QVERIFY(decryptedPieceByPiece(*decryption, damaged) == out);
     }
-    const QByteArray garbage = noise(encrypted.size(), 7);
+    const QByteArray garbage = noiseBytes(encrypted.size(), 7);
     QByteArray out;
     QVERIFY(cipher.decrypt(garbage, out));
     QVERIFY(out == decryptedInOneGo(garbage));
+    QVERIFY(decryptedPieceByPiece(*decryption, garbage) == out);
 }
 
 // Encrypted frames of many pieces between real endpoints, each way, with a small message queued
@@ -158,8 +172,8 @@ void TestIpcLargeFrames::largeFramesRoundTripBothWays()
     QTRY_VERIFY_WITH_TIMEOUT(!connected.isEmpty() && !serviceConnected.isEmpty(), 10000);
     const uint id = serviceConnected.at(0).at(0).toUInt();
 
-    const QByteArray up = noise(9 * 1024 * 1024 + 5, 11);
-    const QByteArray down = noise(7 * 1024 * 1024 + 1, 12);
+    const QByteArray up = noiseBytes(9 * 1024 * 1024 + 5, 11);
+    const QByteArray down = noiseBytes(7 * 1024 * 1024 + 1, 12);
     const quint16 type = toCode(IpcMessageType::UserSpace);
     client.sendMessage(IpcMessage(type, up, 3));
     client.sendMessage(IpcMessage(type, QByteArray("after"), 4));
