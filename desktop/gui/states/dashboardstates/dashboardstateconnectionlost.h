@@ -21,6 +21,10 @@ public:
     void retranslateUi() override;
     void setCssStyles() override;
 
+protected:
+    // The numbers may have come with the back end's settings reply since the last show.
+    void showEvent(QShowEvent* event) override;
+
     QLabel* titleLabel() const { return m_lblTitle; }
     QLabel* subtitleLabel() const;
     QList<QLabel*> phoneLabels() const;
@@ -31,6 +35,8 @@ private slots:
     void onBtnTryAgainClicked();
 
 private:
+    void setPhoneTexts();
+
     QHBoxLayout* m_hlMainLayout = nullptr;
     QVBoxLayout* m_vlInfo = nullptr;
     QLabel* m_lblTitle = nullptr;

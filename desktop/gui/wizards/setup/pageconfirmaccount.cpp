@@ -198,7 +198,7 @@ void PageConfirmAccount::retranslate()
 
 void PageConfirmAccount::setPhoneTexts()
 {
-    const SupportPhones phones = SupportPhones::read();
+    const SupportPhones phones = SupportPhones::read(OrvDeskCore::instance()->getSettingsManager());
     const QString size = QString::number(m_phoneFontSize);
     m_lblIreland->setText(tr("International (Ireland)#: <br> <b style=\"font-size:%1px\"> %2 </b>")
                               .arg(size, phones.ireland.toHtmlEscaped()));
@@ -260,6 +260,7 @@ void PageConfirmAccount::onStartupFinished(uint errCode)
     m_btnNext->setEnabled(true);
     WizardPageKit::signOutAfterFailedSignIn();
     const bool notConfirmed = errCode == AccountErrorCode::EmailNotConfirmed;
+    setPhoneTexts(); // the back end's settings reply may have brought the numbers since
     m_wPhones->setVisible(!notConfirmed);
     m_lblError->setText(GuiUtils::withLineHeight(notConfirmed ? m_strNotConfirmed : m_strGeneralError, 115));
 }
