@@ -46,8 +46,11 @@ bool ServiceFixture::startDouble(const QString& email, const QString& password)
     const QString data =
         m_doubleDataDir.isEmpty() ? QDir(m_home).filePath(QStringLiteral("double")) : m_doubleDataDir;
     QDir().mkpath(data);
+    m_email = email;
+    m_password = password;
     m_double.setProgram(m_programs.backendDouble);
-    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), data,
+    // A restart keeps the port the service knows.
+    QStringList arguments{QStringLiteral("--port"), QString::number(m_port), QStringLiteral("--data-dir"), data,
                           QStringLiteral("--user"), email + QLatin1Char(':') + password};
     m_double.setArguments(arguments + m_doubleArguments);
     m_double.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -72,12 +75,20 @@ bool ServiceFixture::startService()
     return true;
 }
 
-bool ServiceFixture::signIn(const QString& email, const QString& password, const QString& deviceName, bool keepToken)
+bool ServiceFixture::signIn(const QString& email, const QString& password, const QString& deviceName, bool keepToken,
+                            const QString& otherHome)
 {
     QProcess tool;
     // What the desktop core in this process sees: the token and the device id land in its stores.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ORV_IPC_NAME"), m_ipcName);
+    if (!otherHome.isEmpty()) {
+        QDir().mkpath(otherHome + QStringLiteral("/.config"));
+        QDir().mkpath(otherHome + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("HOME"), otherHome);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), otherHome + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), otherHome + QStringLiteral("/.local/share"));
+    }
     tool.setProcessEnvironment(env);
     tool.setProcessChannelMode(QProcess::ForwardedChannels);
     tool.start(m_programs.signIn,
@@ -104,6 +115,17 @@ bool ServiceFixture::start(const QString& email, const QString& password, const 
 void ServiceFixture::stopService()
 {
     terminate(m_service);
+}
+
+void ServiceFixture::stopDouble()
+{
+    terminate(m_double);
+}
+
+bool ServiceFixture::restartDouble()
+{
+    stopDouble();
+    return startDouble(m_email, m_password);
 }
 
 void ServiceFixture::stop()

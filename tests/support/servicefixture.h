@@ -36,12 +36,18 @@ public:
     bool startService();
     // orvdemo-signin with the account; true when it signed in and kept the token. Without
     // keepToken it only registers this computer: the desktop then starts without a token.
-    bool signIn(const QString& email, const QString& password, const QString& deviceName, bool keepToken = true);
+    // With otherHome it signs in as another computer of the account, whose settings (device id,
+    // token) live in that folder; sign this computer in again afterwards.
+    bool signIn(const QString& email, const QString& password, const QString& deviceName, bool keepToken = true,
+                const QString& otherHome = QString());
     // All three.
     bool start(const QString& email, const QString& password, const QString& deviceName);
     // SIGTERM, then a kill after a minute; the service first.
     void stop();
     void stopService();
+    // The double alone goes (SIGTERM) and comes back on the same port with the same data.
+    void stopDouble();
+    bool restartDouble();
 
     QString backendUrl() const;
     // A GET of the double (a knob such as "/_double/fail_next?..."): its HTTP status, -1 without
@@ -62,6 +68,8 @@ private:
     Programs m_programs;
     QStringList m_doubleArguments;
     QString m_doubleDataDir;
+    QString m_email;
+    QString m_password;
     ChildProcess m_double;
     ChildProcess m_service;
     int m_port = 0;
