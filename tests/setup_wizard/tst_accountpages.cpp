@@ -687,6 +687,11 @@ void TestAccountPages::confirmOutcomes()
     emit m_startUp->finished(0x1000005u);
     QVERIFY(error->text().contains(QStringLiteral("There was a problem, please try again. If the problem persists, please contact support at")));
     QVERIFY(phones->isVisible());
+    // Wrapped left of the envelope that the page's picture (500 x 467, right-centred) draws from
+    // x 325 of the picture on, and tall enough for its lines.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY2(error->geometry().right() < page->width() - 500 + 325, qPrintable(QString::number(error->geometry().right())));
+    QVERIFY(error->height() >= error->heightForWidth(error->width()));
     QStringList shown;
     for (const char* name : {"m_lblIreland", "m_lblUSA", "m_lblTollFree"})
         shown << gui_test::namedChild<QLabel>(*page, name)->text();
