@@ -30,6 +30,8 @@
 #include "gui/tray/orvtray.h"
 #include "gui/views/support/supportwindow.h"
 #include "gui/wizards/wizarddisasterrecovery.h"
+#include "gui/views/iorvview.h"
+#include "gui/views/ipage.h"
 #include "gui/wizards/wizardinitial.h"
 #include "ipc/ipccommunicator.h"
 #include "orvjobs/backupgroupsmanager.h"
@@ -207,6 +209,9 @@ void OrvDeskCore::reset()
         m_supportWindow->resetViews();
     if (m_settingsWindow)
         m_settingsWindow->resetViews();
+    // The device name typed for the account signed out is not the next one's.
+    if (IPage* nameYourPc = m_wizardInitial && m_wizardInitial->view() ? m_wizardInitial->view()->page(PageId::NameYourPc) : nullptr)
+        nameYourPc->resetOnLogout();
     if (m_updateManager)
         m_updateManager->reset();
     if (m_databaseManager)
@@ -359,7 +364,9 @@ void OrvDeskCore::onNoConnection()
     m_jobsManager->stopCurrentJob();
     m_databaseManager->disconnect();
     m_userAccount->stopUserSpaceUpdates();
-    closeDialogWindows();
+    // Nothing else would tell the user: the setup wizard stays, and says it on its page.
+    closeDialogWindows(m_tray && !m_tray->canShowMessages());
+    qInfo() << "The back end cannot be reached: signing in again until it answers";
     connect(m_startUpManager, &StartUpManager::finished, this, &OrvDeskCore::onStartupFinished,
             Qt::UniqueConnection);
     m_userAccount->relogin();
@@ -371,6 +378,7 @@ void OrvDeskCore::onStartupFinished(uint error)
         m_userAccount->scheduleRelogin();
         return;
     }
+    qInfo() << "Signed in again: the back end answers";
     m_statesManagersHolder->setConditionQuietly(StateCondition::NoConnection, false);
     disconnect(m_startUpManager, &StartUpManager::finished, this, &OrvDeskCore::onStartupFinished);
 }
@@ -396,15 +404,17 @@ void OrvDeskCore::onAuthenticationError()
     m_wizardInitial->showPage(PageId::Login);
 }
 
-void OrvDeskCore::closeDialogWindows()
+void OrvDeskCore::closeDialogWindows(bool keepSetupWizard)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* widget : windows) {
         if (!widget->isVisible() || !qobject_cast<OrvDlgContainer*>(widget))
             continue;
-        if (widget == m_wizardInitial)
-            m_wizardInitial->hideQuietly();
-        else
+        if (widget == m_wizardInitial) {
+            if (!keepSetupWizard)
+                m_wizardInitial->hideQuietly();
+        } else {
             widget->close();
+        }
     }
 }

@@ -66,10 +66,13 @@ bool DesktopStack::start(const Options& options)
         if (!m_services->signIn(options.email, options.password, device, false, home))
             return fail(m_services->error());
     }
-    if (!m_services->signIn(options.email, options.password, options.deviceName))
+    if (options.signedIn && !m_services->signIn(options.email, options.password, options.deviceName))
         return fail(m_services->error());
     if (!startDesktop())
         return false;
+    if (!options.signedIn)
+        return m_screen->waitForWindow(QStringLiteral("^Orvane Backup Setup Wizard$"), kWaitMs) != 0
+               || fail(QStringLiteral("the setup wizard was not mapped"));
     return waitForMainWindow() != 0;
 }
 
