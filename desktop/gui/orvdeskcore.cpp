@@ -30,8 +30,6 @@
 #include "gui/tray/orvtray.h"
 #include "gui/views/support/supportwindow.h"
 #include "gui/wizards/wizarddisasterrecovery.h"
-#include "gui/views/iorvview.h"
-#include "gui/views/ipage.h"
 #include "gui/wizards/wizardinitial.h"
 #include "ipc/ipccommunicator.h"
 #include "orvjobs/backupgroupsmanager.h"
@@ -209,9 +207,6 @@ void OrvDeskCore::reset()
         m_supportWindow->resetViews();
     if (m_settingsWindow)
         m_settingsWindow->resetViews();
-    // The device name typed for the account signed out is not the next one's.
-    if (IPage* nameYourPc = m_wizardInitial && m_wizardInitial->view() ? m_wizardInitial->view()->page(PageId::NameYourPc) : nullptr)
-        nameYourPc->resetOnLogout();
     if (m_updateManager)
         m_updateManager->reset();
     if (m_databaseManager)

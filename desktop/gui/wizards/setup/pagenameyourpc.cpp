@@ -130,15 +130,8 @@ void PageNameYourPc::applyColorScheme()
 
 void PageNameYourPc::activate()
 {
-    // A name typed before the wizard went and came back (a lost connection) stays.
-    if (m_txtComputerName->text().isEmpty())
-        m_txtComputerName->setText(DeviceInfo::getDeviceName());
+    m_txtComputerName->setText(DeviceInfo::getDeviceName());
     m_btnNext->setDefault(true);
-}
-
-void PageNameYourPc::resetOnLogout()
-{
-    m_txtComputerName->clear();
 }
 
 void PageNameYourPc::deactivate()

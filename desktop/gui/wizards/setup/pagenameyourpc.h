@@ -33,7 +33,6 @@ public:
     void activate() override;
     // Leaving while registering stops waiting for the answer.
     void deactivate() override;
-    void resetOnLogout() override;
 
     bool isRegistering() const { return m_registering; }
     FieldErrorPopup* errorPopup() const { return m_errorPopup; }
