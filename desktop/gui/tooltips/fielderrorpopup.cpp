@@ -22,7 +22,6 @@ FieldErrorPopup::FieldErrorPopup(QWidget* page, const QString& messageObjectName
     m_container->setTooltipType(0);
     // To the right of the anchor, the arrow on the pop-up's left edge.
     m_container->setPlaceBelow(false);
-    m_container->setPassesClosingPress(true);
     m_container->installEventFilter(this);
     connect(m_message, &TooltipMessage::linkActivated, this, &FieldErrorPopup::linkActivated);
 }

@@ -1,9 +1,6 @@
 #include "tooltipcontainer.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 #include <QPolygon>
 
 #include "gui/guiutils.h"
@@ -146,36 +143,6 @@ void TooltipContainer::onSkinChanged()
         m_outline = QColor();
     }
     update();
-}
-
-void TooltipContainer::setPassesClosingPress(bool passes)
-{
-    m_passesClosingPress = passes;
-    // Passed on here, whatever the window system's grab did: never twice.
-    setAttribute(Qt::WA_NoMouseReplay, passes);
-}
-
-void TooltipContainer::mousePressEvent(QMouseEvent* event)
-{
-    const bool closing = isVisible() && !rect().contains(event->pos());
-    const QPoint globalPos = event->globalPos();
-    QWidget::mousePressEvent(event);
-    if (!m_passesClosingPress || !closing || isVisible())
-        return;
-    // Qt replays such a press only after a successful pointer grab, which X refuses to a pop-up
-    // that is not mapped yet when it opens.
-    QWidget* target = QApplication::widgetAt(globalPos);
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!target || target->window() == this || (modal && !modal->isAncestorOf(target) && modal != target))
-        return;
-    QWindow* window = target->window()->windowHandle();
-    if (!window)
-        return;
-    if (target->focusPolicy() & Qt::ClickFocus)
-        target->setFocus(Qt::MouseFocusReason);
-    const QPointF local = window->mapFromGlobal(globalPos);
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local, globalPos,
-                                                        event->button(), event->buttons(), event->modifiers()));
 }
 
 void TooltipContainer::paintEvent(QPaintEvent* event)

@@ -32,10 +32,6 @@ public:
     // Without the arrow only the straight edge is drawn where the arrow would point.
     void setArrowVisible(bool visible);
     bool isArrowVisible() const { return m_arrowVisible; }
-    // The press outside that closes the pop-up also reaches the widget under it (a message next
-    // to a field: the user clicks into the field to mend it).
-    void setPassesClosingPress(bool passes);
-    bool passesClosingPress() const { return m_passesClosingPress; }
 
     // Next to the parent widget; an invalid bounds rectangle means the main window's geometry.
     void showTooltip(int overlap, int position, int arrowPos, const QRect& bounds);
@@ -55,7 +51,6 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void showNextTo(const QRect& anchor, int overlap, int position, int arrowPos, const QRect& bounds);
@@ -69,7 +64,6 @@ private:
     bool m_keepInside = true;
     bool m_placeBelow = true;
     bool m_arrowVisible = true;
-    bool m_passesClosingPress = false;
     QColor m_fill;
     QColor m_outline;
 };
