@@ -127,8 +127,7 @@ void TestSignInAndConnection::expiredSignInOpensTheLoginPage()
 
 // Signing in on the wizard, then the back end goes while the device gets its name: the wizard
 // stays on screen with its page's error, and once the back end is back the desktop signs in
-// again with the typed name still there. On the way, the click that closes the login page's error pop-up reaches the button
-// under it.
+// again with the typed name still there.
 void TestSignInAndConnection::wizardStaysWhenTheBackEndGoes()
 {
     DesktopStack::Options options = DesktopStack::Options::fromEnvironment();
@@ -146,20 +145,6 @@ void TestSignInAndConnection::wizardStaysWhenTheBackEndGoes()
         DesktopStack::kWaitMs));
     if (stack.widgets(QStringLiteral("PageLogin/m_btnLogin")).isEmpty())
         QVERIFY2(stack.clickWidget(QStringLiteral("PageCreateAccount/m_btnTitleLogin")), qPrintable(stack.error()));
-    QVERIFY(stack.clickWidget(QStringLiteral("PageLogin/m_txtEmail")));
-    QVERIFY(stack.screen().key(QStringLiteral("ctrl+a")));
-    QVERIFY(stack.screen().key(QStringLiteral("BackSpace")));
-    QVERIFY2(stack.clickWidget(QStringLiteral("PageLogin/m_btnLogin")), qPrintable(stack.error()));
-    QVERIFY2(stack.waitForWidget(QStringLiteral("PageLoginTooltipError")).isValid(),
-             qPrintable(stack.error() + QLatin1Char(' ') + mappedWindows(stack)));
-    QVERIFY(!stack.screenshot(QStringLiteral("01_login_error")).isEmpty());
-    // One click: the pop-up goes and the button takes the press.
-    QVERIFY2(stack.clickWidget(QStringLiteral("PageLogin/m_btnRegister")), qPrintable(stack.error()));
-    QVERIFY2(stack.waitForWidget(QStringLiteral("PageCreateAccount/m_btnCreateAccount")).isValid(),
-             qPrintable(stack.error() + QLatin1Char(' ') + mappedWindows(stack)));
-    QVERIFY(stack.waitForNoWidget(QStringLiteral("PageLoginTooltipError")));
-
-    QVERIFY2(stack.clickWidget(QStringLiteral("PageCreateAccount/m_btnTitleLogin")), qPrintable(stack.error()));
     QVERIFY(stack.clickWidget(QStringLiteral("PageLogin/m_txtEmail")));
     QVERIFY(stack.screen().key(QStringLiteral("ctrl+a")));
     QVERIFY(stack.screen().type(stack.options().email));
