@@ -1,14 +1,20 @@
 // Backs up a generated tree through the real orvservice to orvbackend-double on loopback, restores
 // it and backs up a 1 % change of a large file, each beside a peer from the same run: `restic
 // backup` and `restic restore` of the same tree with a local repository, `rdiff signature` +
-// `rdiff delta` sizes and a `duplicity` incremental (no encryption, local file target).
+// `rdiff delta` sizes and a `duplicity` incremental (no encryption, local file target). Then the
+// full tree, its restore and the small files again with the double's storage on a Ceph RADOS
+// Gateway of the bench's own (memstore, as root; --no-gateway skips it), with the double's and the
+// gateway's CPU time beside.
 //
 // Usage: backup_bench [--large N] [--large-mib M] [--small N] [--small-alone N] [--incr-mib M]
-//                     [--huge-mib M] [--incr-only]
+//                     [--huge-mib M] [--tree-files N] [--rounds R] [--incr-only] [--no-gateway]
 // Default tree: 4 x 128 MiB random files + 2,000 files of 1-512 KiB (about 1 GiB). --small-alone
 // backs up that many fresh small files on their own (files/s); --huge-mib backs up one file of
 // that size alone (peak memory; off by default). Sizes are 64-bit and files are written in
-// chunks, so files of several GiB work. --incr-only runs the incremental phase alone.
+// chunks, so files of several GiB work. --tree-files N (default 20,000; 0 skips it) backs up and
+// restores a fresh tree of N files of 1-8 KiB in nested folders in each of R rounds (default 3),
+// alternating with restic (its repository initialised before the timing), and prints min and
+// median of both. --incr-only runs the incremental phase alone.
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -16,7 +22,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -232,9 +240,246 @@ void phaseLine(const char* what, const Phase& p, int files, qint64 bytes)
                 bytes / 1e6 / s, p.load.constData());
 }
 
-QString tagged(const Road& road, const QString& path)
+struct RestorePhase
 {
-    return QStringLiteral(":home:/") + QDir(road.m_home.path()).relativeFilePath(path);
+    bool answered = false;
+    quint32 files = 0;
+    quint32 error = 0;
+    qint64 ms = 0;
+    qint64 peakKiB = 0;
+    int identical = 0; // files that came back byte for byte
+};
+
+// The newest version of every file into a new folder, without the tree's structure; compared
+// with the originals, then removed.
+RestorePhase restorePhase(Road& road, const QStringList& files, const QString& folder)
+{
+    RestorePhase out;
+    RestoreFileDataList records;
+    for (const QString& path : files)
+        records.append(road.restoreRecord(path, 0, qulonglong(QFileInfo(path).size()), sha256Of(path)));
+    QDir().mkpath(folder);
+    resetPeak(road.m_service.processId());
+    QElapsedTimer t;
+    t.start();
+    if (!records.isEmpty()) { // an empty restore ends without a notice
+        out.answered = road.restore(folder, records, out.files, out.error);
+        noteServiceEnd(road, "restore");
+    }
+    out.ms = t.elapsed();
+    out.peakKiB = peakKiB(road.m_service.processId());
+    for (const QString& path : files)
+        out.identical += sameBytes(path, folder + QLatin1Char('/') + QFileInfo(path).fileName()) ? 1 : 0;
+    QDir(folder).removeRecursively();
+    return out;
+}
+
+void restoreLine(const char* what, const RestorePhase& r, qint64 bytes)
+{
+    std::printf("  %-34s %8.2f s   peak RSS %7.1f MiB   %s, %u files, error 0x%x, %.1f MB/s\n", what, r.ms / 1000.0,
+                r.peakKiB / 1024.0, r.answered ? "done" : "NO ANSWER", r.files, r.error, bytes / 1e6 / (r.ms / 1000.0));
+}
+
+// A Ceph RADOS Gateway of the bench's own, started with tools/s3/start-rgw.sh; its daemons' CPU
+// time and memory are read from /proc.
+struct Gateway
+{
+    QString dir;
+    QString why; // when it did not start
+    bool start(const QString& folder, qint64 storeBytes)
+    {
+        dir = folder;
+        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("radosgw")).isEmpty()) {
+            why = QStringLiteral("needs root and the packages of `scripts/install-deps s3`");
+            return false;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("RGW_WITH_MGR"), QStringLiteral("0"));
+        env.insert(QStringLiteral("RGW_MEMSTORE_BYTES"), QString::number(storeBytes));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("bash"), {QStringLiteral(ORV_SOURCE_DIR "/tools/s3/start-rgw.sh"), dir});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            why = QStringLiteral("tools/s3/start-rgw.sh failed: ") + QString::fromUtf8(p.readAll().trimmed().split('\n').last());
+            return false;
+        }
+        return true;
+    }
+    void stop() const
+    {
+        QProcess p;
+        p.start(QStringLiteral("bash"), {QStringLiteral(ORV_SOURCE_DIR "/tools/s3/stop-rgw.sh"), dir});
+        p.waitForFinished(120000);
+    }
+    QList<qint64> pids() const
+    {
+        QList<qint64> out;
+        for (const QFileInfo& f : QDir(dir + QStringLiteral("/pids")).entryInfoList({QStringLiteral("*.pid")}, QDir::Files)) {
+            QFile file(f.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                out.append(file.readAll().trimmed().toLongLong());
+        }
+        return out;
+    }
+    qint64 cpuMs() const
+    {
+        qint64 sum = 0;
+        for (const qint64 pid : pids())
+            sum += std::max<qint64>(0, ::cpuMs(pid));
+        return sum;
+    }
+    qint64 rssKiB() const
+    {
+        qint64 sum = 0;
+        for (const qint64 pid : pids())
+            sum += std::max<qint64>(0, statusKiB(pid, "VmRSS:"));
+        return sum;
+    }
+};
+
+
+struct MinMedian
+{
+    double min = -1;
+    double median = -1;
+};
+
+// Of the rounds that succeeded; -1 when none did.
+MinMedian minMedian(QVector<qint64> ms)
+{
+    ms.erase(std::remove_if(ms.begin(), ms.end(), [](qint64 v) { return v < 0; }), ms.end());
+    MinMedian out;
+    if (ms.isEmpty())
+        return out;
+    std::sort(ms.begin(), ms.end());
+    out.min = ms.first() / 1000.0;
+    const int n = ms.size();
+    out.median = (n % 2 ? ms.at(n / 2) : (ms.at(n / 2 - 1) + ms.at(n / 2)) / 2.0) / 1000.0;
+    return out;
+}
+
+struct TreeRounds
+{
+    int files = 0;
+    qint64 bytes = 0; // of one round's tree
+    QVector<qint64> ours, restic, oursRestore, resticRestore;
+    QByteArrayList loads;
+    int identical = 0, checked = 0, uploaded = 0, failedRounds = 0;
+    qint64 doubleCpuMs = 0;
+};
+
+// A fresh tree of small files in nested folders (20 x 10 folders, the files spread over them):
+// fresh content every round, so every file is uploaded by both.
+QStringList writeSmallTree(const QString& root, int files, quint32& seed, QRandomGenerator& sizes, qint64& bytes)
+{
+    QStringList out;
+    bytes = 0;
+    for (int i = 0; i < files; ++i) {
+        const QString path = QStringLiteral("%1/d%2/e%3/f%4.bin").arg(root).arg(i % 20).arg((i / 20) % 10).arg(i);
+        const qint64 size = 1024 + sizes.bounded(7 * 1024 + 1);
+        if (!writeRandomFile(path, size, seed++)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            std::exit(1);
+        }
+        out << path;
+        bytes += size;
+    }
+    return out;
+}
+
+// Restores `files` (latest versions) into `target`, keeping their folders; ms, -1 without an answer.
+qint64 restoreInto(Road& road, const QStringList& files, const QString& target, qint64 jobId)
+{
+    RestoreFileDataList records;
+    for (const QString& path : files)
+        records.append(road.restoreRecord(path, 0, qulonglong(QFileInfo(path).size()), sha256Of(path)));
+    QDir().mkpath(target);
+    road.m_received.clear();
+    QElapsedTimer t;
+    t.start();
+    road.send(T::RestoreStart, S::makeRestoreStart(target, kDevice, QStringLiteral("bench"), jobId, records, true));
+    IpcMessage completed;
+    const bool answered = road.take(T::RestoreCompleted, completed, 1800000);
+    const qint64 ms = t.elapsed();
+    noteServiceEnd(road, "small-tree restore");
+    quint32 count = 0, error = 0;
+    QDateTime when;
+    return answered && S::parseRestoreCompleted(completed.getPayload(), count, when, error) && error == 0 ? ms : -1;
+}
+
+// Each round: ours and restic back up the same fresh tree, then both restore it; who goes first
+// alternates, so a change of the machine's load falls on both alike.
+TreeRounds smallTreeRounds(Road& road, int files, int rounds, const QProcessEnvironment& renv, qint64 doublePid, quint32& seed)
+{
+    TreeRounds out;
+    out.files = files;
+    const QString home = road.m_home.path();
+    QRandomGenerator sizes(11);
+    for (int r = 0; r < rounds && !road.serviceEnded(); ++r) {
+        const QString root = home + QStringLiteral("/smalltree-%1").arg(r);
+        const QStringList tree = writeSmallTree(root, files, seed, sizes, out.bytes);
+        const QString repo = home + QStringLiteral("/restic-small-%1").arg(r);
+        const bool resticInit =
+            runPeer(QStringLiteral("restic"), {QStringLiteral("init"), QStringLiteral("--repo"), repo}, renv).ms >= 0;
+        const auto ours = [&] {
+            const Phase p = backupPhase(road, tree, 100 + r, doublePid);
+            out.ours << (p.ok && p.done.error == 0 ? p.ms : -1);
+            out.uploaded += int(p.done.files);
+            out.doubleCpuMs += p.doubleCpuMs;
+            out.failedRounds += p.ok && p.done.error == 0 && p.done.files == quint32(files) ? 0 : 1;
+        };
+        const auto theirs = [&] {
+            out.restic << (resticInit ? runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("backup"), root}, renv).ms
+                                      : -1);
+        };
+        const QString restored = home + QStringLiteral("/smalltree-restored");
+        const QString resticRestored = home + QStringLiteral("/smalltree-restic-restored");
+        const auto oursRestore = [&] {
+            out.oursRestore << restoreInto(road, tree, restored, 200 + r);
+            for (const QString& path : tree) {
+                ++out.checked;
+                out.identical += sameBytes(path, restored + QStringLiteral("/home/") + QDir(road.m_home.path()).relativeFilePath(path)) ? 1 : 0;
+            }
+        };
+        const auto theirsRestore = [&] {
+            out.resticRestore << (resticInit ? runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("restore"),
+                                                                                   QStringLiteral("latest"), QStringLiteral("--target"), resticRestored},
+                                                       renv)
+                                                   .ms
+                                             : -1);
+        };
+        if (r % 2 == 0) {
+            ours();
+            theirs();
+            oursRestore();
+            theirsRestore();
+        } else {
+            theirs();
+            ours();
+            theirsRestore();
+            oursRestore();
+        }
+        out.loads << loadAverages();
+        std::printf("  round %d: backup %.2f s vs restic %.2f s, restore %.2f s vs restic %.2f s, load %s\n", r + 1,
+                    out.ours.constLast() / 1000.0, out.restic.constLast() / 1000.0, out.oursRestore.constLast() / 1000.0,
+                    out.resticRestore.constLast() / 1000.0, out.loads.constLast().constData());
+        std::fflush(stdout);
+        QDir(root).removeRecursively();
+        QDir(repo).removeRecursively();
+        QDir(restored).removeRecursively();
+        QDir(resticRestored).removeRecursively();
+    }
+    return out;
+}
+
+void treeLine(const char* what, const QVector<qint64>& ours, const QVector<qint64>& theirs, const TreeRounds& t)
+{
+    const MinMedian o = minMedian(ours), p = minMedian(theirs);
+    std::printf("  %-10s orvservice min %6.2f s median %6.2f s (%.0f files/s); restic min %6.2f s median %6.2f s; "
+                "median %.2fx restic, min %.2fx\n",
+                what, o.min, o.median, o.median > 0 ? t.files / o.median : 0.0, p.min, p.median, ratio(o.median, p.median),
+                ratio(o.min, p.min));
 }
 
 } // namespace
@@ -244,11 +489,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     registerIpcMetaTypes();
     qputenv("ORV_BACKEND_DOUBLE", ORV_BACKEND_DOUBLE_PATH);
-    qint64 large = 4, largeMiB = 128, small = 2000, smallAlone = 1000, incrMiB = 256, hugeMiB = 0;
+    qint64 large = 4, largeMiB = 128, small = 2000, smallAlone = 1000, incrMiB = 256, hugeMiB = 0, treeCount = 20000, rounds = 3;
     QStringList args = app.arguments();
     const bool incrOnly = args.removeAll(QStringLiteral("--incr-only")) > 0;
+    const bool withGateway = args.removeAll(QStringLiteral("--no-gateway")) == 0;
     if (incrOnly)
-        large = small = smallAlone = 0;
+        large = small = smallAlone = treeCount = 0;
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const qint64 v = args[i + 1].toLongLong();
         if (args[i] == QLatin1String("--large"))
@@ -263,6 +509,10 @@ int main(int argc, char** argv)
             incrMiB = v;
         else if (args[i] == QLatin1String("--huge-mib"))
             hugeMiB = v;
+        else if (args[i] == QLatin1String("--tree-files"))
+            treeCount = v;
+        else if (args[i] == QLatin1String("--rounds"))
+            rounds = std::max<qint64>(1, v);
     }
 
     Road road;
@@ -306,43 +556,11 @@ int main(int argc, char** argv)
         resticBackup = runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("backup"), tree}, renv);
 
     // Restore of the tree into a new folder, beside restic restore.
-    RestoreFileDataList restoreFiles;
-    for (const QString& path : qAsConst(treeFiles)) {
-        RestoreFileData r;
-        r.insert(RestoreFileDataField::Action, 1);
-        r.insert(RestoreFileDataField::FilePath, tagged(road, path));
-        r.insert(RestoreFileDataField::SnapshotDate, 0u); // the latest version
-        r.insert(RestoreFileDataField::Size, qulonglong(QFileInfo(path).size()));
-        r.insert(RestoreFileDataField::Sha256, sha256Of(path));
-        restoreFiles.append(r);
-    }
-    const QString restored = home + QStringLiteral("/restored");
-    QDir().mkpath(restored);
-    road.m_received.clear();
-    resetPeak(road.m_service.processId());
-    QElapsedTimer rt;
-    rt.start();
-    IpcMessage completed;
-    bool restoreAnswered = false;
-    if (!restoreFiles.isEmpty()) { // an empty restore ends without a notice
-        road.send(T::RestoreStart, S::makeRestoreStart(restored, kDevice, QStringLiteral("bench"), 2, restoreFiles, false));
-        restoreAnswered = road.take(T::RestoreCompleted, completed, 1800000);
-        noteServiceEnd(road, "restore");
-    }
-    const qint64 restoreMs = rt.elapsed();
-    const qint64 restorePeak = peakKiB(road.m_service.processId());
-    quint32 restoredCount = 0, restoreError = 0;
-    QDateTime when;
-    if (restoreAnswered)
-        S::parseRestoreCompleted(completed.getPayload(), restoredCount, when, restoreError);
-    int identical = 0;
-    for (const QString& path : qAsConst(treeFiles))
-        identical += sameBytes(path, restored + QLatin1Char('/') + QFileInfo(path).fileName()) ? 1 : 0;
+    const RestorePhase restore = restorePhase(road, treeFiles, home + QStringLiteral("/restored"));
     const Timed resticRestore = !withTree ? Timed() : runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("restore"),
                                                                     QStringLiteral("latest"), QStringLiteral("--target"),
                                                                     home + QStringLiteral("/restic-restored")},
                                         renv);
-    QDir(restored).removeRecursively();
     QDir(home + QStringLiteral("/restic-restored")).removeRecursively();
 
     // Small files alone: fresh ones, so every one is uploaded.
@@ -392,6 +610,13 @@ int main(int argc, char** argv)
         dupIncr = runPeer(QStringLiteral("duplicity"), QStringList{QStringLiteral("incremental")} + dupCommon + QStringList{incrDir, dupTarget});
     }
 
+    TreeRounds smallTree;
+    if (treeCount > 0 && !road.serviceEnded()) {
+        std::printf("\nsmall-file tree: %lld rounds of %lld fresh files of 1-8 KiB, ours and restic alternating\n", rounds, treeCount);
+        std::fflush(stdout);
+        smallTree = smallTreeRounds(road, int(treeCount), int(rounds), renv, doublePid, seed);
+    }
+
     Phase huge;
     if (hugeMiB > 0 && !road.serviceEnded()) {
         QStringList hugeFiles;
@@ -412,12 +637,10 @@ int main(int argc, char** argv)
                     double(full.doubleCpuMs) / std::max<qsizetype>(1, treeFiles.size()));
 
         std::printf("\nrestore of the tree into a new folder\n");
-        std::printf("  %-34s %8.2f s   peak RSS %7.1f MiB   %s, %u files, error 0x%x, %.1f MB/s\n", "orvservice from the double",
-                    restoreMs / 1000.0, restorePeak / 1024.0, restoreAnswered ? "done" : "NO ANSWER", restoredCount, restoreError,
-                    treeBytes / 1e6 / (restoreMs / 1000.0));
+        restoreLine("orvservice from the double", restore, treeBytes);
         peerLine("restic restore (local repo)", resticRestore);
-        std::printf("  ratio wall %.2fx restic, peak %.2fx restic; byte-identical files: %d of %d\n", ratio(restoreMs, resticRestore.ms),
-                    ratio(restorePeak, resticRestore.peakKiB), identical, int(treeFiles.size()));
+        std::printf("  ratio wall %.2fx restic, peak %.2fx restic; byte-identical files: %d of %d\n", ratio(restore.ms, resticRestore.ms),
+                    ratio(restore.peakKiB, resticRestore.peakKiB), restore.identical, int(treeFiles.size()));
     }
 
     if (smallAlone > 0) {
@@ -439,6 +662,18 @@ int main(int argc, char** argv)
                     ratio(incr.ms, dupIncr.ms));
     }
 
+    if (treeCount > 0) {
+        std::printf("\nsmall-file tree (%d files, %.1f MiB per round, %d rounds)\n", smallTree.files, smallTree.bytes / double(MiB),
+                    int(smallTree.ours.size()));
+        treeLine("backup", smallTree.ours, smallTree.restic, smallTree);
+        treeLine("restore", smallTree.oursRestore, smallTree.resticRestore, smallTree);
+        std::printf("  files uploaded %d of %lld, failed rounds %d, byte-identical restored files %d of %d; the double's own CPU "
+                    "%.3f ms per file; loads %s\n",
+                    smallTree.uploaded, treeCount * smallTree.ours.size(), smallTree.failedRounds, smallTree.identical, smallTree.checked,
+                    double(smallTree.doubleCpuMs) / std::max(1, smallTree.files * int(smallTree.ours.size())),
+                    smallTree.loads.join(" / ").constData());
+    }
+
     if (hugeMiB > 0) {
         std::printf("\none file of %lld MiB alone\n", hugeMiB);
         phaseLine("orvservice to the double", huge, 1, hugeMiB * MiB);
@@ -449,5 +684,74 @@ int main(int argc, char** argv)
     else
         std::printf("\norvservice CPU over the whole run: %.1f s; load average at the end %s\n", serviceCpu / 1000.0,
                     loadAverages().constData());
-    return !endedEarly && (!withTree || (full.ok && restoreAnswered)) && identical == treeFiles.size() && (incrMiB <= 0 || incr.ok) ? 0 : 1;
+    std::fflush(stdout);
+    const bool ok = !endedEarly && (!withTree || (full.ok && restore.answered)) && restore.identical == treeFiles.size()
+        && (incrMiB <= 0 || incr.ok)
+        && smallTree.failedRounds == 0 && smallTree.identical == smallTree.checked;
+    if (!withGateway || endedEarly || (treeFiles.isEmpty() && smallFiles.isEmpty()))
+        return ok ? 0 : 1;
+
+    // The same tree, its restore and the small files with the double's storage on the gateway: a
+    // double of its own (a fresh data folder, so every file goes up again) and the service
+    // restarted against it. The store holds everything twice over, so it never fills.
+    Gateway gateway;
+    std::printf("\nwith the double's storage on a Ceph RADOS Gateway (memstore, one OSD, no mgr)\n");
+    if (!gateway.start(home + QStringLiteral("/s3"), 2 * (treeBytes + smallBytes) + 1024 * MiB)) {
+        std::printf("  skipped: %s\n", qPrintable(gateway.why));
+        gateway.stop();
+        return ok ? 0 : 1;
+    }
+    road.m_double.stop();
+    if (!road.m_double.start({QStringLiteral("--s3-env"), gateway.dir + QStringLiteral("/s3.env")}, home + QStringLiteral("/double-s3"))
+        || !road.startService()) {
+        std::printf("  could not start the double on the gateway and the service\n");
+        gateway.stop();
+        return 1;
+    }
+    const qint64 s3DoublePid = childPid("orvbackend-double");
+    const auto gatewayPhase = [&](const QStringList& files, qint64 jobId, qint64& gatewayCpu) {
+        const qint64 before = gateway.cpuMs();
+        const Phase p = backupPhase(road, files, jobId, s3DoublePid);
+        gatewayCpu = gateway.cpuMs() - before;
+        return p;
+    };
+    qint64 fullGatewayCpu = 0, smallGatewayCpu = 0, restoreGatewayCpu = 0;
+    const Phase fullS3 = withTree ? gatewayPhase(treeFiles, 11, fullGatewayCpu) : Phase();
+    const qint64 restoreBefore = gateway.cpuMs();
+    const RestorePhase restoreS3 = restorePhase(road, treeFiles, home + QStringLiteral("/restored-s3"));
+    restoreGatewayCpu = gateway.cpuMs() - restoreBefore;
+    const Phase smallS3 = !smallFiles.isEmpty() && !road.serviceEnded() ? gatewayPhase(smallFiles, 13, smallGatewayCpu) : Phase();
+    const qint64 gatewayRss = gateway.rssKiB();
+    road.stopService();
+    road.m_double.stop();
+    gateway.stop();
+    if (withTree) {
+        std::printf("\nfull backup of the tree (%d files, %.1f MiB) to the gateway\n", int(treeFiles.size()), treeBytes / double(MiB));
+        phaseLine("orvservice to the gateway", fullS3, treeFiles.size(), treeBytes);
+        phaseLine("orvservice to the double (above)", full, treeFiles.size(), treeBytes);
+        peerLine("restic backup (local repo)", resticBackup);
+        std::printf("  ratio wall %.2fx restic, %.2fx the double's own storage; CPU: the double %.3f ms per file (%.3f on its own "
+                    "storage), the gateway %.3f ms per file\n",
+                    ratio(fullS3.ms, resticBackup.ms), ratio(fullS3.ms, full.ms), double(fullS3.doubleCpuMs) / treeFiles.size(),
+                    double(full.doubleCpuMs) / treeFiles.size(), double(fullGatewayCpu) / treeFiles.size());
+        std::printf("\nrestore of the tree from the gateway\n");
+        restoreLine("orvservice from the gateway", restoreS3, treeBytes);
+        restoreLine("orvservice from the double (above)", restore, treeBytes);
+        peerLine("restic restore (local repo)", resticRestore);
+        std::printf("  ratio wall %.2fx restic; the gateway's CPU %.1f s; byte-identical files: %d of %d\n",
+                    ratio(restoreS3.ms, resticRestore.ms), restoreGatewayCpu / 1000.0, restoreS3.identical, int(treeFiles.size()));
+    }
+    if (!smallFiles.isEmpty()) {
+        std::printf("\nsmall files alone (%lld fresh files, %.1f MiB) to the gateway\n", smallAlone, smallBytes / double(MiB));
+        phaseLine("orvservice to the gateway", smallS3, smallFiles.size(), smallBytes);
+        phaseLine("orvservice to the double (above)", smallPhase, smallFiles.size(), smallBytes);
+        std::printf("  CPU per file: the double %.3f ms (%.3f on its own storage), the gateway %.3f ms\n",
+                    double(smallS3.doubleCpuMs) / smallAlone, double(smallPhase.doubleCpuMs) / smallAlone,
+                    double(smallGatewayCpu) / smallAlone);
+    }
+    std::printf("\nthe gateway's daemons hold %.1f MiB at the end (memstore: the objects live in the OSD's memory); load average %s\n",
+                gatewayRss / 1024.0, loadAverages().constData());
+    const bool s3ok = (!withTree || (fullS3.ok && restoreS3.answered && restoreS3.identical == treeFiles.size()))
+        && (smallFiles.isEmpty() || smallS3.ok);
+    return ok && s3ok ? 0 : 1;
 }

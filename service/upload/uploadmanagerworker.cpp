@@ -248,6 +248,7 @@ void UploadManagerWorker::processStartUploadJobs()
         SnapshotJob* job = active.at(i);
         if (job->parts.isEmpty() && job->signParts.isEmpty()) {
             job->allPartsRequested = true;
+            m_renewals.remove(job);
             active.removeAt(i);
             list(UploadJobState::Uploaded).append(job);
             continue;
@@ -419,6 +420,16 @@ bool UploadManagerWorker::takePartResult(const FileStorageJobData& data, qulongl
     const quint32 error = data.value(FileStorageJobDataField::ErrorCode, -1).toUInt();
     const int status = data.value(FileStorageJobDataField::StatusCode, -1).toInt();
     if (error != 0 || status != 200) {
+        // Storage refused the address itself, as it does once a presigned address has expired
+        // (the part waited behind others, or the machine slept): the part number stays in the
+        // job's list, so the next pass asks for a fresh address for it.
+        if (status == 403 && m_renewals.value(job) < MAX_ADDRESS_RENEWALS) {
+            ++m_renewals[job];
+            qWarning() << "Storage refused the address of" << (data.value(FileStorageJobDataField::IsSign).toBool() ? "signature part" : "part")
+                       << data.value(FileStorageJobDataField::Part).toUInt() << "of upload job" << job->jobId
+                       << "(HTTP 403); asking for a new one";
+            return false;
+        }
         // A reply without network error but with a bad status must still count as a failure.
         job->errorCode = error != 0 ? error : (status > 0 ? quint32(status) : UploadError::NoHttpStatus);
         forget(job);
@@ -482,6 +493,7 @@ void UploadManagerWorker::forget(SnapshotJob* job)
         it.value().removeAll(job);
     m_requested.remove(job);
     m_idlePasses.remove(job);
+    m_renewals.remove(job);
 }
 
 SnapshotJob* UploadManagerWorker::getJobById(const SnapshotJobList& list, const QString& id)

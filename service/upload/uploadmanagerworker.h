@@ -61,6 +61,9 @@ public:
     static constexpr int MAX_IDLE_PASSES = 50;
     // Most parts one file (or its signature) may be cut into; a larger plan fails the job.
     static constexpr quint32 MAX_PARTS = 10000;
+    // Parts of one job whose address storage refused (403: a presigned address that expired)
+    // are asked for anew at most this many times in all; the next refusal fails the job.
+    static constexpr int MAX_ADDRESS_RENEWALS = 3;
 
     UploadManagerWorker(QObject* backendComm, QObject* fileStorageComm);
     ~UploadManagerWorker() override;
@@ -134,6 +137,8 @@ private:
     QHash<const SnapshotJob*, SnapshotUrlData> m_requested;
     // Passes in a row in which a job was asked for addresses and none of its parts went out.
     QHash<const SnapshotJob*, int> m_idlePasses;
+    // Refused addresses asked for anew, per job.
+    QHash<const SnapshotJob*, int> m_renewals;
     QTimer* m_updateTimer = nullptr;
     CoalescedCall m_scheduledUpdate;
     bool m_inUpdate = false; // within onUpdateTimeout's work

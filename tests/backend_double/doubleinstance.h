@@ -174,7 +174,12 @@ public:
     Reply put(const QString& url, const QByteArray& data, httplib::Headers headers, const char* type = "binary/octet-stream")
     {
         Reply r;
-        auto res = clientFor(QUrl(url)).Put(QUrl(url).path().toStdString().c_str(), headers, data.toStdString(), type);
+        // With its query: a presigned address carries its signature there.
+        const QUrl u(url);
+        QString target = u.path(QUrl::FullyEncoded);
+        if (u.hasQuery())
+            target += QLatin1Char('?') + u.query(QUrl::FullyEncoded);
+        auto res = clientFor(u).Put(target.toStdString().c_str(), headers, data.toStdString(), type);
         if (res) {
             r.status = res->status;
             r.body = QByteArray::fromStdString(res->body);

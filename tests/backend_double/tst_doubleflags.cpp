@@ -33,6 +33,16 @@ private slots:
                                                     << 2 << QByteArray() << QByteArray("bad value for --fail-download: (\n");
         QTest::newRow("data folder, no value") << QStringList{QStringLiteral("--data-dir")}
                                                << 2 << QByteArray() << QByteArray("--data-dir needs a value\n");
+        // What only the double's own storage host does, and parts below the S3 minimum.
+        const QStringList s3 = {QStringLiteral("--data-dir=/tmp"), QStringLiteral("--s3-env=/tmp/s3.env")};
+        QTest::newRow("s3, own host's fault") << s3 + QStringList{QStringLiteral("--fail-parts=10")} << 2 << QByteArray()
+                                              << QByteArray("--fail-parts applies to the double's own storage host, not with --s3-env\n");
+        QTest::newRow("s3, address form") << s3 + QStringList{QStringLiteral("--url-form=object")} << 2 << QByteArray()
+                                          << QByteArray("--url-form applies to the double's own storage host, not with --s3-env\n");
+        QTest::newRow("s3, small parts") << s3 + QStringList{QStringLiteral("--part-size=65536")} << 2 << QByteArray()
+                                         << QByteArray("with --s3-env, --part-size and --sign-part-size must be at least 5242880 bytes\n");
+        QTest::newRow("expired addresses without s3") << QStringList{QStringLiteral("--data-dir=/tmp"), QStringLiteral("--s3-expired=1")}
+                                                      << 2 << QByteArray() << QByteArray("--s3-expired needs --s3-env\n");
     }
     void commandLine()
     {
@@ -54,6 +64,36 @@ private slots:
             QVERIFY2(stdErr.startsWith("orvbackend-double: " + err), stdErr.constData());
             QVERIFY(stdErr.contains("usage: orvbackend-double"));
         }
+    }
+
+    // A gateway file it cannot use stops the double before it listens, and the reason names no key.
+    void s3EnvRefused_data()
+    {
+        QTest::addColumn<QByteArray>("env");
+        QTest::addColumn<QByteArray>("reason");
+        const QByteArray keys = "S3_ACCESS_KEY=AKEYOFTEST\nS3_SECRET_KEY=secret-of-the-test\nS3_BUCKET=b\n";
+        QTest::newRow("endpoint off loopback") << "S3_ENDPOINT=http://10.1.2.3:8080\n" + keys << QByteArray("must be http://127.0.0.1:PORT");
+        QTest::newRow("endpoint over https") << "S3_ENDPOINT=https://127.0.0.1:8443\n" + keys << QByteArray("must be http://127.0.0.1:PORT");
+        QTest::newRow("no secret key") << QByteArray("S3_ENDPOINT=http://127.0.0.1:8080\nS3_ACCESS_KEY=AKEYOFTEST\nS3_BUCKET=b\n")
+                                       << QByteArray("has no S3_SECRET_KEY");
+        QTest::newRow("no file") << QByteArray() << QByteArray("cannot read");
+    }
+    void s3EnvRefused()
+    {
+        QFETCH(QByteArray, env);
+        QFETCH(QByteArray, reason);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("s3.env"));
+        if (!env.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(env) == env.size());
+        }
+        const ProcessRun run = ProcessRun::run(qEnvironmentVariable("ORV_BACKEND_DOUBLE"),
+                                               {QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")), QStringLiteral("--s3-env"), file});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith("orvbackend-double: ") && run.err.contains(reason), run.err.constData());
+        QVERIFY(!run.err.contains("secret-of-the-test") && !run.err.contains("AKEYOFTEST"));
     }
 };
 

@@ -21,6 +21,7 @@
 #include "eventlog/logrecordreader.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcdataserializator.h"
+#include "ipc/ipcrecordkeys.h"
 #include "orvconstants.h"
 
 #ifndef ORVSERVICE_PATH
@@ -190,6 +191,29 @@ public:
         notices.append(m);
         QDateTime when;
         return S::parseBackupCompleted(m.getPayload(), done.files, when, done.error);
+    }
+
+    // One file of a restore: its version at snapshotDate (0: the newest), which has that size
+    // and SHA-256 (hex).
+    RestoreFileData restoreRecord(const QString& path, quint32 snapshotDate, qulonglong size, const QString& sha256) const
+    {
+        RestoreFileData r;
+        r.insert(RestoreFileDataField::Action, 1);
+        r.insert(RestoreFileDataField::FilePath, QStringLiteral(":home:/") + QDir(m_home.path()).relativeFilePath(path));
+        r.insert(RestoreFileDataField::SnapshotDate, snapshotDate);
+        r.insert(RestoreFileDataField::Size, size);
+        r.insert(RestoreFileDataField::Sha256, sha256);
+        return r;
+    }
+
+    // Restores the files into folder without their folder structure; false without an answer.
+    bool restore(const QString& folder, const RestoreFileDataList& files, quint32& restored, quint32& error, int timeoutMs = 1800000)
+    {
+        m_received.clear();
+        send(T::RestoreStart, S::makeRestoreStart(folder, kDevice, QStringLiteral("test"), 2, files, false));
+        IpcMessage m;
+        QDateTime when;
+        return take(T::RestoreCompleted, m, timeoutMs) && S::parseRestoreCompleted(m.getPayload(), restored, when, error);
     }
 
     JobData lastJob()

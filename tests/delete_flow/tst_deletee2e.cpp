@@ -196,7 +196,7 @@ void TestDeleteE2e::deletesExactlyWhatWasConfirmed()
     const Reply open = road.m_double.call(orv_http::API_BACKUP_SNAPSHOT_START_URL,
                                           form({{orv_http::POST_SIZE, QStringLiteral("100")}}));
     QCOMPARE(open.status, 200);
-    QCOMPARE(restore_test::storeVersion(road.m_double, work, kOther, content('t', 1)), 0);
+    QCOMPARE(restore_test::uploadFile(road.m_double, work, kOther, content('t', 1)).code, 0);
     QCOMPARE(road.m_double.state().value(QStringLiteral("open_snapshots")).toInt(), 1);
     {
         Driver driver(&page, nullptr, &cover);

@@ -1,6 +1,7 @@
 // The upload worker driven by hand: ticks called directly, back-end replies and storage results
 // injected as the slots' arguments; no thread, no network.
 
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -159,6 +160,8 @@ private slots:
     void partCountBound();
     void failedPart_data();
     void failedPart();
+    void refusedAddressAskedAgain_data();
+    void refusedAddressAskedAgain();
     void etagsAndCompleteBody();
     void completeReplies_data();
     void completeReplies();
@@ -670,6 +673,54 @@ void TestUploadManagerWorker::failedPart()
     rig.worker.onUpdateTimeout();
     QCOMPARE(rig.reported(), 1);
     QVERIFY(rig.backend.completed.isEmpty());
+}
+
+void TestUploadManagerWorker::refusedAddressAskedAgain_data()
+{
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("refused once") << 1 << true;
+    QTest::newRow("refused as often as renewed") << UploadManagerWorker::MAX_ADDRESS_RENEWALS << true;
+    QTest::newRow("refused once more") << UploadManagerWorker::MAX_ADDRESS_RENEWALS + 1 << false;
+}
+
+// Storage answers 403 to an address it no longer takes (an expired presigned one): the part goes
+// out again through a fresh address from the next pass, a bounded number of times per job.
+void TestUploadManagerWorker::refusedAddressAskedAgain()
+{
+    QFETCH(int, refusals);
+    QFETCH(bool, stored);
+    Rig rig;
+    auto a = makeJob("A", 30);
+    rig.negotiate({a.get()}, {entry(true, 10)});
+    int refused = 0;
+    int answeredRequests = 0;
+    for (int guard = 0; guard < 20 && rig.reported() == 0 && rig.backend.completed.isEmpty(); ++guard) {
+        rig.worker.onUpdateTimeout();
+        if (rig.backend.urlRequests.size() > answeredRequests)
+            rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(answeredRequests++)));
+        while (rig.answered < rig.storage.handed.size()) {
+            const FSUploadJob* t = rig.storage.handed.at(rig.answered++);
+            const bool refuse = t->part == 2 && !t->isSign && refused < refusals;
+            refused += refuse ? 1 : 0;
+            rig.worker.onFSJobFinished(refuse ? result(t, 403, QNetworkReply::ContentAccessDenied) : result(t));
+        }
+    }
+    QCOMPARE(refused, refusals);
+    QCOMPARE(describe(rig.backend.urlRequests.at(0)), QStringLiteral("A:[1,2,3]+s[1]"));
+    QCOMPARE(describe(rig.backend.urlRequests.at(1)), QStringLiteral("A:[2]+s[]"));
+    QCOMPARE(rig.worker.partsInFlight(), 0);
+    if (stored) {
+        QCOMPARE(rig.backend.urlRequests.size(), 1 + refusals);
+        QCOMPARE(rig.backend.completed.size(), 1);
+        QCOMPARE(a->partEtags.keys(), UList({1, 2, 3}));
+        QCOMPARE(rig.reported(), 0);
+    } else {
+        QCOMPARE(rig.job.size(), 1);
+        QCOMPARE(a->errorCode, uint(QNetworkReply::ContentAccessDenied));
+        QVERIFY(rig.backend.completed.isEmpty());
+        QVERIFY(rig.worker.jobs(UploadJobState::Active).isEmpty());
+    }
 }
 
 void TestUploadManagerWorker::etagsAndCompleteBody()

@@ -39,8 +39,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     // The first line is the REST address; the storage host's follows on a line of its own.
-    std::printf("listening on http://%s:%d\nstorage on http://%s:%d\n", options.bind.toUtf8().constData(),
-                server.port(), options.bind.toUtf8().constData(), server.storagePort());
+    std::printf("listening on http://%s:%d\nstorage on %s\n", options.bind.toUtf8().constData(), server.port(),
+                server.storageUrl().toUtf8().constData());
     std::fflush(stdout);
 
     std::thread stopper([&]() {

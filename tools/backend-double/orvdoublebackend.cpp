@@ -12,15 +12,20 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 #include <cstdio>
 
 #include "orvconstants.h"
 #include "orvhttpconstants.h"
 #include "orvdoublefiles.h"
+#include "orvdoubles3gateway.h"
+#include "orvdoubles3storage.h"
 
 using namespace orv_http;
 
@@ -57,6 +62,7 @@ constexpr int kPartMissing = 102108;
 constexpr int kEtagMismatch = 102109;
 constexpr int kChecksumMismatch = 102110;
 constexpr int kPatchFailed = 102111;
+constexpr int kStorageFailed = 102112; // the S3 gateway refused or did not answer
 
 constexpr qint64 kJwtLifetimeSec = 30 * 24 * 3600;
 constexpr qint64 kQuotaBytes = 50LL * 1024 * 1024 * 1024;
@@ -65,6 +71,8 @@ constexpr int kPbkdf2Rounds = 20000;
 // Write received parts and take whole-file parts' SHA-256: five part uploads at a time, two
 // tasks for each whole-file part.
 constexpr int kPartWorkers = 4;
+// Completions of one complete_upload asked of the S3 gateway at a time.
+constexpr size_t kGatewayCompletions = 8;
 
 const QStringList kBeginUploadKeys = {POST_ABS_FILE_NAME, POST_MD5, POST_SHA256, POST_SIZE, POST_MOD_DATE,
                                       POST_SIGN_MD5, POST_SIGN_SHA256, POST_SIGN_SIZE, POST_CREATION_DATE};
@@ -188,6 +196,12 @@ bool OrvDoubleBackend::open(QString& error)
         return false;
     }
     QFile::setPermissions(m_options.dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!m_options.s3Env.isEmpty()) {
+        m_gateway = std::make_unique<OrvDoubleS3Gateway>();
+        if (!m_gateway->load(m_options.s3Env, error))
+            return false;
+        m_s3 = std::make_unique<OrvDoubleS3Storage>(*m_gateway, m_options.dataDir + QStringLiteral("/tmp"), m_options.s3ExpiredAddresses);
+    }
     m_files = std::make_unique<OrvDoubleFileSupply>(m_options.dataDir + QStringLiteral("/blobs"));
     m_workers = std::make_unique<OrvDoubleWorkers>(kPartWorkers);
     if (!load(error))
@@ -204,6 +218,11 @@ bool OrvDoubleBackend::open(QString& error)
     writeStateFile(stateFile(savedState()));
     m_saver = std::thread([this] { saverLoop(); });
     return true;
+}
+
+QString OrvDoubleBackend::s3Endpoint() const
+{
+    return m_gateway ? m_gateway->endpoint() : QString();
 }
 
 QString OrvDoubleBackend::blobPath(const QString& blobId) const
@@ -407,7 +426,7 @@ OrvDoubleReply OrvDoubleBackend::fetchSpace(const OrvDoubleCall& call)
     qint64 used = 0;
     for (const Version& v : qAsConst(m_versions)) {
         if (v.owner == call.email && !v.deleted)
-            used += QFileInfo(blobPath(v.dataBlob)).size();
+            used += m_s3 ? m_s3->storedSize(v.dataBlob, v.size) : QFileInfo(blobPath(v.dataBlob)).size();
     }
     QJsonObject object;
     object.insert(QStringLiteral("total"), kQuotaBytes);
@@ -505,6 +524,8 @@ OrvDoubleReply OrvDoubleBackend::snapshotComplete(const OrvDoubleCall& call)
     for (auto it = m_jobs.begin(); it != m_jobs.end();) {
         if (it->owner == call.email && it->deviceId == call.accessId && it->snapshotDate == date) {
             dropTickets(*it);
+            if (m_s3)
+                m_s3->forget(it->id);
             it = m_jobs.erase(it); // its part files go with it
         } else {
             ++it;
@@ -772,6 +793,8 @@ bool OrvDoubleBackend::wrongCount(const QString& path)
 
 QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, const QString& urlKey)
 {
+    if (m_s3)
+        return ticket.isPut ? m_s3->uploadAddress(ticket.jobId, ticket.isSign, ticket.part) : m_s3->downloadAddress(ticket.blobId);
     OrvStorageTicket t = ticket;
     const bool object = m_options.urlForm == OrvDoubleOptions::UrlForm::Object
         || (m_options.urlForm == OrvDoubleOptions::UrlForm::Mixed && (m_addressSeq++ % 2) == 1);
@@ -913,6 +936,11 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
         job.partCount = multi ? quint32((size + m_options.partSize - 1) / m_options.partSize) : 1;
         job.signPartSize = signMulti ? m_options.signPartSize : 0;
         job.signPartCount = signMulti ? quint32((job.signSize + m_options.signPartSize - 1) / m_options.signPartSize) : 1;
+        if (m_s3 && !m_s3->negotiated(jobId, multi, signMulti)) {
+            job.negotiated = false;
+            batch.append(QJsonObject{{POST_JOB_ID, jobId}, {POST_JOB_CODE, kStorageFailed}});
+            continue;
+        }
         job.negotiated = true;
         // Joins begun for other part counts start again with the next part stored.
         job.parts.joiner.reset();
@@ -1253,6 +1281,13 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
             again->done = false;
         return code;
     }
+    recordVersion(job, dataBlob, fullBlob, signBlob, full.checkpoints);
+    return 0;
+}
+
+void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, const QString& fullBlob, const QString& signBlob,
+                                     const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& checkpoints)
+{
     Version v;
     v.id = OrvDoubleFiles::randomId();
     v.owner = job.owner;
@@ -1269,7 +1304,7 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     v.sha256 = job.sha256;
     v.modificationDate = job.modificationDate;
     v.creationDate = job.creationDate;
-    v.checkpoints = full.checkpoints;
+    v.checkpoints = checkpoints;
     // Only the newest version keeps a whole copy when it is a delta; older ones are rebuilt on demand.
     for (const int position : m_versionsByPath.value(pathKey(v.owner, v.deviceId, v.path))) {
         Version& old = m_versions[position];
@@ -1281,9 +1316,98 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     }
     appendVersion(v);
     dropTickets(job);
-    m_jobs.remove(jobId);
+    m_jobs.remove(job.id);
     save();
-    return 0;
+}
+
+QVector<int> OrvDoubleBackend::completeOnGateway(const QJsonArray& requests, const QString& owner, std::unique_lock<std::mutex>& lock)
+{
+    QVector<int> codes(requests.size(), kUnknownJob);
+    std::vector<OrvDoubleS3Storage::Completion> work(size_t(requests.size()));
+    std::vector<int> todo; // positions the gateway is asked about
+    for (int i = 0; i < requests.size(); ++i) {
+        const QJsonObject entry = requests.at(i).toObject();
+        const auto it = m_jobs.find(entry.value(POST_JOB_ID).toString());
+        if (it == m_jobs.end() || it->owner != owner || !it->negotiated || it->done)
+            continue;
+        const Job& job = *it;
+        OrvDoubleS3Storage::Completion& c = work[size_t(i)];
+        c.jobId = job.id;
+        c.partEtags = entry.value(POST_JOB_CHUNK_ETAGS).toObject();
+        c.signPartEtags = entry.value(POST_JOB_SIGN_CHUNK_ETAGS).toObject();
+        c.partCount = job.partCount;
+        c.signPartCount = job.signPartCount;
+        c.isDelta = job.isDelta;
+        c.size = job.size;
+        c.md5 = job.md5.toLatin1().toLower();
+        c.sha256 = job.sha256.toLatin1().toLower();
+        c.deltaSize = job.deltaSize;
+        c.deltaMd5 = job.deltaMd5.toLatin1().toLower();
+        c.deltaSha256 = job.deltaSha256.toLatin1().toLower();
+        c.signSha256 = job.signSha256.toLatin1().toLower();
+        if (job.isDelta) {
+            // The objects the base is made of, its whole file first.
+            const Version* v = findVersion(job.baseVersion);
+            for (; v; v = v->isDelta ? findVersion(v->baseVersion) : nullptr) {
+                c.baseChain.prepend(v->dataBlob);
+                if (!v->isDelta)
+                    break;
+            }
+            if (!v) {
+                codes[i] = kPatchFailed;
+                continue;
+            }
+        }
+        it->done = true; // no second completion while the gateway is asked
+        todo.push_back(i);
+    }
+
+    // Each completion is a few requests to the gateway, which answers them side by side.
+    std::vector<OrvDoubleS3Storage::Outcome> outcomes(size_t(requests.size()), OrvDoubleS3Storage::Outcome::StorageFailed);
+    std::vector<OrvDoubleS3Storage::Stored> stored(size_t(requests.size()));
+    lock.unlock();
+    std::atomic<size_t> next{0};
+    const auto run = [&] {
+        for (size_t k = next++; k < todo.size(); k = next++) {
+            const size_t i = size_t(todo[k]);
+            outcomes[i] = m_s3->complete(work[i], stored[i]);
+        }
+        OPENSSL_thread_stop(); // its per-thread state goes before join() returns
+    };
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < std::min<size_t>(todo.size(), kGatewayCompletions); ++t)
+        threads.emplace_back(run);
+    run();
+    for (std::thread& t : threads)
+        t.join();
+    lock.lock();
+
+    for (const int i : todo) {
+        const OrvDoubleS3Storage::Outcome outcome = outcomes[size_t(i)];
+        const auto it = m_jobs.find(work[size_t(i)].jobId); // the snapshot may have ended meanwhile
+        if (outcome != OrvDoubleS3Storage::Outcome::Stored) {
+            if (it != m_jobs.end())
+                it->done = false;
+            switch (outcome) {
+            case OrvDoubleS3Storage::Outcome::PartMissing: codes[i] = kPartMissing; break;
+            case OrvDoubleS3Storage::Outcome::EtagMismatch: codes[i] = kEtagMismatch; break;
+            case OrvDoubleS3Storage::Outcome::ChecksumMismatch: codes[i] = kChecksumMismatch; break;
+            case OrvDoubleS3Storage::Outcome::PatchFailed: codes[i] = kPatchFailed; break;
+            default: codes[i] = kStorageFailed; break;
+            }
+            continue;
+        }
+        const OrvDoubleS3Storage::Stored& s = stored[size_t(i)];
+        m_partsStored += s.parts;
+        m_partBytesStored += s.bytes;
+        codes[i] = 0;
+        if (it == m_jobs.end())
+            continue;
+        // No whole copy of a delta is kept: the next delta's base is read back from the gateway.
+        const Job job = *it;
+        recordVersion(job, s.dataKey, job.isDelta ? QString() : s.dataKey, s.signKey, nullptr);
+    }
+    return codes;
 }
 
 OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, std::unique_lock<std::mutex>& lock)
@@ -1292,12 +1416,15 @@ OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, std::
     if (!doc.isObject() || !doc.object().value(POST_BATCH).isArray())
         return error(400, kBadRequest, QStringLiteral("complete_upload needs input = {\"batch\":[...]}"));
     const QJsonArray requests = doc.object().value(POST_BATCH).toArray();
+    // On the gateway the batch's jobs are completed side by side first.
+    const QVector<int> gatewayCodes = m_s3 ? completeOnGateway(requests, call.email, lock) : QVector<int>();
     QJsonArray batch;
-    for (const QJsonValue& value : requests) {
-        const QJsonObject request = value.toObject();
+    for (int i = 0; i < requests.size(); ++i) {
+        const QJsonObject request = requests.at(i).toObject();
         const QString jobId = request.value(POST_JOB_ID).toString();
         const auto it = m_jobs.constFind(jobId);
-        const int code = (it == m_jobs.constEnd() || it->owner != call.email) ? kUnknownJob : completeJob(jobId, request, lock);
+        const int code = m_s3 ? gatewayCodes.at(i)
+                              : (it == m_jobs.constEnd() || it->owner != call.email) ? kUnknownJob : completeJob(jobId, request, lock);
         QJsonObject entry;
         entry.insert(POST_JOB_ID, jobId);
         entry.insert(POST_JOB_CODE, code);
@@ -1570,6 +1697,10 @@ QByteArray OrvDoubleBackend::stateJson()
     for (auto it = m_faults.constBegin(); it != m_faults.constEnd(); ++it) {
         faults.insert(it.key(), it.value());
         total += it.value();
+    }
+    if (m_s3 && m_s3->expiredHandedOut() > 0) {
+        faults.insert(QStringLiteral("s3_expired"), m_s3->expiredHandedOut());
+        total += m_s3->expiredHandedOut();
     }
     QJsonObject object;
     object.insert(QStringLiteral("accounts"), m_accounts.size());

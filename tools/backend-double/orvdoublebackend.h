@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -23,6 +24,9 @@
 #include "orvdoubleoptions.h"
 #include "orvdoubleworkers.h"
 #include "orvformbody.h"
+
+class OrvDoubleS3Gateway;
+class OrvDoubleS3Storage;
 
 // One reply of the double: status, JSON body, extra headers.
 struct OrvDoubleReply
@@ -89,7 +93,8 @@ public:
     // As the link of the confirmation mail would; false for an unknown account.
     bool confirmAccount(const QString& email);
 
-    // Storage side.
+    // Storage side. With --s3-env it is the gateway's endpoint; the double's own host is not used.
+    QString s3Endpoint() const;
     bool ticket(const QString& id, OrvStorageTicket& out);
     QString blobPath(const QString& blobId) const;
     QString tempPath() const;
@@ -226,6 +231,11 @@ private:
     OrvDoubleReply fileGroups();
 
     int completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock);
+    // complete_upload's work when storage is the S3 gateway: the code of every entry.
+    QVector<int> completeOnGateway(const QJsonArray& requests, const QString& owner, std::unique_lock<std::mutex>& lock);
+    // The completed job's version, the newest of its path, and the job's end.
+    void recordVersion(const Job& job, const QString& dataBlob, const QString& fullBlob, const QString& signBlob,
+                       const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& checkpoints);
     // Signed with the account's password generation; refused once expiresAtSec has passed.
     QString makeJwt(const QString& email, qint64 expiresAtSec) const;
     qint64 jwtLifetimeSec() const;
@@ -277,6 +287,8 @@ private:
     // Before the jobs: parts and tasks that hold part files go first.
     std::unique_ptr<OrvDoubleFileSupply> m_files;
     std::unique_ptr<OrvDoubleWorkers> m_workers;
+    std::unique_ptr<OrvDoubleS3Gateway> m_gateway;
+    std::unique_ptr<OrvDoubleS3Storage> m_s3; // storage on the gateway; null: the double's own
     QString m_baseUrl;
     QString m_storageUrl;
     QByteArray m_secret;

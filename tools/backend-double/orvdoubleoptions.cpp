@@ -25,13 +25,47 @@ QString OrvDoubleOptions::usage()
         "       [--fail-parts=PCT] [--truncate-parts=PCT] [--slow-ms=N] [--slow-path=REGEX]\n"
         "       [--token-ttl=SEC] [--jwt-ttl=SEC] [--fail-token-logins=N] [--open-snapshot]\n"
         "       [--wrong-count=PATH] [--seed=N] [--fail-download=REGEX] [--auto-confirm]\n"
+        "       [--s3-env FILE [--s3-expired=N]]\n"
         "  --token-ttl=SEC        sessions (\"Accesstoken\") end SEC seconds after their login\n"
         "  --jwt-ttl=SEC          sign-in tokens (\"jwt\") are refused SEC seconds after they were made\n"
         "  --fail-download=REGEX  every storage download of a version of a file whose backed-up path\n"
         "                         matches REGEX answers 500\n"
         "  --auto-confirm         every sign-up is confirmed at once\n"
+        "  --s3-env FILE          storage on the S3 gateway FILE describes (S3_ENDPOINT, S3_ACCESS_KEY,\n"
+        "                         S3_SECRET_KEY, S3_BUCKET, S3_REGION) in place of the double's own host\n"
+        "  --s3-expired=N         the first N part addresses handed out have expired already\n"
         "  --slow-ms=N            answers (of --slow-path only, if given) wait N ms, or until\n"
         "                         GET /_double/release_slow ends the slowing\n");
+}
+
+bool OrvDoubleOptions::checkS3(QString& error) const
+{
+    if (s3Env.isEmpty()) {
+        if (s3ExpiredAddresses == 0)
+            return true;
+        error = QStringLiteral("--s3-expired needs --s3-env");
+        return false;
+    }
+    // What only the double's own storage host does has no meaning on the gateway.
+    const QStringList ownHostOnly = {
+        storagePort != 0 ? QStringLiteral("--storage-port") : QString(),
+        urlForm != UrlForm::String ? QStringLiteral("--url-form") : QString(),
+        failPartsPct > 0 ? QStringLiteral("--fail-parts") : QString(),
+        truncatePartsPct > 0 ? QStringLiteral("--truncate-parts") : QString(),
+        !failDownloadRegex.isEmpty() ? QStringLiteral("--fail-download") : QString(),
+    };
+    for (const QString& flag : ownHostOnly) {
+        if (!flag.isEmpty()) {
+            error = QStringLiteral("%1 applies to the double's own storage host, not with --s3-env").arg(flag);
+            return false;
+        }
+    }
+    // S3 refuses a multipart upload whose parts but the last are smaller.
+    if (partSize < MIN_S3_PART_SIZE || signPartSize < MIN_S3_PART_SIZE) {
+        error = QStringLiteral("with --s3-env, --part-size and --sign-part-size must be at least %1 bytes").arg(MIN_S3_PART_SIZE);
+        return false;
+    }
+    return true;
 }
 
 bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
@@ -137,6 +171,13 @@ bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
             if (!value.startsWith(QLatin1Char('/')))
                 return bad();
             wrongCountPaths.append(value);
+        } else if (name == QLatin1String("--s3-env")) {
+            if (value.isEmpty())
+                return bad();
+            s3Env = value;
+        } else if (name == QLatin1String("--s3-expired")) {
+            if (!toInt(value, 0, 1 << 30, s3ExpiredAddresses))
+                return bad();
         } else if (name == QLatin1String("--seed")) {
             bool ok = false;
             seed = value.toUInt(&ok);
@@ -153,5 +194,5 @@ bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
         error = QStringLiteral("--data-dir is required");
         return false;
     }
-    return true;
+    return checkS3(error);
 }

@@ -19,6 +19,8 @@ struct OrvDoubleOptions
     quint32 signPartSize = 5 * 1024 * 1024;
     UrlForm urlForm = UrlForm::String;
     bool autoConfirm = false; // sign-ups need no confirmation
+    QString s3Env; // an S3 gateway's s3.env: storage there instead of the double's own host
+    int s3ExpiredAddresses = 0; // the first N part addresses handed out have expired already
 
     // Fault injection.
     int failPartsPct = 0;
@@ -33,7 +35,12 @@ struct OrvDoubleOptions
     QStringList wrongCountPaths;
     quint32 seed = 0;
 
+    static constexpr quint32 MIN_S3_PART_SIZE = 5 * 1024 * 1024;
+
     // Parses argv; on failure returns false and puts a one-line reason into error.
     bool parse(const QStringList& args, QString& error);
     static QString usage();
+
+private:
+    bool checkS3(QString& error) const;
 };

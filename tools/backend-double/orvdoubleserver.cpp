@@ -534,23 +534,33 @@ bool OrvDoubleServer::start(QString& error)
         error = QStringLiteral("cannot listen on %1:%2").arg(m_options.bind).arg(m_options.port);
         return false;
     }
+    const QString baseUrl = QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_port);
+    if (!m_backend.s3Endpoint().isEmpty()) {
+        // Storage is the gateway's: the double's own host does not listen.
+        m_storageUrl = m_backend.s3Endpoint();
+        m_backend.setBaseUrl(baseUrl, m_storageUrl);
+        return true;
+    }
     m_storagePort = bind(*m_storage, m_options.storagePort);
     if (m_storagePort <= 0) {
         error = QStringLiteral("cannot listen on %1:%2").arg(m_options.bind).arg(m_options.storagePort);
         return false;
     }
-    m_backend.setBaseUrl(QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_port),
-                         QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_storagePort));
+    m_storageUrl = QStringLiteral("http://%1:%2").arg(m_options.bind).arg(m_storagePort);
+    m_backend.setBaseUrl(baseUrl, m_storageUrl);
     return true;
 }
 
 void OrvDoubleServer::run()
 {
-    std::thread storage([this] { m_storage->listen_after_bind(); });
+    std::thread storage;
+    if (m_storagePort > 0)
+        storage = std::thread([this] { m_storage->listen_after_bind(); });
     m_server->listen_after_bind();
     // Either listener ending ends both.
     m_storage->stop();
-    storage.join();
+    if (storage.joinable())
+        storage.join();
 }
 
 void OrvDoubleServer::stop()

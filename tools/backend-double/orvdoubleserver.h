@@ -34,7 +34,8 @@ public:
     // Loads the state and binds both listeners; the chosen ports are known afterwards.
     bool start(QString& error);
     int port() const { return m_port; }
-    int storagePort() const { return m_storagePort; }
+    // Where the storage addresses lead: the double's own host, or the S3 gateway's endpoint.
+    const QString& storageUrl() const { return m_storageUrl; }
     // Serves until stop() (from another thread or a signal handler thread).
     void run();
     void stop();
@@ -61,4 +62,5 @@ private:
     OrvDoubleFaults m_faults;
     int m_port = 0;
     int m_storagePort = 0;
+    QString m_storageUrl;
 };

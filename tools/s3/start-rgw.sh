@@ -1,0 +1,285 @@
+#!/bin/bash
+# start-rgw.sh DATA_DIR
+#
+# A one-node Ceph cluster (1 mon, 1 mgr, 1 OSD, 1 radosgw on beast) that lives entirely under
+# DATA_DIR, bound to 127.0.0.1, cephx off: the S3 storage the back-end double can hand out
+# (orvbackend-double --s3-env DATA_DIR/s3.env). For tests and the local run only. Run as root on
+# Debian 12; the packages come from `scripts/install-deps s3` when they are missing. Leaves the
+# daemons running and exits 0 once the S3 endpoint answers and the bucket exists; writes
+# DATA_DIR/s3.env (mode 600: it holds the keys). tools/s3/stop-rgw.sh DATA_DIR stops it.
+#
+# Environment knobs (all optional):
+#   RGW_OBJECTSTORE   memstore (default) | bluestore (file-backed, persistent)
+#   RGW_MEMSTORE_BYTES  memstore capacity, bytes (default 2147483648 = 2 GiB);
+#                     writes stop at 95% of it (OSD "full"), and then PUTs hang unanswered.
+#                     Data lives in the OSD's RAM and is lost when the cluster stops.
+#   RGW_BLUESTORE_BYTES size of the sparse bluestore block file (default 10 GiB)
+#   RGW_PORT          S3 port on 127.0.0.1 (default: a free port)
+#   S3_BUCKET         bucket to create (default: test-bucket)
+#   RGW_WITH_MGR      1 (default) | 0 = skip ceph-mgr (saves ~0.15 GB RAM;
+#                     S3 works without it, 'ceph -s' stats go stale)
+#   RGW_THREADS       rgw thread pool size (default 64; ceph default 512)
+#   RGW_RESET         1 = wipe a previous, stopped cluster in DATA_DIR first
+#   RGW_TIMEOUT       seconds to wait for each stage (default 120)
+set -euo pipefail
+
+die() { echo "start-rgw: ERROR: $*" >&2; exit 1; }
+say() { echo "start-rgw: $*"; }
+
+[ $# -eq 1 ] || { echo "usage: $0 DATA_DIR" >&2; exit 2; }
+[ "$(id -u)" = 0 ] || die "must run as root"
+
+OBJECTSTORE=${RGW_OBJECTSTORE:-memstore}
+MEMSTORE_BYTES=${RGW_MEMSTORE_BYTES:-2147483648}
+BLUESTORE_BYTES=${RGW_BLUESTORE_BYTES:-10737418240}
+BUCKET=${S3_BUCKET:-test-bucket}
+WITH_MGR=${RGW_WITH_MGR:-1}
+THREADS=${RGW_THREADS:-64}
+TIMEOUT=${RGW_TIMEOUT:-120}
+case "$OBJECTSTORE" in memstore|bluestore) ;; *) die "RGW_OBJECTSTORE must be memstore or bluestore";; esac
+
+T_START=$(date +%s.%N)
+elapsed() { awk -v a="$T_START" -v b="$(date +%s.%N)" 'BEGIN{printf "%.1f", b-a}'; }
+
+# ---------------------------------------------------------------- packages
+need_install=0
+for b in ceph-mon ceph-mgr ceph-osd ceph radosgw radosgw-admin monmaptool curl python3; do
+    command -v "$b" >/dev/null 2>&1 || need_install=1
+done
+if [ "$need_install" = 1 ]; then
+    say "installing the Ceph packages (scripts/install-deps s3)"
+    bash "$(dirname "$0")/../../scripts/install-deps" s3 || die "installing the Ceph packages failed"
+fi
+PY=/usr/bin/python3; [ -x "$PY" ] || PY=python3
+
+# ---------------------------------------------------------------- DATA_DIR
+mkdir -p "$1"
+D=$(cd "$1" && pwd -P)
+CONF="$D/ceph.conf"
+PIDS="$D/pids"
+CEPH=(ceph -c "$CONF" --connect-timeout 10)
+
+alive() {   # alive PIDFILE -> 0 if that pid is one of our daemons for this D
+    local p; p=$(cat "$1" 2>/dev/null) || return 1
+    [ -n "$p" ] || return 1
+    local c; c=$(tr '\0' ' ' 2>/dev/null <"/proc/$p/cmdline") || return 1
+    [[ $c == *"-c $CONF "* ]]
+}
+if [ -d "$PIDS" ]; then
+    for f in "$PIDS"/*.pid; do
+        [ -e "$f" ] || continue
+        if alive "$f"; then
+            die "a cluster is already running in $D ($(basename "$f" .pid) pid $(cat "$f")); run stop-rgw.sh $D first"
+        fi
+    done
+fi
+
+RESTART=0
+if [ -e "$CONF" ]; then
+    if [ "${RGW_RESET:-0}" = 1 ]; then
+        say "RGW_RESET=1: wiping previous cluster files in $D"
+        rm -rf "$D/mon" "$D/mgr" "$D/osd" "$D/rgw" "$D/run" "$D/log" "$D/pids" \
+               "$CONF" "$D/monmap" "$D/s3.env" "$D/cluster.env"
+    elif grep -q '^osd objectstore = bluestore' "$CONF"; then
+        RESTART=1; say "restarting the existing (bluestore) cluster in $D"
+    else
+        die "$D holds a stopped memstore cluster; its OSD data died with it. Remove it, or set RGW_RESET=1 to wipe it."
+    fi
+elif [ -n "$(ls -A "$D")" ]; then
+    die "$D is not empty and holds no cluster; use an empty or new directory"
+fi
+
+free_port() { "$PY" -c 'import socket;s=socket.socket();s.bind(("127.0.0.1",0));print(s.getsockname()[1])'; }
+
+# ---------------------------------------------------------------- config
+if [ "$RESTART" = 0 ]; then
+    FSID=$(cat /proc/sys/kernel/random/uuid)
+    MON_PORT=$(free_port)
+    RGW_PORT=${RGW_PORT:-$(free_port)}
+    [ "$MON_PORT" != "$RGW_PORT" ] || MON_PORT=$(free_port)
+else
+    # shellcheck disable=SC1091
+    . "$D/cluster.env"
+    WITH_MGR=${RGW_WITH_MGR:-$WITH_MGR}
+fi
+port_free() { "$PY" -c 'import socket,sys;s=socket.socket();s.bind(("127.0.0.1",int(sys.argv[1])))' "$1" 2>/dev/null; }
+port_free "$RGW_PORT" || die "port $RGW_PORT on 127.0.0.1 is in use"
+if [ "$RESTART" = 0 ]; then
+    mkdir -p "$D/mon/ceph-a" "$D/mgr/ceph-x" "$D/osd/ceph-0" "$D/rgw" "$D/run" "$D/log" "$PIDS"
+    cat >"$CONF" <<EOF
+# generated by start-rgw.sh - single node, loopback only, no auth
+[global]
+fsid = $FSID
+mon host = [v2:127.0.0.1:$MON_PORT]
+public addr = 127.0.0.1
+cluster addr = 127.0.0.1
+ms bind ipv6 = false
+# cephx off; radosgw defaults to ms_mon_client_mode=secure, which needs cephx
+auth cluster required = none
+auth service required = none
+auth client required = none
+ms mon client mode = crc
+keyring = /dev/null
+run dir = $D/run
+admin socket = $D/run/\$cluster-\$name.asok
+pid file = $D/run/\$cluster-\$name.pid
+log file = $D/log/\$cluster-\$name.log
+# one OSD: no replication, few PGs, no autoscaler
+osd pool default size = 1
+osd pool default min size = 1
+osd pool default pg num = 8
+osd pool default pgp num = 8
+osd pool default pg autoscale mode = off
+osd crush chooseleaf type = 0
+mon allow pool size one = true
+mon allow pool delete = true
+mon max pg per osd = 1000
+mon warn on pool no redundancy = false
+mon warn on insecure global id reclaim allowed = false
+# do not warn/stop when the host disk is fuller than 70% / 95%
+mon data avail warn = 2
+mon data avail crit = 1
+mgr initial modules =
+# each monitor map change waits paxos_propose_interval (1 s): radosgw's first
+# start makes ~12 such changes (pool create / application enable / set)
+paxos propose interval = 0.05
+
+[mon]
+mon data = $D/mon/\$cluster-\$id
+[mgr]
+mgr data = $D/mgr/\$cluster-\$id
+[osd]
+osd data = $D/osd/\$cluster-\$id
+osd objectstore = $OBJECTSTORE
+memstore device bytes = $MEMSTORE_BYTES
+bluestore block create = true
+bluestore block size = $BLUESTORE_BYTES
+osd memory target = 1073741824
+bluestore cache autotune = false
+bluestore cache size = 134217728
+
+[client.rgw.a]
+rgw data = $D/rgw
+rgw frontends = beast endpoint=127.0.0.1:$RGW_PORT
+rgw thread pool size = $THREADS
+# reclaim deleted/overwritten object space within seconds, not hours
+rgw gc obj min wait = 30
+rgw gc processor period = 30
+# bound radosgw's own shutdown (default 120 s) if the OSD is already gone
+rgw exit timeout secs = 10
+EOF
+    cat >"$D/cluster.env" <<EOF
+MON_PORT=$MON_PORT
+RGW_PORT=$RGW_PORT
+OBJECTSTORE=$OBJECTSTORE
+WITH_MGR=$WITH_MGR
+EOF
+else
+    mkdir -p "$PIDS" "$D/run" "$D/log"
+fi
+
+start_daemon() {   # start_daemon NAME CMD...   (foreground daemon in its own session)
+    local name=$1; shift
+    setsid "$@" -f </dev/null >>"$D/log/$name.out" 2>&1 &
+    echo $! >"$PIDS/$name.pid"
+}
+wait_for() {       # wait_for WHAT CMD...  (retry CMD until it succeeds)
+    local what=$1 t0; shift; t0=$(date +%s)
+    until "$@" >/dev/null 2>&1; do
+        [ $(( $(date +%s) - t0 )) -lt "$TIMEOUT" ] || die "timed out after ${TIMEOUT}s waiting for $what (logs: $D/log)"
+        sleep 0.2
+    done
+}
+check_alive() { alive "$PIDS/$1.pid" || die "$1 died during start; see $D/log/$1.out and $D/log/ceph-*.log"; }
+
+# ---------------------------------------------------------------- mon
+if [ "$RESTART" = 0 ]; then
+    monmaptool --create --fsid "$FSID" --addv a "[v2:127.0.0.1:$MON_PORT]" "$D/monmap" >/dev/null
+    ceph-mon -c "$CONF" -i a --mkfs --monmap "$D/monmap" >"$D/log/mkfs-mon.out" 2>&1 \
+        || die "ceph-mon --mkfs failed: $(tail -3 "$D/log/mkfs-mon.out")"
+fi
+start_daemon mon.a ceph-mon -c "$CONF" -i a
+wait_for "monitor" "${CEPH[@]}" mon stat
+check_alive mon.a
+say "mon up ($(elapsed)s)"
+
+[ "$WITH_MGR" = 1 ] && start_daemon mgr.x ceph-mgr -c "$CONF" -i x
+
+# ---------------------------------------------------------------- osd
+if [ "$RESTART" = 0 ]; then
+    OSD_UUID=$(cat /proc/sys/kernel/random/uuid)
+    OSD_ID=$("${CEPH[@]}" osd new "$OSD_UUID")
+    [ "$OSD_ID" = 0 ] || die "unexpected osd id '$OSD_ID'"
+    if ! ceph-osd -c "$CONF" -i 0 --mkfs --osd-uuid "$OSD_UUID" >"$D/log/mkfs-osd.out" 2>&1; then
+        if [ "$OBJECTSTORE" = memstore ]; then
+            say "memstore mkfs failed ($(tail -1 "$D/log/mkfs-osd.out")); falling back to bluestore on a file"
+            OBJECTSTORE=bluestore
+            sed -i 's/^osd objectstore = memstore/osd objectstore = bluestore/' "$CONF"
+            sed -i 's/^OBJECTSTORE=.*/OBJECTSTORE=bluestore/' "$D/cluster.env"
+            rm -rf "$D/osd/ceph-0"; mkdir -p "$D/osd/ceph-0"
+            ceph-osd -c "$CONF" -i 0 --mkfs --osd-uuid "$OSD_UUID" >>"$D/log/mkfs-osd.out" 2>&1 \
+                || die "bluestore mkfs failed too: $(tail -3 "$D/log/mkfs-osd.out")"
+        else
+            die "ceph-osd --mkfs failed: $(tail -3 "$D/log/mkfs-osd.out")"
+        fi
+    fi
+fi
+start_daemon osd.0 ceph-osd -c "$CONF" -i 0
+osd_up() { local j; j=$("${CEPH[@]}" osd stat -f json) && [[ $j == *'"num_up_osds":1'* ]]; }
+wait_for "osd.0 up" osd_up
+check_alive osd.0
+say "osd.0 up, $OBJECTSTORE ($(elapsed)s)"
+
+# ---------------------------------------------------------------- rgw
+start_daemon rgw.a radosgw -c "$CONF" -n client.rgw.a
+EP="http://127.0.0.1:$RGW_PORT"
+rgw_up() { [ "$(curl -s -o /dev/null -m 5 -w '%{http_code}' "$EP/")" = 200 ]; }
+wait_for "radosgw on $EP" rgw_up
+check_alive rgw.a
+[ "$WITH_MGR" = 1 ] && check_alive mgr.x
+say "radosgw up on $EP ($(elapsed)s)"
+
+# ---------------------------------------------------------------- user + bucket
+if [ "$RESTART" = 1 ] && [ -s "$D/s3.env" ]; then
+    # shellcheck disable=SC1091
+    . "$D/s3.env"; AK=$S3_ACCESS_KEY; SK=$S3_SECRET_KEY; BUCKET=$S3_BUCKET
+else
+    # The gateway makes the keys; its answer (which names them) is read here and kept nowhere
+    # else, and no command line carries them.
+    created=$(radosgw-admin -c "$CONF" user create --uid=s3test --display-name="S3 test user" \
+        --gen-access-key --gen-secret 2>"$D/log/user-create.err") \
+        || die "radosgw-admin user create failed; see $D/log/user-create.err"
+    keys=$(printf '%s' "$created" | "$PY" -c 'import json,sys;k=json.load(sys.stdin)["keys"][0];print(k["access_key"]);print(k["secret_key"])') \
+        || die "radosgw-admin user create gave no keys"
+    AK=$(printf '%s\n' "$keys" | sed -n 1p); SK=$(printf '%s\n' "$keys" | sed -n 2p)
+    unset created keys
+fi
+# curl's --aws-sigv4 (7.88) does not send x-amz-content-sha256, which radosgw
+# requires for header-signed requests: send it (sha256 of the empty body). The
+# keys go to curl on its standard input, not on its command line.
+SHA_EMPTY=e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855
+s3curl() { printf 'user = "%s:%s"\n' "$AK" "$SK" | curl -sS -m 30 -K - --aws-sigv4 "aws:amz:us-east-1:s3" \
+                -H "x-amz-content-sha256: $SHA_EMPTY" "$@"; }
+code=$(s3curl -o "$D/log/bucket-create.out" -w '%{http_code}' -X PUT "$EP/$BUCKET") || true
+case "$code" in
+    200) ;;
+    409) grep -q BucketAlreadyOwnedByYou "$D/log/bucket-create.out" || die "bucket create: $(cat "$D/log/bucket-create.out")";;
+    *) die "bucket create returned HTTP $code: $(cat "$D/log/bucket-create.out")";;
+esac
+listing=$(s3curl "$EP/") || true
+[[ $listing == *"<Name>$BUCKET</Name>"* ]] || die "bucket $BUCKET not listed: $listing"
+
+umask 077
+cat >"$D/s3.env" <<EOF
+S3_ENDPOINT=$EP
+S3_ACCESS_KEY=$AK
+S3_SECRET_KEY=$SK
+S3_BUCKET=$BUCKET
+S3_REGION=us-east-1
+EOF
+pids=""; for f in "$PIDS"/*.pid; do pids="$pids $(basename "$f" .pid)=$(cat "$f")"; done
+say "pids:$pids"
+# The keys stay in s3.env: nothing shows them.
+echo "S3_ENDPOINT=$EP"
+echo "S3_BUCKET=$BUCKET"
+say "READY in $(elapsed)s ($OBJECTSTORE; env in $D/s3.env; stop with stop-rgw.sh $D)"
