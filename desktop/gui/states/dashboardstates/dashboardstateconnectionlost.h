@@ -21,15 +21,15 @@ public:
     void retranslateUi() override;
     void setCssStyles() override;
 
-protected:
-    // The numbers may have come with the back end's settings reply since the last show.
-    void showEvent(QShowEvent* event) override;
-
     QLabel* titleLabel() const { return m_lblTitle; }
     QLabel* subtitleLabel() const;
     QList<QLabel*> phoneLabels() const;
     OrvButton* tryAgainButton() const { return m_btnTryAgain; }
     int phoneFontSize() const { return m_phoneFontSize; }
+
+protected:
+    // The numbers may have come with the back end's settings reply since the last show.
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void onBtnTryAgainClicked();
