@@ -145,9 +145,23 @@ void TestSignInAndConnection::wizardStaysWhenTheBackEndGoes()
         DesktopStack::kWaitMs));
     if (stack.widgets(QStringLiteral("PageLogin/m_btnLogin")).isEmpty())
         QVERIFY2(stack.clickWidget(QStringLiteral("PageCreateAccount/m_btnTitleLogin")), qPrintable(stack.error()));
+    // An empty e-mail: the error pop-up at the field. One click into the field closes it and
+    // gives the field the focus, so the typing goes in.
     QVERIFY(stack.clickWidget(QStringLiteral("PageLogin/m_txtEmail")));
     QVERIFY(stack.screen().key(QStringLiteral("ctrl+a")));
+    QVERIFY(stack.screen().key(QStringLiteral("BackSpace")));
+    QVERIFY2(stack.clickWidget(QStringLiteral("PageLogin/m_btnLogin")), qPrintable(stack.error()));
+    QVERIFY2(stack.waitForWidget(QStringLiteral("PageLoginTooltipError")).isValid(),
+             qPrintable(stack.error() + QLatin1Char(' ') + mappedWindows(stack)));
+    QVERIFY(!stack.screenshot(QStringLiteral("01_login_error")).isEmpty());
+    QVERIFY(stack.clickWidget(QStringLiteral("PageLogin/m_txtEmail")));
+    QVERIFY2(stack.waitForNoWidget(QStringLiteral("PageLoginTooltipError")), qPrintable(mappedWindows(stack)));
     QVERIFY(stack.screen().type(stack.options().email));
+    const QString email = stack.options().email;
+    QVERIFY2(stack.waitForWidget(QStringLiteral("PageLogin/m_txtEmail"), 30000,
+                                 [&](const XWidget& w) { return w.text == email; })
+                 .isValid(),
+             qPrintable(stack.error()));
     QVERIFY(stack.clickWidget(QStringLiteral("PageLogin/m_txtPassword")));
     QVERIFY(stack.screen().type(stack.options().password));
     QVERIFY(stack.clickWidget(QStringLiteral("PageLogin/m_btnLogin")));
@@ -176,6 +190,11 @@ void TestSignInAndConnection::wizardStaysWhenTheBackEndGoes()
                                 [](const XWidget& w) { return w.text == kTypedName; })
                 .isValid());
     QVERIFY(!stack.screenshot(QStringLiteral("03_back_again")).isEmpty());
+    // The page takes the user on: Next names the device and opens the next page.
+    QVERIFY2(stack.clickWidget(QStringLiteral("PageNameYourPc/m_btnNext")), qPrintable(stack.error()));
+    QVERIFY2(stack.waitForWidget(QStringLiteral("PageStartProtecting")).isValid(),
+             qPrintable(stack.error() + QLatin1Char(' ') + stack.describeWidgets().join(QStringLiteral("; "))));
+    QVERIFY(!stack.screenshot(QStringLiteral("04_next_page")).isEmpty());
 }
 
 // The back end goes while the main window is open: it stays, its dashboard says so, and it
