@@ -92,10 +92,13 @@ bool FieldErrorPopup::isVisible() const
 bool FieldErrorPopup::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_container) {
-        // The whole application is watched only while the pop-up shows.
-        if (event->type() == QEvent::Show) {
+        // The whole application is watched only while the pop-up shows. Its own events then
+        // come here twice (through both filters): taken once.
+        if (event->type() == QEvent::Show && !m_watchingApp) {
+            m_watchingApp = true;
             qApp->installEventFilter(this);
-        } else if (event->type() == QEvent::Hide) {
+        } else if (event->type() == QEvent::Hide && m_watchingApp) {
+            m_watchingApp = false;
             qApp->removeEventFilter(this);
             resetFields();
             emit hidden();

@@ -54,4 +54,5 @@ private:
     TooltipMessage* m_message = nullptr;
     QList<QPointer<QWidget>> m_fields;
     QString m_plainClass;
+    bool m_watchingApp = false;
 };
