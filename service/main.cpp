@@ -9,6 +9,7 @@
 #include "orvservcore.h"
 #include "platform/impersonator.h"
 #include "platform/unixsignalwatcher.h"
+#include "servicetempdir.h"
 #include "utils/utils.h"
 #include "version/orvversionmanager.h"
 
@@ -59,6 +60,10 @@ int main(int argc, char** argv)
                                  Utils::retrieveLogsTitle(OrvVersionManager::s_appVersion));
 
     QCoreApplication::addLibraryPath(QStringLiteral("./"));
+    // Qt's own event loop on every thread, not GLib's: GLib's writes its wake-up descriptor for
+    // every event posted to a thread, Qt's once until that thread's loop runs again, and the
+    // service's threads post each other events for every request and every part uploaded.
+    qputenv("QT_NO_GLIB", "1");
     int exitCode = 0;
     {
         QCoreApplication app(argc, argv);
@@ -68,6 +73,8 @@ int main(int argc, char** argv)
 
         // Written without a lock, so before any manager thread exists.
         service_refactor::BERequestCreator::setUserAgent(OrvRestOperations::userAgent());
+        // Before any manager writes there: what a killed run left behind goes now.
+        ServiceTempDir::clearLeftovers();
         OrvServCore::getInstance()->initialize();
         exitCode = app.exec();
         OrvServCore::getInstance()->cleanUp();

@@ -34,7 +34,7 @@ void OrvServCore::initialize()
     // One line per manager, in this order: later constructors read the earlier fields.
     m_trackingManager = new TrackingManager(nullptr);
     m_trackingManager->initialize(OrvVersionManager::s_appVersion, QString());
-    m_backendCommunicator = new BackendCommunicator;
+    m_backendCommunicator = new BackendCommunicator(BackendSessionTimings::configured());
     m_clientCommunicator = new ClientCommunicator;
     m_fileStorageComm = new FileStorageComm;
     m_rdiffManager = new RdiffManager(m_fileStorageComm);

@@ -17,4 +17,15 @@ public:
 
     // The same check for a folder below the given base (tests point it elsewhere).
     static QString ensurePrivateDir(const QString& base, QString* error = nullptr);
+
+    // For the service as it starts, before any of its managers: removes what an earlier run of
+    // the service left in the folder (a run killed mid-backup or mid-restore leaves deltas and
+    // signatures no later run looks for), but only when no other process uses the folder. Every
+    // process that uses the folder holds a shared lock on its lock file (LOCK_FILE) for as long
+    // as it runs; the clean-up needs the lock for itself alone. Returns the entries removed, -1
+    // when the folder was left as it is.
+    static int clearLeftovers();
+    static int clearLeftovers(const QString& base);
+
+    static constexpr const char* LOCK_FILE = ".lock";
 };

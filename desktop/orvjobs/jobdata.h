@@ -28,6 +28,7 @@ enum Field : int {
     SnapshotDate = 15,       // unsigned time_t
     Items = 16,              // QList<JobData> of item maps keyed by JobItemField
     PreserveFileStruct = 17, // bool
+    ErrorCode = 18,          // uint, application error code of an ended job; only from the service
 };
 }
 

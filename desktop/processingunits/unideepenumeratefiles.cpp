@@ -1,12 +1,12 @@
 #include "processingunits/unideepenumeratefiles.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
 #include "filesystem/orvfilesearcher.h"
 #include "searchfilters/searchfiltercondition.h"
+#include "utils/utils.h"
 
 UniDeepEnumerateFiles::UniDeepEnumerateFiles(const OrvFsItemList& selection,
                                              const ExcludeItemsManager* exclusions)
@@ -45,8 +45,9 @@ void UniDeepEnumerateFiles::process()
         const QString path = item->getPath();
         if (item->isFolder() && QDir(path).exists()) {
             rootPaths.append(path);
-        } else if (QFileInfo::exists(path)) {
-            // A selected file keeps the size and times it had when it was selected.
+        } else if (Utils::pathTaken(path)) {
+            // A selected file keeps the size and times it had when it was selected. A link to
+            // nothing stays too: the service names it as not backed up.
             m_collected.append(item);
             m_selection[i] = nullptr;
         }

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "ipc/ipcrecordkeys.h"
+#include "utils/utils.h"
 
 UniPrepareUploadFilesList::UniPrepareUploadFilesList(const OrvFsItemList& items, bool useItemSizes)
     : m_useItemSizes(useItemSizes)
@@ -39,7 +40,9 @@ void UniPrepareUploadFilesList::process()
             continue;
         listed.insert(entry.path);
         const QFileInfo info(entry.path);
-        if (!info.exists()) {
+        // A link to nothing is listed: the service reports it as a file it could not back up,
+        // rather than it going unmentioned.
+        if (!Utils::pathTaken(entry.path)) {
             qWarning().noquote() << QStringLiteral("File does not exist: ") + entry.path;
             continue;
         }

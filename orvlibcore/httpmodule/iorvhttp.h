@@ -24,6 +24,13 @@ public:
         m_proxy.setPassword(proxy.getPassword());
     }
     virtual void send(IOrvHttpRequest* request) = 0;
+    // Gives up waiting for a request sent and not back yet: it comes back at once through
+    // requestFinished as timed out. False when the request is not (or no longer) out.
+    virtual bool abort(IOrvHttpRequest* request)
+    {
+        Q_UNUSED(request)
+        return false;
+    }
 
 signals:
     void requestFinished(IOrvHttpRequest* request);

@@ -5,14 +5,17 @@
 #include <QVariantMap>
 #include <QtDebug>
 
+#include <limits>
+
 #include "communication/apperrorcodes.h"
 #include "communication/backendcommunicator.h"
 #include "communication/backendrequestid.h"
 #include "communication/orvbackendrequestcreator.h"
 #include "communication/orvhttpconstants.h"
+#include "coresettings.h"
 #include "httpmodule/implqt/orvhttpqt.h"
 #include "orvconstants.h"
-#include "utils/jsonprocessor.h"
+#include "communication/backendreplyreader.h"
 #include "utils/utils.h"
 
 namespace {
@@ -22,17 +25,43 @@ qint64 nowMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+// The calls a backup makes after its snapshot start, which share one deadline.
+bool isBackupJobCall(quint16 id)
+{
+    return id == BackendRequestId::BackupSnapshotComplete || id == BackendRequestId::BackupBeginUpload
+        || id == BackendRequestId::BackupUploadParams || id == BackendRequestId::BackupUploadUrls
+        || id == BackendRequestId::BackupCompleteUpload;
+}
+
+qint64 positiveSetting(const char* key, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = CoreSettings::value(QString::fromLatin1(key)).toLongLong(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
 // A login or password-change reply that came back with 200 carries the account token: keep
-// its body out of the log even when the transfer itself failed.
-QByteArray loggableBody(const IOrvHttpRequest* request)
+// its body out of the log even when the transfer itself failed. Any other body may be anything
+// a hostile peer sent: only its size and its first bytes, escaped.
+QString loggableBody(const IOrvHttpRequest* request)
 {
     const quint16 id = request->getId();
     if ((id == BackendRequestId::Login || id == BackendRequestId::ChangePassword) && request->getStatusCode() == 200)
-        return QByteArrayLiteral("<not logged>");
-    return request->getResponse();
+        return QStringLiteral("<not logged>");
+    return Utils::loggableBody(request->getResponse());
 }
 
 } // namespace
+
+BackendSessionTimings BackendSessionTimings::configured()
+{
+    BackendSessionTimings timings;
+    timings.httpCheckIntervalMs = int(qMin<qint64>(positiveSetting("backend/reply_check_ms", timings.httpCheckIntervalMs),
+                                                   std::numeric_limits<int>::max()));
+    timings.httpReplyTimeoutMs = positiveSetting("backend/reply_timeout_ms", timings.httpReplyTimeoutMs);
+    timings.requestDeadlineMs = positiveSetting("backend/request_deadline_ms", timings.requestDeadlineMs);
+    return timings;
+}
 
 BackendCommunicatorWorker::BackendCommunicatorWorker(BackendCommunicator* communicator,
                                                      const BackendSessionTimings& timings)
@@ -151,6 +180,7 @@ void BackendCommunicatorWorker::reset()
     if (m_requestCreator)
         m_requestCreator->m_sessionToken.clear();
     m_authToken.clear();
+    m_backupStalled = false;
 }
 
 void BackendCommunicatorWorker::sendRequest(IOrvHttpRequest* request)
@@ -163,6 +193,13 @@ void BackendCommunicatorWorker::sendRequest(IOrvHttpRequest* request)
         return;
     }
     const quint16 id = request->getId();
+    if (id == BackendRequestId::BackupSnapshotStart) {
+        m_backupStalled = false; // a new backup, with a deadline of its own
+    } else if (m_backupStalled && isBackupJobCall(id)) {
+        qWarning() << "Id:" << id << "not sent: an earlier call of this backup got no answer in time";
+        answerTimedOut(request);
+        return;
+    }
     switch (m_state) {
     case LoggedIn:
         sendNow(request);
@@ -377,6 +414,7 @@ void BackendCommunicatorWorker::resetProxySettings()
 
 void BackendCommunicatorWorker::onMaintenanceTimeout()
 {
+    expireOverdue();
     switch (m_state) {
     case LoggedIn:
         if (nowMs() >= m_nextPingTime) {
@@ -424,7 +462,7 @@ void BackendCommunicatorWorker::onRequestFinished(IOrvHttpRequest* request)
     bool authenticationFailed = false;
     if (transferFailed) {
         qWarning().noquote() << "Id:" << id << "Status:" << status << "Error:" << error
-                             << QString::fromUtf8(loggableBody(request));
+                             << loggableBody(request);
         const bool exempt = id == BackendRequestId::SignUp || id == BackendRequestId::Login
                             || id == BackendRequestId::BackendSettings;
         if (hasConnectionIssues(error)) {
@@ -476,6 +514,8 @@ void BackendCommunicatorWorker::onRequestFinished(IOrvHttpRequest* request)
 
 bool BackendCommunicatorWorker::requeueForResend(IOrvHttpRequest* request)
 {
+    if (m_backupStalled && isBackupJobCall(request->getId()))
+        return false;
     // Without a cap a request refused after every successful re-login would loop for ever.
     if (m_resendCounts.value(request) >= MAX_RESENDS) {
         qWarning() << "Id:" << request->getId() << "still failing after" << MAX_RESENDS
@@ -488,12 +528,73 @@ bool BackendCommunicatorWorker::requeueForResend(IOrvHttpRequest* request)
     if (age >= m_timings.requestDeadlineMs) {
         qWarning() << "Id:" << request->getId() << "still failing" << age << "ms after it was first sent;"
                    << "reporting its last reply";
+        if (isBackupJobCall(request->getId()))
+            m_backupStalled = true; // the backup's other calls follow at the next tick
         return false;
     }
     m_pendingRequests.append(request);
     if (m_state == LoggedIn)
         m_state = ReloginWanted;
     return true;
+}
+
+bool BackendCommunicatorWorker::overdue(IOrvHttpRequest* request, qint64 now) const
+{
+    if (m_backupStalled && isBackupJobCall(request->getId()))
+        return true;
+    const auto sent = m_firstSent.constFind(request);
+    return sent != m_firstSent.cend() && now - sent.value() >= m_timings.requestDeadlineMs;
+}
+
+void BackendCommunicatorWorker::expireOverdue()
+{
+    const qint64 now = nowMs();
+    if (!m_backupStalled) {
+        for (auto it = m_firstSent.cbegin(); it != m_firstSent.cend(); ++it) {
+            if (isBackupJobCall(it.key()->getId()) && now - it.value() >= m_timings.requestDeadlineMs) {
+                qWarning() << "Id:" << it.key()->getId() << "unanswered" << now - it.value()
+                           << "ms after it was first sent; the backup's calls are answered as timed out";
+                m_backupStalled = true;
+                break;
+            }
+        }
+    }
+    // One at a time, looked up afresh: answering one may end others. The worker's own token
+    // logins are left to the re-login, which counts its attempts.
+    for (;;) {
+        IOrvHttpRequest* late = nullptr;
+        for (IOrvHttpRequest* request : qAsConst(m_inFlight)) {
+            if (!m_tokenLogins.contains(request) && overdue(request, now)) {
+                late = request;
+                break;
+            }
+        }
+        if (!late)
+            break;
+        // Comes back through onRequestFinished as timed out; past its deadline it is not resent.
+        if (!m_http->abort(late)) {
+            qWarning() << "Id:" << late->getId() << "overdue but not found in the HTTP layer";
+            m_inFlight.remove(late);
+            answerTimedOut(late);
+        }
+    }
+    for (int i = 0; i < m_pendingRequests.size();) {
+        IOrvHttpRequest* request = m_pendingRequests.at(i);
+        if (!overdue(request, now)) {
+            ++i;
+            continue;
+        }
+        m_pendingRequests.removeAt(i);
+        answerTimedOut(request);
+    }
+}
+
+void BackendCommunicatorWorker::answerTimedOut(IOrvHttpRequest* request)
+{
+    request->setStatusCode(0);
+    request->setError(HttpRequestError::Timeout);
+    emitResponse(request);
+    disposeRequest(request);
 }
 
 void BackendCommunicatorWorker::sendNow(IOrvHttpRequest* request)
@@ -556,11 +657,9 @@ void BackendCommunicatorWorker::takeSessionToken(const IOrvHttpRequest* request)
 
 void BackendCommunicatorWorker::takeAuthToken(const IOrvHttpRequest* request)
 {
-    const QVariantMap reply = JsonProcessor::parseData(request->getResponse()).toMap();
-    const QString jwt = reply.value(login::VALUE_JWT_TOKEN).toString();
-    const QString tokenType = reply.value(login::VALUE_TOKEN_TYPE).toString();
+    const BackendReplyReader::AuthToken token = BackendReplyReader::authToken(request->getResponse());
     // Without a token there is nothing to log in again with; a blank Authorization is no value.
-    m_authToken = jwt.isEmpty() ? QString() : Utils::formatAuthToken(jwt, tokenType);
+    m_authToken = token.jwt.isEmpty() ? QString() : Utils::formatAuthToken(token.jwt, token.tokenType);
 }
 
 void BackendCommunicatorWorker::emitErrorResponse(IOrvHttpRequest* request)
@@ -583,7 +682,7 @@ void BackendCommunicatorWorker::emitResponse(IOrvHttpRequest* request, qint64 bo
     if (code == AppErrorCode::Unknown) {
         qWarning().noquote() << QStringLiteral("ERROR_UNKNOWN when processing request: ")
                                     + QStringLiteral("\r\n status -> ") + QString::number(status)
-                                    + QStringLiteral("\r\n body -> ") + QString::fromUtf8(loggableBody(request))
+                                    + QStringLiteral("\r\n body -> ") + loggableBody(request)
                                     + QStringLiteral("\r\n error -> ") + QString::number(error)
                                     + QStringLiteral("\r\n reqID -> ") + QString::number(request->getId());
     }

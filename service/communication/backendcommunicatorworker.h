@@ -26,9 +26,17 @@ struct BackendSessionTimings
     qint64 pingIntervalMs = 60000;       // keep-alive after this long without a handled reply
     int httpCheckIntervalMs = 15000;     // HTTP layer's look at stalled replies
     qint64 httpReplyTimeoutMs = 300000;  // HTTP layer's reply time-out
-    // A request failing after this long from its first send is answered, resends left or not, so
-    // a back end that never answers ends the caller's work with an error.
+    // A request still unanswered this long after its first send is answered as timed out,
+    // resends left or not, so a back end that never answers ends the caller's work with an
+    // error. The calls of one backup share it: once one of them ran out of it, the others and
+    // any later one of that backup are answered so at once (the backup ends within one
+    // deadline, not one per call).
     qint64 requestDeadlineMs = 900000;
+
+    // The defaults, each of the last three replaced by a positive whole number of ms under
+    // "backend/reply_check_ms", "backend/reply_timeout_ms" and "backend/request_deadline_ms"
+    // of the installation's settings (or their environment variables).
+    static BackendSessionTimings configured();
 };
 
 // The service's one client of the back end. Lives on the back-end thread: builds each request,
@@ -156,6 +164,12 @@ private:
     static bool hasConnectionIssues(uint error);
     static uint mapAppErrorCode(uint status, const QByteArray& body, ushort error);
     bool requeueForResend(IOrvHttpRequest* request);
+    // Answers the requests that ran out of their deadline, and every outstanding call of a
+    // backup once one of its calls did.
+    void expireOverdue();
+    // A request not sent (any more) answered as timed out.
+    void answerTimedOut(IOrvHttpRequest* request);
+    bool overdue(IOrvHttpRequest* request, qint64 now) const;
     static bool isProfileUpdate(const QVariant& value);
 
     BackendCommunicator* m_communicator;
@@ -180,4 +194,7 @@ private:
     QHash<IOrvHttpRequest*, int> m_resendCounts;
     // When each request first went out (ms since the epoch), for its deadline.
     QHash<IOrvHttpRequest*, qint64> m_firstSent;
+    // A call of the current backup ran out of its deadline; until the next snapshot start, the
+    // backup's calls are answered as timed out without going out.
+    bool m_backupStalled = false;
 };

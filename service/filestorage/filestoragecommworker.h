@@ -13,11 +13,13 @@ class FSDownloadJob;
 class FSUploadJob;
 class StoragePartDevice;
 class QByteArray;
+class QFile;
 class QNetworkAccessManager;
 class QIODevice;
 class QNetworkReply;
 class OrvHttpConnections;
 class QTimer;
+class QUrl;
 
 // Runs the storage transfers on FileStorageComm's thread: one PUT per upload part, one GET per
 // download streamed to disk, five retries for network errors and stalls, exactly one jobFinished
@@ -64,14 +66,16 @@ private slots:
 
 private:
     // The job's body, open; null when it cannot be (the job is finished then).
-    StoragePartDevice* openUploadBody(FSUploadJob* job);
-    void processUploadJob(FSUploadJob* job, StoragePartDevice* body);
+    QIODevice* openUploadBody(FSUploadJob* job);
+    void processUploadJob(FSUploadJob* job, QIODevice* body);
     void processDownloadJob(FSDownloadJob* job);
     // Starts the PUT of an open body (taken over by the reply) and tracks its reply.
     QNetworkReply* startUpload(const QNetworkRequest& request, QIODevice* body);
     FileStorageJobData prepareJobData(FSJob* job) const;
 
     QNetworkRequest makeRequest(FSJob* job) const;
+    // Without a proxy, through connections of our own.
+    bool sendsDirectly(const QUrl& url) const;
     // The manager with the fewest transfers in flight.
     QNetworkAccessManager* leastBusyManager() const;
     QNetworkAccessManager* managerFor(quint64 uploadBytes) const;
@@ -83,6 +87,8 @@ private:
     void failDownloadWrite(QNetworkReply* reply, FSDownloadJob* job);
     // Writes what the reply holds to the job's file: bytes written, -1 when a write failed.
     qint64 writeAvailable(QNetworkReply* reply, FSDownloadJob* job);
+    // All of it, or false with the file's error set.
+    static bool writeFully(QFile& file, const char* data, qint64 size);
     void declareDownloaded();
     static FSJob* jobOf(const QNetworkReply* reply);
     static int typeOf(const QNetworkReply* reply);
@@ -97,7 +103,7 @@ private:
     QTimer* m_updateTimer = nullptr;
     QTimer* m_maintenanceTimer = nullptr;
     QList<QNetworkAccessManager*> m_networkManagers;
-    OrvHttpConnections* m_uploadClient = nullptr; // uploads without a proxy
+    OrvHttpConnections* m_directClient = nullptr; // uploads, and plain downloads, without a proxy
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
     QByteArray m_readBuffer;
     quint64 m_undeclaredBytes = 0; // written, not yet announced with dataDownloaded

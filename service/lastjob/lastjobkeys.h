@@ -15,6 +15,7 @@ enum Key : int {
     TimeFinished = 9,
     JobType = 11,
     JobId = 12,
+    ErrorCode = 18, // uint: the job's application error code once it has ended, 0 for success
 };
 }
 
@@ -22,5 +23,6 @@ namespace LastJobValue {
 constexpr int JobTypeBackup = 0;
 constexpr int JobTypeRestore = 1;
 constexpr int StateCompleted = 0;
+constexpr int StateFailed = 2;
 constexpr int StateInProgress = 4;
 }

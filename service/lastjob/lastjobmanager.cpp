@@ -2,9 +2,7 @@
 
 #include <QMutexLocker>
 
-namespace {
-constexpr int kJobStateKey = 6;
-}
+#include "lastjob/lastjobkeys.h"
 
 void LastJobManager::setLastJobData(int key, const QVariant& value)
 {
@@ -49,6 +47,8 @@ JobData LastJobManager::takeLastJobData()
 
 void LastJobManager::clearIfFinished()
 {
-    if (m_lastJobData.value(kJobStateKey).toInt() == 0)
+    // Ended is completed or failed alike: a failed job's record must not lend its error count
+    // and code to the next job.
+    if (m_lastJobData.value(LastJobKey::State).toInt() != LastJobValue::StateInProgress)
         m_lastJobData.clear();
 }

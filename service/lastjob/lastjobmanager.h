@@ -20,7 +20,8 @@ public:
     // reader in between cannot take (and clear) a record that has no state yet.
     void beginLastJob(const JobData& values);
     JobData getLastJobData();
-    // Forgets the data of a finished job (key 6 reads 0, also when missing); a running job's stays.
+    // Forgets the data of an ended job (key 6 reads anything but in progress, also when missing);
+    // a running job's stays.
     void clearLastJobData();
     // Copy and clear in one step: the record is forgotten only when the copy handed out says the
     // job has ended, so a job ending meanwhile keeps its final record for the next reader.

@@ -153,7 +153,7 @@ void RestoreJob::onGetUrlsFinished(BERequestPtr request)
     if (m_finished)
         return;
     if (request->error != 0 || request->statusCode != 200) {
-        qWarning() << "Backup download file error:" << request->response << ", http status:" << request->statusCode
+        qWarning().noquote() << "Backup download file error:" << Utils::loggableBody(request->response) << ", http status:" << request->statusCode
                    << ", code:" << request->error;
         finishJob(UrlRequestFailed);
         return;

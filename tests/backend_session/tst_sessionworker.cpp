@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -428,6 +429,57 @@ private slots:
         QCOMPARE(requestsTo(*m_server, LOGIN).size(), 1 + BackendCommunicatorWorker::MAX_RESENDS);
         QCOMPARE(m_worker->state(), BackendCommunicatorWorker::LoggedIn);
         QCOMPARE(m_worker->pendingCount(), 0);
+    }
+
+    // A backup's calls share one deadline: once one ran out of it, the backup's other calls are
+    // answered as timed out at once, and its later ones are not even sent, until the next backup
+    // starts. Other requests are not held up by it.
+    void backupCallsShareOneDeadline()
+    {
+        BackendSessionTimings timings = manualTicks();
+        timings.requestDeadlineMs = 2000;
+        startWorker(timings);
+        loginByEmail();
+        const QByteArray complete = "/v1/backup/complete_upload";
+        const QByteArray urls = "/v1/backup/upload_urls";
+        const QByteArray begin = "/v1/backup/begin_upload";
+        const ScriptedReply held = scriptedReply(200, QByteArray(), {}, ScriptedReply::Hold);
+        m_server->script(complete, held);
+        SnapshotJob job;
+        job.jobId = QStringLiteral("j1");
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
+        m_worker->backupCompleteUpload({&job});
+        QTRY_COMPARE(requestsTo(*m_server, complete).size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(sinceFirst.elapsed() > timings.requestDeadlineMs, 10000);
+        m_server->script(urls, held); // sent now: its own deadline is far ahead
+        m_worker->backupGetUploadUrls({SnapshotUrlData(job.jobId, {1}, {})});
+        QTRY_COMPARE(requestsTo(*m_server, urls).size(), 1);
+
+        m_worker->onMaintenanceTimeout();
+        QCOMPARE(m_recorder->count("backupCompleteUploadResponse"), 1);
+        QCOMPARE(m_recorder->count("backupUploadUrlsResponse"), 1);
+        QCOMPARE(m_recorder->last("backupCompleteUploadResponse").code, 0x01000004u);
+        QCOMPARE(m_recorder->last("backupUploadUrlsResponse").code, 0x01000004u);
+        QCOMPARE(m_worker->inFlightCount(), 0);
+
+        m_worker->backupBeginUpload({});
+        QCOMPARE(m_recorder->count("backupBeginUploadResponse"), 1);
+        QCOMPARE(m_recorder->last("backupBeginUploadResponse").code, 0x01000004u);
+        m_server->script(DEVICES, scriptedReply(200, "{\"data\":[]}"));
+        m_worker->getUserDevices();
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
+        QCOMPARE(m_recorder->last("userDevicesResponse").code, 0u);
+
+        m_server->script("/v1/backup/snapshot/start", scriptedReply(200, "{\"snapshot_date\":\"1700000000\"}"));
+        m_server->script(begin, scriptedReply(200, "{\"batch\":[]}"));
+        m_worker->backupSnapshotStart(1);
+        QTRY_COMPARE(m_recorder->count("backupSnapshotStartResponse"), 1);
+        m_worker->backupBeginUpload({});
+        QTRY_COMPARE(m_recorder->count("backupBeginUploadResponse"), 2);
+        QCOMPARE(m_recorder->last("backupBeginUploadResponse").code, 0u);
+        QCOMPARE(requestsTo(*m_server, begin).size(), 1);
+        QCOMPARE(requestsTo(*m_server, complete).size(), 1); // never resent
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 #include "backup/backupfiledata.h"
 #include "doubleinstance.h"
@@ -70,13 +72,29 @@ public:
         env.insert(QStringLiteral("ORV_BACKEND_URL"), url);
         env.insert(QStringLiteral("ORV_SUPPORT_URL"), url);
         env.insert(QStringLiteral("ORV_TRACKING_URL"), QString());
+        // The service's private temporary folder goes below this, inside the test's home.
+        QDir().mkpath(m_home.filePath(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("TMPDIR"), m_home.filePath(QStringLiteral("tmp")));
         env.remove(QStringLiteral("ORV_LOGS_KEY"));
+        for (auto it = m_serviceEnv.cbegin(); it != m_serviceEnv.cend(); ++it)
+            env.insert(it.key(), it.value());
         m_service.setProcessEnvironment(env);
         m_service.setProcessChannelMode(QProcess::ForwardedChannels);
         m_service.start(QStringLiteral(ORVSERVICE_PATH), QStringList());
         if (!m_service.waitForStarted(30000))
             return false;
         m_serviceStarted = true;
+        if (!connectClient())
+            return false;
+        send(T::Login, S::makeLogin(kEmail, kPassword));
+        IpcMessage m;
+        return take(T::Login, m) && m.getStatus() == 0 && m_double.login();
+    }
+
+    // A test client of its own in the place of whichever client the service serves now (the
+    // service is signed in already), introduced as kDevice.
+    bool connectClient()
+    {
         m_received.clear();
         m_client = std::make_unique<IpcClientQt>();
         QObject::connect(m_client.get(), &IIpcClient::messageReceived, [this](IpcMessage m) { m_received << m; });
@@ -93,9 +111,13 @@ public:
         if (!up)
             return false;
         send(T::ClientInfo, S::makeClientInfo(kDevice));
-        send(T::Login, S::makeLogin(kEmail, kPassword));
-        IpcMessage m;
-        return take(T::Login, m) && m.getStatus() == 0 && m_double.login();
+        return true;
+    }
+
+    // The service's private temporary folder.
+    QString serviceTempDir() const
+    {
+        return m_home.filePath(QStringLiteral("tmp/orvservice-")) + QString::number(::getuid());
     }
 
     void killService()
@@ -267,6 +289,8 @@ public:
     QTemporaryDir m_home;
     DoubleInstance m_double;
     QProcess m_service;
+    // Set for the service on top of the road's own (shortened timings, say).
+    QMap<QString, QString> m_serviceEnv;
     bool m_serviceStarted = false;
     QString m_ipcName;
     std::unique_ptr<IpcClientQt> m_client;

@@ -10,8 +10,17 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
+
+#include <QLocalSocket>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "backuproad.h"
+#include "ipc/ipcrecordkeys.h"
 #include "logsecretscanner.h"
 
 using namespace backup_test;
@@ -31,6 +40,30 @@ QList<quint32> inProgressCounts(const QList<IpcMessage>& notices)
     return counts;
 }
 
+// A socket file at the path, left behind by a bound socket.
+bool makeSocketFile(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+// The record the desktop's folder walk makes: a link's own size, never its target's.
+BackupFileData listed(const QString& path)
+{
+    struct stat st;
+    const qulonglong size = ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? qulonglong(st.st_size) : 0;
+    return BackupFileData{{BackupFileDataField::AbsFileName, path}, {BackupFileDataField::Size, size}};
+}
+
 } // namespace
 
 class TestBackupService : public QObject
@@ -44,6 +77,8 @@ private slots:
     void faultyBackEnd();
     void killedMidUpload();
     void terminatedMidUploadLeaksNothing();
+    void linksAndSpecialFiles();
+    void idleConnectionsWhileBackingUp();
 
 private:
     void startUploadThatHangs(Road& road);
@@ -213,7 +248,8 @@ void TestBackupService::faultyBackEnd()
 void TestBackupService::startUploadThatHangs(Road& road)
 {
     QVERIFY(road.start({QStringLiteral("--slow-ms=4000"), QStringLiteral("--slow-path=complete_upload")}));
-    road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(4 * kPartSize + 10, 5));
+    // Over a MiB: its signature is written to a file, which a stop mid-upload leaves behind.
+    road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(20 * kPartSize + 10, 5));
     for (int i = 0; road.m_order.size() < 8; ++i)
         road.m_order << road.addFile(QStringLiteral("k%1").arg(i), patternBytes(3000 + i, 70 + i));
     road.send(T::BackupStartSnapshot, S::makeBackupStartSnapshot(road.records(), 1));
@@ -254,6 +290,174 @@ void TestBackupService::terminatedMidUploadLeaksNothing()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(road.stopService(), 0);
+
+    // The signatures the stopped backup still needed are left; the next start clears them.
+    QVERIFY(!QDir(road.serviceTempDir()).entryList(QDir::Files).isEmpty());
+    QVERIFY(road.startService());
+    QCOMPARE(QDir(road.serviceTempDir()).entryList(QDir::Files), QStringList());
+}
+
+// What a folder walk lists but cannot all be read as files: a link to a file is backed up with
+// its target's content and restored as a plain file; a link to a folder, a link to nothing, a
+// pipe, a socket and a file gone since the listing are each named as not backed up and counted
+// as failed. A pipe without a writer holds nothing up.
+void TestBackupService::linksAndSpecialFiles()
+{
+    Road road;
+    QVERIFY(road.start({}));
+    const QString tree = road.m_home.filePath(QStringLiteral("tree"));
+    const QString outside = road.m_home.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(tree) && QDir().mkpath(outside + QStringLiteral("/folder")));
+    const QByteArray plain("a plain file\n");
+    const QByteArray target = patternBytes(3 * kPartSize + 77, 9); // several parts, unlike the link's length
+    writeFile(tree + QStringLiteral("/plain.txt"), plain);
+    writeFile(outside + QStringLiteral("/target.bin"), target);
+    writeFile(outside + QStringLiteral("/folder/inside.txt"), "inside a linked folder");
+    writeFile(tree + QStringLiteral("/removed.txt"), "gone before it is read");
+    QVERIFY(QFile::link(outside + QStringLiteral("/target.bin"), tree + QStringLiteral("/file-link")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/folder"), tree + QStringLiteral("/folder-link")));
+    QVERIFY(QFile::link(road.m_home.filePath(QStringLiteral("no-such")), tree + QStringLiteral("/dangling")));
+    QCOMPARE(::mkfifo(QFile::encodeName(tree + QStringLiteral("/pipe")).constData(), 0600), 0);
+    QVERIFY(makeSocketFile(tree + QStringLiteral("/socket")));
+
+    const QStringList stored{QStringLiteral("plain.txt"), QStringLiteral("file-link")};
+    const QStringList failed{QStringLiteral("folder-link"), QStringLiteral("dangling"), QStringLiteral("pipe"),
+                             QStringLiteral("socket"), QStringLiteral("removed.txt")};
+    BackupFileDataList records;
+    for (const QString& name : stored + failed)
+        records.append(listed(tree + QLatin1Char('/') + name));
+    QVERIFY(QFile::remove(tree + QStringLiteral("/removed.txt")));
+
+    road.m_received.clear();
+    road.send(T::BackupStartSnapshot, S::makeBackupStartSnapshot(records, 31));
+    IpcMessage m;
+    QVERIFY2(road.take(T::BackupCompleted, m, 240000), qPrintable(road.warnings()));
+    Completed done;
+    QDateTime when;
+    QVERIFY(S::parseBackupCompleted(m.getPayload(), done.files, when, done.error));
+    QCOMPARE(done.error, 0u);
+    QCOMPARE(done.files, quint32(stored.size()));
+    const JobData job = road.lastJob();
+    QCOMPARE(job.value(1).toInt(), stored.size() + failed.size());
+    QCOMPARE(job.value(7).toInt(), failed.size());
+
+    // The back end holds a version of exactly the files counted as backed up, as they read.
+    QStringList announced;
+    for (const QJsonValue& v : road.m_double.state().value(QStringLiteral("begin_upload_paths")).toArray())
+        announced << v.toString();
+    QStringList tagged;
+    for (const QString& name : stored)
+        tagged << QStringLiteral(":home:/tree/") + name;
+    announced.sort();
+    tagged.sort();
+    QCOMPARE(announced, tagged);
+    QCOMPARE(road.m_double.state().value(QStringLiteral("versions")).toInt(), stored.size());
+    QVERIFY(road.download(tree + QStringLiteral("/plain.txt")) == plain);
+    QVERIFY(road.download(tree + QStringLiteral("/file-link")) == target);
+    for (const QString& name : failed)
+        QCOMPARE(road.download(tree + QLatin1Char('/') + name), QByteArray("<no version>"));
+
+    // Each file not backed up is named in the log with why.
+    QList<QByteArray> texts;
+    LogRecordReader reader;
+    reader.readFolder(road.m_home.path() + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH, texts);
+    const QString log = QString::fromUtf8(texts.join('\n'));
+    const QList<QPair<QString, QString>> reasons{{QStringLiteral("folder-link"), QStringLiteral("a link to a folder")},
+                                                 {QStringLiteral("dangling"), QStringLiteral("a link to nothing")},
+                                                 {QStringLiteral("pipe"), QStringLiteral("a named pipe")},
+                                                 {QStringLiteral("socket"), QStringLiteral("a socket")},
+                                                 {QStringLiteral("removed.txt"), QStringLiteral("missing")}};
+    for (const auto& reason : reasons)
+        QVERIFY2(log.contains(tree + QLatin1Char('/') + reason.first + QStringLiteral(": ") + reason.second),
+                 qPrintable(reason.first));
+
+    // A restore of what the back end lists gives back exactly those files, as plain files.
+    QVERIFY(road.m_double.login());
+    const Reply list = road.m_double.call(orv_http::API_BACKUP_GET_FILES_URL,
+                                          form({{orv_http::POST_DEVICE_ID, kDevice},
+                                                {orv_http::POST_PARENT_DIR, QStringLiteral(":home:/tree")},
+                                                {orv_http::POST_SNAPSHOT_DATE, QStringLiteral("0")},
+                                                {orv_http::POST_PAGE_SIZE, QStringLiteral("1000")}}));
+    QCOMPARE(list.status, 200);
+    RestoreFileDataList files;
+    for (const QJsonValue& row : list.object().value(VALUE_DATA).toArray()) {
+        const QJsonArray r = row.toArray();
+        RestoreFileData f;
+        f.insert(RestoreFileDataField::Action, 1);
+        f.insert(RestoreFileDataField::FilePath, QStringLiteral(":home:/tree/") + r.at(0).toString());
+        f.insert(RestoreFileDataField::SnapshotDate, uint(r.at(1).toVariant().toUInt()));
+        f.insert(RestoreFileDataField::Size, qulonglong(r.at(3).toVariant().toULongLong()));
+        f.insert(RestoreFileDataField::Sha256, r.at(4).toString());
+        files.append(f);
+    }
+    QCOMPARE(files.size(), stored.size());
+    const QString into = road.m_home.filePath(QStringLiteral("restored"));
+    QVERIFY(QDir().mkpath(into));
+    road.m_received.clear();
+    road.send(T::RestoreStart, S::makeRestoreStart(into, kDevice, QStringLiteral("Laptop"), 32, files, false));
+    QVERIFY2(road.take(T::RestoreCompleted, m, 240000), qPrintable(road.warnings()));
+    quint32 restored = 0, error = 99;
+    QVERIFY(S::parseRestoreCompleted(m.getPayload(), restored, when, error));
+    QCOMPARE(error, 0u);
+    QCOMPARE(restored, quint32(stored.size()));
+    QStringList names = QDir(into).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    QStringList expected = stored;
+    expected.sort();
+    QCOMPARE(names, expected);
+    QVERIFY(!QFileInfo(into + QStringLiteral("/file-link")).isSymLink());
+    QVERIFY(readFile(into + QStringLiteral("/file-link")) == target);
+    QVERIFY(readFile(into + QStringLiteral("/plain.txt")) == plain);
+}
+
+// Local connections that never complete a handshake, more than the service lets wait at once,
+// opened while a backup runs: the service closes every one of them (the oldest at once, the rest
+// after the bound, shortened here) and the client that did its handshake is served throughout.
+void TestBackupService::idleConnectionsWhileBackingUp()
+{
+    constexpr int kIdle = 200; // the service lets 64 wait
+    qputenv("ORV_IPC_HANDSHAKE_TIMEOUT_MS", "3000");
+    Road road;
+    const bool started = road.start({});
+    qunsetenv("ORV_IPC_HANDSHAKE_TIMEOUT_MS");
+    QVERIFY(started);
+    for (int i = 0; road.m_order.size() < kFiles; ++i)
+        road.m_order << road.addFile(QStringLiteral("f%1").arg(i), patternBytes(3000 + 71 * i, 400 + i));
+
+    // Connected without waiting: they go in while the backup below runs the event loop.
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < kIdle; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(road.m_ipcName);
+    }
+    Completed done;
+    QList<IpcMessage> notices;
+    QVERIFY(road.backup(31, done, notices));
+    QCOMPARE(done.error, 0u);
+    QCOMPARE(done.files, quint32(kFiles));
+    const auto open = [&] {
+        int n = 0;
+        for (const auto& s : idle)
+            n += s->state() != QLocalSocket::UnconnectedState ? 1 : 0;
+        return n;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(open(), 0, 60000);
+
+    // Still served: a reply, and a backup that restores whole.
+    const JobData job = road.lastJob();
+    QCOMPARE(job.value(12).toLongLong(), 31);
+    QCOMPARE(job.value(6).toInt(), 0);
+    for (const QString& path : qAsConst(road.m_order))
+        QVERIFY2(road.download(path) == road.m_sources.value(path), qPrintable(path));
+    QCOMPARE(road.stopService(), 0);
+    const QString logDir = road.m_home.path() + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH;
+    QList<QByteArray> texts;
+    LogRecordReader reader;
+    QVERIFY(reader.readFolder(logDir, texts));
+    bool logged = false;
+    for (const QByteArray& text : qAsConst(texts))
+        logged = logged || text.contains("that did not complete the handshake");
+    QVERIFY(logged);
 }
 
 QTEST_GUILESS_MAIN(TestBackupService)

@@ -490,16 +490,21 @@ void TestSelectionUnits::uploadListSkipsVanishedFiles()
 {
     QVERIFY(writeFile(at("stays.txt"), 6));
     QVERIFY(writeFile(at("vanishes.txt"), 9));
-    OrvFsItemList items{item("vanishes.txt", false, 9), item("stays.txt", false, 6), item("vanishes.txt", false, 9)};
+    // A link to nothing is something the user selected: it stays, for the service to name as
+    // not backed up.
+    QVERIFY(QFile::link(at("no-such-target"), at("dangling")));
+    OrvFsItemList items{item("vanishes.txt", false, 9), item("stays.txt", false, 6), item("dangling", false, 14),
+                        item("vanishes.txt", false, 9)};
     auto* unit = new UniPrepareUploadFilesList(items, true);
     QVERIFY(QFile::remove(at("vanishes.txt")));
 
     qulonglong total = 0;
     int emitted = 0;
     const BackupFileDataList list = runUploadList(unit, &total, &emitted);
+    QVERIFY(QFile::remove(at("dangling")));
     QCOMPARE(emitted, 1);
-    QCOMPARE(list, (BackupFileDataList{{{0, at("stays.txt")}, {3, qulonglong(6)}}}));
-    QCOMPARE(total, qulonglong(6));
+    QCOMPARE(list, (BackupFileDataList{{{0, at("stays.txt")}, {3, qulonglong(6)}}, {{0, at("dangling")}, {3, qulonglong(14)}}}));
+    QCOMPARE(total, qulonglong(20));
     QCOMPARE(takeWarnings(), QStringList{QStringLiteral("File does not exist: ") + at("vanishes.txt")});
 }
 

@@ -68,6 +68,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void recoversEverythingIntoAFolder();
+    void recoversEverythingToTheOriginalPlaces();
     void anotherDeviceHasNoOriginalLocation();
     void failedEstimateCancelAndRetry();
 
@@ -77,6 +78,8 @@ private:
     // From the warning page through the estimate to the details page.
     void estimate(const QString& deviceId, const QString& deviceName);
     void answerErrorDialog(bool tryAgain, const std::function<bool()>& ready = {});
+    // Until the job has ended and no job is current; it must have completed.
+    void waitForRestore(OrvRestoreJob* job);
 
     std::unique_ptr<ServiceFixture> m_fixture;
     // Backed-up files by their path below the home folder.
@@ -162,6 +165,17 @@ void TestDisasterRecoveryService::answerErrorDialog(bool tryAgain, const std::fu
     poll->start(10);
 }
 
+void TestDisasterRecoveryService::waitForRestore(OrvRestoreJob* job)
+{
+    const QPointer<OrvRestoreJob> guard(job);
+    QTRY_VERIFY_WITH_TIMEOUT(!guard || guard->m_state == int(JobState::Completed)
+                                 || guard->m_state == int(JobState::Failed),
+                             kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(OrvDeskCore::instance()->getJobsManager()->currentJobId(), qint64(-1), kWait);
+    if (guard)
+        QCOMPARE(guard->m_state, int(JobState::Completed));
+}
+
 void TestDisasterRecoveryService::recoversEverythingIntoAFolder()
 {
     OrvDeskCore* core = OrvDeskCore::instance();
@@ -228,13 +242,9 @@ void TestDisasterRecoveryService::recoversEverythingIntoAFolder()
              qPrintable(finish->panel()->titleBar()->title()));
 
     // The restore goes its ordinary way through the service.
-    const QPointer<OrvRestoreJob> guard(job);
-    QTRY_VERIFY_WITH_TIMEOUT(!guard || guard->m_state == int(JobState::Completed)
-                                 || guard->m_state == int(JobState::Failed),
-                             kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(core->getJobsManager()->currentJobId(), qint64(-1), kWait);
-    if (guard)
-        QCOMPARE(guard->m_state, int(JobState::Completed));
+    waitForRestore(job);
+    if (QTest::currentTestFailed())
+        return;
     Q_UNUSED(jobId)
     for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
         // Below the folder the tagged paths keep their structure: ":home:/x" as "home/x".
@@ -250,6 +260,52 @@ void TestDisasterRecoveryService::recoversEverythingIntoAFolder()
     QTRY_VERIFY(window->isVisible());
     QVERIFY(window->viewsStack()->currentView());
     QCOMPARE(window->viewsStack()->currentView()->viewId(), int(ViewId::Dashboard));
+}
+
+// The user's files are gone; the recovery with no folder chosen puts every one back where it was.
+void TestDisasterRecoveryService::recoversEverythingToTheOriginalPlaces()
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    const QDir home(QDir::homePath());
+    QVERIFY(QDir(home.filePath(QStringLiteral("fixture"))).removeRecursively());
+    QList<IOrvJob*> before = core->getJobsManager()->jobList();
+    estimate(SettingsManager::getDeviceId(), core->getUserAccount()->getDeviceName());
+    if (QTest::currentTestFailed())
+        return;
+    auto* details = qobject_cast<PageRecoveryDetails*>(view()->page(PageId::RecoveryDetails));
+    QVERIFY(details);
+    QTest::mouseClick(details->proceedButton(), Qt::LeftButton);
+    auto* location = qobject_cast<PageSelectRecoveryLocation*>(view()->page(PageId::SelectRecoveryLocation));
+    QVERIFY(location);
+    location->originalLocationRadio()->setChecked(true);
+    QTest::mouseClick(location->beginRecoveryButton(), Qt::LeftButton);
+    QCOMPARE(wizard()->currentPage(), int(PageId::FinishRestore));
+
+    OrvRestoreJob* job = nullptr;
+    for (IOrvJob* listed : core->getJobsManager()->jobList())
+        if (!before.contains(listed))
+            job = qobject_cast<OrvRestoreJob*>(listed);
+    QVERIFY(job);
+    QVERIFY(job->restoreLocation().isEmpty());
+    QVERIFY(job->preserveFileStructure());
+    waitForRestore(job);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Every backed-up file back in its own place, and nothing else in the folder.
+    QStringList found;
+    QDirIterator it(home.filePath(QStringLiteral("fixture")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << home.relativeFilePath(it.next());
+    found.sort();
+    QCOMPARE(found, m_files.keys());
+    for (auto file = m_files.cbegin(); file != m_files.cend(); ++file)
+        QVERIFY2(readFile(home.filePath(file.key())) == file.value(), qPrintable(file.key()));
+
+    auto* finish = qobject_cast<PageFinish*>(view()->page(PageId::FinishRestore));
+    QVERIFY(finish);
+    QTest::mouseClick(finish->panel()->finishButton(), Qt::LeftButton);
+    QVERIFY(!wizard()->isVisible());
 }
 
 void TestDisasterRecoveryService::anotherDeviceHasNoOriginalLocation()

@@ -1,13 +1,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <numeric>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 #include "filestorage/filestoragecomm.h"
 #include "filestorage/fsdownloadjob.h"
 #include "filestorage/fsuploadjob.h"
+#include "logcapture.h"
 #include "loopbackhttpproxy.h"
 #include "rdifftestfiles.h"
 #include "scriptedhttpserver.h"
@@ -45,8 +49,11 @@ private slots:
     void downloadOutcome_data();
     void downloadOutcome();
     void downloadCountedInStepsBeforeItsEnd();
+    void downloadDigestOfTheBytesWritten_data();
+    void downloadDigestOfTheBytesWritten();
     void stalledTransferGivesUpAfterFiveRetries_data();
     void stalledTransferGivesUpAfterFiveRetries();
+    void failedDownloadWriteEndsJobWithoutFile_data();
     void failedDownloadWriteEndsJobWithoutFile();
     void unknownJobTypeEndsOnce();
     void proxyIsUsedUntilReset();
@@ -309,6 +316,44 @@ void TestFileStorage::downloadCountedInStepsBeforeItsEnd()
     QVERIFY2(counts.size() <= bound, qPrintable(QStringLiteral("%1 notices").arg(counts.size())));
 }
 
+// A download that asks for it reports the SHA-256 and the number of the bytes it wrote, of its
+// last attempt only (one cut short before starts the file anew); none comes with a failure.
+void TestFileStorage::downloadDigestOfTheBytesWritten_data()
+{
+    QTest::addColumn<bool>("cutFirst");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("whole at once") << false << 200 << true;
+    QTest::newRow("after an attempt cut short") << true << 200 << true;
+    QTest::newRow("404") << false << 404 << false;
+}
+
+void TestFileStorage::downloadDigestOfTheBytesWritten()
+{
+    QFETCH(bool, cutFirst);
+    QFETCH(int, status);
+    QFETCH(bool, reported);
+    const QByteArray body = randomBytes(700000, 8);
+    if (cutFirst)
+        m_server->scriptOnce("/sum", scriptedReply(200, body, {}, ScriptedReply::DropMidBody));
+    m_server->script("/sum", scriptedReply(status, body));
+    const QString target = m_dir->filePath("sum");
+    FSDownloadJob* job = downloadJob("d", target, "/sum");
+    job->wantSha256 = true;
+    m_storage->addJob(job);
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+    const FileStorageJobData data = m_results->results.first();
+    QCOMPARE(data.contains(Key::Sha256), reported);
+    QCOMPARE(data.contains(Key::WrittenSize), reported);
+    if (!reported)
+        return;
+    QCOMPARE(data.value(Key::ErrorCode).toUInt(), 0u);
+    QCOMPARE(data.value(Key::Sha256).toString(),
+             QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex()));
+    QCOMPARE(data.value(Key::WrittenSize).toULongLong(), qulonglong(body.size()));
+    QCOMPARE(readFile(target), body);
+}
+
 void TestFileStorage::stalledTransferGivesUpAfterFiveRetries_data()
 {
     QTest::addColumn<bool>("upload");
@@ -344,29 +389,69 @@ void TestFileStorage::stalledTransferGivesUpAfterFiveRetries()
     QCOMPARE(m_results->results.size(), 1);
 }
 
+void TestFileStorage::failedDownloadWriteEndsJobWithoutFile_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<QString>("reason");
+    // A small file system of its own (needs root); the write that fills it is cut short.
+    QTest::newRow("full disk") << true << uint(QFileDevice::ResourceError) << QString::fromLocal8Bit(std::strerror(ENOSPC));
+    // A file-size limit: writes past it fail with EFBIG.
+    QTest::newRow("file-size limit") << false << uint(QFileDevice::WriteError) << QString::fromLocal8Bit(std::strerror(EFBIG));
+}
+
 void TestFileStorage::failedDownloadWriteEndsJobWithoutFile()
 {
-    // A file-size limit stands in for a full disk: writes past it fail with EFBIG.
+    QFETCH(bool, fullDisk);
+    QFETCH(uint, code);
+    QFETCH(QString, reason);
     const QByteArray body = randomBytes(400000, 6);
     m_server->script("/big", scriptedReply(200, body));
-    const QString target = m_dir->filePath("full");
+    QString target = m_dir->filePath("full");
+    struct Mount
+    {
+        QByteArray point;
+        ~Mount()
+        {
+            if (!point.isEmpty())
+                ::umount2(point.constData(), MNT_DETACH);
+        }
+    } mount;
+    if (fullDisk) {
+        const QByteArray point = QFile::encodeName(m_dir->filePath("small"));
+        QVERIFY(QDir().mkpath(m_dir->filePath("small")));
+        if (::mount("tmpfs", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") != 0)
+            QSKIP(qPrintable(QStringLiteral("no tmpfs of our own: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        mount.point = point;
+        // Two pages taken, so the write that fills the rest is cut short within a block.
+        QVERIFY(writeFile(m_dir->filePath("small/filler"), QByteArray(5000, 'f')));
+        target = m_dir->filePath("small/full");
+    }
     struct rlimit saved;
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    if (!fullDisk) {
+        struct rlimit limited = saved;
+        limited.rlim_cur = 64 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    LogCapture capture;
+    capture.install();
 
     m_storage->addJob(downloadJob("full", target, "/big"));
     const bool reported = QTest::qWaitFor([this] { return !m_results->results.isEmpty(); }, WAIT_MS);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
+    capture.uninstall();
     QVERIFY(reported);
 
     QCOMPARE(m_server->requestCount(), 1); // a write failure is not retried
-    const uint error = m_results->results.first().value(Key::ErrorCode).toUInt();
-    QVERIFY2(error == QFileDevice::WriteError || error == QFileDevice::ResourceError, QByteArray::number(error));
+    QCOMPARE(m_results->results.first().value(Key::ErrorCode).toUInt(), code);
     QVERIFY(!QFile::exists(target));
+    // The system's reason, not "Unknown error".
+    const QStringList warnings = capture.warnings().filter(QStringLiteral("Writing the download failed"));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(reason), qPrintable(warnings.first()));
     QTest::qWait(200);
     QCOMPARE(m_results->results.size(), 1);
 }

@@ -2,6 +2,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +63,8 @@ private slots:
     void cleanup();
     void privateFolderIsMadeClosed_data();
     void privateFolderIsMadeClosed();
+    void leftoversClearedOnlyWhenUnused_data();
+    void leftoversClearedOnlyWhenUnused();
     void signatureBatchesOfOneTickComeBackTogether();
     void deltaDownloadsAreThrottledToFive();
     void failedSignatureDownloadGives777_data();
@@ -153,6 +157,50 @@ void TestRdiffManager::privateFolderIsMadeClosed()
     } else {
         QVERIFY(!error.isEmpty());
     }
+}
+
+void TestRdiffManager::leftoversClearedOnlyWhenUnused_data()
+{
+    QTest::addColumn<bool>("inUse");
+    QTest::newRow("unused") << false;
+    QTest::newRow("in use by another process") << true;
+}
+
+// What an earlier run left goes at start-up (files, folders, links, never what a link points
+// to), unless another process works in the folder.
+void TestRdiffManager::leftoversClearedOnlyWhenUnused()
+{
+    QFETCH(bool, inUse);
+    QTemporaryDir base;
+    QTemporaryDir outside;
+    const QString dir = ServiceTempDir::ensurePrivateDir(base.path());
+    QVERIFY(!dir.isEmpty());
+    QVERIFY(writeFile(dir + "/a.txt_delta", "delta"));
+    QVERIFY(writeFile(dir + "/.hidden_sig", "sig"));
+    QVERIFY(QDir(dir).mkpath("sub/deeper"));
+    QVERIFY(writeFile(dir + "/sub/deeper/x", "x"));
+    const QString kept = outside.filePath("kept");
+    QVERIFY(writeFile(kept, "not ours"));
+    QVERIFY(QFile::link(outside.path(), dir + "/link"));
+    // Another process's shared lock: a lock of its own open file, as flock counts them.
+    int other = -1;
+    if (inUse) {
+        other = ::open(QFile::encodeName(dir + "/" + ServiceTempDir::LOCK_FILE).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(other >= 0);
+        QCOMPARE(::flock(other, LOCK_SH), 0);
+    }
+    const int removed = ServiceTempDir::clearLeftovers(base.path());
+    if (other >= 0)
+        ::close(other);
+    const QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (inUse) {
+        QCOMPARE(removed, -1);
+        QCOMPARE(left.size(), 5);
+    } else {
+        QCOMPARE(removed, 4);
+        QCOMPARE(left, QStringList{QString::fromLatin1(ServiceTempDir::LOCK_FILE)});
+    }
+    QVERIFY(QFile::exists(kept));
 }
 
 void TestRdiffManager::signatureBatchesOfOneTickComeBackTogether()

@@ -220,7 +220,9 @@ void TestRestoreVersionGetter::backendError()
     QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
     QSignalSpy bytes(m_getter, &RestoreVersionGetter::jobDataDownloaded);
     RestoreJob* job = makeJob(QStringLiteral("/e.txt"));
-    QTest::ignoreMessage(QtWarningMsg, R"(Backup download file error: {"Error":{"Code":2,"Message":"no"}}, code: 50331650)");
+    // The reply as the log shows any reply: its size and its first bytes, escaped.
+    QTest::ignoreMessage(QtWarningMsg,
+                         R"(Backup download file error: 35 bytes "{\x22Error\x22:{\x22Code\x22:2,\x22Message\x22:\x22no\x22}}", code: 50331650)");
     answer(R"({"Error":{"Code":2,"Message":"no"}})", 0x3000002);
     QCOMPARE(processed.size(), 1);
     QCOMPARE(job->error, 0x3000002u);

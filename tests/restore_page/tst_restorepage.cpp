@@ -508,6 +508,10 @@ void TestRestorePage::versionsPopup()
     QCOMPARE(item->getShownDate(), 1600000000u);
     const QString after = selected->index(0, 2).data(FileItemRole::VersionDateRole).toString();
     QVERIFY(after != before);
+    // The folder content's "File Versions" column shows the chosen version too.
+    const QModelIndex row = page->restoreTableModel()->mapFromSource(file);
+    QVERIFY(row.isValid());
+    QCOMPARE(row.data(FileItemRole::VersionDateRole).toString(), after);
 
     // The pop-up's item goes with the tree: a device change drops both.
     emit page->deviceSelector()->currentIndexChanged(0);

@@ -67,6 +67,8 @@ void TestJobStoreAndSleep::clearLastJobData_data()
     QTest::newRow("empty") << JobData() << true;
     QTest::newRow("running") << JobData{{6, 4}, {1, 10}, {12, qint64(77)}} << false;
     QTest::newRow("completed") << JobData{{6, 0}, {1, 10}, {9, QDateTime::currentDateTime()}} << true;
+    // Its error count and code must not stay with the next job.
+    QTest::newRow("failed") << JobData{{6, 2}, {7, 20}, {18, 0x01000004u}} << true;
     QTest::newRow("no state key") << JobData{{1, 3}} << true;
 }
 

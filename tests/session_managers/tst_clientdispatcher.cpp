@@ -219,7 +219,7 @@ private slots:
     {
         QVERIFY(startAll(m_server->baseUrl()));
         LastJobManager* store = OrvServCore::getInstance()->m_lastJobManager;
-        store->setLastJobData(6, 2);
+        store->setLastJobData(6, 4); // in progress
         store->setLastJobData(1, QStringLiteral("job"));
         for (int round = 0; round < 2; ++round) { // a running job's data stays
             const Reply reply = ask(32, QByteArray());

@@ -43,8 +43,7 @@ bool ServiceFixture::fail(const QString& message)
 
 bool ServiceFixture::startDouble(const QString& email, const QString& password)
 {
-    const QString data =
-        m_doubleDataDir.isEmpty() ? QDir(m_home).filePath(QStringLiteral("double")) : m_doubleDataDir;
+    const QString data = doubleDataDir();
     QDir().mkpath(data);
     m_email = email;
     m_password = password;
@@ -68,6 +67,11 @@ bool ServiceFixture::startDouble(const QString& email, const QString& password)
     return m_port > 0 || fail(QStringLiteral("the back-end double printed no port: ") + QString::fromUtf8(line));
 }
 
+QString ServiceFixture::doubleDataDir() const
+{
+    return m_doubleDataDir.isEmpty() ? QDir(m_home).filePath(QStringLiteral("double")) : m_doubleDataDir;
+}
+
 bool ServiceFixture::startService()
 {
     if (!ServiceLauncher::start(m_service, m_programs.service, m_home, m_ipcName, backendUrl()))
@@ -75,20 +79,12 @@ bool ServiceFixture::startService()
     return true;
 }
 
-bool ServiceFixture::signIn(const QString& email, const QString& password, const QString& deviceName, bool keepToken,
-                            const QString& otherHome)
+bool ServiceFixture::signIn(const QString& email, const QString& password, const QString& deviceName, bool keepToken)
 {
     QProcess tool;
     // What the desktop core in this process sees: the token and the device id land in its stores.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ORV_IPC_NAME"), m_ipcName);
-    if (!otherHome.isEmpty()) {
-        QDir().mkpath(otherHome + QStringLiteral("/.config"));
-        QDir().mkpath(otherHome + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("HOME"), otherHome);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), otherHome + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), otherHome + QStringLiteral("/.local/share"));
-    }
     tool.setProcessEnvironment(env);
     tool.setProcessChannelMode(QProcess::ForwardedChannels);
     tool.start(m_programs.signIn,

@@ -29,6 +29,7 @@ public:
     void setDoubleArguments(const QStringList& arguments) { m_doubleArguments = arguments; }
     // Where the double keeps its data when not in <home>/double (a test that scans the home).
     void setDoubleDataDir(const QString& dir) { m_doubleDataDir = dir; }
+    QString doubleDataDir() const;
     // The double with the account, data in <home>/double; false (see error()) when it did not
     // say where it listens.
     bool startDouble(const QString& email, const QString& password);
@@ -36,10 +37,7 @@ public:
     bool startService();
     // orvdemo-signin with the account; true when it signed in and kept the token. Without
     // keepToken it only registers this computer: the desktop then starts without a token.
-    // With otherHome it signs in as another computer of the account, whose settings (device id,
-    // token) live in that folder; sign this computer in again afterwards.
-    bool signIn(const QString& email, const QString& password, const QString& deviceName, bool keepToken = true,
-                const QString& otherHome = QString());
+    bool signIn(const QString& email, const QString& password, const QString& deviceName, bool keepToken = true);
     // All three.
     bool start(const QString& email, const QString& password, const QString& deviceName);
     // SIGTERM, then a kill after a minute; the service first.

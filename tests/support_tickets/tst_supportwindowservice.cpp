@@ -9,11 +9,13 @@
 
 #include "doubleinstance.h"
 #include "gui/orvwidgets/combobox/orvcombobox.h"
+#include "gui/orvwidgets/dashboardbutton/dashboardbutton.h"
 #include "gui/orvwidgets/maxchartextedit.h"
 #include "gui/orvwidgets/orvanimatedbutton.h"
 #include "gui/orvwidgets/orvbutton.h"
 #include "gui/views/support/myticketsmodel.h"
 #include "gui/views/support/myticketsproxy.h"
+#include "gui/views/support/pagehelpdesk.h"
 #include "gui/views/support/pagemytickets.h"
 #include "gui/views/support/pagesendingfailed.h"
 #include "gui/views/support/pagesubmitticket.h"
@@ -27,6 +29,8 @@
 #include "logcapture.h"
 #include "servicelauncher.h"
 #include "startup/pageid.h"
+#include "states/statecondition.h"
+#include "decisionstates/decisionstatemachine.h"
 #include "supportservicekit.h"
 #include "supportwindowrig.h"
 
@@ -211,18 +215,61 @@ void TestSupportWindowService::conversationRoad()
     QCOMPARE(rounds.count(), 1);
 
     // Shown again: the unread answer is marked once.
+    auto* helpDesk = m_rig.page<PageHelpDesk>(ViewId::HelpDesk, PageId::HelpDesk);
+    QVERIFY(helpDesk);
+    // The help desk's "New Message" count is the one the window's badge shows.
+    auto unreadCount = [&] { return helpDesk->newMessagesCount(); };
+    auto unreadShown = [&] {
+        const int row = listRow(m_ticketId);
+        return row >= 0 && list()->proxy()->index(row, 0).data(MyTicketsRole::StatusRole).toInt() == TicketData::Unread;
+    };
+    auto newMessageCondition = [&] {
+        return m_rig.support.states->manager(StatesManagersHolder::Info)->getConditions().value(
+            quint8(StateCondition::NewMessage), false);
+    };
     window->showView(ViewId::MyTickets, PageId::MyTickets, true);
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            const int row = listRow(m_ticketId);
-            return row >= 0
-                && list()->proxy()->index(row, 0).data(MyTicketsRole::StatusRole).toInt() == TicketData::Unread;
-        },
-        kWait));
+    QVERIFY(QTest::qWaitFor(unreadShown, kWait));
+    QVERIFY(QTest::qWaitFor([&] { return unreadCount() == 1; }, kWait));
+    QVERIFY(!helpDesk->newMessagesButton()->isHidden());
+    QVERIFY(newMessageCondition());
     openTicket();
     QVERIFY(marks.wait(kWait));
     QCOMPARE(marks.first().at(0).toUInt(), 0u);
     QCOMPARE(marks.count(), 1);
+    // Read: the count, the badge's "You Have a Message" condition and the list's unread mark go,
+    // and stay gone after the next round with the back end.
+    QVERIFY(QTest::qWaitFor([&] { return unreadCount() == 0; }, kWait));
+    QVERIFY(helpDesk->newMessagesButton()->isHidden());
+    QVERIFY(!newMessageCondition());
+    window->showView(ViewId::MyTickets, PageId::MyTickets, true);
+    QVERIFY(QTest::qWaitFor([&] { return listRow(m_ticketId) >= 0 && !unreadShown(); }, kWait));
+    finished.clear();
+    manager->updateStatus();
+    QVERIFY(finished.wait(kWait));
+    QVERIFY(QTest::qWaitFor([&] { return listRow(m_ticketId) >= 0; }, kWait));
+    QVERIFY(!unreadShown());
+    QCOMPARE(unreadCount(), 0);
+    QVERIFY(!newMessageCondition());
+    openTicket();
+
+    // An answer that comes while the window is closed on this conversation: the window opens on
+    // it again, the answer is read there and marked so.
+    window->hide();
+    QVERIFY(knob(QStringLiteral("/_double/support/agent_reply?ticket_id=%1&message=Fixed%20in%203.3").arg(m_ticketId)));
+    const int shownRows = page->model()->rowCount();
+    finished.clear();
+    manager->updateStatus();
+    QVERIFY(finished.wait(kWait));
+    QVERIFY(QTest::qWaitFor([&] { return unreadCount() == 1; }, kWait));
+    QVERIFY(newMessageCondition());
+    marks.clear();
+    window->showWindow();
+    QCOMPARE(m_rig.currentPage(), int(PageId::TicketDetails));
+    QVERIFY(QTest::qWaitFor([&] { return page->model()->rowCount() == shownRows + 1; }, kWait));
+    QVERIFY(marks.wait(kWait));
+    QCOMPARE(marks.last().at(0).toUInt(), 0u);
+    QVERIFY(QTest::qWaitFor([&] { return unreadCount() == 0; }, kWait));
+    QVERIFY(!newMessageCondition());
 
     // An accepted reply.
     QSignalSpy replied(manager, &SupportManager::replyToTicketDone);

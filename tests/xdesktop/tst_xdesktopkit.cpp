@@ -43,6 +43,8 @@ void TestXDesktopKit::mainWindowIsMappedWhereTheProbeSaysItIs()
     QVERIFY2(window.isValid(), qPrintable(m_stack.error()));
     QCOMPARE(window.window, id);
     QCOMPARE(window.rect, m_stack.screen().geometry(id));
+    // The program knows where the window manager put it: its pop-ups open next to their buttons.
+    QCOMPARE(window.programGeometry, window.rect);
     // The window manager runs, and the variant's helpers with it.
     QVERIFY(m_stack.screen().selectionOwned("WM_S0"));
     QCOMPARE(m_stack.screen().selectionOwned("_NET_WM_CM_S0"), m_stack.options().screen.compositor);
@@ -54,7 +56,7 @@ void TestXDesktopKit::aClickOnANavigationButtonOpensItsView()
 {
     QVERIFY2(m_stack.clickWidget(QStringLiteral("MainWindow/OrvNavBtn=My Backups")), qPrintable(m_stack.error()));
     const XWidget page = m_stack.waitForWidget(QStringLiteral("MainWindow/PageRestore"));
-    QVERIFY2(page.isValid(), qPrintable(m_stack.error() + m_stack.describeWidgets().join('\n')));
+    QVERIFY2(page.isValid(), qPrintable(m_stack.error()));
     QVERIFY(m_stack.waitForWidget(QStringLiteral("MainWindow/OrvNavBtn=My Backups"), DesktopStack::kWaitMs,
                                   [](const XWidget& w) { return w.checked; })
                 .isValid());

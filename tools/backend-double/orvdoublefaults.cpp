@@ -30,6 +30,9 @@ void OrvDoubleFaults::install(httplib::Server& server)
         fault.code = intParam(req, "code", fault.code, ok);
         fault.message = req.has_param("message") ? QString::fromStdString(req.get_param_value("message"))
                                                  : QStringLiteral("fault armed by /_double/fail_next");
+        fault.raw = req.has_param("body");
+        if (fault.raw)
+            fault.body = QByteArray::fromStdString(req.get_param_value("body"));
         if (!ok || fault.count < 0 || fault.status < 100 || fault.status > 599) {
             res.status = 400;
             res.set_content("path=/..., count>=0, status 100..599 and code are expected\n", "text/plain");
@@ -55,6 +58,8 @@ bool OrvDoubleFaults::take(const QString& path, OrvDoubleReply& reply)
     if (it == m_faults.end())
         return false;
     reply = OrvDoubleBackend::error(it->status, it->code, it->message);
+    if (it->raw)
+        reply.body = it->body;
     if (--it->count <= 0)
         m_faults.erase(it);
     return true;

@@ -12,10 +12,11 @@ class Server;
 }
 
 // Scripted faults of the double, armed by tests over loopback:
-//   GET /_double/fail_next?path=P[&count=N][&status=S][&code=C][&message=TEXT]
+//   GET /_double/fail_next?path=P[&count=N][&status=S][&code=C][&message=TEXT][&body=RAW]
 // answers the next N REST calls of path P with status S and the error envelope of code C
-// (N defaults to 1, S to 400, C to 100001), before any other check. Arming a path again
-// replaces its fault; count=0 disarms it.
+// (N defaults to 1, S to 400, C to 100001), or with the bytes RAW as they stand when given
+// (a garbled reply), before any other check. Arming a path again replaces its fault; count=0
+// disarms it.
 class OrvDoubleFaults
 {
 public:
@@ -31,6 +32,8 @@ private:
         int status = 400;
         int code = 100001;
         QString message;
+        bool raw = false;
+        QByteArray body;
     };
 
     std::mutex m_mutex;

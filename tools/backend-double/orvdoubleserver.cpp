@@ -195,6 +195,8 @@ void OrvDoubleServer::delay(const std::string& path)
     if (!m_options.slowPathRegex.isEmpty() && !m_slowPath.match(QString::fromStdString(path)).hasMatch())
         return;
     std::unique_lock<std::mutex> lock(m_slowLock);
+    if (!m_slowEnded)
+        ++m_slowedAnswers;
     m_slowReleased.wait_for(lock, std::chrono::milliseconds(m_options.slowMs), [this] { return m_slowEnded; });
 }
 
@@ -490,14 +492,16 @@ bool OrvDoubleServer::start(QString& error)
     m_support.install(srv);
 
     // Ends the slowing of --slow-ms: a test holds a flow at a slowed answer until it has seen what
-    // it needs.
+    // it needs. Says how many answers were slowed.
     srv.Get("/_double/release_slow", [this](const httplib::Request&, httplib::Response& res) {
+        int slowed = 0;
         {
             const std::lock_guard<std::mutex> lock(m_slowLock);
             m_slowEnded = true;
+            slowed = m_slowedAnswers;
         }
         m_slowReleased.notify_all();
-        res.set_content("{\"released\":true}", "application/json");
+        res.set_content("{\"released\":true,\"slowed\":" + std::to_string(slowed) + "}", "application/json");
     });
 
     srv.Get("/_double/state", [this](const httplib::Request&, httplib::Response& res) {

@@ -56,6 +56,7 @@ private:
     std::mutex m_slowLock;
     std::condition_variable m_slowReleased;
     bool m_slowEnded = false;
+    int m_slowedAnswers = 0; // held by --slow-ms before the release
     QRegularExpression m_failDownload;
     OrvDoubleUpdateRoutes m_updateRoutes;
     OrvDoubleSupport m_support;

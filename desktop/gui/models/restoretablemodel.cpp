@@ -34,8 +34,10 @@ QVariant RestoreTableModel::data(const QModelIndex& index, int role) const
         const RestoreItemData* item = linkedOrOwn<RestoreItemData>(row);
         if (!item)
             return QVariant();
+        // The version a restore of the file fetches: the one chosen in its versions pop-up, else
+        // the newest.
         if (role == file_table_roles::VersionDateRole)
-            return row->isFolder() ? QVariant() : QVariant(file_table_text::dateText(item->getDate()));
+            return row->isFolder() ? QVariant() : QVariant(file_table_text::dateText(item->getShownDate()));
         // Shown only: the path is never opened or written from here.
         QString path = item->getPath();
         if (const TagManager* tags = OrvDeskCore::instance()->getTagManager())

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "utils/utils.h"
+
 OrvHttpFileRange::OrvHttpFileRange(const QString& filePath, quint64 offset, quint64 maxLength, QObject* parent)
     : QIODevice(parent)
     , m_file(QDir::toNativeSeparators(filePath))
@@ -15,8 +17,9 @@ OrvHttpFileRange::OrvHttpFileRange(const QString& filePath, quint64 offset, quin
 bool OrvHttpFileRange::open(OpenMode mode)
 {
     m_error = 0;
-    if ((mode & WriteOnly) || !m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        m_error = (mode & WriteOnly) ? quint32(QFileDevice::OpenError) : quint32(m_file.error());
+    // A file swapped for a pipe since it was listed must not hold the upload.
+    if ((mode & WriteOnly) || !Utils::openRegularFile(m_file, m_file.fileName(), QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        m_error = quint32(QFileDevice::OpenError);
         return false;
     }
     if (m_offset != 0 && !m_file.seek(qint64(m_offset))) {

@@ -204,19 +204,34 @@ void OrvHttpQt::onMaintenanceTimeout()
         const qint64 sentAt = m_trackedReplies.value(reply, 0);
         if (sentAt <= 0 || now - sentAt <= m_replyTimeoutMs)
             continue;
-
-        // Untrack before the abort: the abort finishes the reply, and onFinished must not
-        // complete the request a second time.
-        m_trackedReplies.remove(reply);
-        IOrvHttpRequest* request = requestOf(reply);
-        if (!request) {
-            qWarning() << "Static cast failed!!!" << reply;
-        } else {
-            fillFromReply(request, reply);
-            request->setError(HttpRequestError::Timeout);
-            emit requestFinished(request);
-        }
-        reply->abort();
-        reply->deleteLater();
+        expire(reply);
     }
+}
+
+bool OrvHttpQt::abort(IOrvHttpRequest* request)
+{
+    for (auto it = m_trackedReplies.cbegin(); it != m_trackedReplies.cend(); ++it) {
+        if (requestOf(it.key()) == request) {
+            expire(it.key());
+            return true;
+        }
+    }
+    return false;
+}
+
+void OrvHttpQt::expire(QNetworkReply* reply)
+{
+    // Untrack before the abort: the abort finishes the reply, and onFinished must not complete
+    // the request a second time.
+    m_trackedReplies.remove(reply);
+    IOrvHttpRequest* request = requestOf(reply);
+    if (!request) {
+        qWarning() << "Static cast failed!!!" << reply;
+    } else {
+        fillFromReply(request, reply);
+        request->setError(HttpRequestError::Timeout);
+        emit requestFinished(request);
+    }
+    reply->abort();
+    reply->deleteLater();
 }

@@ -31,6 +31,7 @@ public:
 
     void setProxy(IOrvHttpProxy proxy) override;
     void send(IOrvHttpRequest* request) override;
+    bool abort(IOrvHttpRequest* request) override;
 
     static quint16 mapError(QNetworkReply::NetworkError error);
     // The settings applied to base; a type outside 0..2 keeps the base's type.
@@ -47,6 +48,8 @@ private:
     bool applicationProxySet() const;
     static IOrvHttpRequest* requestOf(const QNetworkReply* reply);
     static void fillFromReply(IOrvHttpRequest* request, QNetworkReply* reply);
+    // Ends a tracked reply as timed out and reports its request.
+    void expire(QNetworkReply* reply);
 
     OrvNetworkAccessManager* m_manager = nullptr;
     OrvHttpConnections* m_direct = nullptr; // requests without a proxy

@@ -6,6 +6,7 @@
 #include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
 #include "ipc/ipcdataserializator.h"
+#include "utils/utils.h"
 
 BackupFinishSnapshotState::BackupFinishSnapshotState(BackupManagerWorker* worker)
     : QObject(nullptr)
@@ -47,17 +48,22 @@ void BackupFinishSnapshotState::disconnectSignalSlots()
 void BackupFinishSnapshotState::onBackupSnapshotCompleteResponse(uint errorCode, QByteArray response)
 {
     qWarning() << "Snapshot complete answered:" << errorCode;
-    qWarning() << response;
+    qWarning().noquote() << Utils::loggableBody(response);
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     const QDateTime now = QDateTime::currentDateTime();
-    m_stateMachine->setLastJobData({{LastJobKey::TimeFinished, now},
-                                    {LastJobKey::NumErrors, snapshot.failedFiles},
-                                    {LastJobKey::State, LastJobValue::StateCompleted}});
-    // A snapshot the back end did not close is not a success, even when every file went up.
+    // A snapshot the back end did not close is not a success, even when every file went up, and
+    // none of its files is backed up; a snapshot cut short leaves the files it never reached.
+    // A desktop that asks later must learn that too.
     const quint32 reported = snapshot.errorCode != 0 ? snapshot.errorCode : errorCode;
-    m_stateMachine->sendNotice(
-        IpcMessageType::BackupCompleted,
-        IpcDataSerializator::makeBackupCompleted(static_cast<quint32>(snapshot.completedFiles), now, reported));
+    const int committed = errorCode == 0 ? snapshot.completedFiles : 0;
+    const int errors = reported != 0 ? qMax(snapshot.failedFiles, snapshot.filesCount - committed) : snapshot.failedFiles;
+    m_stateMachine->setLastJobData({{LastJobKey::TimeFinished, now},
+                                    {LastJobKey::NumErrors, errors},
+                                    {LastJobKey::ErrorCode, reported},
+                                    {LastJobKey::State, reported == 0 ? LastJobValue::StateCompleted
+                                                                      : LastJobValue::StateFailed}});
+    m_stateMachine->sendNotice(IpcMessageType::BackupCompleted,
+                               IpcDataSerializator::makeBackupCompleted(static_cast<quint32>(committed), now, reported));
     snapshot.reset();
     m_stateMachine->switchToState(BackupStateId::Idle);
 }

@@ -7,7 +7,8 @@
 #include "backup/backupmanagerworker.h"
 #include "ipc/ipcdataserializator.h"
 #include "tracking/trackingmanager.h"
-#include "utils/jsonprocessor.h"
+#include "communication/backendreplyreader.h"
+#include "utils/utils.h"
 
 BackupStartSnapshotState::BackupStartSnapshotState(BackupManagerWorker* worker)
     : QObject(nullptr)
@@ -56,10 +57,10 @@ void BackupStartSnapshotState::startSnapshot()
 
 void BackupStartSnapshotState::onBackupSnapshotStartResponse(uint errorCode, QByteArray response)
 {
-    qWarning() << "Snapshot start answered:" << errorCode << response;
+    qWarning().noquote() << "Snapshot start answered:" << errorCode << Utils::loggableBody(response);
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     if (errorCode == 0) {
-        snapshot.snapshotDate = JsonProcessor::parseData(response).toMap().value(QStringLiteral("snapshot_date")).toString();
+        snapshot.snapshotDate = BackendReplyReader::snapshotDate(response);
         m_stateMachine->beginLastJob({{LastJobKey::JobId, QVariant::fromValue<qint64>(snapshot.jobId)},
                                       {LastJobKey::JobType, LastJobValue::JobTypeBackup},
                                       {LastJobKey::State, LastJobValue::StateInProgress},
@@ -89,7 +90,7 @@ void BackupStartSnapshotState::onBackupSnapshotStartResponse(uint errorCode, QBy
 
 void BackupStartSnapshotState::onBackupSnapshotCompleteResponse(uint errorCode, QByteArray response)
 {
-    qWarning() << "Completion of the open snapshot answered:" << errorCode << response;
+    qWarning().noquote() << "Completion of the open snapshot answered:" << errorCode << Utils::loggableBody(response);
     disconnect(m_backendCommunicator, SIGNAL(backupSnapshotCompleteResponse(uint, QByteArray)), this,
                SLOT(onBackupSnapshotCompleteResponse(uint, QByteArray)));
     if (errorCode != 0) {

@@ -221,8 +221,9 @@ void BackupUploadState::onUploadBatchError(SnapshotJobList batch, uint errorCode
 {
     const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
     {
-        QDebug warning = qWarning().nospace();
-        warning << "Batch failed: " << "httpError: " << errorCode << " response: " << response << " Batch jobs: ";
+        QDebug warning = qWarning().nospace().noquote();
+        warning << "Batch failed: " << "httpError: " << errorCode << " response: " << Utils::loggableBody(response)
+                << " Batch jobs: ";
         for (const SnapshotJob* job : batch)
             warning << job;
     }

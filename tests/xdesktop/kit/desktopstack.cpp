@@ -1,6 +1,8 @@
 #include "desktopstack.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonObject>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
@@ -60,20 +62,48 @@ bool DesktopStack::start(const Options& options)
         return fail(m_screen->error());
     if (!m_services->startDouble(options.email, options.password) || !m_services->startService())
         return fail(m_services->error());
-    int other = 0;
-    for (const QString& device : options.otherDevices) {
-        const QString home = QDir(m_home).filePath(QStringLiteral("other-computer-%1").arg(++other));
-        if (!m_services->signIn(options.email, options.password, device, false, home))
-            return fail(m_services->error());
-    }
     if (options.signedIn && !m_services->signIn(options.email, options.password, options.deviceName))
         return fail(m_services->error());
+    // The other computers go into the double's state while it is down; this computer then signs
+    // in again.
+    if (!options.otherDevices.isEmpty()
+        && (!addOtherDevices(options.otherDevices)
+            || !m_services->signIn(options.email, options.password, options.deviceName)))
+        return fail(m_error.isEmpty() ? m_services->error() : m_error);
     if (!startDesktop())
         return false;
     if (!options.signedIn)
         return m_screen->waitForWindow(QStringLiteral("^Orvane Backup Setup Wizard$"), kWaitMs) != 0
                || fail(QStringLiteral("the setup wizard was not mapped"));
     return waitForMainWindow() != 0;
+}
+
+// Every computer of one machine has the same id, so the others are written into the double's
+// stored state while it is down, with ids that sort after this one's.
+bool DesktopStack::addOtherDevices(const QStringList& names)
+{
+    m_services->stopDouble();
+    QFile file(QDir(m_services->doubleDataDir()).filePath(QStringLiteral("state.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("the double left no state.json"));
+    QJsonObject state = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonObject devices = state.value(QStringLiteral("devices")).toObject();
+    QJsonObject mine = devices.value(m_options.email).toObject();
+    if (mine.isEmpty())
+        return fail(QStringLiteral("the double's state has no computer of %1").arg(m_options.email));
+    for (int i = 0; i < names.size(); ++i)
+        mine.insert(QStringLiteral("ffffffffffffffffffffffffffffff%1").arg(i, 2, 10, QLatin1Char('0')),
+                    QJsonObject{{QStringLiteral("name"), names.at(i)}, {QStringLiteral("shortcuts"), QJsonObject()}});
+    devices.insert(m_options.email, mine);
+    state.insert(QStringLiteral("devices"), devices);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(QJsonDocument(state).toJson()) <= 0)
+        return fail(QStringLiteral("cannot write the double's state.json"));
+    file.close();
+    if (!m_services->restartDouble())
+        return fail(m_services->error());
+    return true;
 }
 
 void DesktopStack::stop()
@@ -247,6 +277,7 @@ XWidget DesktopStack::waitForWidget(const QString& pattern, int timeoutMs,
 {
     XWidget result;
     QList<XWidget> last;
+    m_error.clear();
     const bool found = QTest::qWaitFor(
         [&] {
             last.clear();
@@ -296,8 +327,18 @@ QStringList DesktopStack::describeWidgets()
                          .arg(w.rect.y())
                          .arg(w.rect.width())
                          .arg(w.rect.height())
-                         .arg(w.enabled ? QString() : QStringLiteral(" disabled")));
+                         .arg(w.enabled ? QString() : QStringLiteral(" disabled"))
+                     + (w.programGeometry.isNull() ? QString()
+                                                   : QStringLiteral(" (program: %1,%2)")
+                                                         .arg(w.programGeometry.x())
+                                                         .arg(w.programGeometry.y())));
     return lines;
+}
+
+void DesktopStack::printWidgets()
+{
+    for (const QString& line : describeWidgets())
+        qInfo().noquote() << line;
 }
 
 bool DesktopStack::clickWidget(const QString& pattern, const QPoint& offset)
@@ -311,16 +352,53 @@ bool DesktopStack::clickWidget(const QString& pattern, const QPoint& offset)
     return true;
 }
 
-bool DesktopStack::clickRow(const QString& pattern, int row)
+bool DesktopStack::clickRow(const QString& pattern, int row, bool checkBox)
 {
-    const XWidget view = waitForWidget(pattern, kWaitMs, [row](const XWidget& x) {
-        return x.rows.size() > row && !x.rows.at(row).isNull();
+    const XWidget view = waitForWidget(pattern, kWaitMs, [row, checkBox](const XWidget& x) {
+        return x.rows.size() > row && !(checkBox ? x.rows.at(row).check : x.rows.at(row).rect).isNull();
     });
     if (!view.isValid())
         return false;
-    if (!m_screen->click(view.rows.at(row).center()))
+    const XWidget::Row& target = view.rows.at(row);
+    if (!m_screen->click((checkBox ? target.check : target.rect).center()))
         return fail(m_screen->error());
     return true;
+}
+
+bool DesktopStack::clickRow(const QString& pattern, const QString& rowText, bool checkBox)
+{
+    const XWidget view = waitForWidget(pattern, kWaitMs, [&](const XWidget& x) {
+        const int row = x.rowWithText(rowText);
+        return row >= 0 && !(checkBox ? x.rows.at(row).check : x.rows.at(row).rect).isNull();
+    });
+    if (!view.isValid())
+        return false;
+    return clickRow(pattern, view.rowWithText(rowText), checkBox);
+}
+
+XWidget DesktopStack::waitForWindow(const QString& className, int timeoutMs)
+{
+    const XWidget window =
+        waitForWidget(className, timeoutMs, [&](const XWidget& w) { return w.className() == className; });
+    if (!window.isValid() || !m_screen->waitForViewable(window.window, true, timeoutMs)) {
+        fail(className + QStringLiteral(" was not mapped"));
+        return XWidget();
+    }
+    return window;
+}
+
+bool DesktopStack::clickToCheck(const QString& pattern)
+{
+    return clickWidget(pattern) && waitForWidget(pattern, kWaitMs, [](const XWidget& w) { return w.checked; }).isValid();
+}
+
+void DesktopStack::afterStep(bool keepGoing)
+{
+    if (!QTest::currentTestFailed())
+        return;
+    m_stepFailed = m_stepFailed || !keepGoing;
+    screenshot(QStringLiteral("failed_") + QString::fromLatin1(QTest::currentTestFunction()));
+    printWidgets();
 }
 
 QList<QByteArray> DesktopStack::desktopLog() const

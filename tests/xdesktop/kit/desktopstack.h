@@ -43,7 +43,7 @@ public:
         // False: this computer is neither signed in nor registered; start() then waits for the
         // setup wizard instead of the main window.
         bool signedIn = true;
-        // Further computers registered with the account before this one signs in.
+        // Further computers of the account (no backups), listed after this one.
         QStringList otherDevices;
         // Options of the double after its own (faults, delays).
         QStringList doubleArguments;
@@ -100,11 +100,26 @@ public:
     bool waitForNoWidget(const QString& pattern, int timeoutMs = kWaitMs);
     // One line per visible widget (path, text, rectangle), for a failure's message.
     QStringList describeWidgets();
+    // The same on the test's output, a line each.
+    void printWidgets();
     // A left click at a point of the widget (its centre by default, else offset from its top
     // left), once it shows enabled.
     bool clickWidget(const QString& pattern, const QPoint& offset = QPoint(-1, -1));
-    // A left click in the middle of an item view's row, once the row shows.
-    bool clickRow(const QString& pattern, int row);
+    // A left click in the middle of an item view's row (on its check box in a folder tree with
+    // checkBox), once the row shows; by number or by its text.
+    bool clickRow(const QString& pattern, int row, bool checkBox = false);
+    bool clickRow(const QString& pattern, const QString& rowText, bool checkBox = false);
+
+    // The top-level window of that class once X shows it mapped; invalid after the wait.
+    XWidget waitForWindow(const QString& className, int timeoutMs = kWaitMs);
+    // A left click on a checkable button (a navigation button), true once it shows checked.
+    bool clickToCheck(const QString& pattern);
+
+    // For a test whose steps build on each other. In init(): true once a step failed (skip
+    // then). In cleanup(): a failed step leaves a screenshot and the widget list on the
+    // output, and the steps after it are skipped unless it only looked (keepGoing).
+    bool earlierStepFailed() const { return m_stepFailed; }
+    void afterStep(bool keepGoing = false);
 
     // The desktop's log records so far (decrypted).
     QList<QByteArray> desktopLog() const;
@@ -113,13 +128,16 @@ public:
     // The root window into <build>/screenshots/<name>[_<variant>]_<step>.png.
     QString screenshot(const QString& step);
 
-private:
+    // Keeps the message for error(); false.
     bool fail(const QString& message);
+
+private:
     QProcessEnvironment desktopEnvironment() const;
     QString probePath() const;
     QString desktopProgram() const;
     // The probe's list, or false (error()) when it did not answer.
     bool probe(QList<XWidget>& out);
+    bool addOtherDevices(const QStringList& names);
 
     QString m_name;
     Options m_options;
@@ -129,4 +147,5 @@ private:
     std::unique_ptr<ServiceFixture> m_services;
     std::unique_ptr<ChildProcess> m_desktop;
     QString m_error;
+    bool m_stepFailed = false;
 };

@@ -51,6 +51,15 @@ bool XWidget::matches(const QString& pattern) const
     return true;
 }
 
+int XWidget::rowWithText(const QString& rowText) const
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).text == rowText)
+            return i;
+    }
+    return -1;
+}
+
 XWidget XWidget::fromProbe(const QJsonObject& entry)
 {
     XWidget w;
@@ -64,16 +73,22 @@ XWidget XWidget::fromProbe(const QJsonObject& entry)
     w.active = entry.value(QStringLiteral("active")).toBool();
     w.window = entry.value(QStringLiteral("win")).toString().toULongLong();
     w.rect = rectFrom(entry.value(QStringLiteral("rect")).toArray());
-    for (const QJsonValue& row : entry.value(QStringLiteral("rows")).toArray())
-        w.rows.append(rectFrom(row.toArray()));
+    w.programGeometry = rectFrom(entry.value(QStringLiteral("geometry")).toArray());
+    for (const QJsonValue& value : entry.value(QStringLiteral("rows")).toArray()) {
+        const QJsonObject row = value.toObject();
+        w.rows.append(Row{rectFrom(row.value(QStringLiteral("rect")).toArray()), row.value(QStringLiteral("text")).toString(),
+                          rectFrom(row.value(QStringLiteral("check")).toArray())});
+    }
     return w;
 }
 
 void XWidget::placeAt(const QPoint& windowOrigin)
 {
     rect.translate(windowOrigin);
-    for (QRect& row : rows) {
-        if (!row.isNull())
-            row.translate(windowOrigin);
+    for (Row& row : rows) {
+        if (!row.rect.isNull())
+            row.rect.translate(windowOrigin);
+        if (!row.check.isNull())
+            row.check.translate(windowOrigin);
     }
 }

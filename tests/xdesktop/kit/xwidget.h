@@ -17,11 +17,21 @@ struct XWidget {
     bool checked = false;
     // Windows only: it is the application's active window.
     bool active = false;
+    // Windows only: the geometry the program gives the window (X has the one in rect).
+    QRect programGeometry;
     quint64 window = 0;
     // In the window, then on the root window once placed.
     QRect rect;
-    // An item view's rows from the first, a null rectangle for a row out of view.
-    QList<QRect> rows;
+    // An item view's rows from the first: where each shows (a null rectangle for a row out of
+    // view), its text and, in a folder tree, its check box.
+    struct Row {
+        QRect rect;
+        QString text;
+        QRect check;
+    };
+    QList<Row> rows;
+    // The first row with that text; -1 when none.
+    int rowWithText(const QString& rowText) const;
 
     bool isValid() const { return window != 0; }
     QPoint center() const { return rect.center(); }

@@ -11,6 +11,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "gui/filebrowser/browsefoldersdelegate.h"
+#include "gui/models/fileitemrole.h"
+#include "records/comboboxitem.h"
 #include "gui/orvwidgets/combobox/orvcombobox.h"
 
 namespace {
@@ -32,7 +35,18 @@ QString textOf(const QWidget* widget)
     return text.type() == QVariant::String ? text.toString() : QString();
 }
 
-// The rows of a list or tree (top level) that show in its viewport, in window coordinates.
+QString rowText(const QModelIndex& index)
+{
+    for (int role : {int(Qt::DisplayRole), int(FileItemRole::NameRole), int(ComboBoxItem::TextRole)}) {
+        const QString text = index.data(role).toString();
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString();
+}
+
+// The rows of a list or tree (top level) that show in its viewport, in window coordinates:
+// each its rectangle, its text and, in a folder tree, its check box.
 QJsonArray visibleRows(const QAbstractItemView* view)
 {
     QJsonArray rows;
@@ -40,14 +54,23 @@ QJsonArray visibleRows(const QAbstractItemView* view)
     if (!model)
         return rows;
     const QWidget* viewport = view->viewport();
+    const auto* folders = qobject_cast<const BrowseFoldersDelegate*>(view->itemDelegate());
     const int count = qMin(model->rowCount(view->rootIndex()), kMaxItems);
     for (int row = 0; row < count; ++row) {
-        const QRect rect = view->visualRect(model->index(row, 0, view->rootIndex())) & viewport->rect();
-        if (rect.isEmpty()) {
-            rows.append(QJsonArray());
-            continue;
+        const QModelIndex index = model->index(row, 0, view->rootIndex());
+        const QRect item = view->visualRect(index);
+        const QRect shown = item & viewport->rect();
+        QJsonObject entry{{QStringLiteral("text"), rowText(index)}};
+        if (!shown.isEmpty()) {
+            entry.insert(QStringLiteral("rect"),
+                         rectArray(QRect(viewport->mapTo(view->window(), shown.topLeft()), shown.size())));
+            if (folders) {
+                const QRect box = folders->checkBoxRect(item);
+                entry.insert(QStringLiteral("check"),
+                             rectArray(QRect(viewport->mapTo(view->window(), box.topLeft()), box.size())));
+            }
         }
-        rows.append(rectArray(QRect(viewport->mapTo(view->window(), rect.topLeft()), rect.size())));
+        rows.append(entry);
     }
     return rows;
 }
@@ -71,8 +94,11 @@ void addWidget(QWidget* widget, QJsonArray path, QJsonArray& out)
         {QStringLiteral("rect"), rectArray(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))}};
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         entry.insert(QStringLiteral("checked"), button->isChecked());
-    if (widget->isWindow())
+    if (widget->isWindow()) {
         entry.insert(QStringLiteral("active"), widget->isActiveWindow());
+        // Where the program believes the window is, beside where X has it.
+        entry.insert(QStringLiteral("geometry"), rectArray(widget->geometry()));
+    }
     if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
         entry.insert(QStringLiteral("rows"), visibleRows(view));
     out.append(entry);

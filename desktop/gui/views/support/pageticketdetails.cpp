@@ -294,6 +294,7 @@ void PageTicketDetails::resetOnLogout()
     m_teReply->clear();
     m_markReadRequested.clear();
     m_reloadTicketOnShow = false;
+    m_markOnReload = false;
     m_reloadTypesOnShow = true;
     m_checkCooldown.stop();
 }
@@ -324,6 +325,7 @@ void PageTicketDetails::onTicketSelected(TicketData* ticket)
     if (!ticket)
         return;
     m_delegate->resetCache();
+    m_markOnReload = false;
     // The pointer lives only during this call.
     m_model->setTicket(TicketData(*ticket));
     updateClosedState();
@@ -339,14 +341,26 @@ void PageTicketDetails::showEvent(QShowEvent* event)
     if (!support)
         return;
     if (m_reloadTicketOnShow) {
-        if (m_model->hasTicket())
+        if (m_model->hasTicket()) {
             support->getTicketDataFromDb(shownTicketId());
+            // What this reading brings is what the user sees now: marked as shown, not at the
+            // next show.
+            m_markOnReload = true;
+        }
         m_reloadTicketOnShow = false;
     }
     if (m_reloadTypesOnShow) {
         support->getTicketTypesFromDb();
         m_reloadTypesOnShow = false;
     }
+    markShownAsRead();
+}
+
+void PageTicketDetails::markShownAsRead()
+{
+    SupportManager* support = supportManager();
+    if (!support)
+        return;
     const QSet<qint32> unread = m_model->unreadMessageIds() - m_markReadRequested;
     if (!unread.isEmpty()) {
         m_markReadRequested.unite(unread);
@@ -533,6 +547,10 @@ void PageTicketDetails::onTicketDataRetrieved(bool success, TicketData ticket)
     m_model->setTicketData(ticket);
     updateClosedState();
     m_lvChat->scrollToBottom();
+    if (m_markOnReload && isVisible()) {
+        m_markOnReload = false;
+        markShownAsRead();
+    }
 }
 
 void PageTicketDetails::onReplyToTicketDone(uint error, UnsentTicketMessage message)

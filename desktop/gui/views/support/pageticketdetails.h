@@ -99,6 +99,8 @@ private:
     void updateClosedState();
     bool isCurrentPage() const;
     quint32 shownTicketId() const;
+    // Asks to mark the shown ticket's unread messages as read, those not asked for already.
+    void markShownAsRead();
     void showEmptyReplyWarning();
     void showReplyLimitDialog();
     void setCheckSpinning(bool spinning);
@@ -126,6 +128,7 @@ private:
     QLabel* m_failedInfoLabel = nullptr;
     TooltipContainer* m_failedInfoTooltip = nullptr;
     bool m_reloadTicketOnShow = false;
+    bool m_markOnReload = false; // the reading asked for by the last show is still to come
     bool m_reloadTypesOnShow = true;
     QSet<qint32> m_markReadRequested;
     DlgGeneralError* m_replyLimitDialog = nullptr;
