@@ -15,6 +15,7 @@
 #include "gui/skin/delegateiconcache.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/spritecache.h"
+#include "gui/tray/orvtray.h"
 #include "gui/wizards/wizardinitial.h"
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcmessagetypes.h"
@@ -98,6 +99,8 @@ private slots:
     void noConnectionWhileSignedOutDoesNothing();
     void wizardSignInShowsMainWindow();
     void reloginClearsNoConnection();
+    void lostBackEndLeavesTheSetupWizardShown_data();
+    void lostBackEndLeavesTheSetupWizardShown();
     void authenticationErrorLeadsToLogin();
     void lostServiceOffersRetry();
     void closeAppTwiceTearsDownOnce();
@@ -211,6 +214,47 @@ void TestOrvDeskCore::reloginClearsNoConnection()
     QVERIFY(finished.wait(kWait));
     QVERIFY(!core->getUserAccount()->isReloginScheduled());
     m_replies.setReply(t(IpcMessageType::FileGroupsExtensions), 0, "{}");
+}
+
+void TestOrvDeskCore::lostBackEndLeavesTheSetupWizardShown_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("name your device") << 124;
+    QTest::newRow("start protecting") << 128;
+    QTest::newRow("finish") << 130;
+}
+
+// Signed in, on a page of the setup wizard, the back end goes: with neither a notification
+// service nor a tray to say so, the wizard stays on its page while the core signs in again; the
+// sign-in then leads on to the main window.
+void TestOrvDeskCore::lostBackEndLeavesTheSetupWizardShown()
+{
+    QFETCH(int, page);
+    OrvDeskCore* core = OrvDeskCore::instance();
+    QVERIFY(core->getUserAccount()->isLoggedIn());
+    QVERIFY(!core->getTray()->canShowMessages());
+    WizardInitial* wizard = core->getWizardInitial();
+    wizard->showPage(page);
+    QVERIFY(wizard->isVisible());
+    // Connected after the core: runs once the core has dealt with the notice.
+    bool shown = false;
+    int shownPage = 0;
+    QMetaObject::Connection seen = connect(core->getIpcCommunicator(), &IpcCommunicator::noConnection, this, [&] {
+        shown = wizard->isVisible();
+        shownPage = wizard->currentPage();
+    });
+    QSignalSpy notice(core->getIpcCommunicator(), &IpcCommunicator::noConnection);
+    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
+    m_replies.service().send(IpcMessage(t(IpcMessageType::NoConnection), QByteArray(), 0));
+    QVERIFY(notice.wait(kWait));
+    disconnect(seen);
+    QVERIFY(shown);
+    QCOMPARE(shownPage, page);
+    QVERIFY(finished.wait(kWait) || !finished.isEmpty());
+    QCOMPARE(finished.first().at(0).toUInt(), 0u);
+    QTRY_VERIFY_WITH_TIMEOUT(core->getMainWindow()->isVisible(), kWait);
+    QVERIFY(!noConnection());
+    QVERIFY(m_presser.titles.isEmpty());
 }
 
 void TestOrvDeskCore::authenticationErrorLeadsToLogin()
