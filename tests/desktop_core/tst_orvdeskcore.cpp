@@ -19,7 +19,13 @@
 #include "gui/wizards/wizardinitial.h"
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcmessagetypes.h"
+#include "gui/orvwidgets/orvnavbar/orvnavbar.h"
+#include "gui/orvwidgets/orvnavbar/orvnavbtn.h"
+#include "gui/views/iorvview.h"
+#include "gui/views/orvviewsstack.h"
+#include "gui/wizards/wizarddisasterrecovery.h"
 #include "settings/settingsmanager.h"
+#include "startup/pageid.h"
 #include "startup/startupmanager.h"
 #include "states/statesmanagersholder.h"
 
@@ -101,6 +107,8 @@ private slots:
     void reloginClearsNoConnection();
     void lostBackEndLeavesTheSetupWizardShown_data();
     void lostBackEndLeavesTheSetupWizardShown();
+    void lostBackEndLeavesTheMainWindowShown_data();
+    void lostBackEndLeavesTheMainWindowShown();
     void authenticationErrorLeadsToLogin();
     void lostServiceOffersRetry();
     void closeAppTwiceTearsDownOnce();
@@ -219,9 +227,13 @@ void TestOrvDeskCore::reloginClearsNoConnection()
 void TestOrvDeskCore::lostBackEndLeavesTheSetupWizardShown_data()
 {
     QTest::addColumn<int>("page");
-    QTest::newRow("name your device") << 124;
-    QTest::newRow("start protecting") << 128;
-    QTest::newRow("finish") << 130;
+    QTest::newRow("name your device") << int(PageId::NameYourPc);
+    QTest::newRow("scanning files") << int(PageId::ScanningFiles);
+    QTest::newRow("schedule") << int(PageId::SetupSchedule);
+    QTest::newRow("not enough space") << int(PageId::NotEnoughSpaceBackup);
+    QTest::newRow("start protecting") << int(PageId::StartProtecting);
+    QTest::newRow("what to back up") << int(PageId::WhatDoYouWantToBackup);
+    QTest::newRow("finish") << int(PageId::FinishBackup);
 }
 
 // Signed in, on a page of the setup wizard, the back end goes: with neither a notification
@@ -254,6 +266,62 @@ void TestOrvDeskCore::lostBackEndLeavesTheSetupWizardShown()
     QCOMPARE(finished.first().at(0).toUInt(), 0u);
     QTRY_VERIFY_WITH_TIMEOUT(core->getMainWindow()->isVisible(), kWait);
     QVERIFY(!noConnection());
+    QVERIFY(m_presser.titles.isEmpty());
+}
+
+void TestOrvDeskCore::lostBackEndLeavesTheMainWindowShown_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("recoveryWizard");
+    QTest::newRow("dashboard") << int(ViewId::Dashboard) << false;
+    QTest::newRow("new backup") << int(ViewId::Backup) << false;
+    QTest::newRow("my backups") << int(ViewId::Restore) << false;
+    QTest::newRow("disaster recovery over it") << int(ViewId::Restore) << true;
+}
+
+// Signed in, on a view of the main window (or in the disaster-recovery wizard that replaces it),
+// the back end goes: the main window is on screen with the dashboard and the views that need the
+// back end disabled, and they come back with the sign-in.
+void TestOrvDeskCore::lostBackEndLeavesTheMainWindowShown()
+{
+    QFETCH(int, view);
+    QFETCH(bool, recoveryWizard);
+    OrvDeskCore* core = OrvDeskCore::instance();
+    QVERIFY(core->getUserAccount()->isLoggedIn());
+    MainWindow* window = core->getMainWindow();
+    window->showWindow(false);
+    window->showView(view, 0, false);
+    QCOMPARE(window->viewsStack()->currentView()->viewId(), view);
+    if (recoveryWizard) {
+        core->getWizardDisasterRecovery()->showPage(PageId::RecoveryDetails);
+        QVERIFY(!window->isVisible());
+    }
+    OrvNavBar* bar = window->viewsStack()->navBar();
+    bool shown = false;
+    int shownView = 0;
+    bool backupEnabled = true;
+    bool lost = false;
+    QMetaObject::Connection seen = connect(core->getIpcCommunicator(), &IpcCommunicator::noConnection, this, [&] {
+        shown = window->isVisible();
+        shownView = window->viewsStack()->currentView()->viewId();
+        backupEnabled = bar->button(ViewId::Backup)->isEnabled();
+        lost = noConnection();
+    });
+    QSignalSpy notice(core->getIpcCommunicator(), &IpcCommunicator::noConnection);
+    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
+    m_replies.service().send(IpcMessage(t(IpcMessageType::NoConnection), QByteArray(), 0));
+    QVERIFY(notice.wait(kWait));
+    disconnect(seen);
+    QVERIFY(shown);
+    QVERIFY(!core->getWizardDisasterRecovery()->isVisible());
+    QCOMPARE(shownView, int(ViewId::Dashboard));
+    QVERIFY(!backupEnabled);
+    QVERIFY(lost);
+    QVERIFY(finished.wait(kWait) || !finished.isEmpty());
+    QCOMPARE(finished.first().at(0).toUInt(), 0u);
+    QVERIFY(!noConnection());
+    QTRY_VERIFY_WITH_TIMEOUT(bar->button(ViewId::Backup)->isEnabled(), kWait);
+    QVERIFY(window->isVisible());
     QVERIFY(m_presser.titles.isEmpty());
 }
 
