@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QtTest>
 
 #include <QApplication>
@@ -114,6 +116,10 @@ private slots:
     void closeAppTwiceTearsDownOnce();
 
 private:
+    // The service reports the back end gone; `seen` runs once the core has dealt with that (it is
+    // connected after the core). Returns after the sign-in that follows, which must succeed.
+    void loseBackEnd(const std::function<void()>& seen);
+
     TestHome* m_home;
     ScriptedReplies m_replies;
     BoxPresser m_presser;
@@ -224,6 +230,21 @@ void TestOrvDeskCore::reloginClearsNoConnection()
     m_replies.setReply(t(IpcMessageType::FileGroupsExtensions), 0, "{}");
 }
 
+void TestOrvDeskCore::loseBackEnd(const std::function<void()>& seen)
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    const QMetaObject::Connection connection =
+        connect(core->getIpcCommunicator(), &IpcCommunicator::noConnection, this, seen);
+    QSignalSpy notice(core->getIpcCommunicator(), &IpcCommunicator::noConnection);
+    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
+    m_replies.service().send(IpcMessage(t(IpcMessageType::NoConnection), QByteArray(), 0));
+    const bool noticed = notice.wait(kWait);
+    disconnect(connection);
+    QVERIFY(noticed);
+    QVERIFY(finished.wait(kWait) || !finished.isEmpty());
+    QCOMPARE(finished.first().at(0).toUInt(), 0u);
+}
+
 void TestOrvDeskCore::lostBackEndLeavesTheSetupWizardShown_data()
 {
     QTest::addColumn<int>("page");
@@ -248,22 +269,16 @@ void TestOrvDeskCore::lostBackEndLeavesTheSetupWizardShown()
     WizardInitial* wizard = core->getWizardInitial();
     wizard->showPage(page);
     QVERIFY(wizard->isVisible());
-    // Connected after the core: runs once the core has dealt with the notice.
     bool shown = false;
     int shownPage = 0;
-    QMetaObject::Connection seen = connect(core->getIpcCommunicator(), &IpcCommunicator::noConnection, this, [&] {
+    loseBackEnd([&] {
         shown = wizard->isVisible();
         shownPage = wizard->currentPage();
     });
-    QSignalSpy notice(core->getIpcCommunicator(), &IpcCommunicator::noConnection);
-    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
-    m_replies.service().send(IpcMessage(t(IpcMessageType::NoConnection), QByteArray(), 0));
-    QVERIFY(notice.wait(kWait));
-    disconnect(seen);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(shown);
     QCOMPARE(shownPage, page);
-    QVERIFY(finished.wait(kWait) || !finished.isEmpty());
-    QCOMPARE(finished.first().at(0).toUInt(), 0u);
     QTRY_VERIFY_WITH_TIMEOUT(core->getMainWindow()->isVisible(), kWait);
     QVERIFY(!noConnection());
     QVERIFY(m_presser.titles.isEmpty());
@@ -301,24 +316,21 @@ void TestOrvDeskCore::lostBackEndLeavesTheMainWindowShown()
     int shownView = 0;
     bool backupEnabled = true;
     bool lost = false;
-    QMetaObject::Connection seen = connect(core->getIpcCommunicator(), &IpcCommunicator::noConnection, this, [&] {
+    bool recoveryShown = true;
+    loseBackEnd([&] {
         shown = window->isVisible();
+        recoveryShown = core->getWizardDisasterRecovery()->isVisible();
         shownView = window->viewsStack()->currentView()->viewId();
         backupEnabled = bar->button(ViewId::Backup)->isEnabled();
         lost = noConnection();
     });
-    QSignalSpy notice(core->getIpcCommunicator(), &IpcCommunicator::noConnection);
-    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
-    m_replies.service().send(IpcMessage(t(IpcMessageType::NoConnection), QByteArray(), 0));
-    QVERIFY(notice.wait(kWait));
-    disconnect(seen);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(shown);
-    QVERIFY(!core->getWizardDisasterRecovery()->isVisible());
+    QVERIFY(!recoveryShown);
     QCOMPARE(shownView, int(ViewId::Dashboard));
     QVERIFY(!backupEnabled);
     QVERIFY(lost);
-    QVERIFY(finished.wait(kWait) || !finished.isEmpty());
-    QCOMPARE(finished.first().at(0).toUInt(), 0u);
     QVERIFY(!noConnection());
     QTRY_VERIFY_WITH_TIMEOUT(bar->button(ViewId::Backup)->isEnabled(), kWait);
     QVERIFY(window->isVisible());
