@@ -86,6 +86,10 @@ inline const QString HELP_PAGE_PARAM = QStringLiteral("help_link_url");
 inline const QString SUPPORT_PAGE_PARAM = QStringLiteral("support_link_url");
 inline const QString ORVANE_COM_PAGE_PARAM = QStringLiteral("orvane_com_url");
 inline const QString SPECIAL_DISCOUNT_TERMS_PARAM = QStringLiteral("special_discount_terms_url");
+// The support line's numbers: international (Ireland), international (USA), USA toll-free.
+inline const QString SUPPORT_PHONE_IRELAND_PARAM = QStringLiteral("support_phone_ireland");
+inline const QString SUPPORT_PHONE_USA_PARAM = QStringLiteral("support_phone_usa");
+inline const QString SUPPORT_PHONE_USA_TOLL_FREE_PARAM = QStringLiteral("support_phone_usa_toll_free");
 } // namespace settings
 
 namespace auth_token {

@@ -359,7 +359,9 @@ void OrvDeskCore::onNoConnection()
     m_jobsManager->stopCurrentJob();
     m_databaseManager->disconnect();
     m_userAccount->stopUserSpaceUpdates();
-    closeDialogWindows();
+    // Nothing else would tell the user: the setup wizard stays, and says it on its page.
+    closeDialogWindows(m_tray && !m_tray->canShowMessages());
+    qInfo() << "The back end cannot be reached: signing in again until it answers";
     connect(m_startUpManager, &StartUpManager::finished, this, &OrvDeskCore::onStartupFinished,
             Qt::UniqueConnection);
     m_userAccount->relogin();
@@ -371,6 +373,7 @@ void OrvDeskCore::onStartupFinished(uint error)
         m_userAccount->scheduleRelogin();
         return;
     }
+    qInfo() << "Signed in again: the back end answers";
     m_statesManagersHolder->setConditionQuietly(StateCondition::NoConnection, false);
     disconnect(m_startUpManager, &StartUpManager::finished, this, &OrvDeskCore::onStartupFinished);
 }
@@ -396,15 +399,17 @@ void OrvDeskCore::onAuthenticationError()
     m_wizardInitial->showPage(PageId::Login);
 }
 
-void OrvDeskCore::closeDialogWindows()
+void OrvDeskCore::closeDialogWindows(bool keepSetupWizard)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* widget : windows) {
         if (!widget->isVisible() || !qobject_cast<OrvDlgContainer*>(widget))
             continue;
-        if (widget == m_wizardInitial)
-            m_wizardInitial->hideQuietly();
-        else
+        if (widget == m_wizardInitial) {
+            if (!keepSetupWizard)
+                m_wizardInitial->hideQuietly();
+        } else {
             widget->close();
+        }
     }
 }

@@ -117,7 +117,8 @@ private:
     OrvDeskCore();
     // Closes the dialog windows; the setup wizard is hidden instead, as closing it on its
     // sign-in pages would quit the application.
-    void closeDialogWindows();
+    // Every visible dialog window; keepSetupWizard leaves the setup wizard on screen.
+    void closeDialogWindows(bool keepSetupWizard = false);
 
     MainWindow* m_mainWindow = nullptr;
     TrackingManager* m_trackingManager = nullptr;

@@ -2,13 +2,17 @@
 
 #include <QString>
 
-// The support line's three phone numbers as this installation's settings give them
-// (SUPPORT_PHONE_* in orvguiconstants.h); empty where the deployment set none.
+class SettingsManager;
+
+// The support line's three phone numbers: as the back end's settings reply gave them, each one
+// the reply lacks from this installation's settings (SUPPORT_PHONE_* in orvguiconstants.h);
+// empty where neither has one.
 struct SupportPhones
 {
     QString ireland;
     QString usa;
     QString usaTollFree;
 
-    static SupportPhones read();
+    // settings: where the reply's values are kept; null reads the installation's settings only.
+    static SupportPhones read(const SettingsManager* settings);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-// Keys of the back end's page links kept by the settings store.
+// Keys of the values of the back end's settings reply kept by the settings store: its page
+// links, and the support line's numbers.
 enum class BackendLink : int {
     ForgotPasswordPage = 1,
     EulaLink = 2,
@@ -10,4 +11,7 @@ enum class BackendLink : int {
     SupportLink = 6,
     OrvaneComPage = 7,
     SpecialDiscountTerms = 8,
+    SupportPhoneIreland = 9,
+    SupportPhoneUsa = 10,
+    SupportPhoneUsaTollFree = 11,
 };

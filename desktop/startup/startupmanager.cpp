@@ -11,6 +11,7 @@
 #include "ipc/ipccommunicator.h"
 #include "netutils/totaltrackerhitter.h"
 #include "netutils/weblink.h"
+#include "orvconstants.h"
 #include "orvjobs/backupgroupsmanager.h"
 #include "orvjobs/orvjobsmanager.h"
 #include "pathtags/tagmanager.h"
@@ -46,6 +47,9 @@ const QList<QPair<BackendLink, QString>>& linkKeys()
         {BackendLink::SupportLink, QStringLiteral("support_link_url")},
         {BackendLink::OrvaneComPage, QStringLiteral("orvane_com_url")},
         {BackendLink::SpecialDiscountTerms, QStringLiteral("special_discount_terms_url")},
+        {BackendLink::SupportPhoneIreland, settings::SUPPORT_PHONE_IRELAND_PARAM},
+        {BackendLink::SupportPhoneUsa, settings::SUPPORT_PHONE_USA_PARAM},
+        {BackendLink::SupportPhoneUsaTollFree, settings::SUPPORT_PHONE_USA_TOLL_FREE_PARAM},
     };
     return keys;
 }

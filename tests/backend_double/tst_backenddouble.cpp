@@ -51,6 +51,7 @@ private slots:
     void shortcutsRegisterNoDevice();
     void deviceNames();
     void sessionExpiry();
+    void sessionsSurviveRestart();
     void openSnapshot();
     void multipartUploadAndDownload();
     void uploadRefusals_data();
@@ -161,7 +162,8 @@ void TestBackendDouble::protocol_data()
                                      << form({{POST_SUPPORT_TICKET_ID, QStringLiteral("1")}, {POST_SUPPORT_SUBJECT, QStringLiteral("s")}, {POST_SUPPORT_MESSAGE, QStringLiteral("m")}}) << 200 << QStringList{support::VALUE_ID};
     QTest::newRow("settings") << API_BACKEND_SETTINGS_URL << QByteArray() << 200
                               << QStringList{settings::EULA_PAGE_PARAM, settings::FORGOT_PASSWORD_PAGE_PARAM, settings::HELP_PAGE_PARAM, settings::LICENSE_PAGE_PARAM,
-                                             settings::ORVANE_COM_PAGE_PARAM, settings::PRIVACY_POLICY_PAGE_PARAM, settings::SPECIAL_DISCOUNT_TERMS_PARAM, settings::SUPPORT_PAGE_PARAM};
+                                             settings::ORVANE_COM_PAGE_PARAM, settings::PRIVACY_POLICY_PAGE_PARAM, settings::SPECIAL_DISCOUNT_TERMS_PARAM, settings::SUPPORT_PAGE_PARAM,
+                                             settings::SUPPORT_PHONE_IRELAND_PARAM, settings::SUPPORT_PHONE_USA_PARAM, settings::SUPPORT_PHONE_USA_TOLL_FREE_PARAM};
     QTest::newRow("snapshot_complete-none-open") << API_BACKUP_SNAPSHOT_COMPLETE_URL << QByteArray() << 400 << QStringList{PARAM_ERROR};
 }
 
@@ -328,6 +330,13 @@ void TestBackendDouble::storageChecks()
     QCOMPARE(QDir(d.dataDir() + QStringLiteral("/blobs")).entryList(QDir::Files), QStringList());
 }
 
+// A token login with the sign-in token (the "jwt" of the login reply).
+Reply tokenLogin(DoubleInstance& d, const QString& jwt)
+{
+    httplib::Headers h = {{"Accessid", kDevice.toStdString()}, {"User-Agent", "ua"}, {"Authorization", ("Bearer " + jwt).toStdString()}};
+    return d.post(API_USER_LOGIN_URL, QByteArray(), h, POST_MEDIA_TYPE.constData());
+}
+
 void TestBackendDouble::tokenLoginAndPasswordChange()
 {
     DoubleInstance d;
@@ -338,17 +347,13 @@ void TestBackendDouble::tokenLoginAndPasswordChange()
     const QJsonObject payload = QJsonDocument::fromJson(QByteArray::fromBase64(jwt.section(QLatin1Char('.'), 1, 1).toLatin1())).object();
     QCOMPARE(payload.value(auth_token::VALUE_AUTHENTICATION).toString(), kEmail);
 
-    auto tokenLogin = [&](const QString& token) {
-        httplib::Headers h = {{"Accessid", kDevice.toStdString()}, {"User-Agent", "ua"}, {"Authorization", ("Bearer " + token).toStdString()}};
-        return d.post(API_USER_LOGIN_URL, QByteArray(), h, POST_MEDIA_TYPE.constData());
-    };
-    QCOMPARE(tokenLogin(jwt).status, 401); // the injected failure
-    const Reply again = tokenLogin(jwt);
+    QCOMPARE(tokenLogin(d, jwt).status, 401); // the injected failure
+    const Reply again = tokenLogin(d, jwt);
     QCOMPARE(again.status, 200);
     QVERIFY(!again.header(HEAD_SESSION_ID).isEmpty());
     QVERIFY(again.header(HEAD_SESSION_ID) != d.m_token);
     QCOMPARE(again.object().value(login::VALUE_TOKEN_TYPE).toString(), QStringLiteral("Bearer"));
-    QCOMPARE(tokenLogin(jwt.left(jwt.size() - 2) + QStringLiteral("AA")).status, 401);
+    QCOMPARE(tokenLogin(d, jwt.left(jwt.size() - 2) + QStringLiteral("AA")).status, 401);
 
     const Reply wrongOld = d.call(API_USER_CHANGE_PASSWORD, form({{POST_OLD_PASSWORD, QStringLiteral("bad")}, {POST_NEW_PASSWORD, QStringLiteral("n")}}));
     QCOMPARE(wrongOld.status, 400);
@@ -362,8 +367,8 @@ void TestBackendDouble::tokenLoginAndPasswordChange()
     QCOMPARE(changed.status, 200);
     const QString fresh = changed.object().value(login::VALUE_JWT_TOKEN).toString();
     QVERIFY(!fresh.isEmpty() && fresh != jwt);
-    QCOMPARE(tokenLogin(jwt).status, 401); // the old token died with the old password
-    QCOMPARE(tokenLogin(fresh).status, 200);
+    QCOMPARE(tokenLogin(d, jwt).status, 401); // the old token died with the old password
+    QCOMPARE(tokenLogin(d, fresh).status, 200);
     QCOMPARE(d.state().value(QStringLiteral("faults")).toObject().value(QStringLiteral("token_logins")).toInt(), 1);
     QCOMPARE(d.stop(), 0);
 }
@@ -441,6 +446,9 @@ void TestBackendDouble::linkedPages()
     QVERIFY(page.header(QStringLiteral("Content-Type")).startsWith(QLatin1String("text/html")));
     QVERIFY(page.body.contains("forgot-password"));
     QCOMPARE(m_double.get(settings.object().value(settings::ORVANE_COM_PAGE_PARAM).toString()).status, 200);
+    for (const QString& phone : {settings::SUPPORT_PHONE_IRELAND_PARAM, settings::SUPPORT_PHONE_USA_PARAM,
+                                 settings::SUPPORT_PHONE_USA_TOLL_FREE_PARAM})
+        QVERIFY2(!settings.object().value(phone).toString().isEmpty(), qPrintable(phone));
     QCOMPARE(m_double.get(QStringLiteral("/pages/%3Cscript%3E")).status, 404);
 }
 
@@ -502,14 +510,51 @@ void TestBackendDouble::deviceNames()
     QCOMPARE(d.stop(), 0);
 }
 
+// An expired session or sign-in token is answered as a logged-out session (502002), never with
+// an account code such as "Invalid email".
 void TestBackendDouble::sessionExpiry()
 {
     DoubleInstance d;
-    QVERIFY(d.start({QStringLiteral("--token-ttl=1")}));
+    QVERIFY(d.start({QStringLiteral("--token-ttl=1"), QStringLiteral("--jwt-ttl=2")}));
     QVERIFY(d.login());
+    const QString jwt = d.m_jwt;
     QTRY_COMPARE_WITH_TIMEOUT(d.call(API_USER_PING_URL).status, 401, 30000);
+    QCOMPARE(d.call(API_USER_PING_URL).errorCode(), 502002);
+    QCOMPARE(d.call(API_USER_PING_URL, QByteArray(), QStringLiteral("never-handed-out")).errorCode(), 502002);
+    QTRY_COMPARE_WITH_TIMEOUT(tokenLogin(d, jwt).status, 401, 30000);
+    QCOMPARE(tokenLogin(d, jwt).errorCode(), 502002);
+    QCOMPARE(tokenLogin(d, QStringLiteral("a.b.c")).errorCode(), 502002);
     QVERIFY(d.login());
     QCOMPARE(d.call(API_USER_PING_URL).status, 200);
+    QCOMPARE(tokenLogin(d, d.m_jwt).status, 200);
+}
+
+// Sessions and sign-in tokens outlive a restart of the double, as a real back end's do; a
+// logout ends the session for good.
+void TestBackendDouble::sessionsSurviveRestart()
+{
+    QTemporaryDir dir;
+    QString kept, ended, jwt;
+    {
+        DoubleInstance d;
+        QVERIFY(d.start({QStringLiteral("--token-ttl=3600")}, dir.path()));
+        QVERIFY(d.login());
+        ended = d.m_token;
+        QCOMPARE(d.call(API_USER_LOGOUT_URL).status, 200);
+        QVERIFY(d.login());
+        kept = d.m_token;
+        jwt = d.m_jwt;
+        QCOMPARE(d.stop(), 0);
+    }
+    // The sessions are in there: the owner's alone.
+    QCOMPARE(QFile::permissions(dir.path() + QStringLiteral("/state.json")),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--token-ttl=3600")}, dir.path()));
+    QCOMPARE(d.call(API_USER_PING_URL, QByteArray(), kept).status, 200);
+    QCOMPARE(d.call(API_USER_PING_URL, QByteArray(), ended).errorCode(), 502002);
+    QCOMPARE(tokenLogin(d, jwt).status, 200);
+    QCOMPARE(d.state().value(QStringLiteral("sessions")).toInt(), 2);
 }
 
 void TestBackendDouble::openSnapshot()

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QtTest>
 
 #include <QApplication>
@@ -15,10 +17,17 @@
 #include "gui/skin/delegateiconcache.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/spritecache.h"
+#include "gui/tray/orvtray.h"
 #include "gui/wizards/wizardinitial.h"
 #include "ipc/ipccommunicator.h"
 #include "ipc/ipcmessagetypes.h"
+#include "gui/orvwidgets/orvnavbar/orvnavbar.h"
+#include "gui/orvwidgets/orvnavbar/orvnavbtn.h"
+#include "gui/views/iorvview.h"
+#include "gui/views/orvviewsstack.h"
+#include "gui/wizards/wizarddisasterrecovery.h"
 #include "settings/settingsmanager.h"
+#include "startup/pageid.h"
 #include "startup/startupmanager.h"
 #include "states/statesmanagersholder.h"
 
@@ -98,11 +107,19 @@ private slots:
     void noConnectionWhileSignedOutDoesNothing();
     void wizardSignInShowsMainWindow();
     void reloginClearsNoConnection();
+    void lostBackEndLeavesTheSetupWizardShown_data();
+    void lostBackEndLeavesTheSetupWizardShown();
+    void lostBackEndLeavesTheMainWindowShown_data();
+    void lostBackEndLeavesTheMainWindowShown();
     void authenticationErrorLeadsToLogin();
     void lostServiceOffersRetry();
     void closeAppTwiceTearsDownOnce();
 
 private:
+    // The service reports the back end gone; `seen` runs once the core has dealt with that (it is
+    // connected after the core). Returns after the sign-in that follows, which must succeed.
+    void loseBackEnd(const std::function<void()>& seen);
+
     TestHome* m_home;
     ScriptedReplies m_replies;
     BoxPresser m_presser;
@@ -211,6 +228,113 @@ void TestOrvDeskCore::reloginClearsNoConnection()
     QVERIFY(finished.wait(kWait));
     QVERIFY(!core->getUserAccount()->isReloginScheduled());
     m_replies.setReply(t(IpcMessageType::FileGroupsExtensions), 0, "{}");
+}
+
+void TestOrvDeskCore::loseBackEnd(const std::function<void()>& seen)
+{
+    OrvDeskCore* core = OrvDeskCore::instance();
+    const QMetaObject::Connection connection =
+        connect(core->getIpcCommunicator(), &IpcCommunicator::noConnection, this, seen);
+    QSignalSpy notice(core->getIpcCommunicator(), &IpcCommunicator::noConnection);
+    QSignalSpy finished(core->getStartUpManager(), &StartUpManager::finished);
+    m_replies.service().send(IpcMessage(t(IpcMessageType::NoConnection), QByteArray(), 0));
+    const bool noticed = notice.wait(kWait);
+    disconnect(connection);
+    QVERIFY(noticed);
+    QVERIFY(finished.wait(kWait) || !finished.isEmpty());
+    QCOMPARE(finished.first().at(0).toUInt(), 0u);
+}
+
+void TestOrvDeskCore::lostBackEndLeavesTheSetupWizardShown_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("name your device") << int(PageId::NameYourPc);
+    QTest::newRow("scanning files") << int(PageId::ScanningFiles);
+    QTest::newRow("schedule") << int(PageId::SetupSchedule);
+    QTest::newRow("not enough space") << int(PageId::NotEnoughSpaceBackup);
+    QTest::newRow("start protecting") << int(PageId::StartProtecting);
+    QTest::newRow("what to back up") << int(PageId::WhatDoYouWantToBackup);
+    QTest::newRow("finish") << int(PageId::FinishBackup);
+}
+
+// Signed in, on a page of the setup wizard, the back end goes: with neither a notification
+// service nor a tray to say so, the wizard stays on its page while the core signs in again; the
+// sign-in then leads on to the main window.
+void TestOrvDeskCore::lostBackEndLeavesTheSetupWizardShown()
+{
+    QFETCH(int, page);
+    OrvDeskCore* core = OrvDeskCore::instance();
+    QVERIFY(core->getUserAccount()->isLoggedIn());
+    QVERIFY(!core->getTray()->canShowMessages());
+    WizardInitial* wizard = core->getWizardInitial();
+    wizard->showPage(page);
+    QVERIFY(wizard->isVisible());
+    bool shown = false;
+    int shownPage = 0;
+    loseBackEnd([&] {
+        shown = wizard->isVisible();
+        shownPage = wizard->currentPage();
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(shown);
+    QCOMPARE(shownPage, page);
+    QTRY_VERIFY_WITH_TIMEOUT(core->getMainWindow()->isVisible(), kWait);
+    QVERIFY(!noConnection());
+    QVERIFY(m_presser.titles.isEmpty());
+}
+
+void TestOrvDeskCore::lostBackEndLeavesTheMainWindowShown_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("recoveryWizard");
+    QTest::newRow("dashboard") << int(ViewId::Dashboard) << false;
+    QTest::newRow("new backup") << int(ViewId::Backup) << false;
+    QTest::newRow("my backups") << int(ViewId::Restore) << false;
+    QTest::newRow("disaster recovery over it") << int(ViewId::Restore) << true;
+}
+
+// Signed in, on a view of the main window (or in the disaster-recovery wizard that replaces it),
+// the back end goes: the main window is on screen with the dashboard and the views that need the
+// back end disabled, and they come back with the sign-in.
+void TestOrvDeskCore::lostBackEndLeavesTheMainWindowShown()
+{
+    QFETCH(int, view);
+    QFETCH(bool, recoveryWizard);
+    OrvDeskCore* core = OrvDeskCore::instance();
+    QVERIFY(core->getUserAccount()->isLoggedIn());
+    MainWindow* window = core->getMainWindow();
+    window->showWindow(false);
+    window->showView(view, 0, false);
+    QCOMPARE(window->viewsStack()->currentView()->viewId(), view);
+    if (recoveryWizard) {
+        core->getWizardDisasterRecovery()->showPage(PageId::RecoveryDetails);
+        QVERIFY(!window->isVisible());
+    }
+    OrvNavBar* bar = window->viewsStack()->navBar();
+    bool shown = false;
+    int shownView = 0;
+    bool backupEnabled = true;
+    bool lost = false;
+    bool recoveryShown = true;
+    loseBackEnd([&] {
+        shown = window->isVisible();
+        recoveryShown = core->getWizardDisasterRecovery()->isVisible();
+        shownView = window->viewsStack()->currentView()->viewId();
+        backupEnabled = bar->button(ViewId::Backup)->isEnabled();
+        lost = noConnection();
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(shown);
+    QVERIFY(!recoveryShown);
+    QCOMPARE(shownView, int(ViewId::Dashboard));
+    QVERIFY(!backupEnabled);
+    QVERIFY(lost);
+    QVERIFY(!noConnection());
+    QTRY_VERIFY_WITH_TIMEOUT(bar->button(ViewId::Backup)->isEnabled(), kWait);
+    QVERIFY(window->isVisible());
+    QVERIFY(m_presser.titles.isEmpty());
 }
 
 void TestOrvDeskCore::authenticationErrorLeadsToLogin()

@@ -12,6 +12,7 @@
 #include "pathtags/tagmanager.h"
 #include "processingunits/processingmanager.h"
 #include "settings/settingsmanager.h"
+#include "settings/supportphones.h"
 #include "startup/backendlink.h"
 #include "startup/istartupui.h"
 #include "startup/startupmanager.h"
@@ -182,12 +183,23 @@ void TestStartUpManager::withoutTokenOpensWizard()
     SettingsManager::setUsername(user);
     Rig rig(m_home->ipcName());
     rig.replies.scriptSignedInPath(kEmail, SettingsManager::getDeviceId(), false);
+    // Two of the support numbers come with the reply; the third from this installation's settings.
+    rig.replies.setReply(quint16(IpcMessageType::BackendSettings), 0,
+                         "{\"help_link_url\":\"https://help.invalid/\",\"support_phone_ireland\":\"+000 1\","
+                         "\"support_phone_usa\":\" +000 2 \"}");
+    qputenv("ORV_SUPPORT_PHONE_USA", "+000 9");
+    qputenv("ORV_SUPPORT_PHONE_USA_TOLL_FREE", "000 3");
     QVERIFY(rig.replies.start());
     QSignalSpy finished(rig.manager.data(), &StartUpManager::finished);
     rig.manager->start();
     QVERIFY(finished.wait(kWait));
     QCOMPARE(finished.first().at(0).toUInt(), 0u);
     QCOMPARE(rig.ui.wizardPages, QList<int>{page});
+    const SupportPhones phones = SupportPhones::read(&rig.settings);
+    QCOMPARE(QStringList({phones.ireland, phones.usa, phones.usaTollFree}),
+             QStringList({QStringLiteral("+000 1"), QStringLiteral("+000 2"), QStringLiteral("000 3")}));
+    qunsetenv("ORV_SUPPORT_PHONE_USA");
+    qunsetenv("ORV_SUPPORT_PHONE_USA_TOLL_FREE");
     QVERIFY(!rig.ui.splashTexts.contains(QStringLiteral("Signing in...")));
     QCOMPARE(rig.replies.count(t(IpcMessageType::LoginToken)), 0);
     QCOMPARE(rig.replies.count(t(IpcMessageType::ClientInfo)), 1);

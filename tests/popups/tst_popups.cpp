@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "gui/orvwidgets/orvbuttonwidgetgroup.h"
 #include "gui/orvwidgets/shadowprovider.h"
 #include "gui/skin/skinmanager.h"
+#include "gui/tooltips/fielderrorpopup.h"
 #include "gui/tooltips/popupplacement.h"
 #include "gui/tooltips/tooltipcontainer.h"
 #include "gui/tooltips/tooltipmenu.h"
@@ -78,6 +80,8 @@ private slots:
     void dropdownFollowsGrowingContent();
     void dropdownWithoutParentStays();
     void outsidePressClosesPopup();
+    void fieldErrorPopupLetsTheClosingPressThrough_data();
+    void fieldErrorPopupLetsTheClosingPressThrough();
     void menuEntriesEmitTheirIds();
     void menuWidthAfterLanguageChange();
     void innerShadowBands();
@@ -399,6 +403,58 @@ void TestPopups::outsidePressClosesPopup()
     // Through the window system, as a real click on the window underneath arrives.
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(350, 250));
     QTRY_VERIFY(!tip->isVisible());
+}
+
+void TestPopups::fieldErrorPopupLetsTheClosingPressThrough_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("staysShown");
+    QTest::addColumn<bool>("fieldFocused");
+    QTest::newRow("press in the field") << "field" << false << true;
+    QTest::newRow("press in the message") << "message" << true << false;
+    QTest::newRow("Escape") << "escape" << false << false;
+}
+
+// The message at a field closes on a press outside it, which still reaches the widget under it
+// (the user clicks into the field to mend it), and on Escape; a press on itself keeps it.
+void TestPopups::fieldErrorPopupLetsTheClosingPressThrough()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, staysShown);
+    QFETCH(bool, fieldFocused);
+    QScopedPointer<QWidget> window(windowAt(QRect(100, 100, 400, 300)));
+    auto* field = new QLineEdit(window.data());
+    field->setGeometry(20, 20, 150, 30);
+    auto* other = new QLineEdit(window.data());
+    other->setGeometry(20, 200, 150, 30);
+    field->show();
+    other->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.data()));
+    other->setFocus();
+    FieldErrorPopup popup(window.data(), QStringLiteral("TestFieldError"));
+    popup.setFields({field}, QStringLiteral("plain"));
+    popup.setTexts(QStringLiteral("Error"), QStringLiteral("Invalid email"));
+    popup.showAtField(field, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(popup.container()));
+    QCOMPARE(field->property("class").toString(), QStringLiteral(" error_box"));
+    QSignalSpy hidden(&popup, &FieldErrorPopup::hidden);
+
+    if (input == QLatin1String("field")) {
+        // Through the window system, as a real click arrives.
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          field->geometry().center());
+    } else if (input == QLatin1String("message")) {
+        QTest::mouseClick(popup.container()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          popup.container()->rect().center());
+    } else {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    }
+    QCOMPARE(popup.isVisible(), staysShown);
+    QCOMPARE(hidden.count(), staysShown ? 0 : 1);
+    QCOMPARE(field->hasFocus(), fieldFocused);
+    if (!staysShown)
+        QCOMPARE(field->property("class").toString(), QStringLiteral("plain"));
 }
 
 void TestPopups::menuEntriesEmitTheirIds()

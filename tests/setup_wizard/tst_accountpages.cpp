@@ -86,6 +86,7 @@ private slots:
     void confirmOutcomes();
     void confirmWithoutCredentials();
     void confirmLifecycle();
+    void supportNumbersOfALaterSettingsReply();
 
 private:
     // An always-answered request: once its answer is in, every earlier request has arrived.
@@ -686,6 +687,11 @@ void TestAccountPages::confirmOutcomes()
     emit m_startUp->finished(0x1000005u);
     QVERIFY(error->text().contains(QStringLiteral("There was a problem, please try again. If the problem persists, please contact support at")));
     QVERIFY(phones->isVisible());
+    // Wrapped left of the envelope that the page's picture (500 x 467, right-centred) draws from
+    // x 325 of the picture on, and tall enough for its lines.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY2(error->geometry().right() < page->width() - 500 + 325, qPrintable(QString::number(error->geometry().right())));
+    QVERIFY(error->height() >= error->heightForWidth(error->width()));
     QStringList shown;
     for (const char* name : {"m_lblIreland", "m_lblUSA", "m_lblTollFree"})
         shown << gui_test::namedChild<QLabel>(*page, name)->text();
@@ -695,6 +701,37 @@ void TestAccountPages::confirmOutcomes()
     roundTrip();
     QCOMPARE(m_replies->count(t(IpcMessageType::Login)), 2);
     QCOMPARE(m_replies->count(t(IpcMessageType::Logout)), 2);
+}
+
+// The pages exist before the back end's settings reply: its support numbers still reach their
+// general errors, each missing one taken from this installation's settings.
+void TestAccountPages::supportNumbersOfALaterSettingsReply()
+{
+    auto* login = new PageLogin;
+    PageHost loginHost(login);
+    login->activate();
+    m_account->setCredentials(QStringLiteral("new@orvane.test"), kGoodPassword);
+    auto* confirm = new PageConfirmAccount;
+    PageHost confirmHost(confirm);
+    confirm->activate();
+    m_settings->setBackendLinks({{int(BackendLink::SupportPhoneIreland), QStringLiteral("+353 1")},
+                                 {int(BackendLink::SupportPhoneUsaTollFree), QStringLiteral("1 800")}});
+
+    fillLogin(*login, QStringLiteral("me@orvane.test"), kGoodPassword);
+    QTest::mouseClick(gui_test::namedChild<OrvAnimatedButton>(*login, "m_btnLogin"), Qt::LeftButton);
+    QTest::mouseClick(gui_test::namedChild<OrvAnimatedButton>(*confirm, "m_btnNext"), Qt::LeftButton);
+    roundTrip();
+    m_account->setLoggedIn(true);
+    emit m_startUp->finished(0x1000005u);
+    QVERIFY(popupState(login->errorPopup()).text.contains(
+        QStringLiteral("International (Ireland)#: +353 1 <br> <br> International (USA)#: +000 2222 <br> <br> "
+                       "USA Toll Free#: 1 800")));
+    QStringList shown;
+    for (const char* name : {"m_lblIreland", "m_lblUSA", "m_lblTollFree"})
+        shown << gui_test::namedChild<QLabel>(*confirm, name)->text();
+    QVERIFY(shown.at(0).contains(QStringLiteral("> +353 1 <")));
+    QVERIFY(shown.at(1).contains(QStringLiteral("> +000 2222 <")));
+    QVERIFY(shown.at(2).contains(QStringLiteral("> 1 800 <")));
 }
 
 void TestAccountPages::confirmWithoutCredentials()

@@ -11,6 +11,7 @@
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infocontainer.h"
 #include "gui/orvwidgets/labels/orvwordwraplabel.h"
+#include "gui/settings/settingswindow.h"
 #include "gui/tooltips/infoicon.h"
 #include "gui/tray/orvtray.h"
 #include "gui/wizards/sidepaneldock.h"
@@ -140,6 +141,9 @@ void TestWizardFrame::otherWindowsHiddenWhileShown()
     main->setGeometry(defaultGeometry.adjusted(40, 30, 140, 90));
     const QRect moved = main->geometry();
     tray->showTrayIcon();
+    auto* settings = m_look.install(new SettingsWindow(nullptr, 0));
+    settings->show();
+    QVERIFY(settings->isVisible());
 
     WizardInitial wizard;
     wizard.m_startupDone = startupDone;
@@ -147,6 +151,7 @@ void TestWizardFrame::otherWindowsHiddenWhileShown()
     wizard.showPage(125);
     QVERIFY(!main->isVisible());
     QVERIFY(!tray->isTrayIconShown());
+    QVERIFY(!settings->isVisible());
     auto* page = static_cast<StubPage*>(wizard.view()->page(125));
     QCOMPARE(page->activations, 1);
 

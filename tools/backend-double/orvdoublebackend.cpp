@@ -35,7 +35,8 @@ namespace {
 
 // Error codes of the double's replies (inside {"Error":{"Code":..}}) and of batch entries.
 constexpr int kBadRequest = 100001;
-constexpr int kTokenRefused = 101001;
+// What a real back end answers for a session or sign-in token it no longer knows: logged out.
+constexpr int kLoggedOut = 502002;
 constexpr int kInvalidEmail = 101001;
 constexpr int kPasswordLength = 101002;
 constexpr int kAccountExists = 101004;
@@ -208,7 +209,9 @@ bool OrvDoubleBackend::open(QString& error)
     if (m_secret.isEmpty())
         m_secret = QByteArray::fromHex(OrvDoubleFiles::randomId(32).toLatin1());
     for (const auto& user : m_options.users) {
-        setPassword(user.first, user.second);
+        // Set anew only when changed: a new generation would void the tokens handed out before.
+        if (!checkPassword(user.first, user.second))
+            setPassword(user.first, user.second);
         m_accounts[user.first].confirmed = true;
     }
     // Written at once: tokens handed out from now on are signed with this secret.
@@ -267,11 +270,17 @@ bool OrvDoubleBackend::checkPassword(const QString& email, const QString& passwo
         && CRYPTO_memcmp(hash.constData(), it->hash.constData(), size_t(hash.size())) == 0;
 }
 
-QString OrvDoubleBackend::makeJwt(const QString& email) const
+qint64 OrvDoubleBackend::jwtLifetimeSec() const
+{
+    return m_options.jwtTtlSec > 0 ? m_options.jwtTtlSec : kJwtLifetimeSec;
+}
+
+QString OrvDoubleBackend::makeJwt(const QString& email, qint64 expiresAtSec) const
 {
     const QByteArray header = QByteArrayLiteral("{\"alg\":\"HS256\",\"typ\":\"JWT\"}").toBase64();
     QJsonObject payload;
     payload.insert(auth_token::VALUE_AUTHENTICATION, email);
+    payload.insert(QStringLiteral("exp"), expiresAtSec);
     const QByteArray body = json(payload).toBase64();
     const QByteArray signingInput = header + '.' + body + '.' + QByteArray::number(m_accounts.value(email).generation);
     const QByteArray signature = QMessageAuthenticationCode::hash(signingInput, m_secret, QCryptographicHash::Sha256)
@@ -286,11 +295,14 @@ QString OrvDoubleBackend::jwtEmail(const QString& jwt) const
         return QString();
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromBase64(parts.at(1).toLatin1()));
     const QString email = doc.object().value(auth_token::VALUE_AUTHENTICATION).toString();
+    const qint64 expiresAtSec = qint64(doc.object().value(QStringLiteral("exp")).toDouble());
     if (email.isEmpty() || !m_accounts.contains(email))
         return QString();
-    const QByteArray expected = makeJwt(email).toLatin1();
+    const QByteArray expected = makeJwt(email, expiresAtSec).toLatin1();
     const QByteArray given = jwt.toLatin1();
     if (expected.size() != given.size() || CRYPTO_memcmp(expected.constData(), given.constData(), size_t(given.size())) != 0)
+        return QString();
+    if (QDateTime::currentSecsSinceEpoch() >= expiresAtSec)
         return QString();
     return email;
 }
@@ -308,6 +320,15 @@ QString OrvDoubleBackend::sessionEmail(const QString& token)
     return it->email;
 }
 
+QJsonObject OrvDoubleBackend::signInToken(const QString& email) const
+{
+    QJsonObject object;
+    object.insert(login::VALUE_JWT_TOKEN, makeJwt(email, QDateTime::currentSecsSinceEpoch() + jwtLifetimeSec()));
+    object.insert(login::VALUE_TOKEN_TYPE, QStringLiteral("Bearer"));
+    object.insert(login::VALUE_EXPIRES_IN, jwtLifetimeSec());
+    return object;
+}
+
 OrvDoubleReply OrvDoubleBackend::loginReply(const QString& email)
 {
     const QString token = OrvDoubleFiles::randomId(24);
@@ -316,11 +337,8 @@ OrvDoubleReply OrvDoubleBackend::loginReply(const QString& email)
     if (m_options.tokenTtlSec > 0)
         session.expiresAtMs = QDateTime::currentMSecsSinceEpoch() + qint64(m_options.tokenTtlSec) * 1000;
     m_sessions.insert(token, session);
-    QJsonObject object;
-    object.insert(login::VALUE_JWT_TOKEN, makeJwt(email));
-    object.insert(login::VALUE_TOKEN_TYPE, QStringLiteral("Bearer"));
-    object.insert(login::VALUE_EXPIRES_IN, kJwtLifetimeSec);
-    OrvDoubleReply reply = ok(json(object));
+    save(); // sessions outlive a restart, as a real back end's do
+    OrvDoubleReply reply = ok(json(signInToken(email)));
     reply.headers.append({HEAD_SESSION_ID.toLatin1(), token.toLatin1()});
     return reply;
 }
@@ -362,12 +380,12 @@ OrvDoubleReply OrvDoubleBackend::login(const OrvDoubleCall& call)
         if (m_tokenLoginFailuresLeft > 0) {
             --m_tokenLoginFailuresLeft;
             m_faults[QStringLiteral("token_logins")] += 1;
-            return error(401, kTokenRefused, QStringLiteral("token login refused (injected)"));
+            return error(401, kLoggedOut, QStringLiteral("token login refused (injected)"));
         }
         const QStringList words = call.authorization.split(QLatin1Char(' '));
         const QString email = words.size() == 2 && words.at(0) == QLatin1String("Bearer") ? jwtEmail(words.at(1)) : QString();
         if (email.isEmpty())
-            return error(401, kTokenRefused, QStringLiteral("token not valid"));
+            return error(401, kLoggedOut, QStringLiteral("token not valid"));
         return loginReply(email);
     }
     const QString email = call.form.value(POST_EMAIL);
@@ -381,7 +399,8 @@ OrvDoubleReply OrvDoubleBackend::login(const OrvDoubleCall& call)
 
 OrvDoubleReply OrvDoubleBackend::logout(const OrvDoubleCall& call)
 {
-    m_sessions.remove(call.sessionToken);
+    if (m_sessions.remove(call.sessionToken) > 0)
+        save();
     return ok();
 }
 
@@ -397,11 +416,7 @@ OrvDoubleReply OrvDoubleBackend::changePassword(const OrvDoubleCall& call)
         return error(400, kBadNewPasswordLength, QStringLiteral("the new password must have 6 to 50 characters"));
     setPassword(call.email, newPassword);
     save();
-    QJsonObject object;
-    object.insert(login::VALUE_JWT_TOKEN, makeJwt(call.email));
-    object.insert(login::VALUE_TOKEN_TYPE, QStringLiteral("Bearer"));
-    object.insert(login::VALUE_EXPIRES_IN, kJwtLifetimeSec);
-    return ok(json(object));
+    return ok(json(signInToken(call.email)));
 }
 
 // ---------------------------------------------------------------- devices and space
@@ -1569,6 +1584,10 @@ OrvDoubleReply OrvDoubleBackend::settings()
     object.insert(settings::SUPPORT_PAGE_PARAM, pages + QStringLiteral("support"));
     object.insert(settings::ORVANE_COM_PAGE_PARAM, pages);
     object.insert(settings::SPECIAL_DISCOUNT_TERMS_PARAM, pages + QStringLiteral("special-discount-terms"));
+    // Made-up numbers, so that the demo's error texts show some.
+    object.insert(settings::SUPPORT_PHONE_IRELAND_PARAM, QStringLiteral("+353 1 555 0100"));
+    object.insert(settings::SUPPORT_PHONE_USA_PARAM, QStringLiteral("+1 202 555 0100"));
+    object.insert(settings::SUPPORT_PHONE_USA_TOLL_FREE_PARAM, QStringLiteral("1 800 555 0100"));
     return ok(json(object));
 }
 
@@ -1782,8 +1801,16 @@ QByteArray OrvDoubleBackend::stateFile(const SavedState& state)
         o.insert(QStringLiteral("ctime"), qint64(v.creationDate));
         versions.append(o);
     }
+    QJsonObject sessions;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (auto it = state.sessions.constBegin(); it != state.sessions.constEnd(); ++it) {
+        if (it->expiresAtMs == 0 || now < it->expiresAtMs)
+            sessions.insert(it.key(), QJsonObject{{QStringLiteral("email"), it->email},
+                                                  {QStringLiteral("expires_ms"), it->expiresAtMs}});
+    }
     QJsonObject root;
     root.insert(QStringLiteral("secret"), QString::fromLatin1(state.secret.toHex()));
+    root.insert(QStringLiteral("sessions"), sessions);
     root.insert(QStringLiteral("accounts"), accounts);
     root.insert(QStringLiteral("devices"), devices);
     root.insert(QStringLiteral("snapshots"), snapshots);
@@ -1831,6 +1858,15 @@ bool OrvDoubleBackend::load(QString& error)
         // Files written before accounts needed confirming hold confirmed accounts only.
         account.confirmed = a.value(QStringLiteral("confirmed")).toBool(true);
         m_accounts.insert(it.key(), account);
+    }
+    const QJsonObject sessions = root.value(QStringLiteral("sessions")).toObject();
+    for (auto it = sessions.constBegin(); it != sessions.constEnd(); ++it) {
+        Session session;
+        session.email = it.value().toObject().value(QStringLiteral("email")).toString();
+        session.expiresAtMs = it.value().toObject().value(QStringLiteral("expires_ms")).toVariant().toLongLong();
+        // Expired ones are refused anyway; sessions of removed accounts are no sessions.
+        if (accounts.contains(session.email))
+            m_sessions.insert(it.key(), session);
     }
     const QJsonObject devices = root.value(QStringLiteral("devices")).toObject();
     for (auto owner = devices.constBegin(); owner != devices.constEnd(); ++owner) {

@@ -62,7 +62,7 @@ struct OrvStorageTicket
 };
 
 // Accounts, sessions, devices, snapshots, upload jobs and versions of the double, kept under one
-// mutex and saved to <data-dir>/state.json by a saver thread at most SAVE_DELAY_MS after a change
+// mutex and saved (sessions too, not the upload jobs) to <data-dir>/state.json (0600) by a saver thread at most SAVE_DELAY_MS after a change
 // (rewriting it per request made the double the bottleneck of a backup), and once more at the end. File names under the data folder
 // are made from ids generated here, never from client text.
 class OrvDoubleBackend
@@ -236,7 +236,11 @@ private:
     // The completed job's version, the newest of its path, and the job's end.
     void recordVersion(const Job& job, const QString& dataBlob, const QString& fullBlob, const QString& signBlob,
                        const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& checkpoints);
-    QString makeJwt(const QString& email) const;
+    // Signed with the account's password generation; refused once expiresAtSec has passed.
+    QString makeJwt(const QString& email, qint64 expiresAtSec) const;
+    qint64 jwtLifetimeSec() const;
+    // The "jwt", "token_type" and "expires_in" of a login or password change.
+    QJsonObject signInToken(const QString& email) const;
     QString jwtEmail(const QString& jwt) const;
     QByteArray passwordHash(const QByteArray& salt, const QString& password) const;
     bool checkPassword(const QString& email, const QString& password) const;
@@ -271,8 +275,9 @@ private:
         QMap<QString, QMap<QString, Device>> devices;
         QList<Snapshot> snapshots;
         QList<Version> versions;
+        QHash<QString, Session> sessions;
     };
-    SavedState savedState() const { return {m_secret, m_accounts, m_devices, m_snapshots, m_versions}; }
+    SavedState savedState() const { return {m_secret, m_accounts, m_devices, m_snapshots, m_versions, m_sessions}; }
     static QByteArray stateFile(const SavedState& state);
     void writeStateFile(const QByteArray& content);
     void saverLoop();

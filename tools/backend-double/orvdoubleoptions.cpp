@@ -23,8 +23,11 @@ QString OrvDoubleOptions::usage()
         "       [--user EMAIL:PASSWORD]...\n"
         "       [--part-size BYTES] [--sign-part-size BYTES] [--url-form string|object|mixed]\n"
         "       [--fail-parts=PCT] [--truncate-parts=PCT] [--slow-ms=N] [--slow-path=REGEX]\n"
-        "       [--token-ttl=SEC] [--fail-token-logins=N] [--open-snapshot] [--wrong-count=PATH]\n"
-        "       [--seed=N] [--fail-download=REGEX] [--auto-confirm] [--s3-env FILE [--s3-expired=N]]\n"
+        "       [--token-ttl=SEC] [--jwt-ttl=SEC] [--fail-token-logins=N] [--open-snapshot]\n"
+        "       [--wrong-count=PATH] [--seed=N] [--fail-download=REGEX] [--auto-confirm]\n"
+        "       [--s3-env FILE [--s3-expired=N]]\n"
+        "  --token-ttl=SEC        sessions (\"Accesstoken\") end SEC seconds after their login\n"
+        "  --jwt-ttl=SEC          sign-in tokens (\"jwt\") are refused SEC seconds after they were made\n"
         "  --fail-download=REGEX  every storage download of a version of a file whose backed-up path\n"
         "                         matches REGEX answers 500\n"
         "  --auto-confirm         every sign-up is confirmed at once\n"
@@ -157,6 +160,9 @@ bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
             failDownloadRegex = value;
         } else if (name == QLatin1String("--token-ttl")) {
             if (!toInt(value, 1, 1 << 30, tokenTtlSec))
+                return bad();
+        } else if (name == QLatin1String("--jwt-ttl")) {
+            if (!toInt(value, 1, 1 << 30, jwtTtlSec))
                 return bad();
         } else if (name == QLatin1String("--fail-token-logins")) {
             if (!toInt(value, 0, 1 << 30, failTokenLogins))

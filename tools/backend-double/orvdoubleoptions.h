@@ -29,6 +29,7 @@ struct OrvDoubleOptions
     QString slowPathRegex;
     QString failDownloadRegex; // storage GETs of versions of matching paths answer 500
     int tokenTtlSec = 0; // 0: sessions never expire
+    int jwtTtlSec = 0;   // sign-in tokens' lifetime; 0: the 30 days the login reply tells
     int failTokenLogins = 0;
     bool openSnapshot = false;
     QStringList wrongCountPaths;

@@ -29,7 +29,8 @@ using namespace orv_http;
 namespace {
 
 constexpr int kBadRequest = 100001;
-constexpr int kSessionInvalid = 101003;
+// A session the double does not know (or no longer): logged out, as a real back end answers.
+constexpr int kSessionInvalid = 502002;
 constexpr size_t kStreamBlock = 256 * 1024;
 constexpr size_t kMaxFormBody = 64 * 1024 * 1024;
 constexpr int kBodyWaitMs = 5000; // as the library's read time-out

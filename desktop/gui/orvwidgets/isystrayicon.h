@@ -26,6 +26,11 @@ public slots:
     // title, text, the id that a click on the message reports back
     virtual void showMessage(const QString& title, const QString& text, int messageId) = 0;
 
+public:
+    // Whether a message given now could reach the user at all (a notification service or a
+    // tray that shows balloons); when not, the windows must say it themselves.
+    virtual bool canShowMessages() const { return true; }
+
 signals:
     void activated(QSystemTrayIcon::ActivationReason reason);
     void messageClicked(int messageId);

@@ -14,7 +14,8 @@ class TooltipMessage;
 // may hold links) in a pointed pop-up opening to the right of its anchor. Shown at a field, it
 // points at the field's top-right corner and the field's style class carries " error_box" until
 // the pop-up hides; then every watched field gets its plain class back. Without a field it has no
-// arrow and its place is the caller's. GUI thread only.
+// arrow and its place is the caller's. A press outside closes it and still reaches the widget
+// under it (the field the user clicks into to mend it); Escape closes it too. GUI thread only.
 class FieldErrorPopup : public QObject
 {
     Q_OBJECT
@@ -53,4 +54,5 @@ private:
     TooltipMessage* m_message = nullptr;
     QList<QPointer<QWidget>> m_fields;
     QString m_plainClass;
+    bool m_watchingApp = false;
 };

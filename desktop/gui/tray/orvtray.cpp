@@ -103,6 +103,11 @@ void OrvTray::showMessage(const QString& title, const QString& text, int message
     m_sysTrayIcon->showMessage(title, text, messageId);
 }
 
+bool OrvTray::canShowMessages() const
+{
+    return m_sysTrayIcon->canShowMessages();
+}
+
 void OrvTray::setConnectionAvailable(bool available)
 {
     m_trayWindow->setConnectionAvailable(available);

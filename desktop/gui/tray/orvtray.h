@@ -27,6 +27,8 @@ public:
     void showTrayIcon();
     void hideTray();
     void showMessage(const QString& title, const QString& text, int messageId);
+    // See ISysTrayIcon::canShowMessages.
+    bool canShowMessages() const;
     void setConnectionAvailable(bool available);
 
     bool isTrayIconShown() const { return m_shown; }

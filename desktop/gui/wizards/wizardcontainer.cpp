@@ -2,6 +2,7 @@
 
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
+#include "gui/settings/settingswindow.h"
 #include "gui/skin/uiscale.h"
 #include "gui/tray/orvtray.h"
 #include "gui/views/iorvview.h"
@@ -102,6 +103,8 @@ void WizardContainer::showEvent(QShowEvent* event)
         window->hideWindow();
     if (OrvTray* tray = core->getTray())
         tray->hideTray();
+    if (SettingsWindow* settings = core->getSettingsWindow())
+        settings->hide();
     if (SupportWindow* support = core->getSupportWindow())
         support->hide();
     if (m_view)

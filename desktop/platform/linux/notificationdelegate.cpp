@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -64,6 +66,18 @@ void NotificationDelegate::notify(const QString& title, const QString& text, int
                     m_earlyCloses.clear();
                 }
             });
+}
+
+bool NotificationDelegate::serviceAvailable() const
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+    if (!names)
+        return false;
+    if (names->isServiceRegistered(kService))
+        return true;
+    const QDBusReply<QStringList> activatable = names->call(QStringLiteral("ListActivatableNames"));
+    return activatable.isValid() && activatable.value().contains(kService);
 }
 
 void NotificationDelegate::onNotifyAnswered(uint notificationId, int messageId)

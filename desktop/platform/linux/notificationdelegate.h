@@ -21,6 +21,8 @@ public:
 
     // Asks the service to show the message with a "default" action; the answer comes later.
     void notify(const QString& title, const QString& text, int messageId);
+    // A notification service runs on the session bus, or the bus would start one.
+    bool serviceAvailable() const;
 
 signals:
     // No bus, no service, or the service refused: the message was not shown.

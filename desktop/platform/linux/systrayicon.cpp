@@ -57,6 +57,13 @@ void SysTrayIcon::showMessage(const QString& title, const QString& text, int mes
         showFallbackMessage(title, text, messageId);
 }
 
+bool SysTrayIcon::canShowMessages() const
+{
+    if (m_delegate && m_delegate->serviceAvailable())
+        return true;
+    return m_trayIcon && QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages();
+}
+
 void SysTrayIcon::showFallbackMessage(const QString& title, const QString& text, int messageId)
 {
     if (!m_trayIcon || !QSystemTrayIcon::supportsMessages()) {

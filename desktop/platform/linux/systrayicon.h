@@ -27,6 +27,9 @@ public slots:
     void setIcon(const QIcon& icon) override;
     void showMessage(const QString& title, const QString& text, int messageId) override;
 
+public:
+    bool canShowMessages() const override;
+
 private slots:
     void showFallbackMessage(const QString& title, const QString& text, int messageId);
     void onFallbackMessageClicked();

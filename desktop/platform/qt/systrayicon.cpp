@@ -45,6 +45,11 @@ void SysTrayIcon::setIcon(const QIcon& icon)
         m_trayIcon->setIcon(m_icon);
 }
 
+bool SysTrayIcon::canShowMessages() const
+{
+    return m_trayIcon && QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages();
+}
+
 void SysTrayIcon::showMessage(const QString& title, const QString& text, int)
 {
     if (m_trayIcon)

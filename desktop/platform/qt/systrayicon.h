@@ -28,6 +28,9 @@ public slots:
     void setIcon(const QIcon& icon) override;
     void showMessage(const QString& title, const QString& text, int messageId) override;
 
+public:
+    bool canShowMessages() const override;
+
 private:
     QSystemTrayIcon* m_trayIcon = nullptr;
     QIcon m_icon;

@@ -62,15 +62,19 @@ bool DesktopStack::start(const Options& options)
         return fail(m_screen->error());
     if (!m_services->startDouble(options.email, options.password) || !m_services->startService())
         return fail(m_services->error());
-    if (!m_services->signIn(options.email, options.password, options.deviceName))
+    if (options.signedIn && !m_services->signIn(options.email, options.password, options.deviceName))
         return fail(m_services->error());
-    // The double forgets its sessions when it restarts: this computer signs in again.
+    // The other computers go into the double's state while it is down; this computer then signs
+    // in again.
     if (!options.otherDevices.isEmpty()
         && (!addOtherDevices(options.otherDevices)
             || !m_services->signIn(options.email, options.password, options.deviceName)))
         return fail(m_error.isEmpty() ? m_services->error() : m_error);
     if (!startDesktop())
         return false;
+    if (!options.signedIn)
+        return m_screen->waitForWindow(QStringLiteral("^Orvane Backup Setup Wizard$"), kWaitMs) != 0
+               || fail(QStringLiteral("the setup wizard was not mapped"));
     return waitForMainWindow() != 0;
 }
 

@@ -40,6 +40,9 @@ public:
         QString email = QStringLiteral("x.desktop@orvane.test");
         QString password = QStringLiteral("X-desktop-pass-1");
         QString deviceName = QStringLiteral("X Desktop PC");
+        // False: this computer is neither signed in nor registered; start() then waits for the
+        // setup wizard instead of the main window.
+        bool signedIn = true;
         // Further computers of the account (no backups), listed after this one.
         QStringList otherDevices;
         // Options of the double after its own (faults, delays).
@@ -59,7 +62,8 @@ public:
     DesktopStack(const DesktopStack&) = delete;
     DesktopStack& operator=(const DesktopStack&) = delete;
 
-    // X, double, service, sign-in, desktop; true once the main window is mapped.
+    // X, double, service, sign-in, desktop; true once the main window (or, not signed in, the
+    // setup wizard) is mapped.
     bool start(const Options& options = Options::fromEnvironment());
     // The desktop (asked to close like a user's quit, killed after a minute), the service, the
     // double and X.

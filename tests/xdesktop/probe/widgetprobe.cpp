@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
+#include <QWindow>
 
 #include "gui/filebrowser/browsefoldersdelegate.h"
 #include "gui/models/fileitemrole.h"
@@ -74,6 +75,13 @@ QJsonArray visibleRows(const QAbstractItemView* view)
     return rows;
 }
 
+// The X window that shows now: Qt may make a window anew (a tool-tip window is, when shown), and
+// the widget's own id then still names the first one.
+WId windowId(QWidget* window)
+{
+    return window->windowHandle() ? window->windowHandle()->winId() : window->effectiveWinId();
+}
+
 void addWidget(QWidget* widget, QJsonArray path, QJsonArray& out)
 {
     path.append(QJsonArray{widget->objectName(), QString::fromLatin1(widget->metaObject()->className())});
@@ -82,7 +90,7 @@ void addWidget(QWidget* widget, QJsonArray path, QJsonArray& out)
         {QStringLiteral("path"), path},
         {QStringLiteral("text"), textOf(widget)},
         {QStringLiteral("enabled"), widget->isEnabled()},
-        {QStringLiteral("win"), QString::number(quint64(window->effectiveWinId()))},
+        {QStringLiteral("win"), QString::number(quint64(windowId(window)))},
         {QStringLiteral("rect"), rectArray(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))}};
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         entry.insert(QStringLiteral("checked"), button->isChecked());

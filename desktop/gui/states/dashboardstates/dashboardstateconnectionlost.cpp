@@ -91,7 +91,18 @@ void DashboardStateConnectionLost::retranslateUi()
     m_lblSubtitle->setText(
         tr("Please check your Internet connection and if the problem persists, contact support at:"));
     m_btnTryAgain->setText(tr("Try Again"));
-    const SupportPhones phones = SupportPhones::read();
+    setPhoneTexts();
+}
+
+void DashboardStateConnectionLost::showEvent(QShowEvent* event)
+{
+    setPhoneTexts();
+    IDashboardStateAnimated::showEvent(event);
+}
+
+void DashboardStateConnectionLost::setPhoneTexts()
+{
+    const SupportPhones phones = SupportPhones::read(OrvDeskCore::instance()->getSettingsManager());
     const QString size = QString::number(m_phoneFontSize);
     // The numbers come from the settings: escaped, so a stray '<' cannot turn into markup.
     m_lblPhoneNumberIreland->setText(tr("International (Ireland)#:<br><b style=\"font-size:%1px\">%2</b>")

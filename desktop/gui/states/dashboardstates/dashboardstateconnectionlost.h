@@ -27,10 +27,16 @@ public:
     OrvButton* tryAgainButton() const { return m_btnTryAgain; }
     int phoneFontSize() const { return m_phoneFontSize; }
 
+protected:
+    // The numbers may have come with the back end's settings reply since the last show.
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void onBtnTryAgainClicked();
 
 private:
+    void setPhoneTexts();
+
     QHBoxLayout* m_hlMainLayout = nullptr;
     QVBoxLayout* m_vlInfo = nullptr;
     QLabel* m_lblTitle = nullptr;

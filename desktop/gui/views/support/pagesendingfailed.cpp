@@ -56,8 +56,6 @@ PageSendingFailed::PageSendingFailed(QWidget* parent) : IPage(parent)
     m_lblIreland = new QLabel(this);
     m_lblUSA = new QLabel(this);
     m_lblTollFree = new QLabel(this);
-    const SupportPhones configured = SupportPhones::read();
-    const QString numbers[] = {configured.ireland, configured.usa, configured.usaTollFree};
     QLabel* captions[] = {m_lblIreland, m_lblUSA, m_lblTollFree};
     const QPixmap callUs = GuiUtils::svgToPixmap(QStringLiteral(":/support/call_us_24_24.svg"),
                                                  QSize(GuiUtils::scaled(16), GuiUtils::scaled(17)));
@@ -68,7 +66,7 @@ PageSendingFailed::PageSendingFailed(QWidget* parent) : IPage(parent)
         phones->addWidget(icon, 0, column, Qt::AlignHCenter);
         captions[i]->setFont(GuiUtils::createFont(11, false, false));
         phones->addWidget(captions[i], 1, column, Qt::AlignHCenter);
-        auto* number = new QLabel(numbers[i], this);
+        auto* number = new QLabel(this);
         number->setTextFormat(Qt::PlainText);
         number->setFont(GuiUtils::createFont(12, true, false));
         phones->addWidget(number, 2, column, Qt::AlignHCenter);
@@ -84,6 +82,7 @@ PageSendingFailed::PageSendingFailed(QWidget* parent) : IPage(parent)
         m_separators << line;
     }
     m_mainLayout->addLayout(phones);
+    setNumbers();
 
     adjustStyle();
     retranslate();
@@ -142,4 +141,18 @@ void PageSendingFailed::onBtnCancelClicked()
     GuiUtils::logUsageEvent(trackingName(), QStringLiteral("Cancel button clicked"));
     if (SupportWindow* window = OrvDeskCore::instance()->getSupportWindow())
         window->showView(ViewId::SubmitTicket, PageId::SubmitTicket, true);
+}
+
+void PageSendingFailed::showEvent(QShowEvent* event)
+{
+    setNumbers();
+    IPage::showEvent(event);
+}
+
+void PageSendingFailed::setNumbers()
+{
+    const SupportPhones configured = SupportPhones::read(OrvDeskCore::instance()->getSettingsManager());
+    const QString numbers[] = {configured.ireland, configured.usa, configured.usaTollFree};
+    for (int i = 0; i < m_numbers.size() && i < 3; ++i)
+        m_numbers.at(i)->setText(numbers[i]);
 }

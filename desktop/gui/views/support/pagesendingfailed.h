@@ -23,12 +23,18 @@ public:
     OrvButton* retryButton() const { return m_btnRetry; }
     OrvButton* cancelButton() const { return m_btnCancel; }
 
+protected:
+    // The numbers may have come with the back end's settings reply since the page was made.
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void adjustStyle();
     void onBtnRetryClicked();
     void onBtnCancelClicked();
 
 private:
+    void setNumbers();
+
     QVBoxLayout* m_mainLayout = nullptr;
     QLabel* m_lblTitle = nullptr;
     QLabel* m_lblSubtitle = nullptr;

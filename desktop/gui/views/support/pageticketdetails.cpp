@@ -225,7 +225,7 @@ void PageTicketDetails::setTexts()
     m_emptyReplyMessage->setErrorText(tr("Message Empty"));
     m_emptyReplyMessage->setErrorDesc(tr("You must enter text to submit a response."));
     // Configured per installation; shown in rich text, so escaped.
-    const SupportPhones phones = SupportPhones::read();
+    const SupportPhones phones = SupportPhones::read(OrvDeskCore::instance()->getSettingsManager());
     const QString contact = tr("Please try again. If the problem persists, please try contacting customer support at "
                                "<br> International (Ireland)#: %1 <br> International (USA)#: %2 <br> USA Toll Free#: %3")
                                 .arg(phones.ireland.toHtmlEscaped(), phones.usa.toHtmlEscaped(),
@@ -333,6 +333,7 @@ void PageTicketDetails::onTicketSelected(TicketData* ticket)
 
 void PageTicketDetails::showEvent(QShowEvent* event)
 {
+    setTexts(); // the support numbers may have come with the back end's settings reply since
     IPage::showEvent(event);
     m_lvChat->scrollToBottom();
     m_teReply->setFocus(Qt::OtherFocusReason);

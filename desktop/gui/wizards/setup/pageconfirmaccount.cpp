@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int kNoEmailWidth = 270;
+
 QLabel* makeWrapLabel(QWidget* parent, const char* name, int fontSize, bool bold)
 {
     auto* label = new QLabel(parent);
@@ -78,7 +80,7 @@ PageConfirmAccount::PageConfirmAccount(QWidget* parent) : IPage(parent)
     m_wNoEmail = new QWidget(m_wContent);
     m_wNoEmail->setObjectName(QStringLiteral("m_wNoEmail"));
     m_wNoEmail->setAttribute(Qt::WA_StyledBackground, true);
-    m_wNoEmail->setFixedWidth(GuiUtils::scaled(270));
+    m_wNoEmail->setFixedWidth(GuiUtils::scaled(kNoEmailWidth));
     auto* noEmail = new QVBoxLayout(m_wNoEmail);
     noEmail->setObjectName(QStringLiteral("m_vlNoEmail"));
     noEmail->setSpacing(GuiUtils::scaled(15));
@@ -114,7 +116,10 @@ PageConfirmAccount::PageConfirmAccount(QWidget* parent) : IPage(parent)
     m_lblError->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_lblError->setFrameShape(QFrame::NoFrame);
     m_lblError->setTextFormat(Qt::RichText);
-    error->addWidget(m_lblError);
+    // Wrapped within the column of the no-email box: wider, it runs over the envelope that the
+    // page's picture draws at its right.
+    m_lblError->setFixedWidth(GuiUtils::scaled(kNoEmailWidth));
+    error->addWidget(m_lblError, 0, Qt::AlignLeft);
     m_wPhones = new QWidget(this);
     m_wPhones->setObjectName(QStringLiteral("m_wPhones"));
     auto* phones = new QHBoxLayout(m_wPhones);
@@ -198,7 +203,7 @@ void PageConfirmAccount::retranslate()
 
 void PageConfirmAccount::setPhoneTexts()
 {
-    const SupportPhones phones = SupportPhones::read();
+    const SupportPhones phones = SupportPhones::read(OrvDeskCore::instance()->getSettingsManager());
     const QString size = QString::number(m_phoneFontSize);
     m_lblIreland->setText(tr("International (Ireland)#: <br> <b style=\"font-size:%1px\"> %2 </b>")
                               .arg(size, phones.ireland.toHtmlEscaped()));
@@ -260,6 +265,7 @@ void PageConfirmAccount::onStartupFinished(uint errCode)
     m_btnNext->setEnabled(true);
     WizardPageKit::signOutAfterFailedSignIn();
     const bool notConfirmed = errCode == AccountErrorCode::EmailNotConfirmed;
+    setPhoneTexts(); // the back end's settings reply may have brought the numbers since
     m_wPhones->setVisible(!notConfirmed);
     m_lblError->setText(GuiUtils::withLineHeight(notConfirmed ? m_strNotConfirmed : m_strGeneralError, 115));
 }

@@ -217,9 +217,9 @@ void PageCreateAccount::retranslate()
     m_strEmailExists = tr("Email already exists");
     m_strPasswordsMismatch = tr("Passwords mismatch");
     m_strPasswordLength = tr("Password must be between %1 and %2 characters").arg(WizardPageKit::MIN_PASSWORD_LENGTH).arg(WizardPageKit::MAX_PASSWORD_LENGTH);
-    m_strGeneralError = WizardPageKit::withSupportPhones(
-        tr("There was a problem, please try again. If the problem persists, please contact Support at <br> <br> "
-           "International (Ireland)#: %1 <br> <br> International (USA)#: %2 <br><br> USA Toll Free#: %3"));
+    // A template: the numbers come with the back end's settings reply, so they are filled in when shown.
+    m_strGeneralError = tr("There was a problem, please try again. If the problem persists, please contact Support at <br> <br> "
+                           "International (Ireland)#: %1 <br> <br> International (USA)#: %2 <br><br> USA Toll Free#: %3");
     m_strEmailOfOtherProduct = tr("Email already used in another product. Enter new email.");
     updateLegalDocs();
 }
@@ -385,7 +385,7 @@ void PageCreateAccount::onSignUpResult(uint error, QString response)
         return;
     }
     QWidget* field = nullptr;
-    QString message = m_strGeneralError;
+    QString message = WizardPageKit::withSupportPhones(m_strGeneralError);
     switch (error) {
     case AccountErrorCode::InvalidEmail:
         field = m_txtEmail;

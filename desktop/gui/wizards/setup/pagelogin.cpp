@@ -146,9 +146,9 @@ void PageLogin::retranslate()
     m_strWrongCredentials = tr("Wrong Email or password.");
     m_strInvalidEmail = tr("Invalid email");
     m_strPasswordLength = tr("Password must be between %1 and %2 characters").arg(WizardPageKit::MIN_PASSWORD_LENGTH).arg(WizardPageKit::MAX_PASSWORD_LENGTH);
-    m_strGeneralError = WizardPageKit::withSupportPhones(
-        tr("There was a problem, please try again. If the problem persists, please contact Support at <br> <br> "
-           "International (Ireland)#: %1 <br> <br> International (USA)#: %2 <br> <br> USA Toll Free#: %3"));
+    // A template: the numbers come with the back end's settings reply, so they are filled in when shown.
+    m_strGeneralError = tr("There was a problem, please try again. If the problem persists, please contact Support at <br> <br> "
+                           "International (Ireland)#: %1 <br> <br> International (USA)#: %2 <br> <br> USA Toll Free#: %3");
     rebuildNotConfirmedMessage();
 }
 
@@ -261,7 +261,7 @@ void PageLogin::onStartUpFinished(uint errCode)
     m_btnLogin->setAnimated(false);
 
     QWidget* field = nullptr;
-    QString message = m_strGeneralError;
+    QString message = WizardPageKit::withSupportPhones(m_strGeneralError);
     if (errCode == AccountErrorCode::WrongCredentials || errCode == AccountErrorCode::WrongCredentialsLast) {
         message = m_strWrongCredentials;
     } else if (errCode == AccountErrorCode::EmailNotConfirmed) {

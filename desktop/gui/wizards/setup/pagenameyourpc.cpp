@@ -113,9 +113,9 @@ void PageNameYourPc::retranslate()
 
     m_strErrorTitle = tr("Error");
     m_strLengthError = tr("Device name must be between %1 and %2 characters").arg(MIN_NAME_LENGTH).arg(MAX_NAME_LENGTH);
-    m_strGeneralError = WizardPageKit::withSupportPhones(
-        tr("There was a problem, please try again. If the problem persists, please contact Support at <br> <br> "
-           "International (Ireland)#: %1 <br> <br> International (USA)#: %2 <br><br> USA Toll Free#: %3"));
+    // A template: the numbers come with the back end's settings reply, so they are filled in when shown.
+    m_strGeneralError = tr("There was a problem, please try again. If the problem persists, please contact Support at <br> <br> "
+                           "International (Ireland)#: %1 <br> <br> International (USA)#: %2 <br><br> USA Toll Free#: %3");
     m_strNameTaken = tr("Please enter a different name a device with this name already exists");
 }
 
@@ -172,7 +172,7 @@ void PageNameYourPc::onBtnNextClicked()
     }
     UserAccount* account = OrvDeskCore::instance()->getUserAccount();
     if (!account) {
-        showErrorTooltip(nullptr, m_strErrorTitle, m_strGeneralError);
+        showErrorTooltip(nullptr, m_strErrorTitle, WizardPageKit::withSupportPhones(m_strGeneralError));
         return;
     }
     m_registering = true;
@@ -194,7 +194,7 @@ void PageNameYourPc::onUserDeviceRegistered(uint errCode)
         showErrorTooltip(m_txtComputerName, m_strErrorTitle, m_strNameTaken);
         break;
     default:
-        showErrorTooltip(nullptr, m_strErrorTitle, m_strGeneralError);
+        showErrorTooltip(nullptr, m_strErrorTitle, WizardPageKit::withSupportPhones(m_strGeneralError));
         break;
     }
 }
@@ -205,7 +205,7 @@ void PageNameYourPc::onRegistrationTimeout()
         tracking->logError(trackingName(), QStringLiteral("onRegistrationTimeout()"),
                            QStringLiteral("No answer to the device registration"));
     endRegistration();
-    showErrorTooltip(nullptr, m_strErrorTitle, m_strGeneralError);
+    showErrorTooltip(nullptr, m_strErrorTitle, WizardPageKit::withSupportPhones(m_strGeneralError));
 }
 
 void PageNameYourPc::showErrorTooltip(QWidget* field, const QString& title, const QString& message)

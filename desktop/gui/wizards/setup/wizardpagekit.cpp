@@ -32,7 +32,7 @@ QSpacerItem* fixedGap(int height)
 
 QString withSupportPhones(const QString& text)
 {
-    const SupportPhones phones = SupportPhones::read();
+    const SupportPhones phones = SupportPhones::read(OrvDeskCore::instance()->getSettingsManager());
     return text.arg(phones.ireland.toHtmlEscaped(), phones.usa.toHtmlEscaped(), phones.usaTollFree.toHtmlEscaped());
 }
 
