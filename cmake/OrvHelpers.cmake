@@ -15,6 +15,9 @@ endfunction()
 # Every test runs with the offscreen platform; XVFB runs it under its own X server.
 function(orv_add_test name)
   cmake_parse_arguments(ARG "GTEST;XVFB" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  if(name MATCHES "^bench_")
+    message(FATAL_ERROR "test ${name}: the bench_ prefix belongs to the benchmarks")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt5::Test Qt5::Core)
   if(ARG_GTEST)
@@ -46,8 +49,13 @@ function(orv_add_test name)
 endfunction()
 
 # orv_add_bench(<name> SOURCES ... [LIBS ...])
+# Benchmark names start with bench_, so that they never clash with a test of the same subject
+# when tests and benchmarks are configured together.
 function(orv_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT name MATCHES "^bench_")
+    message(FATAL_ERROR "benchmark ${name}: its name must start with bench_")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt5::Core)
   set_property(GLOBAL APPEND PROPERTY ORV_BENCHES ${name})

@@ -8,7 +8,7 @@
 #include "berequestcreator.h"
 #include "communication/orvhttpconstants.h"
 #include "orvconstants.h"
-#include "utils/jsonprocessor.h"
+#include "communication/backendreplyreader.h"
 #include "utils/utils.h"
 
 namespace service_refactor {
@@ -345,9 +345,8 @@ void BESessionManager::onPingFinished(BERequestPtr request)
 
 QString BESessionManager::extractAuthToken(const QByteArray& response)
 {
-    const QVariantMap reply = JsonProcessor::parseData(response).toMap();
-    return Utils::formatAuthToken(reply.value(login::VALUE_JWT_TOKEN).toString(),
-                                  reply.value(login::VALUE_TOKEN_TYPE).toString());
+    const BackendReplyReader::AuthToken token = BackendReplyReader::authToken(response);
+    return Utils::formatAuthToken(token.jwt, token.tokenType);
 }
 
 void BESessionManager::cleanUp()

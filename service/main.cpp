@@ -60,6 +60,10 @@ int main(int argc, char** argv)
                                  Utils::retrieveLogsTitle(OrvVersionManager::s_appVersion));
 
     QCoreApplication::addLibraryPath(QStringLiteral("./"));
+    // Qt's own event loop on every thread, not GLib's: GLib's writes its wake-up descriptor for
+    // every event posted to a thread, Qt's once until that thread's loop runs again, and the
+    // service's threads post each other events for every request and every part uploaded.
+    qputenv("QT_NO_GLIB", "1");
     int exitCode = 0;
     {
         QCoreApplication app(argc, argv);

@@ -6,7 +6,7 @@
 // Gateway of the bench's own (memstore, as root; --no-gateway skips it), with the double's and the
 // gateway's CPU time beside.
 //
-// Usage: backup_bench [--large N] [--large-mib M] [--small N] [--small-alone N] [--incr-mib M]
+// Usage: bench_backup [--large N] [--large-mib M] [--small N] [--small-alone N] [--incr-mib M]
 //                     [--huge-mib M] [--tree-files N] [--rounds R] [--incr-only] [--no-gateway]
 // Default tree: 4 x 128 MiB random files + 2,000 files of 1-512 KiB (about 1 GiB). --small-alone
 // backs up that many fresh small files on their own (files/s); --huge-mib backs up one file of
@@ -198,6 +198,7 @@ struct Phase
     qint64 peakKiB = 0;
     qint64 sentBytes = 0;
     qint64 doubleCpuMs = 0;
+    qint64 serviceCpuMs = 0;
     QByteArray load; // load averages as the phase ended
 };
 
@@ -218,6 +219,7 @@ Phase backupPhase(Road& road, const QStringList& files, qint64 jobId, qint64 dou
     const qint64 service = road.m_service.processId();
     const qint64 sentBefore = partBytes(road);
     const qint64 cpuBefore = cpuMs(doublePid);
+    const qint64 serviceCpuBefore = cpuMs(service);
     resetPeak(service);
     QList<IpcMessage> notices;
     QElapsedTimer t;
@@ -226,6 +228,7 @@ Phase backupPhase(Road& road, const QStringList& files, qint64 jobId, qint64 dou
     out.ms = t.elapsed();
     out.peakKiB = peakKiB(service);
     out.doubleCpuMs = cpuMs(doublePid) - cpuBefore;
+    out.serviceCpuMs = cpuMs(service) - serviceCpuBefore;
     out.sentBytes = partBytes(road) - sentBefore;
     out.load = loadAverages();
     noteServiceEnd(road, "backup");
@@ -366,7 +369,7 @@ struct TreeRounds
     QVector<qint64> ours, restic, oursRestore, resticRestore;
     QByteArrayList loads;
     int identical = 0, checked = 0, uploaded = 0, failedRounds = 0;
-    qint64 doubleCpuMs = 0;
+    qint64 doubleCpuMs = 0, serviceCpuMs = 0;
 };
 
 // A fresh tree of small files in nested folders (20 x 10 folders, the files spread over them):
@@ -422,11 +425,14 @@ TreeRounds smallTreeRounds(Road& road, int files, int rounds, const QProcessEnvi
         const QString repo = home + QStringLiteral("/restic-small-%1").arg(r);
         const bool resticInit =
             runPeer(QStringLiteral("restic"), {QStringLiteral("init"), QStringLiteral("--repo"), repo}, renv).ms >= 0;
+        qint64 roundCpu = 0;
         const auto ours = [&] {
             const Phase p = backupPhase(road, tree, 100 + r, doublePid);
+            roundCpu = p.serviceCpuMs;
             out.ours << (p.ok && p.done.error == 0 ? p.ms : -1);
             out.uploaded += int(p.done.files);
             out.doubleCpuMs += p.doubleCpuMs;
+            out.serviceCpuMs += p.serviceCpuMs;
             out.failedRounds += p.ok && p.done.error == 0 && p.done.files == quint32(files) ? 0 : 1;
         };
         const auto theirs = [&] {
@@ -461,9 +467,9 @@ TreeRounds smallTreeRounds(Road& road, int files, int rounds, const QProcessEnvi
             oursRestore();
         }
         out.loads << loadAverages();
-        std::printf("  round %d: backup %.2f s vs restic %.2f s, restore %.2f s vs restic %.2f s, load %s\n", r + 1,
-                    out.ours.constLast() / 1000.0, out.restic.constLast() / 1000.0, out.oursRestore.constLast() / 1000.0,
-                    out.resticRestore.constLast() / 1000.0, out.loads.constLast().constData());
+        std::printf("  round %d: backup %.2f s vs restic %.2f s (service CPU %.3f ms per file), restore %.2f s vs restic %.2f s, load %s\n",
+                    r + 1, out.ours.constLast() / 1000.0, out.restic.constLast() / 1000.0, double(roundCpu) / files,
+                    out.oursRestore.constLast() / 1000.0, out.resticRestore.constLast() / 1000.0, out.loads.constLast().constData());
         std::fflush(stdout);
         QDir(root).removeRecursively();
         QDir(repo).removeRecursively();
@@ -667,10 +673,11 @@ int main(int argc, char** argv)
                     int(smallTree.ours.size()));
         treeLine("backup", smallTree.ours, smallTree.restic, smallTree);
         treeLine("restore", smallTree.oursRestore, smallTree.resticRestore, smallTree);
-        std::printf("  files uploaded %d of %lld, failed rounds %d, byte-identical restored files %d of %d; the double's own CPU "
-                    "%.3f ms per file; loads %s\n",
+        const int backedUp = std::max(1, smallTree.files * int(smallTree.ours.size()));
+        std::printf("  files uploaded %d of %lld, failed rounds %d, byte-identical restored files %d of %d; CPU per file backed up: "
+                    "the service %.3f ms, the double %.3f ms; loads %s\n",
                     smallTree.uploaded, treeCount * smallTree.ours.size(), smallTree.failedRounds, smallTree.identical, smallTree.checked,
-                    double(smallTree.doubleCpuMs) / std::max(1, smallTree.files * int(smallTree.ours.size())),
+                    double(smallTree.serviceCpuMs) / backedUp, double(smallTree.doubleCpuMs) / backedUp,
                     smallTree.loads.join(" / ").constData());
     }
 

@@ -195,7 +195,7 @@ int main(int argc, char** argv)
         }
     difference /= double(kSide) * kSide * 4;
 
-    std::printf("dashboard_cards_bench: 19 cards, best of %d\n", kRounds);
+    std::printf("bench_dashboard_cards: 19 cards, best of %d\n", kRounds);
     std::printf("  construct every card (strips scaled once): %8.1f ms, resident growth %7.1f MB\n", buildMs,
                 growthKb / 1024.0);
     std::printf("  their strips decoded at full size only:    %8.1f ms, resident growth %7.1f MB\n", decodeMs,

@@ -136,7 +136,7 @@ int main(int argc, char** argv)
         standard.state = qMin(standard.state, s.state);
         standard.notices = qMin(standard.notices, s.notices);
     }
-    std::printf("drive_model_bench: %d state records, %d notices (best of %d)\n", state.size(), changes.size(),
+    std::printf("bench_drive_model: %d state records, %d notices (best of %d)\n", state.size(), changes.size(),
                 kRounds);
     std::printf("  whole state: DriveModel %8.1f ms   QStandardItemModel %8.1f ms\n", drive.state, standard.state);
     std::printf("  notices:     DriveModel %8.1f ms   QStandardItemModel %8.1f ms\n", drive.notices,

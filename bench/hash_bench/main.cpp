@@ -1,7 +1,7 @@
 // MD5 + SHA-256 of one large file: our single pass against two separate passes, Qt's hashes
 // and the coreutils tools, page-cached and cold. Prints MB/s side by side and peak memory.
 //
-//   hash_bench [--size-mb N] [--file PATH] [--keep]
+//   bench_hash [--size-mb N] [--file PATH] [--keep]
 // Without --file a file of N MiB (default 1024) is written to a temporary folder under
 // $TMPDIR (or /var/tmp) and removed afterwards.
 
@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -135,7 +136,7 @@ int main(int argc, char** argv)
     QString base = qEnvironmentVariable("TMPDIR");
     if (base.isEmpty())
         base = QStringLiteral("/var/tmp");
-    QTemporaryDir dir(base + QStringLiteral("/hash_bench-XXXXXX"));
+    QTemporaryDir dir(base + QStringLiteral("/bench_hash-XXXXXX"));
     dir.setAutoRemove(!keep);
     if (path.isEmpty()) {
         if (!dir.isValid()) {
@@ -174,9 +175,21 @@ int main(int argc, char** argv)
         }
     };
 
+    // Our digests go on from the marks a read of the same path left (MD5 is taken from them where
+    // SHA-256 shows the same bytes): each first read goes through a name of its own.
+    int readNames = 0;
+    QString again;
     const auto ours = [&] {
         Result r;
-        Utils::calcFileMd5AndSha256(path, r.md5, r.sha256);
+        again = dir.filePath(QStringLiteral("read-%1").arg(++readNames));
+        if (!dir.isValid() || !QFile::link(QFileInfo(path).absoluteFilePath(), again))
+            again = path;
+        Utils::calcFileMd5AndSha256(again, r.md5, r.sha256);
+        return r;
+    };
+    const auto oursAgain = [&] {
+        Result r;
+        Utils::calcFileMd5AndSha256(again, r.md5, r.sha256);
         return r;
     };
     const auto twoPasses = [&] {
@@ -203,6 +216,7 @@ int main(int argc, char** argv)
 
     out << "page-cached:\n";
     run(QStringLiteral("calcFileMd5AndSha256 (one pass)"), false, ours);
+    run(QStringLiteral("calcFileMd5AndSha256 again, unchanged"), false, oursAgain);
     run(QStringLiteral("calcFileChecksum MD5 alone (reference speed)"), false, md5Only);
     run(QStringLiteral("calcFileChecksum MD5, then SHA-256 (2 passes)"), false, twoPasses);
     run(QStringLiteral("QCryptographicHash MD5+SHA-256 (one pass)"), false, qt);

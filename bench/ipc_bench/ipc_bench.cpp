@@ -1,18 +1,28 @@
 // Round trips of 1 KiB messages and throughput of one 50 MiB frame through a real service and
-// desktop endpoint pair, next to socat moving the same bytes over a Unix socket.
+// desktop endpoint pair, next to socat moving the same bytes over a Unix socket; ours and socat
+// alternate in every round. The service endpoint runs on a thread of its own, as it runs in a
+// process of its own beside the desktop's: its reading and decrypting overlap the desktop's
+// writing as they do there (socat too is a process apart from the socket it writes to).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
+#include "../support/rounds.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcmessagetypes.h"
 #include "ipc/ipcserviceqt.h"
@@ -23,12 +33,15 @@ constexpr int ROUND_TRIPS = 2000;
 constexpr int SMALL_PAYLOAD = 1024;
 constexpr int LARGE_PAYLOAD = 50 * 1024 * 1024;
 
+// Sleeps in the event loop between events; a tick wakes it now and then to look at the clock.
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 120000)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer tick;
+    tick.start(50);
     while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return done();
 }
 
@@ -41,128 +54,234 @@ QByteArray frameBytes(int payloadSize)
     return bytes;
 }
 
-void benchEndpoints(const QString& name)
+// The service endpoint on its thread: echoes small messages, keeps a large payload and wakes the
+// main thread for it.
+class ServiceThread : public QThread
 {
-    IpcServiceQt service;
-    service.listen(name);
-    uint clientId = 0;
-    QObject::connect(&service, &IIpcService::clientConnected, [&clientId](uint id) { clientId = id; });
-    int largeReceived = 0;
-    QObject::connect(&service, &IIpcService::messageReceived, [&](uint id, IpcMessage m) {
-        if (m.getPayload().size() == LARGE_PAYLOAD)
-            ++largeReceived;
-        else
-            service.sendMessage(id, m); // echo
-    });
-    IpcClientQt client;
-    int echoes = 0;
-    QObject::connect(&client, &IIpcClient::messageReceived, [&echoes](IpcMessage) { ++echoes; });
-    client.connect(name);
-    if (!waitFor([&] { return client.getState() == 1 && clientId != 0; })) {
-        std::printf("endpoints: handshake did not complete\n");
-        return;
-    }
+public:
+    explicit ServiceThread(const QString& name) : m_name(name) {}
 
-    const IpcMessage small(toCode(IpcMessageType::UserSpace), QByteArray(SMALL_PAYLOAD, 's'), 0);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < ROUND_TRIPS; ++i) {
-        client.sendMessage(small);
-        const int want = i + 1;
-        if (!waitFor([&] { return echoes >= want; })) {
-            std::printf("endpoints: echo %d lost\n", want);
-            return;
-        }
-    }
-    const double rtSeconds = timer.nsecsElapsed() / 1e9;
-    std::printf("endpoints: %d round trips of %d B in %.3f s = %.0f round trips/s\n", ROUND_TRIPS, SMALL_PAYLOAD,
-                rtSeconds, ROUND_TRIPS / rtSeconds);
+    std::atomic<bool> listening{false};
+    std::atomic<uint> clientId{0};
+    std::atomic<int> largeCount{0};
+    QByteArray large; // written before largeCount grows, read after
 
-    const IpcMessage large(toCode(IpcMessageType::UserSpace), QByteArray(LARGE_PAYLOAD, 'L'), 0);
-    timer.restart();
-    client.sendMessage(large);
-    if (!waitFor([&] { return largeReceived == 1; })) {
-        std::printf("endpoints: 50 MiB frame did not arrive\n");
-        return;
-    }
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("endpoints: one 50 MiB frame (encrypted, checked) in %.3f s = %.1f MB/s\n", seconds,
-                LARGE_PAYLOAD / 1e6 / seconds);
-}
-
-void benchSocat(const QString& socat, const QString& dir)
-{
-    // Round trips: socat echoes every byte back through cat.
-    const QString echoPath = dir + QStringLiteral("/echo.sock");
-    QProcess echo;
-    echo.start(socat, {QStringLiteral("UNIX-LISTEN:%1").arg(echoPath), QStringLiteral("EXEC:cat")});
-    QLocalSocket socket;
-    if (!waitFor([&] {
-            if (socket.state() != QLocalSocket::ConnectedState) {
-                socket.abort();
-                socket.connectToServer(echoPath);
-                socket.waitForConnected(100);
-            }
-            return socket.state() == QLocalSocket::ConnectedState;
-        }, 10000)) {
-        std::printf("socat: echo server did not start\n");
-        return;
-    }
-    const QByteArray frame = frameBytes(SMALL_PAYLOAD);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < ROUND_TRIPS; ++i) {
-        socket.write(frame);
-        qint64 got = 0;
-        while (got < frame.size() && socket.waitForReadyRead(10000))
-            got += socket.readAll().size();
-    }
-    const double rtSeconds = timer.nsecsElapsed() / 1e9;
-    std::printf("socat:     %d round trips of %d B in %.3f s = %.0f round trips/s\n", ROUND_TRIPS,
-                int(frame.size()), rtSeconds, ROUND_TRIPS / rtSeconds);
-    socket.abort();
-    echo.kill();
-    echo.waitForFinished();
-
-    // Throughput: socat sends the 50 MiB frame from a file to our listening socket.
-    const QString file = dir + QStringLiteral("/frame.bin");
+protected:
+    void run() override
     {
-        QFile out(file);
+        IpcServiceQt service;
+        service.listen(m_name);
+        QObject::connect(&service, &IIpcService::clientConnected, [this](uint id) { clientId = id; });
+        QObject::connect(&service, &IIpcService::messageReceived, [this, &service](uint id, IpcMessage m) {
+            if (m.getPayload().size() != LARGE_PAYLOAD) {
+                service.sendMessage(id, m); // echo
+                return;
+            }
+            large = m.getPayload();
+            ++largeCount;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+        });
+        listening = true;
+        exec();
+    }
+
+private:
+    QString m_name;
+};
+
+// A desktop endpoint in this thread connected to the service endpoint, past the handshake.
+class Endpoints
+{
+public:
+    explicit Endpoints(const QString& name) : m_service(name)
+    {
+        m_service.start();
+        QObject::connect(&m_client, &IIpcClient::messageReceived, [this](IpcMessage) { ++m_echoes; });
+        m_ready = waitFor([this] { return m_service.listening.load(); }, 10000);
+        m_client.connect(name);
+        m_ready = m_ready && waitFor([this] { return m_client.getState() == 1 && m_service.clientId != 0; });
+    }
+
+    ~Endpoints()
+    {
+        m_client.close();
+        m_service.quit();
+        m_service.wait();
+    }
+
+    bool ready() const { return m_ready; }
+
+    // Seconds for the round trips; negative when an echo is lost.
+    double roundTrips()
+    {
+        const IpcMessage small(toCode(IpcMessageType::UserSpace), QByteArray(SMALL_PAYLOAD, 's'), 0);
+        m_echoes = 0;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < ROUND_TRIPS; ++i) {
+            m_client.sendMessage(small);
+            const int want = i + 1;
+            if (!waitFor([&] { return m_echoes >= want; }))
+                return -1;
+        }
+        return timer.nsecsElapsed() / 1e9;
+    }
+
+    // Seconds from handing the frame over to its checked, decrypted payload at the service;
+    // negative when it does not arrive whole.
+    double largeFrame(const QByteArray& payload)
+    {
+        const int before = m_service.largeCount;
+        QElapsedTimer timer;
+        timer.start();
+        m_client.sendMessage(IpcMessage(toCode(IpcMessageType::UserSpace), payload, 0));
+        if (!waitFor([&] { return m_service.largeCount > before; }))
+            return -1;
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        const bool same = m_service.large == payload;
+        m_service.large = QByteArray();
+        return same ? seconds : -1;
+    }
+
+private:
+    ServiceThread m_service;
+    IpcClientQt m_client;
+    int m_echoes = 0;
+    bool m_ready = false;
+};
+
+// socat echoing every byte back through cat, and socat sending a file to a listening socket.
+class Socat
+{
+public:
+    Socat(const QString& socat, const QString& dir) : m_socat(socat), m_dir(dir)
+    {
+        const QString echoPath = dir + QStringLiteral("/echo.sock");
+        m_echo.start(socat, {QStringLiteral("UNIX-LISTEN:%1").arg(echoPath), QStringLiteral("EXEC:cat")});
+        m_ready = waitFor([&] {
+            if (m_socket.state() != QLocalSocket::ConnectedState) {
+                m_socket.abort();
+                m_socket.connectToServer(echoPath);
+                m_socket.waitForConnected(100);
+            }
+            return m_socket.state() == QLocalSocket::ConnectedState;
+        }, 10000);
+        m_frameFile = dir + QStringLiteral("/frame.bin");
+        QFile out(m_frameFile);
         out.open(QIODevice::WriteOnly);
         out.write(frameBytes(LARGE_PAYLOAD));
     }
-    const QString sinkPath = dir + QStringLiteral("/sink.sock");
-    QLocalServer server;
-    server.listen(sinkPath);
-    qint64 received = 0;
-    QLocalSocket* peer = nullptr;
-    QObject::connect(&server, &QLocalServer::newConnection, [&] {
-        peer = server.nextPendingConnection();
-        QObject::connect(peer, &QLocalSocket::readyRead, [&] { received += peer->readAll().size(); });
-    });
-    QProcess sender;
-    timer.restart();
-    sender.start(socat, {QStringLiteral("-u"), QStringLiteral("FILE:%1").arg(file),
-                         QStringLiteral("UNIX-CONNECT:%1").arg(sinkPath)});
-    const qint64 total = QFileInfo(file).size();
-    waitFor([&] { return received >= total; });
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("socat:     one 50 MiB frame (raw bytes) in %.3f s = %.1f MB/s\n", seconds, total / 1e6 / seconds);
-    sender.waitForFinished();
-}
+
+    ~Socat()
+    {
+        m_socket.abort();
+        m_echo.kill();
+        m_echo.waitForFinished();
+    }
+
+    bool ready() const { return m_ready; }
+    qint64 frameSize() const { return QFileInfo(m_frameFile).size(); }
+
+    double roundTrips()
+    {
+        const QByteArray frame = frameBytes(SMALL_PAYLOAD);
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < ROUND_TRIPS; ++i) {
+            m_socket.write(frame);
+            qint64 got = 0;
+            while (got < frame.size() && m_socket.waitForReadyRead(10000))
+                got += m_socket.readAll().size();
+            if (got < frame.size())
+                return -1;
+        }
+        return timer.nsecsElapsed() / 1e9;
+    }
+
+    double largeFrame()
+    {
+        const QString sinkPath = m_dir + QStringLiteral("/sink%1.sock").arg(++m_sinks);
+        QLocalServer server;
+        server.listen(sinkPath);
+        qint64 received = 0;
+        QLocalSocket* peer = nullptr;
+        QObject::connect(&server, &QLocalServer::newConnection, [&] {
+            peer = server.nextPendingConnection();
+            QObject::connect(peer, &QLocalSocket::readyRead, [&] { received += peer->readAll().size(); });
+        });
+        QProcess sender;
+        QElapsedTimer timer;
+        timer.start();
+        sender.start(m_socat, {QStringLiteral("-u"), QStringLiteral("FILE:%1").arg(m_frameFile),
+                               QStringLiteral("UNIX-CONNECT:%1").arg(sinkPath)});
+        const qint64 total = frameSize();
+        const bool whole = waitFor([&] { return received >= total; });
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        sender.waitForFinished();
+        return whole ? seconds : -1;
+    }
+
+private:
+    QString m_socat;
+    QString m_dir;
+    QProcess m_echo;
+    QLocalSocket m_socket;
+    QString m_frameFile;
+    int m_sinks = 0;
+    bool m_ready = false;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     registerIpcMetaTypes();
     QTemporaryDir dir;
-    benchEndpoints(dir.filePath(QStringLiteral("bench.sock")));
-    const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
-    if (socat.isEmpty())
+    const int rounds = bench_rounds::count(5);
+    std::printf("bench_ipc: %d rounds, ours and socat alternating; load average %s\n", rounds,
+                qPrintable(bench_rounds::loadAverage()));
+
+    Endpoints endpoints(dir.filePath(QStringLiteral("bench.sock")));
+    if (!endpoints.ready()) {
+        std::printf("endpoints: handshake did not complete\n");
+        return 1;
+    }
+    const QString socatPath = QStandardPaths::findExecutable(QStringLiteral("socat"));
+    std::unique_ptr<Socat> socat;
+    if (socatPath.isEmpty())
         std::printf("socat: not installed, no raw transport figures\n");
     else
-        benchSocat(socat, dir.path());
+        socat = std::make_unique<Socat>(socatPath, dir.path());
+    if (socat && !socat->ready()) {
+        std::printf("socat: echo server did not start\n");
+        socat.reset();
+    }
+
+    QByteArray payload(LARGE_PAYLOAD, Qt::Uninitialized);
+    for (int i = 0; i < payload.size(); ++i)
+        payload[i] = char((i * 131) ^ (i >> 11));
+    bench_rounds::Samples ourTrips, peerTrips, ourLarge, peerLarge;
+    for (int round = 0; round < rounds; ++round) {
+        const double trips = endpoints.roundTrips();
+        const double large = endpoints.largeFrame(payload);
+        if (trips < 0 || large < 0) {
+            std::printf("endpoints: a message was lost or changed in round %d\n", round + 1);
+            return 1;
+        }
+        ourTrips.add(trips);
+        ourLarge.add(large);
+        if (socat) {
+            peerTrips.add(socat->roundTrips());
+            peerLarge.add(socat->largeFrame());
+        }
+    }
+    std::printf("load average after the rounds: %s\n", qPrintable(bench_rounds::loadAverage()));
+    const QByteArray trips = QByteArray::number(ROUND_TRIPS) + " round trips of 1 KiB (s)";
+    bench_rounds::print(trips.constData(), ourTrips, "socat", peerTrips, "s");
+    bench_rounds::print("one 50 MiB frame (s)", ourLarge, "socat", peerLarge, "s");
+    bench_rounds::printRate("one 50 MiB frame, encrypted and checked", double(LARGE_PAYLOAD), ourLarge, "socat raw",
+                            peerLarge);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Signature, delta and patch of one large file with 1 % of its blocks changed: the service's
 // librsync wrappers side by side with the rdiff tool on the same files (time and MB/s).
 //
-//   rdiff_bench [--size-mb N] [--keep]
+//   bench_rdiff [--size-mb N] [--keep]
 // Files go to a temporary folder under $TMPDIR and are removed afterwards unless --keep.
 
 #include <QCoreApplication>
@@ -101,7 +101,7 @@ int main(int argc, char* argv[])
     const qint64 size = sizeMb * 1024 * 1024;
     const QString base = dir.filePath(QStringLiteral("base"));
     const QString changed = dir.filePath(QStringLiteral("changed"));
-    out << "rdiff_bench: " << sizeMb << " MiB, about 1 % of the 2048-byte blocks changed, in " << dir.path() << "\n";
+    out << "bench_rdiff: " << sizeMb << " MiB, about 1 % of the 2048-byte blocks changed, in " << dir.path() << "\n";
     out.flush();
     if (!makeFiles(base, changed, size)) {
         out << "cannot write the test files\n";

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::printf("restore_tree_bench: one folder listing merged into a loaded tree (best of %d)\n", kRounds);
+    std::printf("bench_restore_tree: one folder listing merged into a loaded tree (best of %d)\n", kRounds);
     for (int files : {1000, 10000, 100000}) {
         double merge = 1e300;
         double standard = 1e300;

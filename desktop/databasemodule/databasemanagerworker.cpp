@@ -11,6 +11,10 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QVariantMap>
+#include <QVector>
+
+#include <initializer_list>
+#include <utility>
 
 #include "coresettings.h"
 #include "databasemodule/sqlcipher/sqlcipherdriver.h"
@@ -680,87 +684,79 @@ bool DatabaseManagerWorker::updateFinishedJob(qint64 jobId, int jobState, int nu
 
 // --- tickets ---------------------------------------------------------------------------------
 
-bool DatabaseManagerWorker::insertTicketType(const QString& name, quint32 typeId)
+// An upsert text (the update, then the insert for when the update changed no row), each
+// statement prepared once on a query of its own and run for as many rows as come.
+class DatabaseManagerWorker::PreparedUpsert
 {
-    if (!isOpen())
-        return false;
-    QSqlQuery query(m_db);
-    for (const QString& statement : splitStatements(SQL_TYPE_UPSERT)) {
-        query.prepare(statement);
-        query.bindValue(QStringLiteral(":name"), name);
-        query.bindValue(QStringLiteral(":type_id"), typeId);
-        if (!query.exec()) {
-            qWarning().noquote().nospace() << "Insert ticket type error: " << query.lastError().text();
-            return false;
+public:
+    using Values = std::initializer_list<std::pair<QString, QVariant>>;
+
+    PreparedUpsert(const QSqlDatabase& db, const QString& sql, const char* message) : m_message(message)
+    {
+        static const QRegularExpression placeholder(QStringLiteral(":[A-Za-z_][A-Za-z0-9_]*"));
+        for (const QString& text : splitStatements(sql)) {
+            Statement statement{QSqlQuery(db), {}};
+            statement.query.prepare(text);
+            QRegularExpressionMatchIterator it = placeholder.globalMatch(text);
+            while (it.hasNext())
+                statement.names.insert(it.next().captured());
+            m_statements.append(statement);
         }
     }
-    return true;
-}
 
-bool DatabaseManagerWorker::insertTicket(quint32 ticketId, quint32 typeId, bool closed, const QString& user,
-                                         const QString& subject, quint32 created, quint32 modified)
-{
-    if (!isOpen())
-        return false;
-    QSqlQuery query(m_db);
-    for (const QString& statement : splitStatements(SQL_TICKET_UPSERT)) {
-        query.prepare(statement);
-        query.bindValue(QStringLiteral(":ticket_id"), ticketId);
-        query.bindValue(QStringLiteral(":type_id"), typeId);
-        query.bindValue(QStringLiteral(":is_closed"), closed);
-        query.bindValue(QStringLiteral(":user"), user);
-        query.bindValue(QStringLiteral(":subject"), subject);
-        query.bindValue(QStringLiteral(":created"), created);
-        query.bindValue(QStringLiteral(":modified"), modified);
-        if (!query.exec()) {
-            qWarning().noquote().nospace() << "Insert ticket error: " << query.lastError().text();
-            return false;
+    // Binds the values each statement names and runs the statements in turn; false at the first
+    // failure, logged with the operation's message.
+    bool run(Values values)
+    {
+        for (Statement& statement : m_statements) {
+            for (const auto& value : values) {
+                if (statement.names.contains(value.first))
+                    statement.query.bindValue(value.first, value.second);
+            }
+            if (!statement.query.exec()) {
+                qWarning().noquote().nospace() << m_message << statement.query.lastError().text();
+                return false;
+            }
         }
+        return true;
     }
-    return true;
+
+private:
+    struct Statement
+    {
+        QSqlQuery query;
+        QSet<QString> names;
+    };
+
+    QVector<Statement> m_statements;
+    const char* m_message;
+};
+
+bool DatabaseManagerWorker::insertTicketType(PreparedUpsert& upsert, const QString& name, quint32 typeId)
+{
+    return upsert.run({{QStringLiteral(":name"), name}, {QStringLiteral(":type_id"), typeId}});
 }
 
-bool DatabaseManagerWorker::insertTicketMessage(quint32 ticketId, qint32 messageId, const QString& text,
-                                                quint32 timestamp, quint8 senderType, bool read)
+bool DatabaseManagerWorker::insertTicket(PreparedUpsert& upsert, const TicketData& ticket)
 {
-    if (!isOpen())
-        return false;
-    QSqlQuery query(m_db);
-    for (const QString& statement : splitStatements(SQL_MESSAGE_UPSERT)) {
-        query.prepare(statement);
-        query.bindValue(QStringLiteral(":message_id"), messageId);
-        query.bindValue(QStringLiteral(":ticket_id"), ticketId);
-        query.bindValue(QStringLiteral(":text"), text);
-        query.bindValue(QStringLiteral(":timestamp"), timestamp);
-        query.bindValue(QStringLiteral(":sender_type"), static_cast<int>(senderType));
-        query.bindValue(QStringLiteral(":is_read"), read);
-        if (!query.exec()) {
-            qWarning().noquote().nospace() << "Insert ticket message error: " << query.lastError().text();
-            return false;
-        }
-    }
-    return true;
+    return upsert.run({{QStringLiteral(":ticket_id"), ticket.getTicketId()},
+                       {QStringLiteral(":type_id"), ticket.getTypeId()},
+                       {QStringLiteral(":is_closed"), ticket.isClosed()},
+                       {QStringLiteral(":user"), ticket.getUser()},
+                       {QStringLiteral(":subject"), ticket.getSubject()},
+                       {QStringLiteral(":created"), recordTimeToSeconds(ticket.getCreated())},
+                       {QStringLiteral(":modified"), recordTimeToSeconds(ticket.getModified())}});
 }
 
-bool DatabaseManagerWorker::insertTicketMessage(quint32 ticketId, const TicketMessageData& message)
+bool DatabaseManagerWorker::insertTicketMessage(PreparedUpsert& upsert, quint32 ticketId,
+                                                const TicketMessageData& message)
 {
-    return insertTicketMessage(ticketId, message.getMessageId(), message.getText(),
-                               recordTimeToSeconds(message.getTimestamp()), message.getSenderType(), message.isRead());
-}
-
-bool DatabaseManagerWorker::insertTicketData(const TicketData& ticket)
-{
-    return insertTicket(ticket.getTicketId(), ticket.getTypeId(), ticket.isClosed(), ticket.getUser(),
-                        ticket.getSubject(), recordTimeToSeconds(ticket.getCreated()),
-                        recordTimeToSeconds(ticket.getModified()));
-}
-
-bool DatabaseManagerWorker::insertTicketMessages(quint32 ticketId, const TicketMessageDataList& messages)
-{
-    bool ok = true;
-    for (const TicketMessageData& message : messages)
-        ok = insertTicketMessage(ticketId, message) && ok;
-    return ok;
+    return upsert.run({{QStringLiteral(":message_id"), message.getMessageId()},
+                       {QStringLiteral(":ticket_id"), ticketId},
+                       {QStringLiteral(":text"), message.getText()},
+                       {QStringLiteral(":timestamp"), recordTimeToSeconds(message.getTimestamp())},
+                       {QStringLiteral(":sender_type"), static_cast<int>(message.getSenderType())},
+                       {QStringLiteral(":is_read"), message.isRead()}});
 }
 
 void DatabaseManagerWorker::insertTicketTypes(TicketTypeDataList types)
@@ -770,8 +766,11 @@ void DatabaseManagerWorker::insertTicketTypes(TicketTypeDataList types)
         return;
     }
     bool ok = true;
-    for (const TicketTypeData& type : qAsConst(types))
-        ok = insertTicketType(type.getName(), type.getId()) && ok;
+    {
+        PreparedUpsert upsert(m_db, SQL_TYPE_UPSERT, "Insert ticket type error: ");
+        for (const TicketTypeData& type : qAsConst(types))
+            ok = insertTicketType(upsert, type.getName(), type.getId()) && ok;
+    }
     emit insertTicketTypesDone(ok);
 }
 
@@ -781,10 +780,27 @@ void DatabaseManagerWorker::insertTicketsData(TicketDataList tickets)
         emit insertTicketsDataDone(false);
         return;
     }
+    // One transaction for the whole list: statements on their own were each committed to disk
+    // with its own sync. A row that fails is still passed over as before, and the rest is kept.
+    const bool inTransaction = m_db.transaction();
+    if (!inTransaction)
+        qWarning().noquote().nospace() << "Insert tickets: no transaction, rows written one by one: "
+                                       << m_db.lastError().text();
     bool ok = true;
-    for (const TicketData& ticket : qAsConst(tickets)) {
-        ok = insertTicketData(ticket) && ok;
-        ok = insertTicketMessages(ticket.getTicketId(), ticket.getMessages()) && ok;
+    {
+        PreparedUpsert ticketUpsert(m_db, SQL_TICKET_UPSERT, "Insert ticket error: ");
+        PreparedUpsert messageUpsert(m_db, SQL_MESSAGE_UPSERT, "Insert ticket message error: ");
+        for (const TicketData& ticket : qAsConst(tickets)) {
+            ok = insertTicket(ticketUpsert, ticket) && ok;
+            for (const TicketMessageData& message : ticket.getMessages())
+                ok = insertTicketMessage(messageUpsert, ticket.getTicketId(), message) && ok;
+        }
+    }
+    if (inTransaction && !m_db.commit()) {
+        qWarning().noquote().nospace() << "Insert tickets commit error: " << m_db.lastError().text();
+        if (!m_db.rollback())
+            qWarning().noquote().nospace() << "Insert tickets rollback error: " << m_db.lastError().text();
+        ok = false;
     }
     emit insertTicketsDataDone(ok);
 }

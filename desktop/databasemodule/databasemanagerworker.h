@@ -107,14 +107,10 @@ private:
     bool runJobStatement(const QString& sql, qint64 jobId, const char* message);
 
     // Tickets
-    bool insertTicketType(const QString& name, quint32 typeId);
-    bool insertTicket(quint32 ticketId, quint32 typeId, bool closed, const QString& user, const QString& subject,
-                      quint32 created, quint32 modified);
-    bool insertTicketMessage(quint32 ticketId, qint32 messageId, const QString& text, quint32 timestamp,
-                             quint8 senderType, bool read);
-    bool insertTicketMessage(quint32 ticketId, const TicketMessageData& message);
-    bool insertTicketData(const TicketData& ticket);
-    bool insertTicketMessages(quint32 ticketId, const TicketMessageDataList& messages);
+    class PreparedUpsert;
+    bool insertTicketType(PreparedUpsert& upsert, const QString& name, quint32 typeId);
+    bool insertTicket(PreparedUpsert& upsert, const TicketData& ticket);
+    bool insertTicketMessage(PreparedUpsert& upsert, quint32 ticketId, const TicketMessageData& message);
     bool deleteTicket(quint32 ticketId);
     bool deleteTicketMessages(quint32 ticketId);
     bool deleteMessage(qint32 messageId);

@@ -1,9 +1,53 @@
 #include "filesystem/orvasyncenumerator.h"
 
+#include <QCollator>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "filesystem/fswalkerlinux.h"
 #include "filesystem/orvfsitem.h"
 
-#include <utility>
+namespace {
+
+// The Added records in the order the tree keeps its children (OrvFsItem::sortsBefore: folders
+// first, then locale-aware names), the other records where they were, so that the model inserts
+// a listing's entries in blocks of rows. Sorted on the collator's sort keys, which order as its
+// comparison does, at a fraction of the cost of comparing the names each time.
+FsChangeRecordList inTreeOrder(const FsChangeRecordList& records)
+{
+    struct Entry
+    {
+        bool folder;
+        QCollatorSortKey key;
+        int index;
+    };
+    const QCollator collator;
+    std::vector<Entry> added;
+    std::vector<int> places;
+    for (int i = 0; i < records.size(); ++i) {
+        const FsChangeRecord& record = records.at(i);
+        if (record.value(FsChange::Kind).toInt() != FsChange::Added)
+            continue;
+        added.push_back(Entry{record.value(FsChange::IsFolder).toBool(),
+                              collator.sortKey(record.value(FsChange::Name).toString()), i});
+        places.push_back(i);
+    }
+    if (added.size() < 2)
+        return records;
+    std::stable_sort(added.begin(), added.end(), [](const Entry& a, const Entry& b) {
+        if (a.folder != b.folder)
+            return a.folder;
+        return a.key.compare(b.key) < 0;
+    });
+    FsChangeRecordList sorted = records;
+    for (size_t k = 0; k < added.size(); ++k)
+        sorted[places[k]] = records.at(added[k].index);
+    return sorted;
+}
+
+} // namespace
 
 OrvAsyncEnumerator::OrvAsyncEnumerator()
     : IFsScanner(nullptr)
@@ -81,7 +125,7 @@ void OrvAsyncEnumerator::run()
             QThread::msleep(IDLE_POLL_MS);
             continue;
         }
-        task.setRecords(FsWalkerLinux::listChanges(this, task.getSnapshot()));
+        task.setRecords(inTreeOrder(FsWalkerLinux::listChanges(this, task.getSnapshot())));
         // Moved, never copied: the model index inside must not lose its last reference here.
         QMutexLocker locker(&m_resultMutex);
         m_results.append(std::move(task));

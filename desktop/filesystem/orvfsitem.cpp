@@ -107,6 +107,18 @@ int OrvFsItem::row() const
     return m_parent ? m_parent->indexOf(this) : -1;
 }
 
+bool OrvFsItem::sortsBefore(bool folder, const QString& name, bool otherFolder, const QString& otherName)
+{
+    if (folder != otherFolder)
+        return folder;
+    return name.localeAwareCompare(otherName) < 0;
+}
+
+bool OrvFsItem::sortsBefore(const OrvFsItem* item, const OrvFsItem* other)
+{
+    return sortsBefore(item->isFolder(), item->m_name, other->isFolder(), other->m_name);
+}
+
 int OrvFsItem::getInsertPosition(const OrvFsItem* item) const
 {
     // The children are sorted (folders, then files, each by name): binary searches, since a
@@ -116,10 +128,26 @@ int OrvFsItem::getInsertPosition(const OrvFsItem* item) const
     const auto firstFile = std::partition_point(begin, end, [](const OrvFsItem* child) { return child->isFolder(); });
     const bool folder = item->isFolder();
     const auto position = std::upper_bound(folder ? begin : firstFile, folder ? firstFile : end, item,
-                                           [](const OrvFsItem* a, const OrvFsItem* b) {
-                                               return a->m_name.localeAwareCompare(b->m_name) < 0;
-                                           });
+                                           [](const OrvFsItem* a, const OrvFsItem* b) { return sortsBefore(a, b); });
     return static_cast<int>(position - begin);
+}
+
+int OrvFsItem::getInsertPositionFrom(const OrvFsItem* item, int from) const
+{
+    // Galloping: widen the step until a child sorts after the item, then search that stretch.
+    const int count = m_children.size();
+    int low = qBound(0, from, count);
+    int step = 1;
+    int high = low;
+    while (high < count && !sortsBefore(item, m_children.at(high))) {
+        low = high + 1;
+        high = low + step - 1;
+        step *= 2;
+    }
+    high = qMin(high, count);
+    const auto position = std::upper_bound(m_children.cbegin() + low, m_children.cbegin() + high, item,
+                                           [](const OrvFsItem* a, const OrvFsItem* b) { return sortsBefore(a, b); });
+    return static_cast<int>(position - m_children.cbegin());
 }
 
 void OrvFsItem::appendChild(OrvFsItem* child)
@@ -136,6 +164,29 @@ void OrvFsItem::insertChild(int index, OrvFsItem* child)
         return;
     child->m_parent = this;
     m_children.insert(qBound(0, index, m_children.size()), child);
+}
+
+void OrvFsItem::insertChildren(int index, const OrvFsItemList& children)
+{
+    const int at = qBound(0, index, m_children.size());
+    OrvFsItemList added;
+    added.reserve(children.size());
+    for (OrvFsItem* child : children) {
+        if (!child)
+            continue;
+        child->m_parent = this;
+        added.append(child);
+    }
+    if (at == m_children.size()) {
+        m_children.append(added);
+        return;
+    }
+    OrvFsItemList merged;
+    merged.reserve(m_children.size() + added.size());
+    merged.append(m_children.mid(0, at));
+    merged.append(added);
+    merged.append(m_children.mid(at));
+    m_children.swap(merged);
 }
 
 void OrvFsItem::removeChild(OrvFsItem* child)

@@ -83,10 +83,18 @@ public:
     int row() const;
     // Where a new child belongs among sorted children (folders first, locale-aware names).
     int getInsertPosition(const OrvFsItem* item) const;
+    // The same place for an item known to sort at or after the children before `from`: looked
+    // for from there, so that items coming in order cost a comparison or two each.
+    int getInsertPositionFrom(const OrvFsItem* item, int from) const;
+    // The order of sorted children: folders before files, each in locale-aware name order.
+    static bool sortsBefore(bool folder, const QString& name, bool otherFolder, const QString& otherName);
+    static bool sortsBefore(const OrvFsItem* item, const OrvFsItem* other);
 
     void appendChild(OrvFsItem* child);
     // At that position (clamped to the children); a null child is ignored.
     void insertChild(int index, OrvFsItem* child);
+    // All of them at that position (clamped), in their order, the list moved once.
+    void insertChildren(int index, const OrvFsItemList& children);
     void removeChild(OrvFsItem* child);
     OrvFsItem* takeChild(int index);
     // Case-insensitive by name, then folders moved to the front in that order.

@@ -1,5 +1,6 @@
 #include "gui/mainwindow.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include "gui/settings/settingswindow.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
+#include "gui/tray/orvtray.h"
 #include "gui/views/orvviewsstack.h"
 #include "gui/views/support/supportwindow.h"
 #include "gui/views/viewbackup.h"
@@ -360,8 +362,32 @@ void MainWindow::onBtnMaximizeClicked()
     restoreWindow();
 }
 
+bool MainWindow::quitWithoutTray()
+{
+    // Without a status icon a closed window leaves no way back in nor out: closing quits the
+    // way "Exit Orvane" does (the service runs on).
+    OrvDeskCore* core = OrvDeskCore::instance();
+    const OrvTray* tray = core->getTray();
+    if (tray && tray->isTrayAvailable())
+        return false;
+    core->closeApp();
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close (its button, Alt+F4) is the user's close too.
+    if (event->spontaneous() && quitWithoutTray()) {
+        event->ignore();
+        return;
+    }
+    platform_linux::MainWindowBase::closeEvent(event);
+}
+
 void MainWindow::onBtnCloseClicked()
 {
+    if (quitWithoutTray())
+        return;
     close();
     if (SupportWindow* support = OrvDeskCore::instance()->getSupportWindow())
         support->close();

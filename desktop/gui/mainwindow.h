@@ -16,7 +16,8 @@ class QVBoxLayout;
 // The application's main window: frameless, with a title bar of its own (logo, status strip,
 // minimise, maximise and close) above a views stack with the views "Dashboard", "New Backup" and
 // "My Backups" and the action buttons "Settings", "Support", "Help" and "About". Closing or
-// minimising it leaves the application running in the tray.
+// minimising it leaves the application running in the tray; without a status bar to show the
+// tray icon in, closing it quits the application.
 class MainWindow : public platform_linux::MainWindowBase
 {
     Q_OBJECT
@@ -87,6 +88,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     // The resolution metrics answer the display scale's dots per inch.
     int metric(PaintDeviceMetric metric) const override;
 
@@ -95,6 +97,9 @@ private:
     void setupNavigation();
     void setDefaultGeometry();
     void updateLogo();
+    // No tray icon to come back by: the core's close instead of a hidden window; true when
+    // it was asked.
+    bool quitWithoutTray();
 
     Ui* m_ui = nullptr;
     MainNavBtnBuilder m_navBtnBuilder;

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QVariantMap>
+#include <QVector>
 
 #include <cstring>
 
@@ -63,6 +64,18 @@ bool ListingPager::isEntryName(const QString& name, const char* what)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))) {
         qWarning().noquote() << what << "listing: an entry with a name that is not a plain name was skipped";
         return false;
+    }
+    return true;
+}
+
+bool ListingPager::isPathOfNames(const QString& path, const char* what)
+{
+    const QVector<QStringRef> parts = path.splitRef(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return false;
+    for (const QStringRef& part : parts) {
+        if (!isEntryName(part.toString(), what))
+            return false;
     }
     return true;
 }

@@ -29,6 +29,9 @@ public:
     // A name of an entry inside its folder: not empty, ".", "..", and without "/", so that a reply
     // cannot steer a path out of its folder. Else false, with a warning.
     static bool isEntryName(const QString& name, const char* what);
+    // A folder path of a structure listing: at least one part, each such a name (empty parts,
+    // as of a leading or doubled "/", are skipped). Else false, with a warning.
+    static bool isPathOfNames(const QString& path, const char* what);
 
 private:
     QVariant m_data;

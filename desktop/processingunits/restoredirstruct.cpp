@@ -12,18 +12,6 @@ enum Column { Path = 0, FileCount = 1 };
 constexpr const char* kRowTypes = "sn";
 constexpr const char* kWhat = "Folder structure";
 
-bool isPathOfNames(const QString& path)
-{
-    const QVector<QStringRef> parts = path.splitRef(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return false;
-    for (const QStringRef& part : parts) {
-        if (!ListingPager::isEntryName(part.toString(), kWhat))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 RestoreDirStruct::RestoreDirStruct(const QString& deviceId, quint64 snapshotDate, IpcCommunicator* ipc,
@@ -75,7 +63,7 @@ void RestoreDirStruct::onBackupDirStructResult(uint errorCode, QString response)
         if (!ListingPager::readRow(entry, kRowTypes, row, kWhat))
             continue;
         const QString path = row.at(Path).toString();
-        if (!isPathOfNames(path))
+        if (!ListingPager::isPathOfNames(path, kWhat))
             continue;
         const qint64 count = qint64(qMin<quint64>(row.at(FileCount).toULongLong(), quint64(INT_MAX)));
         m_rootItem->insertPath(path, true, 0, int(count));

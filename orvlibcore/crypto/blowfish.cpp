@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QtEndian>
+
 namespace {
 
 SBlock readBlock(const unsigned char* p)
@@ -67,10 +69,63 @@ BlowFish::BlowFish(const unsigned char* key, size_t keyLength, const SBlock& cha
     }
 }
 
-quint32 BlowFish::F(quint32 x) const
+inline quint32 BlowFish::F(quint32 x) const
 {
     return ((m_auiS[0][x >> 24] + m_auiS[1][(x >> 16) & 0xFF]) ^ m_auiS[2][(x >> 8) & 0xFF])
            + m_auiS[3][x & 0xFF];
+}
+
+void BlowFish::ecb(const unsigned char* in, unsigned char* out, size_t n, bool decrypt) const
+{
+    // Blocks in ECB do not depend on each other: four go through the rounds side by side, so
+    // the table look-ups of one overlap the others' instead of waiting on one chain.
+    constexpr int LANES = 4;
+    const size_t blocks = n / 8;
+    const quint32* p = m_auiP;
+    size_t b = 0;
+    for (; b + LANES <= blocks; b += LANES) {
+        quint32 l[LANES];
+        quint32 r[LANES];
+        for (int k = 0; k < LANES; ++k) {
+            l[k] = qFromBigEndian<quint32>(in + 8 * (b + k));
+            r[k] = qFromBigEndian<quint32>(in + 8 * (b + k) + 4);
+        }
+        if (!decrypt) {
+            for (int i = 0; i < 16; i += 2) {
+                for (int k = 0; k < LANES; ++k) {
+                    l[k] ^= p[i];
+                    r[k] ^= F(l[k]);
+                    r[k] ^= p[i + 1];
+                    l[k] ^= F(r[k]);
+                }
+            }
+            for (int k = 0; k < LANES; ++k) {
+                qToBigEndian<quint32>(r[k] ^ p[17], out + 8 * (b + k));
+                qToBigEndian<quint32>(l[k] ^ p[16], out + 8 * (b + k) + 4);
+            }
+        } else {
+            for (int i = 17; i > 1; i -= 2) {
+                for (int k = 0; k < LANES; ++k) {
+                    l[k] ^= p[i];
+                    r[k] ^= F(l[k]);
+                    r[k] ^= p[i - 1];
+                    l[k] ^= F(r[k]);
+                }
+            }
+            for (int k = 0; k < LANES; ++k) {
+                qToBigEndian<quint32>(r[k] ^ p[0], out + 8 * (b + k));
+                qToBigEndian<quint32>(l[k] ^ p[1], out + 8 * (b + k) + 4);
+            }
+        }
+    }
+    for (; b < blocks; ++b) {
+        SBlock block = readBlock(in + 8 * b);
+        if (decrypt)
+            Decrypt(block);
+        else
+            Encrypt(block);
+        writeBlock(block, out + 8 * b);
+    }
 }
 
 void BlowFish::Encrypt(SBlock& block) const
@@ -107,6 +162,10 @@ void BlowFish::Decrypt(SBlock& block) const
 
 void BlowFish::Encrypt(const unsigned char* in, unsigned char* out, size_t n, int mode) const
 {
+    if (mode != CBC && mode != CFB) {
+        ecb(in, out, n, false);
+        return;
+    }
     SBlock chain = m_chain;
     for (size_t off = 0; off + 8 <= n; off += 8) {
         SBlock block = readBlock(in + off);
@@ -114,12 +173,10 @@ void BlowFish::Encrypt(const unsigned char* in, unsigned char* out, size_t n, in
             block ^= chain;
             Encrypt(block);
             chain = block;
-        } else if (mode == CFB) {
+        } else {
             Encrypt(chain);
             block ^= chain;
             chain = block;
-        } else {
-            Encrypt(block);
         }
         writeBlock(block, out + off);
     }
@@ -127,6 +184,10 @@ void BlowFish::Encrypt(const unsigned char* in, unsigned char* out, size_t n, in
 
 void BlowFish::Decrypt(const unsigned char* in, unsigned char* out, size_t n, int mode) const
 {
+    if (mode != CBC && mode != CFB) {
+        ecb(in, out, n, true);
+        return;
+    }
     SBlock chain = m_chain;
     for (size_t off = 0; off + 8 <= n; off += 8) {
         const SBlock input = readBlock(in + off);
@@ -135,12 +196,10 @@ void BlowFish::Decrypt(const unsigned char* in, unsigned char* out, size_t n, in
             Decrypt(block);
             block ^= chain;
             chain = input;
-        } else if (mode == CFB) {
+        } else {
             Encrypt(chain);
             block ^= chain;
             chain = input;
-        } else {
-            Decrypt(block);
         }
         writeBlock(block, out + off);
     }

@@ -26,6 +26,7 @@ public:
 
 private:
     quint32 F(quint32 x) const;
+    void ecb(const unsigned char* in, unsigned char* out, size_t n, bool decrypt) const;
 
     SBlock m_initialChain;
     SBlock m_chain;

@@ -26,7 +26,17 @@ public:
     static void checkDataSize(QByteArray& data);
     static void removeDummyBytes(QByteArray& data);
 
+    // Large payloads are worked on in pieces of this much plain text, each making this much
+    // Base64 text (whole groups, whole cipher blocks), on up to MAX_THREADS threads.
+    static constexpr int PLAIN_PIECE = 3 * 128 * 1024;
+    static constexpr int TEXT_PIECE = 4 * 128 * 1024;
+    static constexpr int MAX_THREADS = 8;
+
 private:
+    // Qt's decoding of the text; piece by piece on threads, in the text's own buffer, when the
+    // text allows it.
+    static QByteArray fromBase64(QByteArray& text);
+
     QByteArray m_key;
     std::unique_ptr<BlowFish> m_engine;
 };

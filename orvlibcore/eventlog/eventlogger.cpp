@@ -6,10 +6,17 @@
 #include <QMutexLocker>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "crypto/encryption.h"
 #include "crypto/encryptionkeystorage.h"
+#include "utils/privatefolder.h"
 
 namespace {
 
@@ -115,9 +122,12 @@ void EventLogger::init(const QString& logDir)
 {
     QMutexLocker locker(&m_lock);
     m_logDir = logDir;
+    // The lines are encrypted with a key every installation shares, and they name the user's
+    // files: the folder is the user's alone, as the key store's is.
+    m_folderProblem.clear();
+    if (!PrivateFolder::ensure(m_logDir, true, &m_folderProblem) && m_folderProblem.isEmpty())
+        m_folderProblem = QStringLiteral("cannot create %1").arg(m_logDir);
     QDir dir(m_logDir);
-    if (!dir.exists())
-        dir.mkpath(QStringLiteral("."));
     const QStringList files = dir.entryList(QDir::Files, QDir::Name);
     if (!files.isEmpty() && openLogFile(files.last()))
         return;
@@ -140,9 +150,31 @@ bool EventLogger::openLogFile(const QString& fileName)
     const QString path = m_logDir + QLatin1Char('/') + (fileName.isEmpty() ? newFileName() : fileName);
     if (m_logFile.isOpen())
         m_logFile.close();
+    if (!m_folderProblem.isEmpty()) {
+        std::fprintf(stderr, "Cannot open file: %s Error: %s\n", qPrintable(path), qPrintable(m_folderProblem));
+        return false;
+    }
+    // Made 0600 from the start (not after a window at the umask's mode); a file of an earlier
+    // version, made 0644, is closed to others on opening. Never through a link.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat st;
+    bool usable = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (usable && !S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        usable = false;
+    }
+    if (usable && (st.st_mode & 077) != 0)
+        usable = ::fchmod(fd, 0600) == 0;
+    if (!usable) {
+        std::fprintf(stderr, "Cannot open file: %s Error: %s\n", qPrintable(path), std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
     m_logFile.setFileName(path);
-    if (!m_logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+    if (!m_logFile.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         std::fprintf(stderr, "Cannot open file: %s Error: %s\n", qPrintable(path), qPrintable(m_logFile.errorString()));
+        ::close(fd);
         return false;
     }
     m_fileSize = m_logFile.size();

@@ -11,6 +11,8 @@
 // (Encryption::encryptRijndael256 under the logs key) and appended to the current file of the
 // log folder as a little-endian length-prefixed record. Files are named by their creation time
 // in milliseconds since the epoch; a new one starts past 1 MiB, and at most five are kept.
+// The folder is made 0700 and the files 0600; a folder that is a link or another user's is not
+// written to.
 class EventLogger
 {
 public:
@@ -66,4 +68,5 @@ private:
     qint64 m_fileSize = 0;
     QMutex m_lock;
     QString m_logDir;
+    QString m_folderProblem; // why the folder is not used; empty when it is ours alone
 };

@@ -1,5 +1,7 @@
 #include "ipc/iipcservice.h"
 
+#include <QtDebug>
+
 #include "coresettings.h"
 #include "crypto/cryptohandler.h"
 #include "ipc/iipcserver.h"
@@ -10,12 +12,32 @@
 
 namespace {
 constexpr quint8 PROTOCOL_ERROR = 1;
-}
 
-IIpcService::IIpcService(IIpcServer* server, QObject* parent) : QObject(parent), m_server(server)
+int positiveSetting(const QString& key, int defaultValue)
 {
+    bool ok = false;
+    const int value = CoreSettings::value(key, defaultValue).toInt(&ok);
+    return ok && value > 0 ? value : defaultValue;
+}
+} // namespace
+
+IIpcService::IIpcService(IIpcServer* server, QObject* parent)
+    : QObject(parent)
+    , m_server(server)
+    , m_handshakeTimeoutMs(positiveSetting(QStringLiteral("ipc/handshake_timeout_ms"), DEFAULT_HANDSHAKE_TIMEOUT_MS))
+    , m_maxPending(positiveSetting(QStringLiteral("ipc/max_pending_handshakes"), DEFAULT_MAX_PENDING_HANDSHAKES))
+{
+    m_clock.start();
     m_maintenanceTimer.setInterval(MAINTENANCE_INTERVAL_MS);
     m_maintenanceTimer.start();
+}
+
+void IIpcService::setHandshakeLimits(int timeoutMs, int maxPending)
+{
+    if (timeoutMs > 0)
+        m_handshakeTimeoutMs = timeoutMs;
+    if (maxPending > 0)
+        m_maxPending = maxPending;
 }
 
 IIpcService::~IIpcService()
@@ -81,6 +103,44 @@ void IIpcService::onNewConnection(IIpcSocket* socket)
     auto* client = new IpcClientQt(socket);
     connectClientSignalSlots(client);
     m_clients.append(client);
+    // Closed ones (a failed handshake, a peer gone) leave room first; then the oldest waiting
+    // one does. A real client answers within milliseconds, so it is not the oldest.
+    for (int i = m_pending.size() - 1; i >= 0; --i) {
+        if (m_pending.at(i).client->getState() == IIpcClient::NotConnected)
+            m_pending.removeAt(i);
+    }
+    while (m_pending.size() >= m_maxPending) {
+        m_pending.takeFirst().client->close();
+        ++m_closedUnfinished;
+    }
+    m_pending.append({client, m_clock.elapsed()});
+}
+
+void IIpcService::dropPending(IIpcClient* client)
+{
+    for (int i = 0; i < m_pending.size(); ++i) {
+        if (m_pending.at(i).client == client) {
+            m_pending.removeAt(i);
+            return;
+        }
+    }
+}
+
+void IIpcService::closePendingPastBound()
+{
+    const qint64 now = m_clock.elapsed();
+    while (!m_pending.isEmpty() && now - m_pending.first().acceptedAtMs >= m_handshakeTimeoutMs) {
+        IIpcClient* client = m_pending.takeFirst().client;
+        if (client->getState() != IIpcClient::NotConnected) {
+            client->close();
+            ++m_closedUnfinished;
+        }
+    }
+    // One line for a whole flood, not one per connection.
+    if (m_closedUnfinished > 0) {
+        qWarning("IPC: closed %d local connection(s) that did not complete the handshake", m_closedUnfinished);
+        m_closedUnfinished = 0;
+    }
 }
 
 void IIpcService::connectClientSignalSlots(IIpcClient* client)
@@ -125,6 +185,7 @@ void IIpcService::onClientMessageReceived(IpcMessage message)
 void IIpcService::processHandshake(IIpcClient* client, const IpcMessage& message)
 {
     const uint id = client->getId();
+    dropPending(client); // answered now, whichever way
     bool parsed = false;
     const QByteArray clientKey = IpcDataSerializator::parseHandshake(message.getPayload(), &parsed);
     if (IpcHandshake::checksum(message.getPayload()) != message.getChecksum() || !parsed || clientKey.isEmpty()) {
@@ -146,10 +207,12 @@ void IIpcService::processHandshake(IIpcClient* client, const IpcMessage& message
 
 void IIpcService::onMaintenanceTimeout()
 {
+    closePendingPastBound();
     for (int i = m_clients.size() - 1; i >= 0; --i) {
         IIpcClient* client = m_clients.at(i);
         if (client->getState() == 0) {
             m_clients.removeAt(i);
+            dropPending(client);
             delete client;
         }
     }

@@ -37,10 +37,32 @@ void IpcMessage::setPayload(const QByteArray& payload)
     d->size = quint32(payload.size()) + HEADER_SIZE;
 }
 
+QByteArray IpcMessage::frameHead() const
+{
+    QByteArray head;
+    QDataStream out(&head, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_4);
+    // The payload's length as QDataStream gives a byte array's: 0xFFFFFFFF for a null one.
+    out << d->size << d->type << d->checksum << quint32(d->payload.isNull() ? 0xFFFFFFFFu : quint32(d->payload.size()));
+    return head;
+}
+
+QByteArray IpcMessage::frameTail() const
+{
+    QByteArray tail;
+    QDataStream out(&tail, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_4);
+    out << d->status;
+    return tail;
+}
+
 QDataStream& operator<<(QDataStream& out, const IpcMessage& message)
 {
-    out << message.getSize() << message.getType() << message.getChecksum() << message.getPayload()
-        << message.getStatus();
+    const QByteArray head = message.frameHead();
+    const QByteArray tail = message.frameTail();
+    out.writeRawData(head.constData(), head.size());
+    out.writeRawData(message.getPayload().constData(), message.getPayload().size());
+    out.writeRawData(tail.constData(), tail.size());
     return out;
 }
 

@@ -42,6 +42,11 @@ public:
     void setPayload(const QByteArray& payload);
     void setStatus(quint32 status);
 
+    // The frame's bytes before the payload (size, type, checksum, payload length) and after it
+    // (status); the frame is head, payload, tail.
+    QByteArray frameHead() const;
+    QByteArray frameTail() const;
+
 private:
     QSharedDataPointer<IpcMessageData> d;
 };

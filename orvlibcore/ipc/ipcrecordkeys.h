@@ -18,7 +18,9 @@ enum Key : quint8 {
     SignatureSha256 = 7,  // QByteArray, hex digest of the signature
     SignatureMd5 = 8,     // QByteArray, hex digest of the signature
     SignatureSize = 9,    // qulonglong, bytes of the signature
-    SignatureError = 10   // int, SIGNATURE_ERROR_CODE when the signature or its digests failed
+    SignatureError = 10,  // int, SIGNATURE_ERROR_CODE when the signature or its digests failed
+    SignatureData = 11,   // QByteArray, the signature itself when the service keeps it in memory (no key 6 then)
+    FileContent = 12      // QByteArray, a small file's bytes as the service hashed them, uploaded from memory
 };
 }
 

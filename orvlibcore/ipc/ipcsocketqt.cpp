@@ -9,7 +9,6 @@ std::atomic<quint32> IpcSocketQt::s_id{0};
 
 namespace {
 
-constexpr int COMPACT_THRESHOLD = 1024 * 1024;
 constexpr quint8 PROTOCOL_ERROR = 1;
 
 quint32 readMaxFrameBytes()
@@ -61,7 +60,7 @@ void IpcSocketQt::close()
 
 void IpcSocketQt::clearBuffers()
 {
-    m_writeBuffer = QByteArray();
+    m_writeQueue.clear();
     m_writeOffset = 0;
     m_readPart = ReadPart::Header;
     m_partRead = 0;
@@ -76,10 +75,13 @@ void IpcSocketQt::connectToServer(const QString& name)
 
 void IpcSocketQt::sendMessage(IpcMessage message)
 {
-    QDataStream stream(&m_writeBuffer, QIODevice::WriteOnly | QIODevice::Append);
-    stream.setVersion(QDataStream::Qt_5_4);
-    stream << message;
-    onBytesWritten(CHUNK_SIZE);
+    // Head, payload and tail as they are: the payload (shared, not copied) is not serialised
+    // into a second buffer of its size.
+    m_writeQueue.append(message.frameHead());
+    if (!message.getPayload().isEmpty())
+        m_writeQueue.append(message.getPayload());
+    m_writeQueue.append(message.frameTail());
+    writeAhead();
 }
 
 qint64 IpcSocketQt::writeChunk(const char* data, qint64 length)
@@ -89,22 +91,27 @@ qint64 IpcSocketQt::writeChunk(const char* data, qint64 length)
 
 void IpcSocketQt::onBytesWritten(qint64 bytes)
 {
-    const qint64 chunk = qMin(bytes, CHUNK_SIZE);
-    const qint64 length = qMin(chunk, qint64(m_writeBuffer.size() - m_writeOffset));
-    if (length <= 0)
-        return;
-    const qint64 written = writeChunk(m_writeBuffer.constData() + m_writeOffset, length);
-    if (written <= 0)
-        return;
-    // Advance an offset instead of removing from the front: a large frame would otherwise be
-    // moved once per chunk.
-    m_writeOffset += int(written);
-    if (m_writeOffset >= m_writeBuffer.size()) {
-        m_writeBuffer.clear();
-        m_writeOffset = 0;
-    } else if (m_writeOffset >= COMPACT_THRESHOLD && m_writeOffset * 2 >= m_writeBuffer.size()) {
-        m_writeBuffer.remove(0, m_writeOffset);
-        m_writeOffset = 0;
+    Q_UNUSED(bytes)
+    writeAhead();
+}
+
+void IpcSocketQt::writeAhead()
+{
+    // The local socket writes one of its blocks per pass of the event loop: it is kept holding
+    // up to WRITE_AHEAD_BYTES, in chunks large enough to fill the kernel's buffer each time,
+    // instead of one chunk per written notification.
+    while (!m_writeQueue.isEmpty() && m_socket->bytesToWrite() < WRITE_AHEAD_BYTES) {
+        const QByteArray& piece = m_writeQueue.first();
+        const qint64 length = qMin(CHUNK_SIZE, piece.size() - m_writeOffset);
+        const quint64 generation = m_generation;
+        const qint64 written = writeChunk(piece.constData() + m_writeOffset, length);
+        if (written <= 0 || generation != m_generation)
+            return;
+        m_writeOffset += written;
+        if (m_writeOffset >= m_writeQueue.first().size()) {
+            m_writeQueue.removeFirst();
+            m_writeOffset = 0;
+        }
     }
 }
 

@@ -7,17 +7,20 @@
 
 #include "ipc/iipcsocket.h"
 
-// Local socket that writes frames in chunks of at most 8 KiB and cuts the incoming stream back
-// into frames. A frame that cannot be cut (size below 16, size not matching its payload length,
-// size above the cap) is a protocol error: error(1), then the socket is closed, since the stream
-// has no marker to resynchronise on. The cap is HANDSHAKE_FRAME_BYTES until the session is open,
-// then "ipc/max_frame_bytes"; it is checked on the header, before any payload is taken in. A
-// payload is read straight into the message's own buffer, never through a second copy.
+// Local socket that writes frames in chunks of at most 1 MiB, keeping about 2 MiB at most in the
+// local socket's buffer, and cuts the incoming stream back into frames. A frame that cannot be
+// cut (size below 16, size not matching its payload length, size above the cap) is a protocol
+// error: error(1), then the socket is closed, since the stream has no marker to resynchronise
+// on. The cap is HANDSHAKE_FRAME_BYTES until the session is open, then "ipc/max_frame_bytes"; it
+// is checked on the header, before any payload is taken in. Payloads are neither copied into a
+// frame buffer on the way out nor read through a second copy on the way in.
 class IpcSocketQt : public IIpcSocket
 {
     Q_OBJECT
 public:
-    static constexpr qint64 CHUNK_SIZE = 8192;
+    // The most handed to the local socket at once, and what it is given to hold unwritten.
+    static constexpr qint64 CHUNK_SIZE = 1024 * 1024;
+    static constexpr qint64 WRITE_AHEAD_BYTES = 2 * 1024 * 1024;
     static constexpr quint32 DEFAULT_MAX_FRAME_BYTES = 256u * 1024u * 1024u;
     static constexpr quint32 HANDSHAKE_FRAME_BYTES = 4096;
     // What the local socket may hold that we have not read yet.
@@ -49,6 +52,7 @@ private slots:
 
 private:
     void connectSignalSlots();
+    void writeAhead();
     // One read into the frame being received; false when nothing more can be read now.
     bool readStep();
     bool headerIsValid();
@@ -60,8 +64,9 @@ private:
     static constexpr int STATUS_BYTES = 4;
 
     QLocalSocket* m_socket = nullptr;
-    QByteArray m_writeBuffer;
-    int m_writeOffset = 0;
+    // Frames not yet handed to the local socket, as pieces; the offset is into the first one.
+    QList<QByteArray> m_writeQueue;
+    qint64 m_writeOffset = 0;
     ReadPart m_readPart = ReadPart::Header;
     uchar m_head[HEAD_BYTES] = {};
     uchar m_status[STATUS_BYTES] = {};

@@ -1,6 +1,7 @@
 #include "utils/utils.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -8,6 +9,10 @@
 #include <QSysInfo>
 #include <QVersionNumber>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <limits>
@@ -76,6 +81,33 @@ public:
             m_qt->addData(data, static_cast<int>(length));
         else if (EVP_DigestUpdate(m_ctx.get(), data, static_cast<size_t>(length)) != 1)
             m_failed = true;
+    }
+
+    // The running state (OpenSSL digests only); null when it cannot be had.
+    std::shared_ptr<EVP_MD_CTX> state() const
+    {
+        std::shared_ptr<EVP_MD_CTX> copy(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        if (m_failed || !m_ctx || !copy || EVP_MD_CTX_copy_ex(copy.get(), m_ctx.get()) != 1)
+            return nullptr;
+        return copy;
+    }
+
+    // Goes on from a state taken by state() of the same algorithm.
+    void resume(const EVP_MD_CTX* from)
+    {
+        if (!m_failed && (!m_ctx || EVP_MD_CTX_copy_ex(m_ctx.get(), from) != 1))
+            m_failed = true;
+    }
+
+    // The digest of what was added so far, raw; the digest goes on. Empty when it cannot be had.
+    QByteArray peek() const
+    {
+        const std::shared_ptr<EVP_MD_CTX> copy = state();
+        unsigned char out[EVP_MAX_MD_SIZE];
+        unsigned int outLength = 0;
+        if (!copy || EVP_DigestFinal_ex(copy.get(), out, &outLength) != 1)
+            return QByteArray();
+        return QByteArray(reinterpret_cast<const char*>(out), static_cast<int>(outLength));
     }
 
     // Lower-case hex of the digest; empty when the digest failed.
@@ -214,6 +246,62 @@ private:
     std::vector<std::thread> m_threads; // last: started once the members above exist
 };
 
+// The MD5 states of large files at every MARK_STEP bytes of their last read, each with the
+// SHA-256 of the bytes up to there, by path. A file read again whose SHA-256 up to a mark is the
+// one recorded begins with the very bytes read then: its MD5 takes the recorded state there
+// instead of digesting them again. MD5 is much the slower of the two, so a large file changed
+// after its start, or not at all, is digested in about the time of its SHA-256.
+class PrefixMarks
+{
+public:
+    static constexpr qint64 MARK_STEP = 1024 * 1024;
+    static constexpr qint64 MIN_FILE_SIZE = 16 * MARK_STEP;
+    static constexpr size_t MAX_MARKS = 8192; // of all files together: about 2 MiB
+    static constexpr int VERDICT_WAIT_MS = 5;
+    static_assert(MARK_STEP % Utils::FILE_READ_BLOCK_SIZE == 0, "marks fall between blocks");
+
+    struct Marks
+    {
+        std::vector<QByteArray> sha256;                  // [k]: of the first (k + 1) steps
+        std::vector<std::shared_ptr<EVP_MD_CTX>> md5;    // [k]: after them
+    };
+
+    static PrefixMarks& instance()
+    {
+        static PrefixMarks marks;
+        return marks;
+    }
+
+    std::shared_ptr<const Marks> take(const QString& path)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_byPath.value(path);
+    }
+
+    void store(const QString& path, std::shared_ptr<const Marks> marks)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (const std::shared_ptr<const Marks> old = m_byPath.take(path)) {
+            m_count -= old->md5.size();
+            m_order.removeOne(path);
+        }
+        if (!marks || marks->md5.empty() || marks->md5.size() > MAX_MARKS)
+            return;
+        // The oldest go first.
+        while (m_count + marks->md5.size() > MAX_MARKS && !m_order.isEmpty())
+            m_count -= m_byPath.take(m_order.takeFirst())->md5.size();
+        m_count += marks->md5.size();
+        m_byPath.insert(path, marks);
+        m_order.append(path);
+    }
+
+private:
+    std::mutex m_mutex;
+    QHash<QString, std::shared_ptr<const Marks>> m_byPath;
+    QStringList m_order;
+    size_t m_count = 0;
+};
+
 // Files smaller than this are hashed on the calling thread: a helper thread costs more
 // than it saves on them.
 constexpr qint64 PARALLEL_DIGEST_MIN_SIZE = 2 * Utils::FILE_READ_BLOCK_SIZE;
@@ -223,14 +311,24 @@ constexpr qint64 PARALLEL_DIGEST_MIN_SIZE = 2 * Utils::FILE_READ_BLOCK_SIZE;
 // next blocks are read while the slowest digest works.
 bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digests)
 {
-    QFile file;
-    if (!Utils::openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // One open and one look at what it opened (its size, and that it is a regular file).
+    struct stat info;
+    const int fd = Utils::openRegularFd(path, info);
+    if (fd < 0)
         return false;
-    const int fd = file.handle();
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    const qint64 size = info.st_size;
+    // Read-ahead advice only pays where more than one block is read.
+    const bool oneBlock = size < Utils::FILE_READ_BLOCK_SIZE;
+    if (!oneBlock)
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
     std::unique_ptr<BlockRing> ring;
-    if (digests.size() > 1 && file.size() >= PARALLEL_DIGEST_MIN_SIZE) {
+    if (digests.size() > 1 && size >= PARALLEL_DIGEST_MIN_SIZE) {
         try {
             ring = std::make_unique<BlockRing>(digests, 0);
         } catch (const std::system_error&) {
@@ -238,19 +336,33 @@ bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digest
         }
     }
 
+    // A file that fits in a block gets a buffer of its size and the byte that shows its end; it
+    // grows to a whole block only should the file have grown meanwhile.
     QByteArray buffer;
     if (!ring)
-        buffer.resize(int(Utils::FILE_READ_BLOCK_SIZE));
+        buffer.resize(int(oneBlock ? size + 1 : Utils::FILE_READ_BLOCK_SIZE));
     qint64 offset = 0;
     bool ok = true;
-    for (;;) {
+    bool ended = false;
+    while (ok && !ended) {
         char* slot = ring ? ring->nextSlot() : buffer.data();
         // Whole blocks but the last, should a read come back short.
         qint64 got = 0;
-        while (got < Utils::FILE_READ_BLOCK_SIZE) {
-            const qint64 n = file.read(slot + got, Utils::FILE_READ_BLOCK_SIZE - got);
+        for (;;) {
+            if (!ring && got == qint64(buffer.size()) && got < Utils::FILE_READ_BLOCK_SIZE) {
+                buffer.resize(int(Utils::FILE_READ_BLOCK_SIZE));
+                slot = buffer.data();
+            }
+            const qint64 room = (ring ? Utils::FILE_READ_BLOCK_SIZE : qint64(buffer.size())) - got;
+            if (room == 0)
+                break;
+            const ssize_t n = ::read(fd, slot + got, size_t(room));
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n < 0)
                 ok = false;
+            if (n == 0)
+                ended = true;
             if (n <= 0)
                 break;
             got += n;
@@ -259,7 +371,8 @@ bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digest
             break;
         offset += got;
         // Ask the kernel for the next blocks now, so the disk works while we hash.
-        ::posix_fadvise(fd, offset, 2 * Utils::FILE_READ_BLOCK_SIZE, POSIX_FADV_WILLNEED);
+        if (!ended && !oneBlock)
+            ::posix_fadvise(fd, offset, 2 * Utils::FILE_READ_BLOCK_SIZE, POSIX_FADV_WILLNEED);
         if (!ring) {
             for (const Utils::BlockSink& digest : digests)
                 digest(slot, got);
@@ -269,7 +382,7 @@ bool digestFile(const QString& path, const std::vector<Utils::BlockSink>& digest
     }
     if (ring)
         ring->drain();
-    return ok && file.error() == QFileDevice::NoError;
+    return ok;
 }
 
 QByteArray percentEncode(const QString& text)
@@ -347,28 +460,35 @@ QString typeName(mode_t mode)
 
 } // namespace
 
-bool Utils::openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* why)
+int Utils::openRegularFd(const QString& path, struct stat& info, QString* why)
 {
-    // Non-blocking: opening a pipe without a writer would otherwise wait for one, for ever.
+    // Non-blocking: opening a pipe without a writer would otherwise wait for one, for ever. On a
+    // regular file the flag changes nothing, so it is left set.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (why)
             *why = notRegularFileReason(path);
-        return false;
+        return -1;
     }
     // The type of what was opened, not of what the path named a moment before.
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (why)
             *why = notRegularFileReason(path);
         ::close(fd);
-        return false;
+        return -1;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
-        || !file.open(fd, mode & ~QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    return fd;
+}
+
+bool Utils::openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* why)
+{
+    struct stat info;
+    const int fd = openRegularFd(path, info, why);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, mode & ~QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         if (why)
-            *why = QString::fromLocal8Bit(std::strerror(errno));
+            *why = file.errorString();
         ::close(fd);
         return false;
     }
@@ -416,8 +536,56 @@ bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArra
     sha256.clear();
     Digest md5Digest(QCryptographicHash::Md5);
     Digest shaDigest(QCryptographicHash::Sha256);
-    std::vector<BlockSink> sinks{[&](const char* data, qint64 length) { md5Digest.add(data, length); },
-                                 [&](const char* data, qint64 length) { shaDigest.add(data, length); }};
+    // SHA-256 checks the marks of the file's last read as it passes them, MD5 takes the state of
+    // each one found the same (and skips what it has not digested of that step yet); each on its
+    // own thread on a large file. MD5 waits a moment at a step for SHA-256's word on it; should
+    // that not come in time (SHA-256 held back), it digests on without waiting again.
+    const std::shared_ptr<const PrefixMarks::Marks> before = PrefixMarks::instance().take(path);
+    const size_t known = before ? std::min(before->md5.size(), before->sha256.size()) : 0;
+    std::unique_ptr<std::atomic<int>[]> same(known > 0 ? new std::atomic<int>[known] : nullptr);
+    for (size_t k = 0; k < known; ++k)
+        same[k].store(0);
+    auto marks = std::make_shared<PrefixMarks::Marks>();
+    qint64 shaAt = 0;
+    qint64 md5At = 0;
+    std::mutex verdictMutex;
+    std::condition_variable verdict;
+    bool md5Waits = known > 0;
+    const auto sameAs = [&](size_t k) { return k < known && same[k].load(std::memory_order_acquire) == 1; };
+    std::vector<BlockSink> sinks{
+        [&](const char* data, qint64 length) {
+            shaDigest.add(data, length);
+            shaAt += length;
+            if (length <= 0 || shaAt % PrefixMarks::MARK_STEP != 0)
+                return;
+            const size_t k = size_t(shaAt / PrefixMarks::MARK_STEP) - 1;
+            marks->sha256.push_back(shaDigest.peek());
+            if (k < known) {
+                {
+                    std::lock_guard<std::mutex> lock(verdictMutex);
+                    same[k].store(!marks->sha256.back().isEmpty() && marks->sha256.back() == before->sha256[k] ? 1 : 2,
+                                  std::memory_order_release);
+                }
+                verdict.notify_one();
+            }
+        },
+        [&](const char* data, qint64 length) {
+            const size_t k = size_t(md5At / PrefixMarks::MARK_STEP);
+            if (md5Waits && k < known && md5At % PrefixMarks::MARK_STEP == 0) {
+                std::unique_lock<std::mutex> lock(verdictMutex);
+                md5Waits = verdict.wait_for(lock, std::chrono::milliseconds(PrefixMarks::VERDICT_WAIT_MS),
+                                            [&] { return same[k].load(std::memory_order_acquire) != 0; });
+            }
+            if (!sameAs(k))
+                md5Digest.add(data, length);
+            md5At += length;
+            if (length <= 0 || md5At % PrefixMarks::MARK_STEP != 0)
+                return;
+            // A step found the same, also after part of it was digested: its recorded state.
+            if (sameAs(k))
+                md5Digest.resume(before->md5[k].get());
+            marks->md5.push_back(md5Digest.state());
+        }};
     for (const BlockSink& sink : alsoFeed) {
         if (sink)
             sinks.push_back(sink);
@@ -430,12 +598,49 @@ bool Utils::calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArra
         return false;
     md5 = md5Hex;
     sha256 = shaHex;
+    const bool marked = md5At >= PrefixMarks::MIN_FILE_SIZE && marks->md5.size() == marks->sha256.size()
+        && std::none_of(marks->md5.begin(), marks->md5.end(), [](const auto& m) { return !m; });
+    PrefixMarks::instance().store(path, marked ? marks : nullptr);
     return true;
+}
+
+bool Utils::calcMd5AndSha256(const QByteArray& data, QByteArray& md5, QByteArray& sha256)
+{
+    Digest md5Digest(QCryptographicHash::Md5);
+    Digest shaDigest(QCryptographicHash::Sha256);
+    md5Digest.add(data.constData(), data.size());
+    shaDigest.add(data.constData(), data.size());
+    md5 = md5Digest.hexResult();
+    sha256 = shaDigest.hexResult();
+    return !md5.isEmpty() && !sha256.isEmpty();
 }
 
 void Utils::releaseThreadDigestState()
 {
     OPENSSL_thread_stop();
+}
+
+struct Utils::StreamDigest::State
+{
+    explicit State(QCryptographicHash::Algorithm algorithm) : digest(algorithm) {}
+    Digest digest;
+};
+
+Utils::StreamDigest::StreamDigest(QCryptographicHash::Algorithm algorithm)
+    : m_state(std::make_unique<State>(algorithm))
+{
+}
+
+Utils::StreamDigest::~StreamDigest() = default;
+
+void Utils::StreamDigest::add(const char* data, qint64 length)
+{
+    m_state->digest.add(data, length);
+}
+
+QByteArray Utils::StreamDigest::hexResult()
+{
+    return m_state->digest.hexResult();
 }
 
 QString Utils::getItemRoot(const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include "device/orvvolumeinfo.h"
 
 class QFile;
+struct stat;
 
 // Stateless helpers shared by both programs; every function is reentrant.
 class Utils
@@ -35,6 +37,8 @@ public:
     // with the type taken from the opened file itself. False, with the file left closed, for
     // anything else; `why`, when given, then tells what was found instead.
     static bool openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* why = nullptr);
+    // The same as a descriptor, with what fstat said of it; -1 when openRegularFile fails.
+    static int openRegularFd(const QString& path, struct stat& info, QString* why = nullptr);
     // Anything at the path, a link to nothing included.
     static bool pathTaken(const QString& path);
     // What is at the path, in a few words for a log ("a link to a folder", "a named pipe"...);
@@ -56,6 +60,8 @@ public:
     // but the last is FILE_READ_BLOCK_SIZE long.
     static bool calcFileMd5AndSha256(const QString& path, QByteArray& md5, QByteArray& sha256,
                                      const std::vector<BlockSink>& alsoFeed);
+    // Both digests of bytes in memory.
+    static bool calcMd5AndSha256(const QByteArray& data, QByteArray& md5, QByteArray& sha256);
     // Frees what the digests keep per thread (OpenSSL's error state). A QThread that hashed calls
     // it as it ends: wait() returns before the thread's own exit clean-up runs, so at process exit
     // that clean-up can come after OpenSSL's and the state is lost. Harmless on a thread that
@@ -67,6 +73,25 @@ public:
     // neither forge log lines nor put its whole content (a token, say) into the log.
     static constexpr int LOGGED_BODY_BYTES = 48;
     static QString loggableBody(const QByteArray& body);
+
+    // The digest of bytes handed over piece by piece, as they pass by (a download as it is
+    // written): the same lower-case hex as calcFileChecksum gives for a file of those bytes.
+    class StreamDigest
+    {
+    public:
+        explicit StreamDigest(QCryptographicHash::Algorithm algorithm);
+        ~StreamDigest();
+        StreamDigest(const StreamDigest&) = delete;
+        StreamDigest& operator=(const StreamDigest&) = delete;
+
+        void add(const char* data, qint64 length);
+        // Once, at the end; empty when the digest failed.
+        QByteArray hexResult();
+
+    private:
+        struct State;
+        std::unique_ptr<State> m_state;
+    };
 
     // Mount path of the first listed volume whose path prefixes `path`; empty when none.
     static QString getItemRoot(const QString& path);

@@ -30,6 +30,8 @@ public:
     QString fileName;
     QString deltaName;
     QString signName;
+    QByteArray signData;    // the signature itself when kept in memory; signName is empty then
+    QByteArray fileContent; // a small file's bytes as hashed, sent instead of reading fileName again
     QString jobId;
     SnapshotMode::Mode mode = SnapshotMode::Complete;
     QString signUrl;

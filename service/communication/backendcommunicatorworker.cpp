@@ -15,7 +15,7 @@
 #include "coresettings.h"
 #include "httpmodule/implqt/orvhttpqt.h"
 #include "orvconstants.h"
-#include "utils/jsonprocessor.h"
+#include "communication/backendreplyreader.h"
 #include "utils/utils.h"
 
 namespace {
@@ -657,11 +657,9 @@ void BackendCommunicatorWorker::takeSessionToken(const IOrvHttpRequest* request)
 
 void BackendCommunicatorWorker::takeAuthToken(const IOrvHttpRequest* request)
 {
-    const QVariantMap reply = JsonProcessor::parseData(request->getResponse()).toMap();
-    const QString jwt = reply.value(login::VALUE_JWT_TOKEN).toString();
-    const QString tokenType = reply.value(login::VALUE_TOKEN_TYPE).toString();
+    const BackendReplyReader::AuthToken token = BackendReplyReader::authToken(request->getResponse());
     // Without a token there is nothing to log in again with; a blank Authorization is no value.
-    m_authToken = jwt.isEmpty() ? QString() : Utils::formatAuthToken(jwt, tokenType);
+    m_authToken = token.jwt.isEmpty() ? QString() : Utils::formatAuthToken(token.jwt, token.tokenType);
 }
 
 void BackendCommunicatorWorker::emitErrorResponse(IOrvHttpRequest* request)

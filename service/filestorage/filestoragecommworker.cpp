@@ -1,5 +1,6 @@
 #include "filestorage/filestoragecommworker.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -59,7 +60,7 @@ void FileStorageCommWorker::onThreadStart()
         m_networkManagers.append(manager);
     }
     setProxyOnManagers();
-    m_uploadClient = new OrvHttpConnections();
+    m_directClient = new OrvHttpConnections();
     m_maintenanceTimer = new QTimer();
     connect(m_updateTimer, &QTimer::timeout, this, &FileStorageCommWorker::onUpdateTimeout, Qt::DirectConnection);
     connect(m_maintenanceTimer, &QTimer::timeout, this, &FileStorageCommWorker::onMaintenanceTimeout);
@@ -90,8 +91,8 @@ void FileStorageCommWorker::onThreadFinish()
         delete manager;
     }
     m_networkManagers.clear();
-    delete m_uploadClient; // with its running replies, unreported like the managers'
-    m_uploadClient = nullptr;
+    delete m_directClient; // with its running replies, unreported like the managers'
+    m_directClient = nullptr;
     if (m_updateTimer) {
         disconnect(m_updateTimer, nullptr, this, nullptr);
         m_updateTimer->stop();
@@ -174,12 +175,12 @@ void FileStorageCommWorker::onUpdateTimeout()
     // Callers bound their own traffic (five of each kind in flight); every queued job starts now.
     // Uploads queued together start largest first: the host answers a part once it has digested
     // it, and digests the largest while the smaller ones go out.
-    QVector<QPair<FSUploadJob*, StoragePartDevice*>> uploads;
+    QVector<QPair<FSUploadJob*, QIODevice*>> uploads;
     while (!m_jobs.isEmpty()) {
         FSJob* job = m_jobs.takeFirst();
         if (job->type == FSJobType::Upload) {
             auto* upload = static_cast<FSUploadJob*>(job);
-            if (StoragePartDevice* body = openUploadBody(upload))
+            if (QIODevice* body = openUploadBody(upload))
                 uploads.append({upload, body});
         } else if (isDownloadType(job->type)) {
             processDownloadJob(static_cast<FSDownloadJob*>(job));
@@ -209,12 +210,21 @@ QNetworkRequest FileStorageCommWorker::makeRequest(FSJob* job) const
     return request;
 }
 
-StoragePartDevice* FileStorageCommWorker::openUploadBody(FSUploadJob* job)
+QIODevice* FileStorageCommWorker::openUploadBody(FSUploadJob* job)
 {
     if (job->partSize != 0 && job->part == 0) {
         job->errorCode = FileStorageError::NoPartNumber;
         finishJob(job);
         return nullptr;
+    }
+    if (!job->data.isNull()) {
+        // Held in memory (a small file, its signature): the same range of its bytes.
+        const quint64 from = job->partSize == 0 ? 0 : (quint64(job->part) - 1) * job->partSize;
+        auto* body = new QBuffer;
+        if (from < quint64(job->data.size()))
+            body->setData(job->partSize == 0 ? job->data : job->data.mid(int(from), int(job->partSize)));
+        body->open(QIODevice::ReadOnly);
+        return body;
     }
     // Sent by the network layer from the file itself: no part is read whole into memory first (a
     // fresh buffer of several MiB per part cost more than the transfer's own work). Part size 0
@@ -230,7 +240,7 @@ StoragePartDevice* FileStorageCommWorker::openUploadBody(FSUploadJob* job)
     return body;
 }
 
-void FileStorageCommWorker::processUploadJob(FSUploadJob* job, StoragePartDevice* body)
+void FileStorageCommWorker::processUploadJob(FSUploadJob* job, QIODevice* body)
 {
     const qint64 size = body->size();
     QNetworkReply* reply = startUpload(makeRequest(job), body);
@@ -242,9 +252,9 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job, StoragePartDevice
 QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request, QIODevice* body)
 {
     QNetworkReply* reply = nullptr;
-    if (m_proxy.type() == QNetworkProxy::NoProxy && OrvHttpConnections::canSend(request.url())) {
+    if (sendsDirectly(request.url())) {
         // Sent from this thread over connections of our own: no hand-over per 16 KiB of body.
-        reply = m_uploadClient->send("PUT", request, body, OrvHttpConnections::AnswerBody::Drop);
+        reply = m_directClient->send("PUT", request, body, OrvHttpConnections::AnswerBody::Drop);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { onRequestFinished(reply); });
     } else {
         reply = managerFor(quint64(body->size()))->put(request, body);
@@ -261,6 +271,11 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
         job->file.setFileName(job->fileName);
     if (job->file.isOpen())
         job->file.close();
+    // Every attempt starts with an empty file, and so does its digest.
+    job->written = 0;
+    job->sha256.reset();
+    if (job->wantSha256 && job->type == FSJobType::FileDownload)
+        job->sha256 = std::make_unique<Utils::StreamDigest>(QCryptographicHash::Sha256);
     // Unbuffered: a write that fails (full disk) fails here, not silently in a later flush.
     if (!job->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         qWarning() << "Can't open file for writing!!!";
@@ -268,11 +283,26 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
         finishJob(job);
         return;
     }
-    QNetworkReply* reply = leastBusyManager()->get(makeRequest(job));
-    // Else the network layer buffers whole bodies faster than they are written out.
-    reply->setReadBufferSize(DOWNLOAD_READ_BUFFER_BYTES);
+    const QNetworkRequest request = makeRequest(job);
+    QNetworkReply* reply = nullptr;
+    // Plain connections of our own, read on this thread in large blocks as the answer comes;
+    // encrypted ones and proxies keep Qt's manager, which reads a head a byte per system call and
+    // hands every piece over from a thread of its own.
+    if (sendsDirectly(request.url()) && request.url().scheme() == QLatin1String("http")) {
+        reply = m_directClient->send("GET", request, nullptr, OrvHttpConnections::AnswerBody::Stream);
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { onRequestFinished(reply); });
+    } else {
+        reply = leastBusyManager()->get(request);
+        // Else the network layer buffers whole bodies faster than they are written out.
+        reply->setReadBufferSize(DOWNLOAD_READ_BUFFER_BYTES);
+    }
     m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
     connect(reply, &QNetworkReply::readyRead, this, &FileStorageCommWorker::onReadyRead);
+}
+
+bool FileStorageCommWorker::sendsDirectly(const QUrl& url) const
+{
+    return m_proxy.type() == QNetworkProxy::NoProxy && OrvHttpConnections::canSend(url);
 }
 
 void FileStorageCommWorker::onReadyRead()
@@ -323,6 +353,9 @@ qint64 FileStorageCommWorker::writeAvailable(QNetworkReply* reply, FSDownloadJob
             return total;
         if (!writeFully(job->file, m_readBuffer.constData(), got))
             return -1;
+        if (job->sha256)
+            job->sha256->add(m_readBuffer.constData(), got);
+        job->written += quint64(got);
         total += got;
     }
 }
@@ -499,7 +532,15 @@ FileStorageJobData FileStorageCommWorker::prepareJobData(FSJob* job) const
         data.insert(FileStorageJobDataField::Part, uint(upload->part));
         data.insert(FileStorageJobDataField::PartSize, uint(upload->partSize));
     } else if (isDownloadType(job->type)) {
-        data.insert(FileStorageJobDataField::FileName, static_cast<const FSDownloadJob*>(job)->fileName);
+        const auto* download = static_cast<const FSDownloadJob*>(job);
+        data.insert(FileStorageJobDataField::FileName, download->fileName);
+        const QByteArray sha256 = download->sha256 && download->errorCode == 0 && download->statusCode == 200
+                                      ? download->sha256->hexResult()
+                                      : QByteArray();
+        if (!sha256.isEmpty()) {
+            data.insert(FileStorageJobDataField::Sha256, QString::fromLatin1(sha256));
+            data.insert(FileStorageJobDataField::WrittenSize, qulonglong(download->written));
+        }
     }
     return data;
 }
@@ -518,8 +559,10 @@ int FileStorageCommWorker::typeOf(const QNetworkReply* reply)
 
 QString FileStorageCommWorker::fileNameOf(const FSJob* job)
 {
-    if (job->type == FSJobType::Upload)
-        return static_cast<const FSUploadJob*>(job)->fileName;
+    if (job->type == FSJobType::Upload) {
+        const auto* upload = static_cast<const FSUploadJob*>(job);
+        return upload->fileName.isEmpty() ? QStringLiteral("(held in memory)") : upload->fileName;
+    }
     if (isDownloadType(job->type))
         return static_cast<const FSDownloadJob*>(job)->fileName;
     return QString();

@@ -19,6 +19,7 @@ class QIODevice;
 class QNetworkReply;
 class OrvHttpConnections;
 class QTimer;
+class QUrl;
 
 // Runs the storage transfers on FileStorageComm's thread: one PUT per upload part, one GET per
 // download streamed to disk, five retries for network errors and stalls, exactly one jobFinished
@@ -65,14 +66,16 @@ private slots:
 
 private:
     // The job's body, open; null when it cannot be (the job is finished then).
-    StoragePartDevice* openUploadBody(FSUploadJob* job);
-    void processUploadJob(FSUploadJob* job, StoragePartDevice* body);
+    QIODevice* openUploadBody(FSUploadJob* job);
+    void processUploadJob(FSUploadJob* job, QIODevice* body);
     void processDownloadJob(FSDownloadJob* job);
     // Starts the PUT of an open body (taken over by the reply) and tracks its reply.
     QNetworkReply* startUpload(const QNetworkRequest& request, QIODevice* body);
     FileStorageJobData prepareJobData(FSJob* job) const;
 
     QNetworkRequest makeRequest(FSJob* job) const;
+    // Without a proxy, through connections of our own.
+    bool sendsDirectly(const QUrl& url) const;
     // The manager with the fewest transfers in flight.
     QNetworkAccessManager* leastBusyManager() const;
     QNetworkAccessManager* managerFor(quint64 uploadBytes) const;
@@ -100,7 +103,7 @@ private:
     QTimer* m_updateTimer = nullptr;
     QTimer* m_maintenanceTimer = nullptr;
     QList<QNetworkAccessManager*> m_networkManagers;
-    OrvHttpConnections* m_uploadClient = nullptr; // uploads without a proxy
+    OrvHttpConnections* m_directClient = nullptr; // uploads, and plain downloads, without a proxy
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
     QByteArray m_readBuffer;
     quint64 m_undeclaredBytes = 0; // written, not yet announced with dataDownloaded

@@ -5,7 +5,7 @@
 class QDebug;
 
 // PUT of one part of a file (bytes [(part-1)*partSize, part*partSize)), or of the whole file
-// when partSize is 0.
+// when partSize is 0; of the same range of data when the body is held in memory.
 class FSUploadJob : public FSJob
 {
 public:
@@ -14,6 +14,7 @@ public:
 
     bool isSign = false;
     QString fileName;
+    QByteArray data; // the body itself when held in memory (not null): sent instead of reading fileName
     quint32 part = 0;
     quint32 partSize = 0;
     QString etag;

@@ -78,15 +78,36 @@ bool RdiffManagerWorker::recordSignature(BackupFileData& record, const QString& 
     return ok;
 }
 
+bool RdiffManagerWorker::recordSignatureData(BackupFileData& record, const QByteArray& signature)
+{
+    QByteArray md5;
+    QByteArray sha256;
+    const bool ok = !signature.isEmpty() && Utils::calcMd5AndSha256(signature, md5, sha256);
+    if (ok)
+        record.remove(BackupFileDataField::SignatureError);
+    else
+        record.insert(BackupFileDataField::SignatureError, SIGNATURE_ERROR);
+    record.remove(BackupFileDataField::SignatureName);
+    record.insert(BackupFileDataField::SignatureData, signature);
+    record.insert(BackupFileDataField::SignatureMd5, md5);
+    record.insert(BackupFileDataField::SignatureSha256, sha256);
+    record.insert(BackupFileDataField::SignatureSize, qulonglong(signature.size()));
+    return ok;
+}
+
 bool RdiffManagerWorker::signatureRecorded(const BackupFileData& record)
 {
-    return !record.value(BackupFileDataField::SignatureName).toString().isEmpty() && !hasSignatureError(record)
-        && record.contains(BackupFileDataField::SignatureSha256);
+    const bool made = !record.value(BackupFileDataField::SignatureName).toString().isEmpty()
+        || !record.value(BackupFileDataField::SignatureData).toByteArray().isEmpty();
+    return made && !hasSignatureError(record) && record.contains(BackupFileDataField::SignatureSha256);
 }
 
 bool RdiffManagerWorker::hasSignature(const BackupFileData& record)
 {
-    return signatureRecorded(record) && QFileInfo::exists(record.value(BackupFileDataField::SignatureName).toString());
+    if (!signatureRecorded(record))
+        return false;
+    return !record.value(BackupFileDataField::SignatureData).toByteArray().isEmpty()
+        || QFileInfo::exists(record.value(BackupFileDataField::SignatureName).toString());
 }
 
 void RdiffManagerWorker::addDeltaJobs(SnapshotJobList jobsList)

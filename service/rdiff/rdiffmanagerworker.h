@@ -49,9 +49,11 @@ public:
     // Puts a signature file made for the record into it: name, size and digests. False, with a
     // SignatureError, when the file's digests cannot be taken.
     static bool recordSignature(BackupFileData& record, const QString& signatureName);
+    // The same for a signature kept in memory: the record carries the bytes, and no file name.
+    static bool recordSignatureData(BackupFileData& record, const QByteArray& signature);
     // The record carries a signature made for it (in the read that took the file's digests).
     static bool signatureRecorded(const BackupFileData& record);
-    // ... and its file is still there.
+    // ... and its bytes, or its file, are still there.
     static bool hasSignature(const BackupFileData& record);
 
 signals:

@@ -14,6 +14,7 @@
 
 #include "restore/restorejob.h"
 #include "restore/restoreresultcode.h"
+#include "restore/restoretargetfolders.h"
 #include "utils/utils.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 class TargetFolder
 {
 public:
-    TargetFolder(const RestoreJob* job, bool create) : m_target(job->targetFileName)
+    TargetFolder(const RestoreJob* job, bool create, RestoreTargetFolders* folders) : m_target(job->targetFileName)
     {
         const int cut = m_target.lastIndexOf(QLatin1Char('/'));
         if (cut < 0) {
@@ -32,6 +33,10 @@ public:
         const QString folder = cut == 0 ? QStringLiteral("/") : m_target.left(cut);
         m_name = QFile::encodeName(m_target.mid(cut + 1));
         QString root = job->targetRoot.isEmpty() ? folder : QDir::cleanPath(job->targetRoot);
+        if (folders && (m_fd = folders->find(root, folder)) >= 0) {
+            m_kept = true;
+            return;
+        }
         QString below;
         if (folder != root) {
             const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
@@ -65,10 +70,14 @@ public:
             ::close(m_fd);
             m_fd = next;
         }
+        if (folders) {
+            folders->keep(root, folder, m_fd);
+            m_kept = true;
+        }
     }
     ~TargetFolder()
     {
-        if (m_fd >= 0)
+        if (m_fd >= 0 && !m_kept)
             ::close(m_fd);
     }
     TargetFolder(const TargetFolder&) = delete;
@@ -101,13 +110,18 @@ public:
     }
 
     // rename(2): the target is replaced in one step, so it is never missing in between. The
-    // source must be a plain file: a link in its place would become the restored file.
-    bool moveIn(const QString& from, const QByteArray& to) const
+    // source must be a plain file: a link in its place would become the restored file. A file
+    // checked from the bytes its download wrote must still be that long.
+    bool moveIn(const QString& from, const QByteArray& to, qint64 checkedSize) const
     {
         const QByteArray source = QFile::encodeName(from);
         struct stat st;
         if (::lstat(source.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
             qWarning() << "Restored data is not a plain file:" << from;
+            return false;
+        }
+        if (checkedSize >= 0 && st.st_size != checkedSize) {
+            qWarning() << "Restored data changed after its check:" << from;
             return false;
         }
         if (::renameat(AT_FDCWD, source.constData(), m_fd, to.constData()) == 0)
@@ -156,6 +170,7 @@ private:
     QString m_problem;
     QString m_error;
     int m_fd = -1;
+    bool m_kept = false; // the folders of the restore hold m_fd
 };
 
 void removeIfThere(const QString& path)
@@ -177,18 +192,18 @@ bool RestoreFilePlacer::pathTaken(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
-quint32 RestoreFilePlacer::prepareTarget(const RestoreJob* job)
+quint32 RestoreFilePlacer::prepareTarget(const RestoreJob* job, RestoreTargetFolders* folders)
 {
-    const TargetFolder folder(job, true);
+    const TargetFolder folder(job, true, folders);
     if (folder.isOpen())
         return RestoreResultCode::Ok;
     folder.warn();
     return RestoreResultCode::BadTarget;
 }
 
-quint32 RestoreFilePlacer::moveAside(RestoreJob* job)
+quint32 RestoreFilePlacer::moveAside(RestoreJob* job, RestoreTargetFolders* folders)
 {
-    const TargetFolder folder(job, false);
+    const TargetFolder folder(job, false, folders);
     if (!folder.isOpen()) {
         folder.warn();
         return RestoreResultCode::BadTarget;
@@ -202,15 +217,16 @@ quint32 RestoreFilePlacer::moveAside(RestoreJob* job)
     return RestoreResultCode::Ok;
 }
 
-quint32 RestoreFilePlacer::finish(RestoreJob* job, bool afterPatch)
+quint32 RestoreFilePlacer::finish(RestoreJob* job, bool afterPatch, RestoreTargetFolders* folders)
 {
     const int n = job->versions.size();
     quint32 code = job->error;
+    bool baseMovedIn = false;
     if (code == 0 && n == 0) {
         qWarning() << "RestoreJob does not have versions when there is no error. This should not have happened!!!";
         code = RestoreResultCode::NoVersions;
     } else if (code == 0 || afterPatch) {
-        const TargetFolder folder(job, false);
+        const TargetFolder folder(job, false, folders);
         const QByteArray& target = folder.name();
         if (!folder.isOpen()) {
             folder.warn();
@@ -218,17 +234,22 @@ quint32 RestoreFilePlacer::finish(RestoreJob* job, bool afterPatch)
                 code = RestoreResultCode::BadTarget;
         } else if (code == 0 && n == 1) {
             const QString base = job->versions.first().deltaName;
+            const qint64 checkedSize = job->versions.first().downloadedSize;
             if (job->action == 0 && folder.taken(target)) {
                 const QByteArray kept = folder.freeName();
                 if (kept.isEmpty() || !folder.rename(target, kept)) {
                     code = RestoreResultCode::MoveFailed;
-                } else if (!folder.moveIn(base, target)) {
+                } else if (!folder.moveIn(base, target, checkedSize)) {
                     code = RestoreResultCode::MoveFailed;
                     if (!folder.rename(kept, target))
                         qWarning() << "The existing file stays at" << folder.pathOf(kept);
+                } else {
+                    baseMovedIn = true;
                 }
-            } else if (!folder.moveIn(base, target)) {
+            } else if (!folder.moveIn(base, target, checkedSize)) {
                 code = RestoreResultCode::MoveFailed;
+            } else {
+                baseMovedIn = true;
             }
         } else if (code == 0) {
             if (job->action == 1 && !job->oldFileName.isEmpty())
@@ -241,7 +262,8 @@ quint32 RestoreFilePlacer::finish(RestoreJob* job, bool afterPatch)
                 qWarning() << "The existing file stays at" << job->oldFileName;
         }
     }
-    for (const RestoreFileVersion& version : qAsConst(job->versions))
-        removeIfThere(version.deltaName);
+    // The base moved in is the restored file: there is nothing of it left to remove.
+    for (int i = baseMovedIn ? 1 : 0; i < n; ++i)
+        removeIfThere(job->versions.at(i).deltaName);
     return code;
 }

@@ -23,6 +23,10 @@ public:
     QString url;
     QMap<QString, QVariant> headers; // every value a QString
     QString deltaName; // local file the download goes to and the patch step reads
+    // Of the bytes the download wrote, when it reported them (a small file's only part); the
+    // file is then checked from these instead of read again.
+    QString downloadedSha256;
+    qint64 downloadedSize = -1;
 };
 
 // Log form without the address's query and without header values (pre-signed credentials).

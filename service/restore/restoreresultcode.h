@@ -14,6 +14,7 @@ inline constexpr quint32 PatchFailed = 777;        // patch step
 inline constexpr quint32 MoveFailed = 3001;        // the restored file could not be put in place
 inline constexpr quint32 BadTarget = 3002;         // target path empty, relative or outside its folder
 inline constexpr quint32 NoTempFolder = 3003;      // the private temporary folder is not usable
+inline constexpr quint32 NothingToRestore = 3004;  // the request named no file (the whole restore)
 inline constexpr quint32 NoVersions = 6767;        // ended without error and without any part
 inline constexpr quint32 BadPartList = 8888;       // part list empty or of an unknown form
 }

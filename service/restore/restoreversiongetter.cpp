@@ -8,11 +8,11 @@
 #include <QMetaObject>
 #include <QScopeGuard>
 
+#include "communication/backendreplyreader.h"
 #include "filestorage/fsdownloadjob.h"
 #include "restore/restoremanagerworker.h"
 #include "restore/restoreresultcode.h"
 #include "servicetempdir.h"
-#include "utils/jsonprocessor.h"
 #include "utils/utils.h"
 
 namespace {
@@ -21,19 +21,6 @@ namespace {
 const QString BASE_NAME_TMPL = QStringLiteral("%1.%2.tmp");
 const QString DELTA_NAME_TMPL = QStringLiteral("%1%2%3%4_delta");
 constexpr quint32 HTTP_OK = 200;
-
-QMap<QString, QVariant> readHeaders(const QVariantMap& headers)
-{
-    QMap<QString, QVariant> result;
-    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
-        QStringList values;
-        for (const QVariant& v : it.value().toList())
-            values.append(v.toString());
-        if (!values.isEmpty())
-            result.insert(it.key(), values.join(QLatin1Char(',')));
-    }
-    return result;
-}
 
 } // namespace
 
@@ -60,7 +47,8 @@ RestoreVersionGetter::~RestoreVersionGetter() = default;
 
 void RestoreVersionGetter::addJob(RestoreJob* job)
 {
-    if (!job || m_jobs.contains(job))
+    // By its id, not by walking the list: a restore hands in every one of its files here.
+    if (!job || m_downloadIds.contains(job))
         return;
     m_jobs.append(job);
     const QString id = QStringLiteral("%1:%2").arg(++m_serial).arg(job->fileName);
@@ -118,25 +106,19 @@ void RestoreVersionGetter::onBackupDownloadFileResponse(uint errorCode, QByteArr
 
 bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& response)
 {
-    const QVariantList parts = JsonProcessor::parseData(response).toList();
-    if (parts.isEmpty()) {
+    QList<BackendReplyReader::DownloadPart> parts;
+    switch (BackendReplyReader::downloadParts(response, parts)) {
+    case BackendReplyReader::PartList::Read: break;
+    case BackendReplyReader::PartList::Empty:
         qWarning() << "Retrieved an empty list of urls for a job...";
+        return false;
+    case BackendReplyReader::PartList::BadForm:
+        qWarning() << "Unexpected json format!";
         return false;
     }
     for (int i = 0; i < parts.size(); ++i) {
-        const QVariant& part = parts.at(i);
-        QString url;
-        QMap<QString, QVariant> headers;
-        if (part.type() == QVariant::Map) {
-            const QVariantMap object = part.toMap();
-            url = object.value(QStringLiteral("url")).toString();
-            headers = readHeaders(object.value(QStringLiteral("headers")).toMap());
-        } else if (part.type() == QVariant::String) {
-            url = part.toString();
-        } else {
-            qWarning() << "Unexpected json format!";
-            return false;
-        }
+        const QString& url = parts.at(i).url;
+        const QMap<QString, QVariant>& headers = parts.at(i).headers;
         if (i < job->versions.size()) {
             RestoreFileVersion& version = job->versions[i];
             if (!version.isDownloading && !version.isDownloaded)
@@ -190,6 +172,7 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
         download->setHeaders(version.headers);
         download->fileName = version.deltaName;
         download->file.setFileName(version.deltaName);
+        download->wantSha256 = job->versions.size() == 1 && job->size <= DIGEST_WHILE_DOWNLOADING_BYTES;
         FSJob* handed = download;
         if (!QMetaObject::invokeMethod(m_storage, "addJob", Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
             qCritical() << "Storage transfer refused a restore download";
@@ -231,9 +214,15 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
         return;
     }
     bool allDownloaded = true;
+    const QVariant sha256 = jobData.value(FileStorageJobDataField::Sha256);
     for (RestoreFileVersion& version : job->versions) {
-        if (version.deltaName == fileName)
+        if (version.deltaName == fileName) {
             version.isDownloaded = true;
+            if (sha256.isValid()) {
+                version.downloadedSha256 = sha256.toString();
+                version.downloadedSize = qint64(jobData.value(FileStorageJobDataField::WrittenSize).toULongLong());
+            }
+        }
         allDownloaded = allDownloaded && version.isDownloaded;
     }
     if (allDownloaded) {

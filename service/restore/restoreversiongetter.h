@@ -18,6 +18,8 @@ class RestoreVersionGetter : public QObject
     Q_OBJECT
 public:
     static constexpr int MAX_DOWNLOADS = 5;
+    // A file of one part up to this size has its digest taken as it downloads.
+    static constexpr quint64 DIGEST_WHILE_DOWNLOADING_BYTES = 1024 * 1024;
 
     explicit RestoreVersionGetter(RestoreManagerWorker* worker);
     ~RestoreVersionGetter() override;

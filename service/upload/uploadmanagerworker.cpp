@@ -2,15 +2,14 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QMetaObject>
 #include <QSet>
 #include <QTimer>
 
-#include <limits>
 
-#include "backup/backuputils.h"
+#include "communication/backendreplyreader.h"
 #include "communication/orvhttpconstants.h"
 #include "filestorage/fsuploadjob.h"
 #include "utils/utils.h"
@@ -157,7 +156,7 @@ void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArra
         updateNow();
         return;
     }
-    const QJsonArray batch = replyBatch(response);
+    const QJsonArray batch = BackendReplyReader::batch(response);
     if (batch.size() != asking.size()) {
         qWarning() << "We received different amount of responses for the batch in ASK_UPLOAD_PARAMS!!";
         emit batchError(asking, 0, response);
@@ -181,12 +180,13 @@ void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArra
 
 bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QJsonObject& entry)
 {
-    job->errorCode = field(entry, POST_JOB_CODE).toUInt();
+    const BackendReplyReader::UploadParams params = BackendReplyReader::uploadParams(entry);
+    job->errorCode = params.code;
     if (job->errorCode != 0)
         return false;
-    job->ignoreDelta = field(entry, POST_JOB_IGN_DELTA).toBool();
-    job->isMultipart = field(entry, POST_JOB_IS_MULTI).toBool();
-    job->signIsMultipart = field(entry, POST_JOB_IS_SING_MULTI).toBool();
+    job->ignoreDelta = params.ignoreDelta;
+    job->isMultipart = params.isMultipart;
+    job->signIsMultipart = params.signIsMultipart;
     const bool sendDelta = job->mode == SnapshotMode::Delta && !job->ignoreDelta;
     if (job->mode == SnapshotMode::Delta && job->ignoreDelta && !job->deltaName.isEmpty()
         && QFile::exists(job->deltaName) && !QFile::remove(job->deltaName))
@@ -196,7 +196,7 @@ bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QJsonObject&
     if (!job->isMultipart) {
         job->parts.append(1);
     } else {
-        job->partSize = partSizeField(entry, POST_JOB_CHUNK_SIZE);
+        job->partSize = params.partSize;
         if (!planParts(job, sendDelta ? job->deltaSize : job->actualSize, job->partSize, false, job->parts))
             return false;
     }
@@ -205,7 +205,7 @@ bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QJsonObject&
     if (!job->signIsMultipart) {
         job->signParts.append(1);
     } else {
-        job->signPartSize = partSizeField(entry, POST_JOB_SIGN_CHUNK_SIZE);
+        job->signPartSize = params.signPartSize;
         if (!planParts(job, job->signSize, job->signPartSize, true, job->signParts))
             return false;
     }
@@ -284,7 +284,7 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
     }
     // No kick here: the next pass waits for these transfers, whose reports kick it; a reply that
     // yields none leaves the next pass to the tick, so a faulty back end is not asked in a loop.
-    const QJsonArray batch = replyBatch(response);
+    const QJsonArray batch = BackendReplyReader::batch(response);
     if (batch.size() != list(UploadJobState::AskingUrls).size()) {
         qWarning() << "We received different number of urls for waiting jobs...";
         failUrlRequest(0, response);
@@ -296,7 +296,7 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
     FSJobList transfers;
     for (const QJsonValue item : batch) {
         const QJsonObject entry = item.toObject();
-        const QString id = field(entry, POST_JOB_ID).toString();
+        const QString id = BackendReplyReader::jobId(entry);
         SnapshotJob* job = getJobById(list(UploadJobState::AskingUrls), id);
         if (!job) {
             qWarning() << "Got urls for non waiting snapshot job:" << id;
@@ -333,34 +333,32 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
 
 bool UploadManagerWorker::buildTransfers(SnapshotJob* job, const QJsonObject& entry, bool sign, FSJobList& transfers)
 {
-    const QJsonObject addresses = entry.value(sign ? POST_JOB_SIGN_URLS : POST_JOB_URLS).toObject();
     const SnapshotUrlData asked = m_requested.value(job);
     const QList<uint>& askedParts = sign ? asked.signPartNumbers : asked.partNumbers;
-    for (auto it = addresses.constBegin(); it != addresses.constEnd(); ++it) {
-        bool ok = false;
-        const uint part = it.key().toUInt(&ok);
-        if (!ok || !askedParts.contains(part)) {
+    for (const BackendReplyReader::PartAddress& address : BackendReplyReader::partAddresses(entry, sign)) {
+        if (!askedParts.contains(address.part)) {
             qWarning() << "Skipping an address for a part that was not asked for, job" << job->jobId
-                       << "part" << it.key() << (sign ? "(signature)" : "");
+                       << "part" << address.key << (sign ? "(signature)" : "");
             continue;
         }
-        QString url;
-        QMap<QString, QVariant> headers;
-        if (!BackupUtils::processBackupJobUrls(it.value().toVariant(), url, headers)) {
-            qWarning() << "Unexpected json format!" << "Job:" << job->jobId << "part" << part;
+        if (!address.readable) {
+            qWarning() << "Unexpected json format!" << "Job:" << job->jobId << "part" << address.part;
             return false;
         }
         auto* transfer = new FSUploadJob(job->jobId);
         transfer->isSign = sign;
-        transfer->part = part;
-        transfer->url = url;
-        transfer->setHeaders(headers);
+        transfer->part = address.part;
+        transfer->url = address.url;
+        transfer->setHeaders(address.headers);
         if (sign) {
             transfer->fileName = job->signName;
+            transfer->data = job->signData;
             transfer->partSize = job->signPartSize;
         } else {
             const bool sendDelta = job->mode == SnapshotMode::Delta && !job->ignoreDelta;
             transfer->fileName = sendDelta ? job->deltaName : job->fileName;
+            if (!sendDelta)
+                transfer->data = job->fileContent;
             transfer->partSize = job->partSize;
         }
         transfers.append(transfer);
@@ -474,13 +472,13 @@ void UploadManagerWorker::onBackupCompleteUploadResponse(uint errorCode, QByteAr
         qWarning().noquote() << " Complete upload error:" << Utils::loggableBody(response);
         emit batchError(completing, errorCode, response);
     } else {
-        const QJsonArray batch = replyBatch(response);
+        const QJsonArray batch = BackendReplyReader::batch(response);
         if (batch.size() != completing.size()) {
             qWarning() << "We received different number of complete upload jobs in response!";
             emit batchError(completing, 0, response);
         } else {
             for (int i = 0; i < completing.size(); ++i)
-                completing.at(i)->errorCode = field(batch.at(i).toObject(), POST_JOB_CODE).toUInt();
+                completing.at(i)->errorCode = BackendReplyReader::code(batch.at(i).toObject());
             emit jobsCompleted(completing);
         }
     }
@@ -506,25 +504,3 @@ SnapshotJob* UploadManagerWorker::getJobById(const SnapshotJobList& list, const 
     return nullptr;
 }
 
-QJsonArray UploadManagerWorker::replyBatch(const QByteArray& response)
-{
-    // Read as JSON values, not converted to variant maps first: a negotiate reply for a whole
-    // batch cost more to convert than the rest of its handling.
-    return QJsonDocument::fromJson(response).object().value(POST_BATCH).toArray();
-}
-
-quint32 UploadManagerWorker::partSizeField(const QJsonObject& entry, const QString& name)
-{
-    // Cut to 32 bits, a size beyond them (or a negative one) became another, small or huge, and
-    // the parts went out in sizes the back end never agreed to: such a size is no size.
-    bool ok = false;
-    const qlonglong size = field(entry, name).toLongLong(&ok);
-    return ok && size > 0 && size <= qlonglong(std::numeric_limits<quint32>::max()) ? quint32(size) : 0;
-}
-
-QVariant UploadManagerWorker::field(const QJsonObject& entry, const QString& name)
-{
-    // Through QVariant, which reads a number given as text (and text as a number) the same way
-    // the reply was always read.
-    return entry.value(name).toVariant();
-}

@@ -117,10 +117,6 @@ private:
     static SnapshotJob* getJobById(const SnapshotJobList& list, const QString& id);
     // The target's method of that signature; invalid (calls to it fail) when it has none.
     static QMetaMethod methodOf(const QObject* target, const char* signature);
-    static QJsonArray replyBatch(const QByteArray& response);
-    static QVariant field(const QJsonObject& entry, const QString& name);
-    // A negotiated part size; 0 when missing or not one that fits in 32 bits.
-    static quint32 partSizeField(const QJsonObject& entry, const QString& name);
 
     QObject* m_backendComm;
     QObject* m_fileStorageComm;

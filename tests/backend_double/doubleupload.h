@@ -51,6 +51,8 @@ struct Upload
     int code = -1;           // complete_upload entry code (or begin_upload code when refused there)
     int againCode = -1;      // the same complete_upload sent once more, when asked for
     QList<int> putStatuses;  // every storage PUT, in order
+    QString firstPartUrl;    // where part 1 went, with its headers
+    httplib::Headers firstPartHeaders;
 };
 
 // WrongBody: the first file part goes to storage with other bytes, and its ETag as storage gave it.
@@ -103,6 +105,10 @@ inline Upload uploadFile(DoubleInstance& d, const QString& dir, const QString& p
         for (int i = 0; i < data.size(); ++i) {
             httplib::Headers h;
             const QString url = address(addresses.value(QString::number(i + 1)), h);
+            if (file && i == 0) {
+                u.firstPartUrl = url;
+                u.firstPartHeaders = h;
+            }
             QByteArray body = data.at(i);
             if (file && i == 0 && tamper == Tamper::WrongBody && !body.isEmpty())
                 body[0] = char(body.at(0) ^ 0x55);

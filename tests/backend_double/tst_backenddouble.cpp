@@ -224,6 +224,24 @@ void TestBackendDouble::requestChecks_data()
         << "" << "" << 400;
     QTest::newRow("delete_directory climbs")
         << API_DELETE_DIRECTORY << form(device + Pairs{{POST_DIRECTORY, QStringLiteral(":home:/d/..")}}) << "" << "" << 400;
+    // A NUL must not cut the name before it is checked, nor an empty part hide a root.
+    const QString nul(QChar(0));
+    QTest::newRow("file_version name holds a NUL")
+        << API_BACKUP_FILE_VERSIONS_URL << form(device + Pairs{{POST_ABS_FILE_NAME, QStringLiteral(":home:/docs/a") + nul + QStringLiteral(".txt")}})
+        << "" << "" << 400;
+    QTest::newRow("begin_upload climbs behind a NUL")
+        << API_BACKUP_BEGIN_UPLOAD_URL << beginUploadBody({{QStringLiteral(":home:/docs") + nul + QStringLiteral("/../../etc"), "abc"}}, "sig")
+        << "" << "" << 400;
+    QTest::newRow("get_files parent with an empty part")
+        << API_BACKUP_GET_FILES_URL << form(device + Pairs{{POST_PARENT_DIR, QStringLiteral(":home://etc")}}) << "" << "" << 400;
+    QTest::newRow("file_version name with an empty part")
+        << API_BACKUP_FILE_VERSIONS_URL << form(device + Pairs{{POST_ABS_FILE_NAME, QStringLiteral(":home://etc/passwd")}}) << "" << "" << 400;
+    QTest::newRow("delete_directory with a doubled slash at the end")
+        << API_DELETE_DIRECTORY << form(device + Pairs{{POST_DIRECTORY, QStringLiteral(":home:/d//")}}) << "" << "" << 400;
+    QTest::newRow("folder with a slash at the end")
+        << API_BACKUP_GET_FILES_URL << form(device + Pairs{{POST_PARENT_DIR, QStringLiteral(":home:/docs/")}}) << "" << "" << 200;
+    QTest::newRow("the top folder")
+        << API_BACKUP_GET_FILES_URL << form(device + Pairs{{POST_PARENT_DIR, QStringLiteral("/")}}) << "" << "" << 200;
     QTest::newRow("dots that do not climb")
         << API_BACKUP_GET_FILES_URL << form(device + Pairs{{POST_PARENT_DIR, QStringLiteral(":home:/.../a..b/..c")}}) << "" << "" << 200;
     QTest::newRow("form value not UTF-8") << API_USER_PING_URL << QByteArray("note=%FF%FEx") << "" << "" << 400;
@@ -524,6 +542,8 @@ void TestBackendDouble::multipartUploadAndDownload()
     QCOMPARE(u.partCount, 3);
     QCOMPARE(u.signPartCount, 1);
     QCOMPARE(u.code, 0);
+    // The job's upload addresses end with it.
+    QCOMPARE(d.put(u.firstPartUrl, content.left(65536), u.firstPartHeaders).status, 404);
     // Not visible before the snapshot is complete.
     QVERIFY(download(d, QStringLiteral(":home:/Documents/big.bin")).isEmpty());
     QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);

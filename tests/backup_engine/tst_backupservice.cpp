@@ -10,6 +10,9 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
+
+#include <QLocalSocket>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -75,6 +78,7 @@ private slots:
     void killedMidUpload();
     void terminatedMidUploadLeaksNothing();
     void linksAndSpecialFiles();
+    void idleConnectionsWhileBackingUp();
 
 private:
     void startUploadThatHangs(Road& road);
@@ -244,7 +248,8 @@ void TestBackupService::faultyBackEnd()
 void TestBackupService::startUploadThatHangs(Road& road)
 {
     QVERIFY(road.start({QStringLiteral("--slow-ms=4000"), QStringLiteral("--slow-path=complete_upload")}));
-    road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(4 * kPartSize + 10, 5));
+    // Over a MiB: its signature is written to a file, which a stop mid-upload leaves behind.
+    road.m_order << road.addFile(QStringLiteral("large.bin"), patternBytes(20 * kPartSize + 10, 5));
     for (int i = 0; road.m_order.size() < 8; ++i)
         road.m_order << road.addFile(QStringLiteral("k%1").arg(i), patternBytes(3000 + i, 70 + i));
     road.send(T::BackupStartSnapshot, S::makeBackupStartSnapshot(road.records(), 1));
@@ -403,6 +408,56 @@ void TestBackupService::linksAndSpecialFiles()
     QVERIFY(!QFileInfo(into + QStringLiteral("/file-link")).isSymLink());
     QVERIFY(readFile(into + QStringLiteral("/file-link")) == target);
     QVERIFY(readFile(into + QStringLiteral("/plain.txt")) == plain);
+}
+
+// Local connections that never complete a handshake, more than the service lets wait at once,
+// opened while a backup runs: the service closes every one of them (the oldest at once, the rest
+// after the bound, shortened here) and the client that did its handshake is served throughout.
+void TestBackupService::idleConnectionsWhileBackingUp()
+{
+    constexpr int kIdle = 200; // the service lets 64 wait
+    qputenv("ORV_IPC_HANDSHAKE_TIMEOUT_MS", "3000");
+    Road road;
+    const bool started = road.start({});
+    qunsetenv("ORV_IPC_HANDSHAKE_TIMEOUT_MS");
+    QVERIFY(started);
+    for (int i = 0; road.m_order.size() < kFiles; ++i)
+        road.m_order << road.addFile(QStringLiteral("f%1").arg(i), patternBytes(3000 + 71 * i, 400 + i));
+
+    // Connected without waiting: they go in while the backup below runs the event loop.
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < kIdle; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(road.m_ipcName);
+    }
+    Completed done;
+    QList<IpcMessage> notices;
+    QVERIFY(road.backup(31, done, notices));
+    QCOMPARE(done.error, 0u);
+    QCOMPARE(done.files, quint32(kFiles));
+    const auto open = [&] {
+        int n = 0;
+        for (const auto& s : idle)
+            n += s->state() != QLocalSocket::UnconnectedState ? 1 : 0;
+        return n;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(open(), 0, 60000);
+
+    // Still served: a reply, and a backup that restores whole.
+    const JobData job = road.lastJob();
+    QCOMPARE(job.value(12).toLongLong(), 31);
+    QCOMPARE(job.value(6).toInt(), 0);
+    for (const QString& path : qAsConst(road.m_order))
+        QVERIFY2(road.download(path) == road.m_sources.value(path), qPrintable(path));
+    QCOMPARE(road.stopService(), 0);
+    const QString logDir = road.m_home.path() + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH;
+    QList<QByteArray> texts;
+    LogRecordReader reader;
+    QVERIFY(reader.readFolder(logDir, texts));
+    bool logged = false;
+    for (const QByteArray& text : qAsConst(texts))
+        logged = logged || text.contains("that did not complete the handshake");
+    QVERIFY(logged);
 }
 
 QTEST_GUILESS_MAIN(TestBackupService)

@@ -25,12 +25,14 @@
 #include "rdiff/orvrdiff.h"
 #include "rdiff/rdiffmanagerworker.h"
 #include "backup/backupmanagerworker.h"
+#include "backup/states/backupindexstate.h"
 #include "backupfakes.h"
 #include "logcapture.h"
 #include "ipc/ipcdataserializator.h"
 #include "lastjob/lastjobmanager.h"
 #include "sleep/appsleepmanager.h"
 #include "statemachine/istatemachine.h"
+#include "utils/utils.h"
 
 namespace {
 
@@ -109,6 +111,11 @@ struct Rig
     }
 
 
+    // Content large enough for its signature to be written to a file, not kept in memory.
+    static QByteArray signedToFile(char fill)
+    {
+        return QByteArray(int(BackupIndexState::SIGNATURE_IN_MEMORY_MAX_SIZE) + 1, fill);
+    }
     QString makeFile(const QString& name, const QByteArray& content)
     {
         const QString path = dir.filePath(name);
@@ -152,7 +159,9 @@ struct Rig
     {
         QList<BackupFileData*> jobs = signatureRequests.last();
         for (BackupFileData* r : jobs) {
-            QFile::remove(r->value(BackupFileDataField::SignatureName).toString()); // made while hashing
+            const QString made = r->value(BackupFileDataField::SignatureName).toString();
+            if (!made.isEmpty())
+                QFile::remove(made); // made while hashing
             const QString sig = makeFile(QStringLiteral("sig%1").arg(sigCounter++), "SIG");
             r->insert(BackupFileDataField::SignatureName, sig);
             r->insert(BackupFileDataField::SignatureSize, 3ULL);
@@ -353,8 +362,9 @@ void TestBackupStates::wholeBackupThroughFakes()
 {
     Rig rig;
     const QString a = rig.makeFile("a", "alpha");
-    const QString b = rig.makeFile("b", "beta!");
-    rig.start({rig.record(a, 5), rig.record(b, 5)});
+    const QByteArray bContent = Rig::signedToFile('b');
+    const QString b = rig.makeFile("b", bContent);
+    rig.start({rig.record(a, 5), rig.record(b, bContent.size())});
     rig.answerStart(0);
     QVERIFY(rig.signatureRequests.isEmpty()); // signed in the read: nothing for the rdiff worker
     QCOMPARE(rig.backend.beginUploads.size(), 1);
@@ -365,12 +375,19 @@ void TestBackupStates::wholeBackupThroughFakes()
     rig.answerBegin(0, batchReply(codes({0, 0})));
     QCOMPARE(rig.client.ofType(IpcMessageType::BackupInProgress).size(), 1);
     QCOMPARE(rig.upload.added.size(), 2);
-    const QString sig = rig.upload.added.first()->signName;
+    // The small file's signature and bytes go with its job; the larger one's signature is a file.
+    const SnapshotJob* small = rig.upload.added.first();
+    QVERIFY(small->signName.isEmpty());
+    QVERIFY(small->signData.startsWith("rs\x01"));
+    QCOMPARE(small->signSize, quint64(small->signData.size()));
+    QCOMPARE(small->fileContent, QByteArray("alpha"));
+    QVERIFY(rig.upload.added.last()->fileContent.isNull());
+    const QString sig = rig.upload.added.last()->signName;
     QVERIFY(QFile::exists(sig));
     for (SnapshotJob* job : rig.upload.added)
         job->allPartsRequested = true;
     emit rig.upload.partCompleted(5);
-    emit rig.upload.partCompleted(5);
+    emit rig.upload.partCompleted(bContent.size());
     emit rig.upload.jobsCompleted(rig.upload.added);
     QCoreApplication::processEvents();
     QVERIFY(!QFile::exists(sig));
@@ -407,6 +424,18 @@ void TestBackupStates::batchesOfFiftyWithDeferredDuplicate()
     QList<int> sizes;
     while (rig.backend.beginUploads.size() > sizes.size()) {
         sizes.append(rig.backend.beginUploads.last().size());
+        if (sizes.size() == 4) {
+            // The held-back copy waited with its signature in a file and without its bytes.
+            const BackupFileData* copy = rig.backend.beginUploads.last().first();
+            QVERIFY(!copy->contains(BackupFileDataField::FileContent));
+            QVERIFY(!copy->contains(BackupFileDataField::SignatureData));
+            QFile signature(copy->value(BackupFileDataField::SignatureName).toString());
+            QVERIFY(signature.open(QIODevice::ReadOnly));
+            QCOMPARE(qulonglong(signature.size()), copy->value(BackupFileDataField::SignatureSize).toULongLong());
+            QByteArray md5, sha256;
+            QVERIFY(Utils::calcMd5AndSha256(signature.readAll(), md5, sha256));
+            QCOMPARE(copy->value(BackupFileDataField::SignatureSha256).toByteArray(), sha256);
+        }
         QList<uint> stored;
         for (int i = 0; i < sizes.last(); ++i)
             stored.append(102106);
@@ -422,7 +451,18 @@ void TestBackupStates::batchesOfFiftyWithDeferredDuplicate()
 void TestBackupStates::batchesComeSignedInTheDigestRead()
 {
     Rig rig;
-    rig.startDistinct(QStringLiteral("s"), 60, 3000);
+    // Small files keep their signature, and those up to the content bound their bytes, in
+    // memory; the files of the second batch are on either side of both bounds.
+    BackupFileDataList files;
+    for (int i = 0; i < 56; ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("s%1").arg(i), QByteArray(3000 + i, char('a' + i % 26))), 1));
+    const qint64 contentMax = BackupIndexState::CONTENT_IN_MEMORY_MAX_SIZE;
+    const qint64 signatureMax = BackupIndexState::SIGNATURE_IN_MEMORY_MAX_SIZE;
+    const QList<qint64> edges = {contentMax, contentMax + 1, signatureMax, signatureMax + 1};
+    for (int i = 0; i < edges.size(); ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("edge%1").arg(i), QByteArray(int(edges.at(i)), char('A' + i))), 1));
+    rig.start(files);
+    rig.answerStart(0);
     const auto checkBatch = [&](int expected) {
         QCOMPARE(rig.backend.beginUploads.last().size(), expected);
         for (const BackupFileData* r : rig.backend.beginUploads.last()) {
@@ -430,14 +470,27 @@ void TestBackupStates::batchesComeSignedInTheDigestRead()
             const QString sig = r->value(BackupFileDataField::SignatureName).toString();
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(r->value(BackupFileDataField::Md5).toByteArray(),
-                     QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
+            const QByteArray content = file.readAll();
+            QCOMPARE(r->value(BackupFileDataField::Md5).toByteArray(), QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+            QCOMPARE(r->value(BackupFileDataField::FileContent).toByteArray(),
+                     content.size() <= contentMax ? content : QByteArray());
             QVERIFY(OrvRDiff::generateSignature(path, rig.dir.filePath(QStringLiteral("expected.sig"))));
-            QFile made(sig), expected(rig.dir.filePath(QStringLiteral("expected.sig")));
-            QVERIFY(made.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
-            const QByteArray signature = made.readAll();
+            QFile expected(rig.dir.filePath(QStringLiteral("expected.sig")));
+            QVERIFY(expected.open(QIODevice::ReadOnly));
+            QByteArray signature = r->value(BackupFileDataField::SignatureData).toByteArray();
+            QCOMPARE(sig.isEmpty(), content.size() <= signatureMax);
+            QCOMPARE(signature.isEmpty(), content.size() > signatureMax);
+            if (!sig.isEmpty()) {
+                QFile made(sig);
+                QVERIFY(made.open(QIODevice::ReadOnly));
+                signature = made.readAll();
+            }
             QCOMPARE(signature, expected.readAll());
             QCOMPARE(r->value(BackupFileDataField::SignatureSize).toULongLong(), qulonglong(signature.size()));
+            QByteArray md5, sha256;
+            QVERIFY(Utils::calcMd5AndSha256(signature, md5, sha256));
+            QCOMPARE(r->value(BackupFileDataField::SignatureMd5).toByteArray(), md5);
+            QCOMPARE(r->value(BackupFileDataField::SignatureSha256).toByteArray(), sha256);
         }
     };
     checkBatch(50);
@@ -476,7 +529,13 @@ void TestBackupStates::hashFailuresLeaveDeferredFilesAnnounced()
 void TestBackupStates::nextBatchSignedWhileThisOneUploads()
 {
     Rig rig;
-    const BackupFileDataList files = rig.startDistinct(QStringLiteral("n"), 55, 2000);
+    BackupFileDataList files;
+    for (int i = 0; i < 54; ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("n%1").arg(i), QByteArray(2000 + i, char('a' + i % 26))), 1));
+    // Its signature file shows when the next batch's signing is done.
+    files.append(rig.record(rig.makeFile(QStringLiteral("n54"), Rig::signedToFile('n')), 1));
+    rig.start(files);
+    rig.answerStart(0);
     QCOMPARE(rig.backend.beginUploads.size(), 1);
     QList<uint> accepted;
     for (int i = 0; i < 50; ++i)
@@ -511,7 +570,7 @@ void TestBackupStates::fileUnsignedInTheReadGoesToTheRdiffWorker()
 {
     Rig rig;
     const QString a = rig.makeFile("ua", "first");
-    const QString b = rig.makeFile("ub", "second");
+    const QString b = rig.makeFile("ub", Rig::signedToFile('u'));
     const QString blocked = RdiffManagerWorker::generateSignatureName(b);
     QVERIFY(QDir().mkpath(blocked)); // no signature file can be written there
     rig.start({rig.record(a, 5), rig.record(b, 6)});
@@ -562,10 +621,12 @@ void TestBackupStates::finishedBatchNoticesNotHeldWhileTheNextIsHashed()
 {
     Rig rig;
     BackupFileDataList files;
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 49; ++i)
         files.append(rig.record(rig.makeFile(QStringLiteral("h%1").arg(i), QByteArray::number(i)), 1));
+    // Its signature file going shows that the batch's temporary files went.
+    files.append(rig.record(rig.makeFile(QStringLiteral("h49"), Rig::signedToFile('h')), 1));
     // The next file's signature goes into a pipe: its read waits there until the pipe is drained.
-    const QString slow = rig.makeFile(QStringLiteral("slow"), "slow");
+    const QString slow = rig.makeFile(QStringLiteral("slow"), Rig::signedToFile('s'));
     const QString slowSig = RdiffManagerWorker::generateSignatureName(slow);
     QVERIFY(::mkfifo(QFile::encodeName(slowSig).constData(), 0600) == 0);
     files.append(rig.record(slow, 4));
@@ -619,8 +680,8 @@ void TestBackupStates::finishedBatchNoticesNotHeldWhileTheNextIsHashed()
 void TestBackupStates::earlyEndRemovesDeferredSignatures()
 {
     Rig rig;
-    const QString copy = rig.makeFile("copy", "same");
-    rig.start({rig.record(rig.makeFile("a", "same"), 4), rig.record(copy, 4)});
+    const QString copy = rig.makeFile("copy", Rig::signedToFile('s'));
+    rig.start({rig.record(rig.makeFile("a", Rig::signedToFile('s')), 4), rig.record(copy, 4)});
     rig.answerStart(0);
     QCOMPARE(rig.backend.beginUploads.last().size(), 1);
     const QString copySig = RdiffManagerWorker::generateSignatureName(copy);
@@ -717,7 +778,8 @@ void TestBackupStates::badBeginUploadReplies()
     QFETCH(int, failed);
     Rig rig;
     BackupFileDataList files;
-    for (int i = 0; i < 60; ++i)
+    files.append(rig.record(rig.makeFile(QStringLiteral("f0"), Rig::signedToFile('f')), 1));
+    for (int i = 1; i < 60; ++i)
         files.append(rig.record(rig.makeFile(QStringLiteral("f%1").arg(i), QByteArray::number(i)), 1));
     rig.start(files);
     rig.answerStart(0);

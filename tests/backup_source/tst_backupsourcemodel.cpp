@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "filesystem/excludeitemsmanager.h"
@@ -28,6 +30,9 @@ class BackupSourceModelTestAccess
 {
 public:
     static void stopTimer(BackupSourceModel& model) { model.m_populateTimer->stop(); }
+    static void startTimer(BackupSourceModel& model) { model.m_populateTimer->start(); }
+    static void tick(BackupSourceModel& model, int budget) { model.applyListings(budget); }
+    static bool idle(BackupSourceModel& model) { return model.m_pendingTasks.isEmpty(); }
     static void addTask(BackupSourceModel& model, const QModelIndex& folder, const FsChangeRecordList& records)
     {
         model.m_pendingTasks.append(BackupSourceModel::PendingTask{QPersistentModelIndex(folder), records, 0});
@@ -62,6 +67,26 @@ FsChangeRecord added(const QString& name, quint64 size = 1, bool folder = false)
 FsChangeRecord removed(const QString& name)
 {
     return {{FsChange::Kind, int(FsChange::Removed)}, {FsChange::Name, name}};
+}
+
+// Added records in the order the enumerator hands them over, the others where they were.
+FsChangeRecordList sortedForTree(FsChangeRecordList records)
+{
+    QList<int> places;
+    FsChangeRecordList addedOnes;
+    for (int i = 0; i < records.size(); ++i) {
+        if (records.at(i).value(FsChange::Kind).toInt() == FsChange::Added) {
+            places << i;
+            addedOnes << records.at(i);
+        }
+    }
+    std::stable_sort(addedOnes.begin(), addedOnes.end(), [](const FsChangeRecord& a, const FsChangeRecord& b) {
+        return OrvFsItem::sortsBefore(a.value(FsChange::IsFolder).toBool(), a.value(FsChange::Name).toString(),
+                                      b.value(FsChange::IsFolder).toBool(), b.value(FsChange::Name).toString());
+    });
+    for (int k = 0; k < places.size(); ++k)
+        records[places.at(k)] = addedOnes.at(k);
+    return records;
 }
 
 OrvFsItem* itemOf(const QModelIndex& index)
@@ -367,19 +392,26 @@ private slots:
         QTest::addColumn<int>("parentState");
         QTest::addColumn<QList<int>>("insertedPerTick");
         QTest::addColumn<int>("expectedChildState");
+        const int perTick = BackupSourceModel::RECORDS_PER_TICK;
+        const int otherCost = BackupSourceModel::OTHER_RECORD_COST;
 
-        FsChangeRecordList sixty;
-        for (int i = 0; i < 60; ++i)
-            sixty << added(QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0')));
-        QTest::newRow("60 added, unchecked parent") << sixty << 0 << QList<int>{25, 25, 10} << 0;
-        QTest::newRow("60 added, checked parent") << sixty << 2 << QList<int>{25, 25, 10} << 2;
+        FsChangeRecordList twoTicksAndTen;
+        for (int i = 0; i < 2 * perTick + 10; ++i)
+            twoTicksAndTen << added(QStringLiteral("n%1").arg(i, 5, 10, QLatin1Char('0')));
+        QTest::newRow("two ticks and ten added, unchecked parent")
+            << twoTicksAndTen << 0 << QList<int>{perTick, perTick, 10} << 0;
+        QTest::newRow("two ticks and ten added, checked parent")
+            << twoTicksAndTen << 2 << QList<int>{perTick, perTick, 10} << 2;
 
+        // Removals look their name up among all the children: a tick takes as many as before.
         FsChangeRecordList unknown;
-        for (int i = 0; i < 25; ++i)
+        for (int i = 0; i < perTick / otherCost; ++i)
             unknown << removed(QStringLiteral("nobody%1").arg(i));
-        QTest::newRow("25 removed of unknown names") << unknown << 0 << QList<int>{0} << 0;
+        QTest::newRow("a tick of removals of unknown names") << unknown << 0 << QList<int>{0} << 0;
+        unknown << removed(QStringLiteral("one more"));
+        QTest::newRow("one removal more takes a second tick") << unknown << 0 << QList<int>{0, 0} << 0;
 
-        // Each bad record is skipped but spends a unit: 24 good ones fit in the first tick.
+        // Each bad record is skipped but spends its part of the budget.
         FsChangeRecordList bad;
         FsChangeRecord wrongName = added(QStringLiteral("x"));
         wrongName[FsChange::Name] = 42;
@@ -396,11 +428,12 @@ private slots:
         FsChangeRecord dotDot = added(QStringLiteral(".."));
         FsChangeRecord slash = added(QStringLiteral("a/b"));
         bad << wrongName << textSize << noTime << kind4 << kind256 << noKind << dotDot << slash;
-        for (int i = 0; i < 20; ++i)
-            bad << added(QStringLiteral("g%1").arg(i, 2, 10, QLatin1Char('0')));
+        const int goodInFirstTick = perTick - 5 - 3 * otherCost;
+        for (int i = 0; i < goodInFirstTick + 3; ++i)
+            bad << added(QStringLiteral("g%1").arg(i, 5, 10, QLatin1Char('0')));
         QTest::newRow("a name added twice keeps one row")
             << FsChangeRecordList{added(QStringLiteral("d")), added(QStringLiteral("d"))} << 0 << QList<int>{1} << 0;
-        QTest::newRow("bad records spend the budget") << bad << 0 << QList<int>{17, 3} << 0;
+        QTest::newRow("bad records spend the budget") << bad << 0 << QList<int>{goodInFirstTick, 3} << 0;
     }
 
     void tickBudget()
@@ -689,7 +722,9 @@ private slots:
         QCOMPARE(m_root->child(0)->getParent(), m_root.get());
     }
 
-    void expandedFolderFillsInThreeTicks()
+    // The enumerator hands a real folder's entries over in the tree's order, so the view gets
+    // them as one block of rows in one tick, whatever order the disk lists them in.
+    void expandedFolderFillsInOneBlock()
     {
         BackupSourceModel model;
         attach(model);
@@ -707,13 +742,136 @@ private slots:
         view.setRootIndex(deep);
         view.show();
         const QModelIndex sixty = model.index(folder->row(), 0, deep);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         view.expand(sixty);
         QCOMPARE(folder->getPopulationState(), quint32(OrvFsItem::PopulationRequested));
-        QCOMPARE(tickUntilListed(model, folder), (QList<int>{25, 25, 10}));
+        QCOMPARE(tickUntilListed(model, folder), (QList<int>{60}));
+        QCOMPARE(inserted.count(), 1);
         QCOMPARE(folder->childCount(), 60);
         QCOMPARE(model.rowCount(sixty), 60);
-        for (OrvFsItem* child : folder->getChildren())
-            QCOMPARE(int(child->getCheckState()), int(Qt::Checked));
+        for (int i = 0; i < 60; ++i) {
+            QCOMPARE(folder->child(i)->getName(), QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+            QCOMPARE(int(folder->child(i)->getCheckState()), int(Qt::Checked));
+        }
+    }
+
+    void blocksMatchOneByOne_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("listing");
+        // "+name" a folder, "-name" a removal, plain a file.
+        const QStringList mixed{"b.txt", "+Docs", "a.txt", "B.txt", "+docs", "é.txt", "e.txt", "10.txt", "9.txt",
+                                "a.txt", "+Ärger", "_x", "Z", "z", "+a", "file 2", "file10", "file1", "A.TXT"};
+        QStringList sorted = mixed;
+        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            return OrvFsItem::sortsBefore(a.startsWith('+'), a, b.startsWith('+'), b);
+        });
+        QTest::newRow("shuffled into an empty folder") << QStringList() << mixed;
+        QTest::newRow("in the tree's order") << QStringList() << sorted;
+        QTest::newRow("reversed") << QStringList() << QStringList(sorted.crbegin(), sorted.crend());
+        QTest::newRow("between rows there were")
+            << QStringList{"c.txt", "+M", "x.txt", "a.txt", "+b"} << mixed;
+        QTest::newRow("with removals among them")
+            << QStringList{"c.txt", "+M", "x.txt"}
+            << QStringList{"d.txt", "-c.txt", "a.txt", "+A", "-nobody", "y.txt", "-+M", "b.txt"};
+    }
+
+    // Entries inserted in blocks end in the order and with the contents that inserting them one
+    // at a time at their sorted places gave, ticks of any size included.
+    void blocksMatchOneByOne()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, listing);
+        const auto record = [](QString name) {
+            if (name.startsWith('-'))
+                return removed(name.mid(1).remove(0, name.startsWith(QLatin1String("-+")) ? 1 : 0));
+            const bool folder = name.startsWith('+');
+            return added(folder ? name.mid(1) : name, 1, folder);
+        };
+        // One by one, as each Added record was applied on its own.
+        OrvFsItem expected(QStringLiteral("/expected"), OrvFsItem::Folder);
+        const auto applyOne = [&expected](const FsChangeRecord& r) {
+            const QString name = r.value(FsChange::Name).toString();
+            if (r.value(FsChange::Kind).toInt() == FsChange::Removed) {
+                const int row = expected.indexOf(name);
+                if (row >= 0)
+                    delete expected.takeChild(row);
+                return;
+            }
+            auto* item = new OrvFsItem(name, r.value(FsChange::IsFolder).toBool() ? OrvFsItem::Folder : OrvFsItem::File);
+            const int position = expected.getInsertPosition(item);
+            const OrvFsItem* prior = expected.child(position - 1);
+            if (prior && prior->isFolder() == item->isFolder() && prior->getName() == name)
+                delete item;
+            else
+                expected.insertChild(position, item);
+        };
+        FsChangeRecordList first;
+        FsChangeRecordList second;
+        for (const QString& name : qAsConst(before))
+            first << record(name);
+        for (const QString& name : qAsConst(listing))
+            second << record(name);
+        for (const FsChangeRecord& r : qAsConst(first) + second)
+            applyOne(r);
+        QStringList want;
+        for (const OrvFsItem* child : expected.getChildren())
+            want << (child->isFolder() ? "+" : "") + child->getName();
+
+        // Budgets that end ticks inside blocks, and the model's own.
+        for (int budget : {1, 2, 3, 7, BackupSourceModel::RECORDS_PER_TICK}) {
+            makeRoot();
+            BackupSourceModel model;
+            const QModelIndex usb2 = syntheticListing(model, 0);
+            // Made once the folder waits for its records, so that it asks for no listing of its own.
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            OrvFsItem* folder = itemOf(usb2);
+            // The rows there were, listed by the model itself, then the new listing.
+            Access::addTask(model, usb2, sortedForTree(first));
+            Access::addTask(model, usb2, second);
+            for (int tick = 0; tick < 1000 && !Access::idle(model); ++tick)
+                Access::tick(model, budget);
+            QVERIFY(Access::idle(model));
+            QStringList got;
+            for (const OrvFsItem* child : folder->getChildren())
+                got << (child->isFolder() ? "+" : "") + child->getName();
+            QCOMPARE(got, want);
+        }
+    }
+
+    // The event loop runs between the ticks of a large listing: a timer that fires whenever the
+    // loop is free sees the folder at every stage of filling, and the view keeps up.
+    void viewStaysResponsiveWhileFilling()
+    {
+        const int perTick = BackupSourceModel::RECORDS_PER_TICK;
+        const int total = 3 * perTick + 5;
+        BackupSourceModel model;
+        const QModelIndex usb2 = syntheticListing(model, 0);
+        OrvFsItem* folder = itemOf(usb2);
+        FsChangeRecordList records;
+        for (int i = 0; i < total; ++i)
+            records << added(QStringLiteral("r%1").arg((i * 7919) % total, 6, 10, QLatin1Char('0')));
+        Access::addTask(model, usb2, sortedForTree(records));
+        QListView view;
+        view.setViewMode(QListView::IconMode);
+        view.setWrapping(true);
+        view.setUniformItemSizes(true);
+        view.setModel(&model);
+        view.setRootIndex(usb2);
+        view.show();
+
+        QSet<int> seen;
+        QTimer probe;
+        probe.setInterval(0);
+        connect(&probe, &QTimer::timeout, [&] { seen.insert(folder->childCount()); });
+        probe.start();
+        Access::startTimer(model);
+        QVERIFY(waitListed(folder));
+        probe.stop();
+        QCOMPARE(folder->childCount(), total);
+        for (int stage : {perTick, 2 * perTick, 3 * perTick})
+            QVERIFY2(seen.contains(stage), qPrintable(QString::number(stage)));
+        QCOMPARE(view.model()->rowCount(view.rootIndex()), total);
     }
 };
 

@@ -248,6 +248,10 @@ private slots:
         QVERIFY(Utils::calcFileMd5AndSha256(path, md5, sha256));
         QCOMPARE(md5, QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
         QCOMPARE(sha256, QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+        QByteArray md5Held, sha256Held;
+        QVERIFY(Utils::calcMd5AndSha256(data, md5Held, sha256Held));
+        QCOMPARE(md5Held, md5);
+        QCOMPARE(sha256Held, sha256);
 
         // A further sink gets the very bytes in order, also when it is the slowest of the three.
         QByteArray fed;
@@ -268,6 +272,60 @@ private slots:
             QByteArray checksum;
             QVERIFY(Utils::calcFileChecksum(path, checksum, algorithm));
             QCOMPARE(checksum, QCryptographicHash::hash(data, algorithm).toHex());
+        }
+    }
+
+    // A large file read again after a change: its digests are those of what it holds now, wherever
+    // the change lies (the steps before it are taken on from the read before).
+    void digestsOfAFileReadAgain_data()
+    {
+        constexpr int MiB = 1024 * 1024;
+        QTest::addColumn<int>("at");      // where the change begins; -1: none
+        QTest::addColumn<int>("length");  // bytes overwritten there
+        QTest::addColumn<int>("newSize"); // size after the change
+        QTest::newRow("unchanged") << -1 << 0 << 20 * MiB;
+        QTest::newRow("first byte") << 0 << 1 << 20 * MiB;
+        QTest::newRow("last byte of a step") << 9 * MiB - 1 << 1 << 20 * MiB;
+        QTest::newRow("first byte of a step") << 9 * MiB << 1 << 20 * MiB;
+        QTest::newRow("a stretch across steps") << 7 * MiB + 5 << 3 * MiB << 20 * MiB;
+        QTest::newRow("last byte") << 20 * MiB - 1 << 1 << 20 * MiB;
+        QTest::newRow("appended") << -1 << 0 << 23 * MiB + 7;
+        QTest::newRow("cut inside a step") << -1 << 0 << 12 * MiB + 100;
+        QTest::newRow("cut at a step") << -1 << 0 << 12 * MiB;
+        QTest::newRow("cut below the marked size") << -1 << 0 << 3 * MiB + 1;
+        QTest::newRow("emptied") << -1 << 0 << 0;
+        QTest::newRow("all new") << 0 << 20 * MiB << 20 * MiB;
+    }
+    void digestsOfAFileReadAgain()
+    {
+        QFETCH(int, at);
+        QFETCH(int, length);
+        QFETCH(int, newSize);
+        constexpr int MiB = 1024 * 1024;
+        QByteArray data(20 * MiB, Qt::Uninitialized);
+        QRandomGenerator(21).fillRange(reinterpret_cast<quint32*>(data.data()), data.size() / 4);
+        const QString path = writeFile(QStringLiteral("again.bin"), data);
+        QByteArray md5, sha256;
+        QVERIFY(Utils::calcFileMd5AndSha256(path, md5, sha256));
+        QCOMPARE(md5, QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+
+        if (at >= 0) {
+            QByteArray change(length, Qt::Uninitialized);
+            QRandomGenerator(22).fillRange(reinterpret_cast<quint32*>(change.data()), (length + 3) / 4);
+            data.replace(at, length, change.left(length));
+        }
+        if (newSize > data.size()) {
+            QByteArray more(newSize - data.size(), Qt::Uninitialized);
+            QRandomGenerator(23).fillRange(reinterpret_cast<quint32*>(more.data()), (more.size() + 3) / 4);
+            data.append(more.left(newSize - data.size()));
+        }
+        data.truncate(newSize);
+        writeFile(QStringLiteral("again.bin"), data);
+        // Twice: the second read goes on from the marks the first one left.
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(Utils::calcFileMd5AndSha256(path, md5, sha256));
+            QCOMPARE(md5, QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+            QCOMPARE(sha256, QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
         }
     }
 

@@ -26,6 +26,33 @@ TicketData ticket(quint32 id, bool closed, qint64 modified, const TicketMessageD
     return TicketData(id, 4, closed, QStringLiteral("O'Brien"), subject, at(1000), at(modified), messages);
 }
 
+// Every stored field of the tickets read back, in the order read, to compare two stores.
+QStringList dump(const TicketDataList& tickets)
+{
+    QStringList lines;
+    for (const TicketData& t : tickets) {
+        lines << QStringLiteral("ticket %1 type %2 closed %3 %4 / %5 %6 %7")
+                     .arg(t.getTicketId())
+                     .arg(t.getTypeId())
+                     .arg(t.isClosed())
+                     .arg(t.getUser(), t.getSubject())
+                     .arg(t.getCreated().toSecsSinceEpoch())
+                     .arg(t.getModified().toSecsSinceEpoch());
+        QStringList messages;
+        for (const TicketMessageData& m : t.getMessages()) {
+            messages << QStringLiteral("  message %1 %2 at %3 from %4 read %5")
+                            .arg(m.getMessageId())
+                            .arg(m.getText())
+                            .arg(m.getTimestamp().toSecsSinceEpoch())
+                            .arg(m.getSenderType())
+                            .arg(m.isRead());
+        }
+        messages.sort();
+        lines << messages;
+    }
+    return lines;
+}
+
 } // namespace
 
 class TstTicketStorage : public QObject
@@ -141,6 +168,34 @@ private slots:
         QCOMPARE(t.getModified(), at(3000));
         QCOMPARE(t.getCreated(), at(1000));
         QCOMPARE(t.getMessages().size(), 1);
+    }
+
+    // A list written in one go leaves the rows that writing its tickets one call at a time
+    // leaves, upserts within the list included.
+    void listInOneGoMatchesTicketByTicket()
+    {
+        TicketDataList tickets;
+        for (quint32 id = 300; id < 340; ++id) {
+            TicketMessageDataList messages;
+            for (int m = 0; m < 6; ++m)
+                messages << msg(qint32(id * 10 + m), 100 + m, quint8(1 + m % 2), m % 3 == 0, QStringLiteral("t%1").arg(m));
+            tickets << ticket(id, id % 2 == 0, 2000 + id, messages, QStringLiteral("subject %1").arg(id));
+        }
+        // The same ticket again later in the list: new state and text, one more message.
+        tickets << ticket(305, true, 9000, {msg(3051, 101, 1, true, QStringLiteral("edited")), msg(3059, 200, 2, false)},
+                          QStringLiteral("ignored subject"));
+
+        wipe();
+        QVERIFY(insert(tickets));
+        const QStringList inOneGo = dump(all());
+        wipe();
+        for (const TicketData& t : qAsConst(tickets))
+            QVERIFY(insert({t}));
+        const QStringList oneByOne = dump(all());
+        QCOMPARE(inOneGo.size(), 40 + 40 * 6 + 1);
+        QCOMPARE(inOneGo, oneByOne);
+        QVERIFY(inOneGo.contains(QStringLiteral("  message 3051 edited at 101 from 2 read 1")));
+        QVERIFY(inOneGo.contains(QStringLiteral("ticket 305 type 4 closed 1 O'Brien / subject 305 1000 9000")));
     }
 
     void messageDownloadedAgainBecomesUnread()

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "crypto/encryption.h"
 #include "eventlog/eventlogger.h"
 #include "eventlog/logrecordreader.h"
@@ -197,6 +199,48 @@ private slots:
             }
         }
         QCOMPARE(expectedNext, lines);
+    }
+
+    // 0700 folder, 0600 files whatever the umask; an older folder and file are closed to others,
+    // and a folder that is a link is not written through.
+    void filesArePrivate()
+    {
+        const auto modeOf = [](const QString& path) {
+            struct stat st;
+            return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        ::umask(022);
+        QTemporaryDir base;
+        const QString fresh = base.filePath(QStringLiteral("a/logs"));
+        EventLogger::getInstance().init(fresh);
+        logThroughHandler(QtInfoMsg, QStringLiteral("line"));
+        QCOMPARE(modeOf(fresh), 0700);
+        QCOMPARE(LogRecordReader::logFiles(fresh).size(), 1);
+        QCOMPARE(modeOf(QDir(fresh).filePath(LogRecordReader::logFiles(fresh).first())), 0600);
+
+        const QString old = base.filePath(QStringLiteral("old"));
+        QVERIFY(QDir().mkdir(old));
+        QVERIFY(::chmod(QFile::encodeName(old).constData(), 0755) == 0);
+        QFile earlier(old + QStringLiteral("/1000000000001"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
+        QVERIFY(::chmod(QFile::encodeName(earlier.fileName()).constData(), 0644) == 0);
+        EventLogger logger;
+        logger.init(old);
+        QCOMPARE(modeOf(old), 0700);
+        QCOMPARE(modeOf(earlier.fileName()), 0600);
+        QVERIFY(logger.openLogFile(QString())); // the next file, as a rotation makes it
+        const QStringList files = logger.retrieveLogFilesList();
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(modeOf(QDir(old).filePath(files.last())), 0600);
+
+        const QString elsewhere = base.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkdir(elsewhere));
+        QVERIFY(QFile::link(elsewhere, base.filePath(QStringLiteral("link"))));
+        EventLogger linked;
+        linked.init(base.filePath(QStringLiteral("link")));
+        linked.logEvent(EventLogger::encryptLogData("through the link"));
+        QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
     }
 
     void concurrentWritersGiveWholeRecords()

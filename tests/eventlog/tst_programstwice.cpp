@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "eventlog/logrecordreader.h"
 #include "orvconstants.h"
 #include "utils/utils.h"
@@ -25,6 +27,12 @@ private:
         env.remove(QStringLiteral("ORV_LOGS_KEY"));
         env.remove(QStringLiteral("ORV_CORE_CONFIG"));
         return env;
+    }
+
+    static int modeOf(const QString& path)
+    {
+        struct stat st;
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
     }
 
     static int titleRecords(const QString& logDir, const QByteArray& title)
@@ -50,6 +58,7 @@ private slots:
         QFETCH(QString, logPath);
         QTemporaryDir home;
         QVERIFY(home.isValid());
+        ::umask(022); // the usual one, which alone would leave the log readable to all
         const QString logDir = home.path() + QStringLiteral("/.local/share") + logPath;
         const QByteArray title = Utils::retrieveLogsTitle(QStringLiteral(ORV_APP_VERSION));
 
@@ -69,6 +78,9 @@ private slots:
         const QStringList files = LogRecordReader::logFiles(logDir);
         QCOMPARE(files.size(), 1);
         QCOMPARE(files.first().size(), 13);
+        // The lines name the user's files: nobody else may read them, whatever the umask.
+        QCOMPARE(modeOf(logDir), 0700);
+        QCOMPARE(modeOf(QDir(logDir).filePath(files.first())), 0600);
         QList<QByteArray> texts;
         LogRecordReader reader;
         QVERIFY2(reader.readFolder(logDir, texts), qPrintable(reader.error()));

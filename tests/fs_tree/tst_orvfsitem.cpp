@@ -296,6 +296,43 @@ private slots:
         }
     }
 
+    // Looked for from any place at or before its own, an item finds the place the full search
+    // gives; that is how entries coming in order are placed a block at a time.
+    void insertPositionFromAnEarlierPlace()
+    {
+        OrvFsItem parent("p", OrvFsItem::Folder);
+        for (int i = 0; i < 40; ++i) {
+            auto* item = new OrvFsItem(QStringLiteral("e%1").arg(i * 5, 3, 10, QLatin1Char('0')),
+                                       i % 4 ? OrvFsItem::File : OrvFsItem::Folder);
+            parent.insertChild(parent.getInsertPosition(item), item);
+        }
+        for (int probe = -1; probe < 205; probe += 3) {
+            for (bool folder : {true, false}) {
+                const OrvFsItem item(QStringLiteral("e%1").arg(probe, 3, 10, QLatin1Char('0')),
+                                     folder ? OrvFsItem::Folder : OrvFsItem::File);
+                const int position = parent.getInsertPosition(&item);
+                for (int from = 0; from <= position; ++from)
+                    QCOMPARE(parent.getInsertPositionFrom(&item, from), position);
+            }
+        }
+    }
+
+    void childrenInsertedAsABlock()
+    {
+        OrvFsItem parent("p", OrvFsItem::Folder);
+        add(&parent, "a", OrvFsItem::File);
+        add(&parent, "d", OrvFsItem::File);
+        auto* b = new OrvFsItem("b", OrvFsItem::File);
+        auto* c = new OrvFsItem("c", OrvFsItem::File);
+        parent.insertChildren(1, {b, nullptr, c});
+        QCOMPARE(childNames(&parent), (QStringList{"a", "b", "c", "d"}));
+        QCOMPARE(b->getParent(), &parent);
+        QCOMPARE(c->row(), 2);
+        parent.insertChildren(99, {new OrvFsItem("e", OrvFsItem::File)});
+        parent.insertChildren(-5, {new OrvFsItem("0", OrvFsItem::File)});
+        QCOMPARE(childNames(&parent), (QStringList{"0", "a", "b", "c", "d", "e"}));
+    }
+
     void cloneIsAParentlessCopyWithFullPath()
     {
         OrvFsItem root("/home/u", OrvFsItem::Folder);

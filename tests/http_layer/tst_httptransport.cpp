@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -553,6 +554,81 @@ private slots:
         QVERIFY(responder.bodies.first() == body);
         if (request->getReplyHeaders().contains(QStringLiteral("Content-Encoding")) && error == 0)
             QVERIFY(!request->getReplyHeaders().contains(QStringLiteral("Content-Length")));
+    }
+
+    // The same answers streamed, as downloads read them: every byte comes out through readyRead()
+    // before finished(), decoded alike, and a failed answer ends with an error.
+    void streamedAnswers_data() { directAnswers_data(); }
+
+    void streamedAnswers()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QList<RawAnswer>, answers);
+        QFETCH(int, error);
+        QFETCH(QByteArray, response);
+        RawHttpResponder responder(answers);
+        QVERIFY(responder.start());
+
+        OrvHttpConnections client;
+        QNetworkRequest request{QUrl(responder.url("/s"))};
+        std::unique_ptr<QNetworkReply> reply(client.send("POST", request, body, OrvHttpConnections::AnswerBody::Stream));
+        QByteArray streamed;
+        bool readAfterFinish = false;
+        connect(reply.get(), &QNetworkReply::readyRead, this, [&] {
+            readAfterFinish = readAfterFinish || reply->isFinished();
+            streamed += reply->readAll();
+        });
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(reply->error() != QNetworkReply::NoError, error != 0);
+        QVERIFY(!readAfterFinish);
+        QCOMPARE(reply->bytesAvailable(), qint64(0));
+        if (error == 0) {
+            QCOMPARE(streamed.size(), response.size());
+            QVERIFY(streamed == response);
+            if (reply->hasRawHeader("Content-Encoding"))
+                QVERIFY(!reply->hasRawHeader("Content-Length"));
+        }
+        QCOMPARE(responder.bodies.size(), 1);
+    }
+
+    // A streamed body is handed out while the rest is still on its way, a piece at a time, not
+    // gathered whole; the body of a redirect that is followed is not handed out at all.
+    void streamedBodyBeforeItsEnd()
+    {
+        QString base;
+        const int listener = loopbackListener(base);
+        QVERIFY(listener >= 0);
+        const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+        OrvHttpConnections client;
+        QNetworkRequest request{QUrl(base + "/from")};
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        std::unique_ptr<QNetworkReply> reply(client.send("GET", request, nullptr, OrvHttpConnections::AnswerBody::Stream));
+        QByteArray streamed;
+        connect(reply.get(), &QNetworkReply::readyRead, this, [&] { streamed += reply->readAll(); });
+
+        int peer = -1;
+        QByteArray received;
+        QTRY_VERIFY_WITH_TIMEOUT(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0, 30000);
+        const auto closePeer = qScopeGuard([&peer] { ::close(peer); });
+        QTRY_VERIFY_WITH_TIMEOUT(receiveInto(peer, received).contains("\r\n\r\n"), 30000);
+        const QByteArray moved = "HTTP/1.1 302 Found\r\nLocation: /to\r\nContent-Length: 5\r\n\r\nmoved";
+        QCOMPARE(::send(peer, moved.constData(), size_t(moved.size()), MSG_NOSIGNAL), ssize_t(moved.size()));
+        received.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(receiveInto(peer, received).contains("GET /to "), 30000);
+
+        const QByteArray content = randomBytes(256 * 1024, 21);
+        const QByteArray first = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(content.size()) + "\r\n\r\n"
+                                 + content.left(1000);
+        QCOMPARE(::send(peer, first.constData(), size_t(first.size()), MSG_NOSIGNAL), ssize_t(first.size()));
+        QTRY_COMPARE_WITH_TIMEOUT(streamed.size(), 1000, 30000);
+        QVERIFY(!reply->isFinished());
+        const QByteArray rest = content.mid(1000);
+        QCOMPARE(::send(peer, rest.constData(), size_t(rest.size()), MSG_NOSIGNAL), ssize_t(rest.size()));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(streamed == content);
     }
 
     // A connection is kept for the next request to the host, and replaced when the host closed it

@@ -10,6 +10,8 @@ class TestBlowfish : public QObject
 private slots:
     void ecbVectors_data();
     void ecbVectors();
+    void ecbBufferIsBlockByBlock_data();
+    void ecbBufferIsBlockByBlock();
     void chainedModesRoundTrip_data();
     void chainedModesRoundTrip();
     void cipherSizes_data();
@@ -58,6 +60,41 @@ void TestBlowfish::ecbVectors()
     QCOMPARE(out.toHex().toUpper(), cipher.toHex().toUpper());
     engine.Decrypt(reinterpret_cast<unsigned char*>(out.data()), 8, BlowFish::ECB);
     QCOMPARE(out, plain);
+}
+
+void TestBlowfish::ecbBufferIsBlockByBlock_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {8, 24, 32, 40, 72, 8 * 257 + 3})
+        QTest::newRow(qPrintable(QString::number(size))) << size;
+}
+
+// Buffers are encrypted several blocks at a time: the result must be each block's own.
+void TestBlowfish::ecbBufferIsBlockByBlock()
+{
+    QFETCH(int, size);
+    const QByteArray key("lanes-key-0123");
+    const BlowFish engine(reinterpret_cast<const unsigned char*>(key.constData()), size_t(key.size()));
+    QByteArray plain(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        plain[i] = char(i * 37 + (i >> 3));
+    QByteArray expected = plain;
+    auto* p = reinterpret_cast<unsigned char*>(expected.data());
+    for (int off = 0; off + 8 <= size; off += 8) {
+        SBlock block(qFromBigEndian<quint32>(p + off), qFromBigEndian<quint32>(p + off + 4));
+        engine.Encrypt(block);
+        qToBigEndian(block.left, p + off);
+        qToBigEndian(block.right, p + off + 4);
+    }
+    QByteArray out(size, 'z');
+    engine.Encrypt(reinterpret_cast<const unsigned char*>(plain.constData()), reinterpret_cast<unsigned char*>(out.data()),
+                   size_t(size), BlowFish::ECB);
+    QCOMPARE(out.left(size / 8 * 8), expected.left(size / 8 * 8));
+    QByteArray inPlace = plain;
+    engine.Encrypt(reinterpret_cast<unsigned char*>(inPlace.data()), size_t(size), BlowFish::ECB);
+    QCOMPARE(inPlace, expected);
+    engine.Decrypt(reinterpret_cast<unsigned char*>(inPlace.data()), size_t(size), BlowFish::ECB);
+    QCOMPARE(inPlace, plain);
 }
 
 void TestBlowfish::chainedModesRoundTrip_data()

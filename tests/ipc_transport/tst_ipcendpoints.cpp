@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -83,6 +86,7 @@ private slots:
     void peerUidCheck_data();
     void peerUidCheck();
     void foreignPeerIsClosedBeforeHandshake();
+    void unfinishedHandshakesAreBounded();
     void serverErrorMapping_data();
     void serverErrorMapping();
 
@@ -576,6 +580,54 @@ void TestIpcEndpoints::foreignPeerIsClosedBeforeHandshake()
     quint32 uid = 0;
     QVERIFY(IpcPeerCredentials::readPeerUid(accepted->socketDescriptor(), uid));
     QCOMPARE(uid, IpcPeerCredentials::ownUid());
+}
+
+// Connections that never finish their handshake: at most a few wait at once (the oldest make
+// room), and none for longer than the bound; a client that finished its handshake stays served.
+void TestIpcEndpoints::unfinishedHandshakesAreBounded()
+{
+    constexpr int cap = 4;
+    m_service->setHandshakeLimits(600000, cap); // the bound out of reach first
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    const auto openIdle = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            idle.push_back(std::make_unique<QLocalSocket>());
+            idle.back()->connectToServer(m_name);
+            if (!idle.back()->waitForConnected(10000))
+                return false;
+        }
+        return true;
+    };
+    const auto closed = [](const std::unique_ptr<QLocalSocket>& s) { return s->state() == QLocalSocket::UnconnectedState; };
+    QVERIFY(openIdle(10));
+    for (int i = 0; i < 10 - cap; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(closed(idle[size_t(i)]), 10000);
+    QCOMPARE(m_service->pendingHandshakes(), cap);
+    for (int i = 10 - cap; i < 10; ++i)
+        QVERIFY(!closed(idle[size_t(i)]));
+
+    IpcClientQt client;
+    uint id = 0;
+    QVERIFY(connectClient(client, &id));
+    QTRY_VERIFY_WITH_TIMEOUT(closed(idle[size_t(10 - cap)]), 10000); // it took the oldest one's place
+    // More idle ones, half a handshake frame among them, do not push the connected client out.
+    QVERIFY(openIdle(2 * cap));
+    const IpcMessage request(toCode(IpcMessageType::Handshake), 0, IpcDataSerializator::makeHandshake(QByteArray(16, 'k')), 0);
+    idle.back()->write(frameOf(request).left(10));
+    QSignalSpy atService(m_service, &IIpcService::messageReceived);
+    client.sendMessage(IpcMessage(toCode(IpcMessageType::Logout), QByteArray(), 0));
+    QTRY_COMPARE_WITH_TIMEOUT(atService.count(), 1, 10000);
+    QCOMPARE(atService.at(0).at(0).toUInt(), id);
+
+    // With the bound in reach every waiting one is closed, the connected client is not.
+    m_service->setHandshakeLimits(300, 0);
+    for (const auto& s : idle)
+        QTRY_VERIFY_WITH_TIMEOUT(closed(s), 10000);
+    QCOMPARE(m_service->pendingHandshakes(), 0);
+    QCOMPARE(client.getState(), quint8(1));
+    client.sendMessage(IpcMessage(toCode(IpcMessageType::Logout), QByteArray(), 0));
+    QTRY_COMPARE_WITH_TIMEOUT(atService.count(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->clientCount(), 1, 10000);
 }
 
 void TestIpcEndpoints::serverErrorMapping_data()

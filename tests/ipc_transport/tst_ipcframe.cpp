@@ -31,17 +31,20 @@ QByteArray be32(quint32 v)
     return b;
 }
 
-// Records every chunk handed to the local socket.
+// Records every chunk handed to the local socket, and the most it held unwritten.
 class RecordingSocket : public IpcSocketQt
 {
 public:
     QList<qint64> chunks;
+    qint64 mostHeld = 0;
 
 protected:
     qint64 writeChunk(const char* data, qint64 length) override
     {
         chunks.append(length);
-        return IpcSocketQt::writeChunk(data, length);
+        const qint64 written = IpcSocketQt::writeChunk(data, length);
+        mostHeld = qMax(mostHeld, localSocket()->bytesToWrite());
+        return written;
     }
 };
 
@@ -233,6 +236,8 @@ void TestIpcFrame::protocolErrors()
     QTRY_VERIFY_WITH_TIMEOUT(rawClosed.count() > 0 || m_raw->state() == QLocalSocket::UnconnectedState, 10000);
 }
 
+// A frame of several chunks goes out whole and in order with the next one behind it, without
+// the local socket ever holding much more than the write-ahead.
 void TestIpcFrame::largeFrameIsWrittenInChunks()
 {
     RecordingSocket sender;
@@ -241,20 +246,22 @@ void TestIpcFrame::largeFrameIsWrittenInChunks()
     QLocalSocket* peer = m_server->nextPendingConnection();
     QVERIFY(sender.localSocket()->waitForConnected(10000));
 
-    QByteArray payload(20000 - 16, Qt::Uninitialized);
+    QByteArray payload(int(3.5 * IpcSocketQt::WRITE_AHEAD_BYTES), Qt::Uninitialized);
     for (int i = 0; i < payload.size(); ++i)
         payload[i] = char(i % 251);
     const IpcMessage message(9, 77, payload, 0);
     const QByteArray expected = frameOf(message) + frameOf(IpcMessage(10, 1, "next", 0));
     sender.sendMessage(message);
     sender.sendMessage(IpcMessage(10, 1, "next", 0));
-    QCOMPARE(sender.chunks.value(0), qint64(8192));
+    QVERIFY(sender.chunks.size() > 1);
 
     QByteArray got;
-    QTRY_VERIFY_WITH_TIMEOUT((got += peer->readAll()).size() >= expected.size(), 10000);
-    QCOMPARE(got, expected);
+    QTRY_VERIFY_WITH_TIMEOUT((got += peer->readAll()).size() >= expected.size(), 20000);
+    QVERIFY(got == expected);
     for (qint64 chunk : qAsConst(sender.chunks))
-        QVERIFY2(chunk > 0 && chunk <= 8192, qPrintable(QString::number(chunk)));
+        QVERIFY2(chunk > 0 && chunk <= IpcSocketQt::CHUNK_SIZE, qPrintable(QString::number(chunk)));
+    QVERIFY2(sender.mostHeld <= IpcSocketQt::WRITE_AHEAD_BYTES + IpcSocketQt::CHUNK_SIZE,
+             qPrintable(QString::number(sender.mostHeld)));
     delete peer;
 }
 

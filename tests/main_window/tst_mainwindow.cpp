@@ -7,11 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "../tray/fakesystrayicon.h"
 #include "account/useraccount.h"
 #include "countingpage.h"
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
 #include "gui/orvwidgets/infobar/infobar.h"
+#include "gui/tray/orvtray.h"
 #include "gui/views/orvviewsstack.h"
 #include "guitestapp.h"
 #include "guitestlook.h"
@@ -361,6 +363,8 @@ void TestMainWindow::unknownActionsAndTheDriveBadgeChangeNothing()
 
 void TestMainWindow::minimiseAndCloseLeaveTheAppInTheTray()
 {
+    // A status bar shows the icon, so the application has a way back.
+    m_look.install(new OrvTray(new FakeSysTrayIcon, nullptr));
     MainWindow* w = makeWindow();
     showNormally(w);
     m_journal.clear();

@@ -49,6 +49,8 @@ private slots:
     void downloadOutcome_data();
     void downloadOutcome();
     void downloadCountedInStepsBeforeItsEnd();
+    void downloadDigestOfTheBytesWritten_data();
+    void downloadDigestOfTheBytesWritten();
     void stalledTransferGivesUpAfterFiveRetries_data();
     void stalledTransferGivesUpAfterFiveRetries();
     void failedDownloadWriteEndsJobWithoutFile_data();
@@ -312,6 +314,44 @@ void TestFileStorage::downloadCountedInStepsBeforeItsEnd()
     // A step per MiB, at most one more per interval while data arrives, and the last one.
     const qint64 bound = 2 + body.size() / (1024 * 1024) + took.elapsed() / 100;
     QVERIFY2(counts.size() <= bound, qPrintable(QStringLiteral("%1 notices").arg(counts.size())));
+}
+
+// A download that asks for it reports the SHA-256 and the number of the bytes it wrote, of its
+// last attempt only (one cut short before starts the file anew); none comes with a failure.
+void TestFileStorage::downloadDigestOfTheBytesWritten_data()
+{
+    QTest::addColumn<bool>("cutFirst");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("whole at once") << false << 200 << true;
+    QTest::newRow("after an attempt cut short") << true << 200 << true;
+    QTest::newRow("404") << false << 404 << false;
+}
+
+void TestFileStorage::downloadDigestOfTheBytesWritten()
+{
+    QFETCH(bool, cutFirst);
+    QFETCH(int, status);
+    QFETCH(bool, reported);
+    const QByteArray body = randomBytes(700000, 8);
+    if (cutFirst)
+        m_server->scriptOnce("/sum", scriptedReply(200, body, {}, ScriptedReply::DropMidBody));
+    m_server->script("/sum", scriptedReply(status, body));
+    const QString target = m_dir->filePath("sum");
+    FSDownloadJob* job = downloadJob("d", target, "/sum");
+    job->wantSha256 = true;
+    m_storage->addJob(job);
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+    const FileStorageJobData data = m_results->results.first();
+    QCOMPARE(data.contains(Key::Sha256), reported);
+    QCOMPARE(data.contains(Key::WrittenSize), reported);
+    if (!reported)
+        return;
+    QCOMPARE(data.value(Key::ErrorCode).toUInt(), 0u);
+    QCOMPARE(data.value(Key::Sha256).toString(),
+             QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex()));
+    QCOMPARE(data.value(Key::WrittenSize).toULongLong(), qulonglong(body.size()));
+    QCOMPARE(readFile(target), body);
 }
 
 void TestFileStorage::stalledTransferGivesUpAfterFiveRetries_data()

@@ -46,6 +46,8 @@ private slots:
     void closedKeptConnectionIsReplaced();
     void bodyLargerThanTheSendQueueGoesOutWhole();
     void largestPartOfAHandOverStartsFirst();
+    void bodyHeldInMemory_data();
+    void bodyHeldInMemory();
 };
 
 void TestStorageUpload::answerForms_data()
@@ -211,6 +213,47 @@ void TestStorageUpload::largestPartOfAHandOverStartsFirst()
         QCOMPARE(result.value(FileStorageJobDataField::PartSize).toUInt(), sent.value(id).second);
     }
     QCOMPARE(ids.size(), 4);
+}
+
+void TestStorageUpload::bodyHeldInMemory_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<uint>("part");
+    QTest::addColumn<uint>("partSize");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("length");
+    QTest::newRow("whole") << 5000 << 1u << 0u << 0 << 5000;
+    QTest::newRow("empty") << 0 << 1u << 0u << 0 << 0;
+    QTest::newRow("first part") << 5000 << 1u << 2048u << 0 << 2048;
+    QTest::newRow("last, shorter part") << 5000 << 3u << 2048u << 4096 << 904;
+    QTest::newRow("part past the end") << 5000 << 4u << 2048u << 0 << 0;
+    QTest::newRow("larger than the send queue") << int(3 * OrvHttpDirectReply::MAX_QUEUED + 5) << 1u << 0u << 0
+                                                << int(3 * OrvHttpDirectReply::MAX_QUEUED + 5);
+}
+
+void TestStorageUpload::bodyHeldInMemory()
+{
+    // A body kept in memory (a small file's bytes as hashed, its signature) goes out as that range
+    // of it; no file is read, so none need exist.
+    QFETCH(int, size);
+    QFETCH(uint, part);
+    QFETCH(uint, partSize);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    const QByteArray content = randomBytes(size, 14);
+    RawHttpResponder responder({{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nETag: m1\r\n\r\n"}});
+    QVERIFY(responder.start());
+    FileStorageComm storage(20, 100, 30000);
+    StorageResults results(&storage);
+    FSUploadJob* job = uploadJob("held", QString(), part, partSize, responder.url("/held"));
+    job->data = size == 0 ? QByteArray("") : content;
+    storage.addJob(job);
+    QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), 1, WAIT_MS);
+    QCOMPARE(results.results.first().value(Key::ErrorCode).toUInt(), 0u);
+    QCOMPARE(results.results.first().value(Key::ETag).toString(), QString("m1"));
+    QCOMPARE(responder.bodies.size(), 1);
+    QCOMPARE(responder.bodies.first().size(), length);
+    QVERIFY(responder.bodies.first() == content.mid(from, length));
 }
 
 QTEST_GUILESS_MAIN(TestStorageUpload)

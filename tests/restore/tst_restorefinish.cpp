@@ -5,6 +5,7 @@
 #include "restore/restorefileplacer.h"
 #include "restore/restorejob.h"
 #include "restore/restoreresultcode.h"
+#include "restore/restoretargetfolders.h"
 
 namespace {
 
@@ -118,15 +119,19 @@ void TestRestoreFinish::linksBelowTheRoot_data()
     QTest::addColumn<QString>("step");     // prepare, aside (after prepare) or finish (after prepare)
     QTest::addColumn<bool>("linkLate");    // the link is put in place after prepare
     QTest::addColumn<uint>("code");
+    QTest::addColumn<bool>("keptFolders"); // the restore's folders are kept open from prepare on
 
-    QTest::newRow("link in the folder") << "lnk/victim.txt" << "lnk" << "" << "prepare" << false << 3002u;
-    QTest::newRow("link further down") << "a/lnk/b/c/v.txt" << "a/lnk" << "" << "prepare" << false << 3002u;
-    QTest::newRow("dangling link") << "dl/v.txt" << "dl" << "missing" << "prepare" << false << 3002u;
-    QTest::newRow("file in the way") << "f/v.txt" << "" << "" << "prepare" << false << 3002u;
-    QTest::newRow("link after prepare, placing") << "d/v.txt" << "d" << "" << "finish" << true << 3002u;
-    QTest::newRow("link after prepare, moving aside") << "d/v.txt" << "d" << "" << "aside" << true << 3002u;
-    QTest::newRow("plain folders made") << "new/sub/v.txt" << "" << "" << "finish" << false << 0u;
-    QTest::newRow("link as the file itself is replaced") << "v.txt" << "v.txt" << "v.txt" << "finish" << false << 0u;
+    QTest::newRow("link in the folder") << "lnk/victim.txt" << "lnk" << "" << "prepare" << false << 3002u << false;
+    QTest::newRow("link further down") << "a/lnk/b/c/v.txt" << "a/lnk" << "" << "prepare" << false << 3002u << false;
+    QTest::newRow("dangling link") << "dl/v.txt" << "dl" << "missing" << "prepare" << false << 3002u << false;
+    QTest::newRow("file in the way") << "f/v.txt" << "" << "" << "prepare" << false << 3002u << false;
+    QTest::newRow("link after prepare, placing") << "d/v.txt" << "d" << "" << "finish" << true << 3002u << false;
+    QTest::newRow("link after prepare, moving aside") << "d/v.txt" << "d" << "" << "aside" << true << 3002u << false;
+    QTest::newRow("plain folders made") << "new/sub/v.txt" << "" << "" << "finish" << false << 0u << false;
+    QTest::newRow("link as the file itself is replaced") << "v.txt" << "v.txt" << "v.txt" << "finish" << false << 0u << false;
+    QTest::newRow("link after prepare, placing, folders kept") << "d/v.txt" << "d" << "" << "finish" << true << 3002u << true;
+    QTest::newRow("link after prepare, moving aside, folders kept") << "d/v.txt" << "d" << "" << "aside" << true << 3002u << true;
+    QTest::newRow("plain folders made, folders kept") << "new/sub/v.txt" << "" << "" << "finish" << false << 0u << true;
 }
 
 void TestRestoreFinish::linksBelowTheRoot()
@@ -137,6 +142,9 @@ void TestRestoreFinish::linksBelowTheRoot()
     QFETCH(QString, step);
     QFETCH(bool, linkLate);
     QFETCH(uint, code);
+    QFETCH(bool, keptFolders);
+    RestoreTargetFolders folders;
+    RestoreTargetFolders* kept = keptFolders ? &folders : nullptr;
 
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("T"));
@@ -165,16 +173,16 @@ void TestRestoreFinish::linksBelowTheRoot()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Restore target refused for file: %1 \\(%2/")
                                                                   .arg(QRegularExpression::escape(job.targetFileName),
                                                                        QRegularExpression::escape(root))));
-    quint32 got = RestoreFilePlacer::prepareTarget(&job);
+    quint32 got = RestoreFilePlacer::prepareTarget(&job, kept);
     if (got == 0 && linkLate) {
         QVERIFY(QDir(QFileInfo(job.targetFileName).absolutePath()).removeRecursively());
         makeLink();
     }
     write(base, "restored");
     if (got == 0 && step == QLatin1String("aside"))
-        got = RestoreFilePlacer::moveAside(&job);
+        got = RestoreFilePlacer::moveAside(&job, kept);
     else if (got == 0 && step == QLatin1String("finish"))
-        got = RestoreFilePlacer::finish(&job, false);
+        got = RestoreFilePlacer::finish(&job, false, kept);
     QCOMPARE(got, code);
 
     QStringList reached;

@@ -1,8 +1,11 @@
 #include <QMutex>
 #include <QtTest>
 
+#include "ipc/ipcdataserializator.h"
+#include "ipc/ipcmessagetypes.h"
 #include "restore/restoremanager.h"
 #include "restore/restoremanagerworker.h"
+#include "restore/restoreresultcode.h"
 #include "restore/states/restorestateidle.h"
 #include "restore/states/restorestateworking.h"
 #include "restorefakes.h"
@@ -116,13 +119,23 @@ void TestRestoreManager::idleTakesRequests()
     auto isWorking = [&] { return dynamic_cast<RestoreStateWorking*>(worker.currentState()) != nullptr; };
     QVERIFY(isIdle());
 
-    // An empty list changes nothing and logs nothing.
+    // An empty list is answered as a restore of nothing that failed: the caller must not wait for ever.
     emit client.restoreStart(QStringLiteral("/R"), QStringLiteral("d0"), QStringLiteral("n0"), 1, {}, false);
-    QCoreApplication::processEvents();
-    QVERIFY(isIdle());
+    QTRY_COMPARE(client.messages.size(), 2);
+    QCOMPARE(client.messages.at(0).getType(), toCode(IpcMessageType::RestoreInProgress));
+    QCOMPARE(IpcDataSerializator::parseUint32(client.messages.at(0).getPayload()), 0u);
+    QCOMPARE(client.messages.at(1).getType(), toCode(IpcMessageType::RestoreCompleted));
+    quint32 completed = 1, error = 0;
+    QDateTime finished;
+    IpcDataSerializator::parseRestoreCompleted(client.messages.at(1).getPayload(), completed, finished, error);
+    QCOMPARE(completed, 0u);
+    QVERIFY(finished.isValid());
+    QCOMPARE(error, RestoreResultCode::NothingToRestore);
+    QCOMPARE(logCount(QStringLiteral("Restore request names no file")), 1);
+    QTRY_VERIFY(isIdle());
     QCOMPARE(worker.snapshotData().jobId, qint64(0));
-    QCOMPARE(worker.snapshotData().preserveFileStruct, true);
-    QCOMPARE(logCount(QStringLiteral("Restore")), 0);
+    QCOMPARE(worker.snapshotData().errorCode, 0u);
+    client.messages.clear();
 
     emit client.restoreStart(QStringLiteral("/R"), QStringLiteral("d1"), QStringLiteral("n1"), 11, oneFile(), false);
     QTRY_VERIFY(isWorking());

@@ -6,7 +6,9 @@
 
 #include "filestorage/filestoragecomm.h"
 #include "rdiff/rdiffmanager.h"
+#include "restore/restorefileplacer.h"
 #include "restore/restoreintegritychecker.h"
+#include "restore/restoreintegritycheckerworker.h"
 #include "restore/restoreresultcode.h"
 #include "restore/restoreversionpatcher.h"
 
@@ -140,11 +142,16 @@ void TestRestorePatchCheck::check_data()
     QTest::addColumn<QString>("digest"); // "right", "RIGHT", or a literal
     QTest::addColumn<bool>("readable");
     QTest::addColumn<uint>("error");
-    QTest::newRow("right") << "right" << true << 0u;
-    QTest::newRow("upper case") << "RIGHT" << true << 0u;
-    QTest::newRow("other") << "00ff" << true << 2u;
-    QTest::newRow("missing") << "" << true << 2u;
-    QTest::newRow("unreadable") << "right" << false << 2u;
+    QTest::addColumn<bool>("fromDownload"); // the download reported the digest of what it wrote
+    QTest::newRow("right") << "right" << true << 0u << false;
+    QTest::newRow("upper case") << "RIGHT" << true << 0u << false;
+    QTest::newRow("other") << "00ff" << true << 2u << false;
+    QTest::newRow("missing") << "" << true << 2u << false;
+    QTest::newRow("unreadable") << "right" << false << 2u << false;
+    QTest::newRow("right, from the download") << "right" << true << 0u << true;
+    QTest::newRow("upper case, from the download") << "RIGHT" << true << 0u << true;
+    QTest::newRow("other, from the download") << "00ff" << true << 2u << true;
+    QTest::newRow("missing, from the download") << "" << true << 2u << true;
 }
 
 void TestRestorePatchCheck::check()
@@ -152,7 +159,9 @@ void TestRestorePatchCheck::check()
     QFETCH(QString, digest);
     QFETCH(bool, readable);
     QFETCH(uint, error);
+    QFETCH(bool, fromDownload);
     RestoreJob job;
+    job.action = 1;
     job.targetFileName = m_dir.filePath(QStringLiteral("single.txt"));
     const QString base = job.targetFileName + QStringLiteral(".tmp");
     const QByteArray data("single part");
@@ -163,11 +172,29 @@ void TestRestorePatchCheck::check()
     job.versions.append(RestoreFileVersion(QString(), base, true, {}));
     const QString right = QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
     job.sha256 = digest == QLatin1String("right") ? right : digest == QLatin1String("RIGHT") ? right.toUpper() : digest;
+    if (fromDownload) {
+        job.versions.first().downloadedSha256 = right;
+        job.versions.first().downloadedSize = data.size();
+        // Decided without reading the file, on this thread.
+        RestoreJob here = job;
+        QVERIFY(RestoreIntegrityCheckerWorker::checkDownloaded(&here));
+        QCOMPARE(here.error, error);
+    } else {
+        QVERIFY(!RestoreIntegrityCheckerWorker::checkDownloaded(&job));
+    }
     RestoreIntegrityChecker checker;
     QSignalSpy checked(&checker, &RestoreIntegrityChecker::jobProcessed);
     checker.addJob(&job);
     QVERIFY(checked.wait(60000));
     QCOMPARE(job.error, error);
+    QVERIFY(read(job.targetFileName) == "the user's own file");
+    if (!fromDownload || error != 0)
+        return;
+    // What was checked is what is put in place: a file changed in length since fails, and the
+    // user's file stays.
+    QVERIFY(write(base, "single part, and then some"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Restored data changed after its check")));
+    QCOMPARE(RestoreFilePlacer::finish(&job, false), 3001u);
     QVERIFY(read(job.targetFileName) == "the user's own file");
 }
 

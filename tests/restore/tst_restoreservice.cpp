@@ -9,6 +9,7 @@
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcrecordkeys.h"
 #include "orvconstants.h"
+#include "restore/restoreresultcode.h"
 #include "servicelauncher.h"
 
 class TestRestoreService : public QObject
@@ -41,8 +42,23 @@ void TestRestoreService::requestReachesIdleState()
                                                                             QStringLiteral("dev-7"), QStringLiteral("Laptop"),
                                                                             jobId, files, false)));
     };
+    QSignalSpy received(&client, &IIpcClient::messageReceived);
     send(4, {});
     send(5, {file, file});
+    // The empty request is answered at once, as a restore of nothing that failed, and does not
+    // keep the next one out.
+    QTRY_VERIFY_WITH_TIMEOUT(received.size() >= 2, 60000);
+    const auto message = [&](int i) { return received.at(i).at(0).value<IpcMessage>(); };
+    QCOMPARE(message(0).getType(), toCode(IpcMessageType::RestoreInProgress));
+    QCOMPARE(message(0).getStatus(), 0u);
+    QCOMPARE(IpcDataSerializator::parseUint32(message(0).getPayload()), 0u);
+    QCOMPARE(message(1).getType(), toCode(IpcMessageType::RestoreCompleted));
+    QCOMPARE(message(1).getStatus(), 0u);
+    quint32 completed = 1, error = 0;
+    QDateTime finished;
+    QVERIFY(IpcDataSerializator::parseRestoreCompleted(message(1).getPayload(), completed, finished, error));
+    QCOMPARE(completed, 0u);
+    QCOMPARE(error, RestoreResultCode::NothingToRestore);
 
     const QString logDir = home.path() + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH;
     const QByteArray wanted = QStringLiteral("Restore started: job 5 files 2 device \"dev-7\" location \"%1\" structure false")

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "../tray/fakesystrayicon.h"
 #include "generalsettingstestaccess.h"
 #include "gui/mainwindow.h"
 #include "gui/orvdeskcore.h"
@@ -21,6 +22,7 @@
 #include "gui/settings/settingsfooter.h"
 #include "gui/settings/settingswindow.h"
 #include "gui/skin/skinmanager.h"
+#include "gui/tray/orvtray.h"
 #include "gui/views/iorvview.h"
 #include "gui/views/orvviewsstack.h"
 #include "guitestapp.h"
@@ -251,6 +253,8 @@ void TestSettingsWindow::mainWindowButtonsOpenTheWindow()
     SettingsWindow* w = makeWindow();
     addRecordingPages(w);
     m_look.install(new UserAccount(nullptr, m_settings, nullptr));
+    // A status bar shows the tray icon: the main window's close leaves the application running.
+    m_look.install(new OrvTray(new FakeSysTrayIcon, nullptr));
     OrvDeskCoreTestAccess::slotOf<SettingsWindow>() = w;
     MainWindow main;
     main.setupWindow();

@@ -43,11 +43,13 @@ bool ServiceFixture::fail(const QString& message)
 
 bool ServiceFixture::startDouble(const QString& email, const QString& password)
 {
-    const QString data =
-        m_doubleDataDir.isEmpty() ? QDir(m_home).filePath(QStringLiteral("double")) : m_doubleDataDir;
+    const QString data = doubleDataDir();
     QDir().mkpath(data);
+    m_email = email;
+    m_password = password;
     m_double.setProgram(m_programs.backendDouble);
-    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), data,
+    // A restart keeps the port the service knows.
+    QStringList arguments{QStringLiteral("--port"), QString::number(m_port), QStringLiteral("--data-dir"), data,
                           QStringLiteral("--user"), email + QLatin1Char(':') + password};
     m_double.setArguments(arguments + m_doubleArguments);
     m_double.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -63,6 +65,11 @@ bool ServiceFixture::startDouble(const QString& email, const QString& password)
     const QByteArray line = out.left(out.indexOf('\n'));
     m_port = line.mid(line.lastIndexOf(':') + 1).toInt();
     return m_port > 0 || fail(QStringLiteral("the back-end double printed no port: ") + QString::fromUtf8(line));
+}
+
+QString ServiceFixture::doubleDataDir() const
+{
+    return m_doubleDataDir.isEmpty() ? QDir(m_home).filePath(QStringLiteral("double")) : m_doubleDataDir;
 }
 
 bool ServiceFixture::startService()
@@ -104,6 +111,17 @@ bool ServiceFixture::start(const QString& email, const QString& password, const 
 void ServiceFixture::stopService()
 {
     terminate(m_service);
+}
+
+void ServiceFixture::stopDouble()
+{
+    terminate(m_double);
+}
+
+bool ServiceFixture::restartDouble()
+{
+    stopDouble();
+    return startDouble(m_email, m_password);
 }
 
 void ServiceFixture::stop()

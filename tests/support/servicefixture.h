@@ -29,6 +29,7 @@ public:
     void setDoubleArguments(const QStringList& arguments) { m_doubleArguments = arguments; }
     // Where the double keeps its data when not in <home>/double (a test that scans the home).
     void setDoubleDataDir(const QString& dir) { m_doubleDataDir = dir; }
+    QString doubleDataDir() const;
     // The double with the account, data in <home>/double; false (see error()) when it did not
     // say where it listens.
     bool startDouble(const QString& email, const QString& password);
@@ -42,6 +43,9 @@ public:
     // SIGTERM, then a kill after a minute; the service first.
     void stop();
     void stopService();
+    // The double alone goes (SIGTERM) and comes back on the same port with the same data.
+    void stopDouble();
+    bool restartDouble();
 
     QString backendUrl() const;
     // A GET of the double (a knob such as "/_double/fail_next?..."): its HTTP status, -1 without
@@ -62,6 +66,8 @@ private:
     Programs m_programs;
     QStringList m_doubleArguments;
     QString m_doubleDataDir;
+    QString m_email;
+    QString m_password;
     ChildProcess m_double;
     ChildProcess m_service;
     int m_port = 0;

@@ -12,6 +12,7 @@ public:
     void show() override { ++shows; }
     void hide() override { ++hides; }
     QRect geometry() const override { return rect; }
+    bool isSystemTrayAvailable() const override { return available; }
     void setIcon(const QIcon& value) override
     {
         icon = value;
@@ -23,6 +24,7 @@ public:
     }
 
     QRect rect;
+    bool available = true;
     QIcon icon;
     int iconSets = 0;
     int shows = 0;

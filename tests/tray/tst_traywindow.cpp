@@ -10,7 +10,10 @@
 #include "fakesystrayicon.h"
 #include "gui/orvdeskcore.h"
 #include "gui/collaborationinvitations/coinvitationswidget.h"
+#include "gui/jobsview/jobsview.h"
 #include "gui/jobsview/moreinfocontent.h"
+#include "gui/jobsview/pagebackuprestore.h"
+#include "gui/orvwidgets/labels/orvelidedbutton.h"
 #include "gui/orvwidgets/infocontainer.h"
 #include "gui/states/infostatehandlerregistry.h"
 #include "gui/tooltips/tooltipcontainer.h"
@@ -68,6 +71,7 @@ private slots:
     void sidePanelGrowsAndShrinksOnce();
     void jobUpdatesOfOtherJobsAreIgnored();
     void pageButtonSetsTheStatesContext();
+    void connectionLossReachesThePagesOnly();
     void trayMenuOpensAwayFromTheBar();
     void gearMenu_data();
     void gearMenu();
@@ -298,6 +302,31 @@ void TestTrayWindow::pageButtonSetsTheStatesContext()
     QVERIFY(!window()->infoContainer()->isVisible());
     QVERIFY(QMetaObject::invokeMethod(window(), "onNavBtnClicked", Q_ARG(int, 60)));
     QCOMPARE(m_registry->context(InfoStateHandlerRegistry::TrayWindow), 0);
+}
+
+void TestTrayWindow::connectionLossReachesThePagesOnly()
+{
+    window()->showAt(QRect(), false);
+    auto* page = window()->jobsView()->findChild<PageBackupRestore*>();
+    QVERIFY(page);
+    const QList<OrvElidedButton*> buttons{namedChild<OrvElidedButton>(*page, "m_btnMyBackups"),
+                                          namedChild<OrvElidedButton>(*page, "m_btnNewBackup")};
+    window()->setConnectionAvailable(false);
+    QVERIFY(!window()->isConnectionAvailable());
+    // The list stays usable ("More Info..." still opens the details); the page's buttons that
+    // need the back end are off and drawn faded.
+    QVERIFY(window()->jobsView()->isEnabled());
+    for (OrvElidedButton* button : buttons) {
+        QVERIFY(!button->isButtonEnabled());
+        QVERIFY(button->opacity() < 1.0);
+    }
+    invoke(window(), "onMoreInfoClicked", QVariant::fromValue(job(9, 1)));
+    QVERIFY(window()->infoContainer()->isVisible());
+    window()->setConnectionAvailable(true);
+    for (OrvElidedButton* button : buttons) {
+        QVERIFY(button->isButtonEnabled());
+        QCOMPARE(button->opacity(), 1.0);
+    }
 }
 
 void TestTrayWindow::trayMenuOpensAwayFromTheBar()

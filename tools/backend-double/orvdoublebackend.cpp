@@ -787,6 +787,8 @@ QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, cons
         t.requiredKey = OrvDoubleFiles::randomId(8).toLatin1();
     const QString id = OrvDoubleFiles::randomId(16);
     m_tickets.insert(id, t);
+    if (t.isPut)
+        m_putTicketsByJob[t.jobId].append(id);
     const QString url = m_storageUrl + QStringLiteral("/storage/") + id;
     if (!object)
         return url;
@@ -1045,12 +1047,8 @@ std::map<quint32, std::shared_ptr<OrvDoublePartFile>> OrvDoubleBackend::Parts::f
 
 void OrvDoubleBackend::dropTickets(const Job& job)
 {
-    for (auto it = m_tickets.begin(); it != m_tickets.end();) {
-        if (it->isPut && it->jobId == job.id)
-            it = m_tickets.erase(it);
-        else
-            ++it;
-    }
+    for (const QString& id : m_putTicketsByJob.take(job.id))
+        m_tickets.remove(id);
 }
 
 QString OrvDoubleBackend::materialize(const QString& versionId, QStringList& temporaries)

@@ -302,6 +302,9 @@ private:
     QHash<QString, int> m_versionById;
     QMap<QString, Job> m_jobs;
     QHash<QString, OrvStorageTicket> m_tickets;
+    // The upload tickets of each job, so its completion drops them without a walk over every
+    // ticket handed out (those of downloads stay, and a walk per completion grew with them).
+    QHash<QString, QStringList> m_putTicketsByJob;
     QMap<QString, int> m_faults;
     QHash<QString, int> m_attempts;
     int m_jobSeq = 0;

@@ -30,18 +30,24 @@ bool isUtf8(const QByteArray& bytes)
     return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
-bool climbs(const QString& name)
+QString nameProblem(const QString& name)
 {
-    // A ".." between slashes or the ends, without splitting the name.
+    if (name.contains(QChar(0)))
+        return QStringLiteral("holds a NUL");
+    // Each part between slashes or the ends, without splitting the name. A slash at either end
+    // is taken (folders come with and without one, and "/" names the top); an empty part
+    // between two slashes is not.
     for (int from = 0; from <= name.size();) {
         int end = name.indexOf(QLatin1Char('/'), from);
         if (end < 0)
             end = name.size();
         if (end - from == 2 && name.at(from) == QLatin1Char('.') && name.at(from + 1) == QLatin1Char('.'))
-            return true;
+            return QStringLiteral("has a \"..\" segment");
+        if (end == from && from > 0 && end < name.size())
+            return QStringLiteral("has an empty path part");
         from = end + 1;
     }
-    return false;
+    return QString();
 }
 
 namespace {
@@ -72,8 +78,14 @@ QString problem(const httplib::Request& req, const OrvFormBody& form)
             return QStringLiteral("header \"%1\" is not UTF-8").arg(QString::fromStdString(header.first));
     }
     for (const auto& pair : form.pairs()) {
-        if (isNameKey(pair.first) && climbs(pair.second))
-            return QStringLiteral("%1 has a \"..\" segment: %2").arg(pair.first, pair.second);
+        if (!isNameKey(pair.first))
+            continue;
+        const QString why = nameProblem(pair.second);
+        if (!why.isEmpty()) {
+            QString shown = pair.second;
+            shown.replace(QChar(0), QStringLiteral("%00"));
+            return QStringLiteral("%1 %2: %3").arg(pair.first, why, shown);
+        }
     }
     return QString();
 }

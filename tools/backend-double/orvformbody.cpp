@@ -41,10 +41,13 @@ void decode(const char* from, int length, QByteArray& out)
     out.resize(int(to - out.data()));
 }
 
-// Checked UTF-8; plain ASCII (nearly every key and value) converts faster as Latin-1.
+// Checked UTF-8; plain ASCII (nearly every key and value) converts faster as Latin-1. With the
+// length given: the QByteArray overloads stop at the first NUL, which would cut a name short
+// before it is checked.
 QString text(const QByteArray& bytes)
 {
-    return OrvDoubleRequestCheck::isAscii(bytes) ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+    return OrvDoubleRequestCheck::isAscii(bytes) ? QString::fromLatin1(bytes.constData(), bytes.size())
+                                                 : QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 // "batch[<digits>][<a-z_0-9>+]": position and field, or false.

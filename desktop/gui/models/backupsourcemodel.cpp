@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QStandardPaths>
 
+#include <limits>
+
 #include "device/deviceinfo.h"
 #include "filesystem/basicfsscanner.h"
 #include "filesystem/excludeitemsmanager.h"
@@ -49,6 +51,19 @@ bool readUnsigned(const QVariant& value, quint64* out)
     default:
         return false;
     }
+}
+
+bool isAdded(const FsChangeRecord& record)
+{
+    quint64 kind = 0;
+    return readUnsigned(record.value(FsChange::Kind), &kind) && kind == FsChange::Added;
+}
+
+// A name listed already (a synchronous listing got there first) keeps its one row: in the
+// sorted children it sits just before the insert position.
+bool isListedAlready(const OrvFsItem* before, const OrvFsItem* item)
+{
+    return before && before->isFolder() == item->isFolder() && before->getName() == item->getName();
 }
 
 // A bare entry name: a separator or a dot name would steer the tree outside its folder.
@@ -544,7 +559,8 @@ void BackupSourceModel::applyListings(int budget)
         return;
 
     m_applying = true;
-    // The list is looked at afresh after every record: a receiver may reset the model.
+    // The list is looked at afresh after every record or run: a receiver may reset the model.
+    int inserts = 0;
     while (!m_pendingTasks.isEmpty()) {
         PendingTask& task = m_pendingTasks.first();
         if (!task.folder.isValid()) {
@@ -558,11 +574,20 @@ void BackupSourceModel::applyListings(int budget)
         }
         if (budget == 0)
             break;
-        const FsChangeRecord record = task.records.at(task.next++);
+        if (isAdded(task.records.at(task.next))) {
+            if (budget > 0 && inserts >= MAX_INSERTS_PER_TICK)
+                break;
+            const int taken = applyAddedRun(task, budget < 0 ? std::numeric_limits<int>::max() : budget,
+                                            budget < 0 ? nullptr : &inserts);
+            if (budget > 0)
+                budget = qMax(0, budget - taken);
+            continue;
+        }
+        const FsChangeRecord record = takeRecord(task);
         const int remaining = task.records.size() - task.next;
         const QPersistentModelIndex folder = task.folder;
         if (budget > 0)
-            --budget;
+            budget = qMax(0, budget - OTHER_RECORD_COST);
         applyRecord(folder, record, remaining);
     }
     m_applying = false;
@@ -900,7 +925,8 @@ void BackupSourceModel::applyRecord(const QPersistentModelIndex& folderIndex, co
         return;
     switch (kind) {
     case FsChange::Added:
-        applyAdded(folder, folderIndex, record, remaining);
+        if (OrvFsItem* item = addedItem(folder, record))
+            insertAdded(folder, folderIndex, item, remaining);
         break;
     case FsChange::Removed:
         applyRemoved(folder, folderIndex, record, remaining);
@@ -916,8 +942,16 @@ void BackupSourceModel::applyRecord(const QPersistentModelIndex& folderIndex, co
     }
 }
 
-void BackupSourceModel::applyAdded(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, const FsChangeRecord& record,
-                                   int remaining)
+FsChangeRecord BackupSourceModel::takeRecord(PendingTask& task)
+{
+    // Freed as it is applied: a large listing's records, freed all at once when it is done, held
+    // the GUI thread for a tick of their own.
+    FsChangeRecord record;
+    std::swap(record, task.records[task.next++]);
+    return record;
+}
+
+OrvFsItem* BackupSourceModel::addedItem(const OrvFsItem* folder, const FsChangeRecord& record) const
 {
     QString name;
     quint64 size = 0;
@@ -928,24 +962,107 @@ void BackupSourceModel::applyAdded(OrvFsItem* folder, const QPersistentModelInde
         || !readUnsigned(record.value(FsChange::Size), &size)
         || !readUnsigned(record.value(FsChange::CreationTime), &created)
         || !readUnsigned(record.value(FsChange::ModificationTime), &modified))
-        return;
+        return nullptr;
     auto* item = new OrvFsItem(name, isFolder.toBool() ? OrvFsItem::Folder : OrvFsItem::File);
-    const int position = folder->getInsertPosition(item);
-    // A name listed already (a synchronous listing got there first) keeps its one row; in the
-    // sorted children it sits just before the insert position.
-    const OrvFsItem* before = folder->child(position - 1);
-    if (before && before->isFolder() == item->isFolder() && before->getName() == name) {
-        delete item;
-        return;
-    }
     item->setSize(size);
     item->setCreationTime(created);
     item->setModificationTime(modified);
     item->setCheckState(folder->getCheckState() == Qt::Checked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+void BackupSourceModel::insertAdded(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, OrvFsItem* item,
+                                    int remaining)
+{
+    const int position = folder->getInsertPosition(item);
+    if (isListedAlready(folder->child(position - 1), item)) {
+        delete item;
+        return;
+    }
     beginInsertRows(folderIndex, position, position);
     folder->insertChild(position, item);
     emit itemsChanged(FsChange::Added, OrvFsItemList{item}, remaining);
     endInsertRows();
+}
+
+int BackupSourceModel::applyAddedRun(PendingTask& task, int budget, int* inserts)
+{
+    OrvFsItem* const folder = itemOf(task.folder);
+    const QPersistentModelIndex folderIndex = task.folder;
+    // Entries in the tree's order land in blocks of rows, each block at one place among the
+    // children there were: one row insertion per block instead of one per entry.
+    struct Block
+    {
+        int at;
+        OrvFsItemList items;
+    };
+    QVector<Block> blocks;
+    const int maxBlocks = inserts ? MAX_INSERTS_PER_TICK - *inserts : std::numeric_limits<int>::max();
+    int taken = 0;
+    int from = 0;
+    const OrvFsItem* previous = nullptr;
+    while (task.next < task.records.size() && taken < budget && isAdded(task.records.at(task.next))) {
+        OrvFsItem* item = addedItem(folder, task.records.at(task.next));
+        if (item) {
+            // Out of order: it starts the next run, where it is placed among the rows inserted now.
+            if (previous && OrvFsItem::sortsBefore(item, previous)) {
+                delete item;
+                break;
+            }
+            const int at = folder->getInsertPositionFrom(item, from);
+            const bool sameBlock = !blocks.isEmpty() && blocks.last().at == at;
+            if (!sameBlock && blocks.size() >= maxBlocks) {
+                delete item;
+                break;
+            }
+            if (isListedAlready(sameBlock ? blocks.last().items.last() : folder->child(at - 1), item)) {
+                delete item;
+            } else {
+                if (!sameBlock)
+                    blocks.append(Block{at, {}});
+                blocks.last().items.append(item);
+                previous = item;
+                from = at;
+            }
+        }
+        takeRecord(task);
+        ++taken;
+    }
+
+    // Signals go out from here on: the task is not looked at again (a receiver may drop it).
+    int remaining = task.records.size() - task.next;
+    for (const Block& block : qAsConst(blocks))
+        remaining += block.items.size();
+    const int countBefore = folder->childCount();
+    int offset = 0;
+    for (int k = 0; k < blocks.size(); ++k) {
+        const Block& block = blocks.at(k);
+        const bool sameFolder = folderIndex.isValid() && itemOf(folderIndex) == folder;
+        if (!sameFolder || folder->childCount() != countBefore + offset) {
+            // A receiver changed the children meanwhile: the places worked out are stale, so
+            // the rest go in one by one (or nowhere, when the folder is gone).
+            for (int rest = k; rest < blocks.size(); ++rest) {
+                for (OrvFsItem* item : blocks.at(rest).items) {
+                    --remaining;
+                    if (folderIndex.isValid() && itemOf(folderIndex) == folder)
+                        insertAdded(folder, folderIndex, item, remaining);
+                    else
+                        delete item;
+                }
+            }
+            break;
+        }
+        const int first = block.at + offset;
+        remaining -= block.items.size();
+        beginInsertRows(folderIndex, first, first + block.items.size() - 1);
+        folder->insertChildren(first, block.items);
+        emit itemsChanged(FsChange::Added, block.items, remaining);
+        endInsertRows();
+        offset += block.items.size();
+        if (inserts)
+            ++*inserts;
+    }
+    return taken;
 }
 
 void BackupSourceModel::applyRemoved(OrvFsItem* folder, const QPersistentModelIndex& folderIndex,

@@ -19,7 +19,9 @@ class OrvAsyncEnumerator;
 // The tree the user picks backup sources from: shortcut entries for the standard folders, then
 // the top-level source items its owner hands over (home folder, removable volumes). A folder
 // is listed on the enumerator's thread the first time a view asks for its rows, and the changes
-// are applied on a 20 ms timer, at most 25 records a tick, so large folders fill in slices.
+// are applied on a 20 ms timer in slices. The enumerator hands added entries over in the order
+// of the tree, so a tick inserts them as a block of rows at a time; removals and changes, which
+// look their name up among all the children, keep a small share of a tick.
 //
 // The top-level source items are borrowed from the owner's root: they stay the owner's and
 // must outlive the model's use of them (reset() or deletion gives them back). GUI thread only.
@@ -30,7 +32,11 @@ public:
     using VolumeSource = std::function<OrvVolumeInfoList()>;
 
     static constexpr int POPULATE_INTERVAL_MS = 20;
-    static constexpr int RECORDS_PER_TICK = 25;
+    // A tick's budget: an added entry costs one unit, any other record OTHER_RECORD_COST (at most
+    // 25 of those a tick). Added entries go in at most MAX_INSERTS_PER_TICK blocks of rows.
+    static constexpr int RECORDS_PER_TICK = 4000;
+    static constexpr int OTHER_RECORD_COST = RECORDS_PER_TICK / 25;
+    static constexpr int MAX_INSERTS_PER_TICK = 64;
 
     explicit BackupSourceModel(QObject* parent = nullptr);
     ~BackupSourceModel() override;
@@ -153,8 +159,16 @@ private:
     // Applies the listings that came, at most budget records (all for a negative budget).
     void applyListings(int budget);
     void applyRecord(const QPersistentModelIndex& folderIndex, const FsChangeRecord& record, int remaining);
-    void applyAdded(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, const FsChangeRecord& record,
-                    int remaining);
+    // The task's next record, moved out of its list.
+    static FsChangeRecord takeRecord(PendingTask& task);
+    // The item an Added record describes, checked as its parent; null for a record not well formed.
+    OrvFsItem* addedItem(const OrvFsItem* folder, const FsChangeRecord& record) const;
+    // One item at its sorted place (nothing when the name is listed already), with its signals.
+    void insertAdded(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, OrvFsItem* item, int remaining);
+    // The Added records at the front of the task while they come in the tree's order, at most
+    // `budget` records and the row insertions left of MAX_INSERTS_PER_TICK (counted in
+    // `inserts`; none counted when null); returns the records taken, at least one.
+    int applyAddedRun(PendingTask& task, int budget, int* inserts);
     void applyRemoved(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, const FsChangeRecord& record,
                       int remaining);
     void applyChanged(OrvFsItem* folder, const QPersistentModelIndex& folderIndex, const FsChangeRecord& record,

@@ -15,6 +15,9 @@ public:
     explicit ISysTrayIcon(QObject* parent = nullptr) : QObject(parent) {}
     ~ISysTrayIcon() override = default;
 
+    // Whether the desktop has a status bar that can show the icon now.
+    virtual bool isSystemTrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
 public slots:
     virtual void show() = 0;
     virtual void hide() = 0;

@@ -10,6 +10,7 @@
 #include "gui/orvdeskcore.h"
 #include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
+#include "platform/linux/compositing.h"
 
 ShadowProvider::ShadowProvider(QWidget* target, bool fadeIn) : QObject(target), m_target(target)
 {
@@ -36,6 +37,7 @@ ShadowProvider::ShadowProvider(QWidget* target, bool fadeIn) : QObject(target), 
         m_fade->setEasingCurve(QEasingCurve::Linear);
     }
     target->installEventFilter(this);
+    m_frame->installEventFilter(this);
     applyColorScheme();
     if (SkinManager* skin = OrvDeskCore::instance()->getSkinManager())
         connect(skin, &SkinManager::skinChanged, this, &ShadowProvider::applyColorScheme);
@@ -80,6 +82,9 @@ QMargins ShadowProvider::contentMargins() const
 void ShadowProvider::setShadowMargins(const QMargins& margins)
 {
     m_outerLayout->setContentsMargins(margins);
+    // A cut made for the old margins no longer fits.
+    if (margins.isNull() && !m_target->mask().isEmpty())
+        m_target->clearMask();
 }
 
 QMargins ShadowProvider::shadowMargins() const
@@ -93,11 +98,33 @@ void ShadowProvider::applyColorScheme()
         GuiUtils::setCssClass(m_frame, QStringLiteral("bg_white"));
 }
 
+void ShadowProvider::updateShape()
+{
+    if (!m_target->isWindow() || !m_frame)
+        return;
+    // Without a compositor the transparent border would show black: the window is cut to its
+    // frame instead, and what lies below shows round it.
+    if (platform_linux::Compositing::showsTranslucency()) {
+        if (!m_target->mask().isEmpty())
+            m_target->clearMask();
+        return;
+    }
+    if (shadowMargins().isNull())
+        return;
+    const QRegion frame(m_frame->geometry());
+    if (m_target->mask() != frame)
+        m_target->setMask(frame);
+}
+
 bool ShadowProvider::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_target && event->type() == QEvent::Show && m_fade) {
         m_fade->stop();
         m_fade->start(QAbstractAnimation::KeepWhenStopped);
     }
+    const QEvent::Type type = event->type();
+    if ((watched == m_target && (type == QEvent::Show || type == QEvent::Resize))
+        || (watched == m_frame && (type == QEvent::Move || type == QEvent::Resize)))
+        updateShape();
     return QObject::eventFilter(watched, event);
 }

@@ -11,6 +11,8 @@ class QWidget;
 
 // Makes its parent (the target) a frameless, translucent window: a white frame inside a
 // transparent border (the shadow margins, set by the owner), optionally fading in on every show.
+// Where the screen cannot show transparency (an X server without a compositing manager) the
+// window is cut to its frame, so the border never shows black.
 class ShadowProvider : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void updateShape();
+
     QWidget* m_target = nullptr;
     QPointer<QHBoxLayout> m_outerLayout;
     QPointer<QWidget> m_frame;

@@ -108,6 +108,11 @@ void OrvTray::setConnectionAvailable(bool available)
     m_trayWindow->setConnectionAvailable(available);
 }
 
+bool OrvTray::isTrayAvailable() const
+{
+    return m_sysTrayIcon->isSystemTrayAvailable();
+}
+
 void OrvTray::loadIconSettings()
 {
     SettingsManager* settings = OrvDeskCore::instance()->getSettingsManager();

@@ -30,6 +30,8 @@ public:
     void setConnectionAvailable(bool available);
 
     bool isTrayIconShown() const { return m_shown; }
+    // The desktop has a status bar to show the icon in: closing the windows leaves a way back.
+    bool isTrayAvailable() const;
     int iconTheme() const { return m_iconTheme; }
     int state() const { return m_state; }
     // The resource of the image the icon shows; empty without one.

@@ -1,11 +1,13 @@
 #include "gui/tray/orvtrayarrow.h"
 
+#include <QBitmap>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 #include <QTransform>
 
 #include "gui/guiutils.h"
+#include "platform/linux/compositing.h"
 
 OrvTrayArrow::OrvTrayArrow(QWidget* parent)
     : QLabel(parent, Qt::Tool | Qt::FramelessWindowHint), m_gap(GuiUtils::scaled(15)),
@@ -45,16 +47,23 @@ void OrvTrayArrow::showArrow(int edge, const QPoint& topLeft, const QPoint& bott
     int endY = 0;
     int startY = 0;
     m_rotated = edge == 1;
+    QPixmap shown = m_pixArrow;
     if (m_rotated) {
         // Bar at the top: the window hangs below it, so the arrow comes up from underneath.
         endY = bottomRight.y() + m_gap + 1;
         startY = endY + m_slideDistance;
-        setPixmap(m_pixArrow.transformed(QTransform().rotate(180)));
+        shown = m_pixArrow.transformed(QTransform().rotate(180));
     } else {
         endY = topLeft.y() - height() - m_gap;
         startY = endY - m_slideDistance;
-        setPixmap(m_pixArrow);
     }
+    setPixmap(shown);
+    // Without a compositor the transparent corners would show black: the window takes the
+    // arrow's outline instead.
+    if (platform_linux::Compositing::showsTranslucency())
+        clearMask();
+    else
+        setMask(shown.scaled(size()).mask());
     m_posAnimation->setStartValue(QPoint(x, startY));
     m_posAnimation->setEndValue(QPoint(x, endY));
     move(x, startY);

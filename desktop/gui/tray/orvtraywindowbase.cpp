@@ -203,7 +203,8 @@ void OrvTrayWindowBase::toggleAt(const QRect& iconRect)
 void OrvTrayWindowBase::setConnectionAvailable(bool available)
 {
     m_connectionAvailable = available;
-    m_jobsView->setEnabled(available);
+    // The pages decide what needs the connection: the list and its "More Info..." stay usable.
+    m_jobsView->setConnectionAvailable(available);
 }
 
 void OrvTrayWindowBase::showArrowHint()

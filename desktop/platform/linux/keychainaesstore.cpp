@@ -7,9 +7,7 @@
 #include <memory>
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtDebug>
@@ -22,6 +20,7 @@
 #include <openssl/rand.h>
 
 #include "crypto/securewipe.h"
+#include "utils/privatefolder.h"
 
 namespace {
 
@@ -48,38 +47,12 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter>;
 // A real folder of ours with no access for anybody else; created when asked to.
 bool checkFolder(const QString& dir, bool create)
 {
-    const QByteArray path = QFile::encodeName(dir);
-    struct stat st;
-    if (::lstat(path.constData(), &st) != 0) {
-        if (errno != ENOENT) {
-            warnOnce(QStringLiteral("cannot inspect %1: %2").arg(dir, QString::fromLocal8Bit(std::strerror(errno))));
-            return false;
-        }
-        if (!create)
-            return false;
-        const QString parent = QFileInfo(dir).absolutePath();
-        if (!QDir().mkpath(parent) || (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)) {
-            warnOnce(QStringLiteral("cannot create %1").arg(dir));
-            return false;
-        }
-        if (::lstat(path.constData(), &st) != 0) {
-            warnOnce(QStringLiteral("cannot inspect %1").arg(dir));
-            return false;
-        }
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        warnOnce(QStringLiteral("refusing %1: not a plain folder").arg(dir));
-        return false;
-    }
-    if (st.st_uid != ::geteuid()) {
-        warnOnce(QStringLiteral("refusing %1: owned by another user").arg(dir));
-        return false;
-    }
-    if ((st.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) {
-        warnOnce(QStringLiteral("cannot restrict %1").arg(dir));
-        return false;
-    }
-    return true;
+    QString error;
+    if (PrivateFolder::ensure(dir, create, &error))
+        return true;
+    if (!error.isEmpty())
+        warnOnce(error);
+    return false;
 }
 
 QByteArray sealData(const SecretBuffer& key, const QByteArray& data)

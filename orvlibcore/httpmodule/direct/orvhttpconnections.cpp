@@ -32,7 +32,7 @@ bool OrvHttpConnections::canSend(const QUrl& url)
 QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
                                         AnswerBody answer)
 {
-    return new OrvHttpDirectReply(method, request, body, answer == AnswerBody::Keep, this);
+    return new OrvHttpDirectReply(method, request, body, answer, this);
 }
 
 QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetworkRequest& request,

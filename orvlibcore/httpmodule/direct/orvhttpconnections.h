@@ -26,9 +26,10 @@ public:
     // Idle connections kept per host; more are closed when handed back.
     static constexpr int MAX_IDLE_PER_HOST = 8;
 
-    // What becomes of the answer's body: kept for reading from the reply, or read and dropped
-    // (an upload has no use for it).
-    enum class AnswerBody { Keep, Drop };
+    // What becomes of the answer's body: kept for reading from the reply once finished, handed
+    // out for reading as it arrives (readyRead(), like Qt's; a download written to disk), or read
+    // and dropped (an upload has no use for it).
+    enum class AnswerBody { Keep, Stream, Drop };
 
     explicit OrvHttpConnections(QObject* parent = nullptr);
     ~OrvHttpConnections() override;

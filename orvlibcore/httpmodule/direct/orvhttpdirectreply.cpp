@@ -12,10 +12,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <zlib.h>
-
 #include "httpmodule/direct/orvhttpconnections.h"
 #include "httpmodule/direct/orvhttpfilerange.h"
+#include "httpmodule/direct/orvhttpinflater.h"
 #include "httpmodule/direct/orvsigpipeguard.h"
 
 namespace {
@@ -35,44 +34,6 @@ QNetworkAccessManager::Operation operationOf(const QByteArray& method)
     return QNetworkAccessManager::CustomOperation;
 }
 
-// windowBits as zlib takes them: 15 + 16 for gzip, 15 for zlib's format, -15 for raw deflate.
-bool inflateAll(const QByteArray& in, int windowBits, qint64 maxSize, QByteArray& out)
-{
-    z_stream stream{};
-    if (inflateInit2(&stream, windowBits) != Z_OK)
-        return false;
-    out.clear();
-    QByteArray block(256 * 1024, Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
-    stream.avail_in = uInt(in.size());
-    bool ok = false;
-    for (;;) {
-        stream.next_out = reinterpret_cast<Bytef*>(block.data());
-        stream.avail_out = uInt(block.size());
-        const int result = inflate(&stream, Z_NO_FLUSH);
-        if (result != Z_OK && result != Z_STREAM_END)
-            break;
-        const int produced = block.size() - int(stream.avail_out);
-        if (out.size() + qint64(produced) > maxSize)
-            break;
-        out.append(block.constData(), produced);
-        if (result == Z_STREAM_END) {
-            // A gzip body may hold several members in a row, each its own stream; the body is all
-            // of them. Bytes after the last one that start no member are ignored, as gzip does.
-            const bool member = windowBits > 15 && stream.avail_in >= 2 && stream.next_in[0] == 0x1f
-                                && stream.next_in[1] == 0x8b;
-            if (member && inflateReset(&stream) == Z_OK)
-                continue;
-            ok = true;
-            break;
-        }
-        if (stream.avail_in == 0 && stream.avail_out > 0)
-            break; // cut short
-    }
-    inflateEnd(&stream);
-    return ok;
-}
-
 // sendfile(2) takes no MSG_NOSIGNAL: on a connection the host has reset it raises SIGPIPE, which
 // would end the process.
 ssize_t sendFileQuietly(int socket, int file, off_t* offset, size_t count)
@@ -84,12 +45,12 @@ ssize_t sendFileQuietly(int socket, int file, off_t* offset, size_t count)
 } // namespace
 
 OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
-                                       bool keepAnswerBody, OrvHttpConnections* client)
+                                       OrvHttpConnections::AnswerBody answerBody, OrvHttpConnections* client)
     : QNetworkReply(client)
     , m_client(client)
     , m_method(method)
     , m_body(body)
-    , m_keepAnswerBody(keepAnswerBody)
+    , m_answerBody(answerBody)
     , m_url(request.url())
 {
     setRequest(request);
@@ -131,6 +92,8 @@ void OrvHttpDirectReply::start()
     m_headers.clear();
     m_content.clear();
     m_readPos = 0;
+    m_redirecting = false;
+    m_inflater.reset();
     if (m_body && !m_body->seek(0)) {
         failWith(UnknownNetworkError, QStringLiteral("The upload's body cannot be read from its start"));
         return;
@@ -443,8 +406,22 @@ void OrvHttpDirectReply::onReadyRead()
     m_in += m_socket->readAll();
     if (!m_in.isEmpty())
         m_answered = true;
-    if (parseAnswer())
+    const bool complete = parseAnswer();
+    if (!handOut())
+        return;
+    if (complete)
         answerComplete();
+}
+
+bool OrvHttpDirectReply::handOut()
+{
+    if (m_answerBody != OrvHttpConnections::AnswerBody::Stream || m_stage == Stage::Done
+        || m_content.size() == m_readPos)
+        return m_stage != Stage::Done;
+    // The reader may abort the request from here, or end it.
+    const QPointer<OrvHttpDirectReply> self(this);
+    emit readyRead();
+    return self && m_stage != Stage::Done;
 }
 
 bool OrvHttpDirectReply::parseAnswer()
@@ -525,6 +502,12 @@ bool OrvHttpDirectReply::parseHead()
                 m_keepAlive = value.toLower().contains("keep-alive") || (m_keepAlive && !value.toLower().contains("close"));
         }
         m_headDone = true;
+        if (m_answerBody == OrvHttpConnections::AnswerBody::Stream) {
+            // The body of a redirect that is followed is no part of the answer.
+            m_redirecting = isRedirect(status) && !answerHeader("Location").isEmpty() && followsRedirects();
+            if (!m_redirecting)
+                m_inflater = makeInflater();
+        }
         if (status == 204 || status == 304 || m_method == "HEAD") {
             m_bodyForm = BodyForm::None;
         } else if (chunked) {
@@ -609,7 +592,7 @@ bool OrvHttpDirectReply::parseChunks()
 
 bool OrvHttpDirectReply::takeBody(qint64 count)
 {
-    if (m_keepAnswerBody) {
+    if (m_answerBody == OrvHttpConnections::AnswerBody::Keep) {
         if (m_content.size() + count > MAX_KEPT_BODY) {
             failWith(ProtocolFailure, QStringLiteral("The answer's body is too large"));
             return false;
@@ -618,6 +601,20 @@ bool OrvHttpDirectReply::takeBody(qint64 count)
             m_content.swap(m_in);
         else
             m_content.append(m_in.constData(), int(count));
+    } else if (m_answerBody == OrvHttpConnections::AnswerBody::Stream && !m_redirecting && count > 0) {
+        // Handed out as it comes; the reader keeps up (readyRead() goes out for every piece), so
+        // what waits here stays about one piece of the socket's.
+        if (m_inflater) {
+            if (!m_inflater->feed(m_in.constData(), count, m_content, m_readPos + MAX_KEPT_BODY)) {
+                failWith(ProtocolFailure, QStringLiteral("The answer's compressed body cannot be decoded"));
+                return false;
+            }
+        } else if (count == m_in.size() && m_content.size() == m_readPos) {
+            m_content.swap(m_in);
+            m_readPos = 0;
+        } else {
+            m_content.append(m_in.constData(), int(count));
+        }
     }
     if (count == m_in.size())
         m_in.clear();
@@ -637,27 +634,54 @@ QByteArray OrvHttpDirectReply::answerHeader(const char* name) const
     return value;
 }
 
-bool OrvHttpDirectReply::decodeBody()
+std::unique_ptr<OrvHttpInflater> OrvHttpDirectReply::makeInflater() const
 {
+    if (!m_decode)
+        return nullptr;
     const QByteArray encoding = answerHeader("Content-Encoding").trimmed().toLower();
-    const bool gzip = encoding == "gzip" || encoding == "x-gzip";
-    if (!m_keepAnswerBody || !m_decode || m_content.isEmpty() || (!gzip && encoding != "deflate"))
-        return true;
-    QByteArray plain;
-    // "deflate" comes in zlib's format or, from some hosts, raw.
-    const bool ok = gzip ? inflateAll(m_content, 15 + 16, MAX_KEPT_BODY, plain)
-                         : inflateAll(m_content, 15, MAX_KEPT_BODY, plain)
-                               || inflateAll(m_content, -15, MAX_KEPT_BODY, plain);
-    if (!ok)
-        return false;
-    m_content = plain;
+    if (encoding == "gzip" || encoding == "x-gzip")
+        return std::make_unique<OrvHttpInflater>(OrvHttpInflater::Format::Gzip);
+    if (encoding == "deflate")
+        return std::make_unique<OrvHttpInflater>(OrvHttpInflater::Format::Deflate);
+    return nullptr;
+}
+
+void OrvHttpDirectReply::dropContentLength()
+{
     // The length given was the compressed one; Qt's manager drops it too.
     m_headers.erase(std::remove_if(m_headers.begin(), m_headers.end(),
                                    [](const QPair<QByteArray, QByteArray>& header) {
                                        return qstricmp(header.first.constData(), "Content-Length") == 0;
                                    }),
                     m_headers.end());
+}
+
+bool OrvHttpDirectReply::decodeBody()
+{
+    if (m_answerBody == OrvHttpConnections::AnswerBody::Stream) {
+        if (!m_inflater)
+            return true;
+        if (!m_inflater->complete())
+            return false;
+        dropContentLength();
+        return true;
+    }
+    if (m_answerBody != OrvHttpConnections::AnswerBody::Keep || m_content.isEmpty())
+        return true;
+    const std::unique_ptr<OrvHttpInflater> inflater = makeInflater();
+    if (!inflater)
+        return true;
+    QByteArray plain;
+    if (!inflater->feed(m_content.constData(), m_content.size(), plain, MAX_KEPT_BODY) || !inflater->complete())
+        return false;
+    m_content = plain;
+    dropContentLength();
     return true;
+}
+
+bool OrvHttpDirectReply::isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 307 || status == 308;
 }
 
 bool OrvHttpDirectReply::followsRedirects() const
@@ -671,7 +695,7 @@ void OrvHttpDirectReply::answerComplete()
 {
     // A connection whose request body was cut short by an early answer cannot carry another.
     releaseSocket(m_keepAlive && m_sent == m_total && m_in.isEmpty());
-    const bool redirect = m_status == 301 || m_status == 302 || m_status == 307 || m_status == 308;
+    const bool redirect = isRedirect(m_status);
     const QByteArray location = answerHeader("Location");
     if (redirect && !location.isEmpty() && followsRedirects()) {
         const QUrl next = m_url.resolved(QUrl::fromEncoded(location));
@@ -723,7 +747,7 @@ void OrvHttpDirectReply::onDisconnected()
     if (m_headDone && m_bodyForm == BodyForm::UntilClose) {
         m_in += m_socket ? m_socket->readAll() : QByteArray();
         m_keepAlive = false;
-        if (takeBody(m_in.size()))
+        if (takeBody(m_in.size()) && handOut())
             answerComplete();
         return;
     }
@@ -763,7 +787,8 @@ void OrvHttpDirectReply::failWith(NetworkError error, const QString& text)
     if (m_stage == Stage::Done)
         return;
     releaseSocket(false);
-    m_content.clear(); // a failed answer hands out no part of its body
+    m_content.clear(); // a failed answer hands out no more of its body
+    m_readPos = 0;
     if (m_status != 0)
         setAttribute(QNetworkRequest::HttpStatusCodeAttribute, m_status);
     setError(error, text);
@@ -808,19 +833,30 @@ void OrvHttpDirectReply::abort()
 
 qint64 OrvHttpDirectReply::bytesAvailable() const
 {
-    // The body is handed out once whole (it may still have to be decoded).
-    return (isFinished() ? m_content.size() - m_readPos : 0) + QNetworkReply::bytesAvailable();
+    // A kept body is handed out once whole (it may still have to be decoded); a streamed one as
+    // it comes.
+    const bool ready = isFinished() || m_answerBody == OrvHttpConnections::AnswerBody::Stream;
+    return (ready ? m_content.size() - m_readPos : 0) + QNetworkReply::bytesAvailable();
 }
 
 qint64 OrvHttpDirectReply::readData(char* data, qint64 maxSize)
 {
-    if (!isFinished())
+    const bool stream = m_answerBody == OrvHttpConnections::AnswerBody::Stream;
+    if (!isFinished() && !stream)
         return 0;
     const qint64 count = std::min<qint64>(maxSize, m_content.size() - m_readPos);
-    if (count <= 0)
-        return m_keepAnswerBody ? 0 : -1;
+    if (count <= 0) {
+        if (m_answerBody == OrvHttpConnections::AnswerBody::Keep || (stream && !isFinished()))
+            return 0;
+        return -1;
+    }
     memcpy(data, m_content.constData() + m_readPos, size_t(count));
     m_readPos += count;
+    if (stream && m_readPos == m_content.size()) {
+        // Read to its end: the buffer takes the next piece from its start.
+        m_content.clear();
+        m_readPos = 0;
+    }
     return count;
 }
 

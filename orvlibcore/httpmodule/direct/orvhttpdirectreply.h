@@ -6,13 +6,18 @@
 #include <QPointer>
 #include <QUrl>
 
-class OrvHttpConnections;
+#include <memory>
+
+#include "httpmodule/direct/orvhttpconnections.h"
+
 class OrvHttpFileRange;
+class OrvHttpInflater;
 
 // One request of OrvHttpConnections, as a QNetworkReply: finished() once, the HTTP status and
 // reason as attributes, the answer's headers, the same error codes as Qt's manager gives (so
 // network errors and error statuses are handled alike), and the answer's body for reading once
-// finished (unless dropped), decoded when it came compressed in answer to our Accept-Encoding.
+// finished (unless dropped) or, streamed, as it arrives with readyRead() for every piece; decoded
+// when it came compressed in answer to our Accept-Encoding.
 // uploadProgress() reports the body bytes sent. A body that is a range of a file goes from the
 // file straight to a plain connection's socket (sendfile), not through buffers of ours.
 // Redirects (301, 302, 307, 308) are followed to no less safe addresses with the same method and
@@ -31,8 +36,8 @@ public:
     static constexpr qint64 MAX_KEPT_BODY = 256 * 1024 * 1024; // kept answer body, also once decoded
 
     // body (may be null) is open for reading; the reply takes it over.
-    OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body, bool keepAnswerBody,
-                       OrvHttpConnections* client);
+    OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
+                       OrvHttpConnections::AnswerBody answerBody, OrvHttpConnections* client);
     ~OrvHttpDirectReply() override;
 
     void abort() override;
@@ -82,7 +87,12 @@ private:
     // Body bytes of the answer: kept (within bounds) or dropped.
     bool takeBody(qint64 count);
     void answerComplete();
+    // readyRead() for streamed body bytes not read yet; false when the request ended meanwhile.
+    bool handOut();
     bool decodeBody();
+    std::unique_ptr<OrvHttpInflater> makeInflater() const;
+    void dropContentLength();
+    static bool isRedirect(int status);
     bool followsRedirects() const;
     void failWith(NetworkError error, const QString& text);
     void finishReply();
@@ -98,7 +108,7 @@ private:
     QIODevice* m_body;
     OrvHttpFileRange* m_range = nullptr; // the body, when it is a range of a file
     bool m_fromFile = false;             // this attempt sends the body from the file itself
-    const bool m_keepAnswerBody;
+    const OrvHttpConnections::AnswerBody m_answerBody;
     bool m_decode = false; // we asked for a compressed answer
     QUrl m_url;
     QPointer<QAbstractSocket> m_socket;
@@ -124,6 +134,8 @@ private:
     bool m_answered = false; // any answer byte arrived
     QList<QPair<QByteArray, QByteArray>> m_headers;
     QByteArray m_block;      // one block read from the body
-    QByteArray m_content;    // the answer's body, when kept
+    QByteArray m_content;    // the answer's body, when kept; when streamed, what is not read yet
     qint64 m_readPos = 0;    // of m_content, by readData
+    bool m_redirecting = false; // streamed: this answer is a redirect to follow, its body dropped
+    std::unique_ptr<OrvHttpInflater> m_inflater; // streamed and compressed
 };

@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSet>
 #include <QVector>
 
@@ -23,8 +21,8 @@
 
 #include "lastjob/lastjobkeys.h"
 #include "backup/backupmanagerworker.h"
-#include "backup/backuputils.h"
 #include "backup/snapshotjob.h"
+#include "communication/backendreplyreader.h"
 #include "ipc/ipcdataserializator.h"
 #include "rdiff/orvsignaturelanes.h"
 #include "rdiff/orvsignaturestream.h"
@@ -48,24 +46,23 @@ void lowerThreadPriority()
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), BACKGROUND_NICE);
 #endif
 }
-// Seconds since the epoch of the file's last change and of its creation, and its size, read
-// through a link as the digests were; not every file system keeps a birth time, the change time
-// stands in then. Read without local-time conversions: those take Qt's process-wide environment
-// lock, which the request threads need for every request.
-void fileFacts(const QString& path, uint& modified, uint& created, qulonglong& size)
+// Size of the file, and seconds since the epoch of its last change and of its creation, from one
+// look at it; not every file system keeps a birth time, the change time stands in then. Read
+// without local-time conversions: those take Qt's process-wide environment lock, which the
+// request threads need for every request.
+void fileFacts(const QString& path, qint64& size, uint& modified, uint& created)
 {
 #ifdef Q_OS_LINUX
     struct statx times;
-    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0,
-                STATX_MTIME | STATX_CTIME | STATX_BTIME | STATX_SIZE, &times) == 0) {
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME, &times) == 0) {
         // Whole seconds as the file's info gives them: its milliseconds divided towards zero, so a
         // date before 1970 with a fraction keeps the second it had.
         const auto msecs = [](const struct statx_timestamp& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
         // A birth time of 0 is none, as for the file's info.
         const qint64 born = (times.stx_mask & STATX_BTIME) ? msecs(times.stx_btime) : 0;
+        size = qint64(times.stx_size);
         modified = static_cast<uint>(msecs(times.stx_mtime) / 1000);
         created = static_cast<uint>((born != 0 ? born : msecs(times.stx_ctime)) / 1000);
-        size = times.stx_size;
         return;
     }
 #endif
@@ -73,9 +70,9 @@ void fileFacts(const QString& path, uint& modified, uint& created, qulonglong& s
     QDateTime birth = info.birthTime();
     if (!birth.isValid())
         birth = info.metadataChangeTime();
+    size = info.size();
     modified = static_cast<uint>(info.lastModified().toSecsSinceEpoch());
     created = static_cast<uint>(birth.toSecsSinceEpoch());
-    size = static_cast<qulonglong>(info.size());
 }
 } // namespace
 
@@ -85,43 +82,55 @@ void fileFacts(const QString& path, uint& modified, uint& created, qulonglong& s
 QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QVector<BackupFileData>& records, int threads)
 {
     QStringList paths;
-    QStringList signatureNames;
-    for (const BackupFileData& record : records) {
+    for (const BackupFileData& record : records)
         paths.append(record.value(BackupFileDataField::AbsFileName).toString());
-        signatureNames.append(RdiffManagerWorker::generateSignatureName(paths.constLast()));
-    }
     QVector<FileDigests> results(paths.size());
     parallelFor(paths.size(), threads, [&](int i) {
         FileDigests& result = results[i];
         result.path = paths.at(i);
-        const QString& signatureName = signatureNames.at(i);
         // A large file's signature is made on a few threads, so that it keeps up with the digests.
+        // A small file's signature stays in memory: no file to write, read back, send and remove.
         std::unique_ptr<OrvSignatureStream> signature;
         std::unique_ptr<OrvSignatureLanes> lanes;
         std::vector<Utils::BlockSink> feed;
-        if (!signatureName.isEmpty() && QFileInfo(paths.at(i)).size() >= SIGNATURE_LANES_MIN_SIZE) {
+        QByteArray signatureBytes;
+        qint64 size = 0;
+        uint modified = 0;
+        uint created = 0;
+        fileFacts(paths.at(i), size, modified, created);
+        const bool inMemory = size <= SIGNATURE_IN_MEMORY_MAX_SIZE;
+        const QString signatureName = inMemory ? QString() : RdiffManagerWorker::generateSignatureName(paths.at(i));
+        if (!signatureName.isEmpty() && size >= SIGNATURE_LANES_MIN_SIZE) {
             lanes = std::make_unique<OrvSignatureLanes>(signatureName, SIGNATURE_LANES);
             feed = lanes->sinks();
+        } else if (inMemory) {
+            signature = std::make_unique<OrvSignatureStream>(&signatureBytes);
         } else if (!signatureName.isEmpty()) {
             signature = std::make_unique<OrvSignatureStream>(signatureName);
+        }
+        if (signature)
             feed.push_back([&signature](const char* data, qint64 length) { signature->add(data, length); });
+        // A small file's bytes are kept from this read for its upload: read once, sent as hashed.
+        QByteArray content;
+        if (size <= CONTENT_IN_MEMORY_MAX_SIZE) {
+            content.reserve(int(size));
+            feed.push_back([&content](const char* data, qint64 length) { content.append(data, int(length)); });
         }
         QByteArray md5;
         result.ok = Utils::calcFileMd5AndSha256(paths.at(i), md5, result.sha256, feed);
         if (result.ok) {
-            // Here, beside the read, not one file after another on the backup thread.
-            uint modified = 0;
-            uint created = 0;
-            qulonglong size = 0;
-            fileFacts(paths.at(i), modified, created, size);
+            // Taken here, beside the read, not one file after another on the backup thread.
             result.record = records.at(i);
-            // The size of what was read, not what the list said: a link's own size was listed,
-            // and a file may have changed since.
-            result.record.insert(BackupFileDataField::Size, size);
+            // The size of the file read (through a link), not what the list said: a link's own
+            // size was listed, and a file may have changed since.
+            result.record.insert(BackupFileDataField::Size, qulonglong(size));
             result.record.insert(BackupFileDataField::ModificationDate, modified);
             result.record.insert(BackupFileDataField::CreationDate, created);
             result.record.insert(BackupFileDataField::Md5, md5);
             result.record.insert(BackupFileDataField::Sha256, result.sha256);
+            // Not when it grew past the bound while read: then the upload reads the file.
+            if (!content.isNull() && content.size() <= CONTENT_IN_MEMORY_MAX_SIZE)
+                result.record.insert(BackupFileDataField::FileContent, content);
         }
         if (!result.ok)
             result.failure = Utils::notRegularFileReason(paths.at(i));
@@ -129,12 +138,16 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QVect
             return;
         const bool signedOk = lanes ? lanes->finish() : signature->finish();
         BackupFileData signatureFields;
-        if (result.ok && signedOk && RdiffManagerWorker::recordSignature(signatureFields, signatureName)) {
+        const bool recorded = result.ok && signedOk
+            && (inMemory ? RdiffManagerWorker::recordSignatureData(signatureFields, signatureBytes)
+                           : RdiffManagerWorker::recordSignature(signatureFields, signatureName));
+        if (recorded) {
             for (auto it = signatureFields.cbegin(); it != signatureFields.cend(); ++it)
                 result.record.insert(it.key(), it.value());
             return;
         }
-        QFile::remove(signatureName);
+        if (!inMemory)
+            QFile::remove(signatureName);
     });
     return results;
 }
@@ -298,6 +311,7 @@ void BackupIndexState::prepareBatch()
                 snapshot.totalSize = snapshot.totalSize >= listed ? snapshot.totalSize - listed + read : read;
                 *record = result.record;
                 if (batchContent.contains(result.sha256)) {
+                    releaseHeldBytes(*record);
                     m_deferredFiles.append(record);
                     continue;
                 }
@@ -326,6 +340,30 @@ void BackupIndexState::prepareBatch()
         m_batchAway = true;
         m_stateMachine->services().addSignatureJobs(m_batch);
     }
+}
+
+void BackupIndexState::releaseHeldBytes(BackupFileData& record)
+{
+    record.remove(BackupFileDataField::FileContent);
+    const QByteArray signature = record.take(BackupFileDataField::SignatureData).toByteArray();
+    if (signature.isEmpty())
+        return;
+    const QString name = RdiffManagerWorker::generateSignatureName(record.value(BackupFileDataField::AbsFileName).toString());
+    if (!name.isEmpty()) {
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(signature) == signature.size() && file.flush()) {
+            file.close();
+            if (file.error() == QFileDevice::NoError) {
+                record.insert(BackupFileDataField::SignatureName, name); // its digests and size stay
+                return;
+            }
+        }
+        file.remove();
+    }
+    // Without a file it is signed again when its turn comes.
+    record.remove(BackupFileDataField::SignatureMd5);
+    record.remove(BackupFileDataField::SignatureSha256);
+    record.remove(BackupFileDataField::SignatureSize);
 }
 
 bool BackupIndexState::batchSigned() const
@@ -385,7 +423,7 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
         return;
     }
     // Read in place: only the fields used are turned into variants.
-    const QJsonArray entries = QJsonDocument::fromJson(response).object().value(QStringLiteral("batch")).toArray();
+    const QJsonArray entries = BackendReplyReader::batch(response);
     if (entries.size() != m_batch.size()) {
         qWarning().nospace() << "We send " << m_batch.size() << " files and got " << entries.size()
                              << " number of entries in the response ! Aborting...";
@@ -398,10 +436,12 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     snapshot.snapshotJobs.clear();
     for (const QJsonValue& entryValue : entries) {
-        const QJsonObject entry = entryValue.toObject();
+        const BackendReplyReader::BeginUploadEntry entry = BackendReplyReader::beginUploadEntry(entryValue.toObject());
         BackupFileData* record = m_batch.takeFirst();
-        const uint code = entry.value(QStringLiteral("code")).toVariant().toUInt();
+        const uint code = entry.code;
         const QString signName = record->value(BackupFileDataField::SignatureName).toString();
+        const QByteArray signData = record->value(BackupFileDataField::SignatureData).toByteArray();
+        const QByteArray content = record->value(BackupFileDataField::FileContent).toByteArray();
         const QString path = record->value(BackupFileDataField::AbsFileName).toString();
         const qulonglong signSize = record->value(BackupFileDataField::SignatureSize).toULongLong();
         const qulonglong size = record->value(BackupFileDataField::Size).toULongLong();
@@ -417,15 +457,15 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
         }
         auto* job = new SnapshotJob;
         job->signName = signName;
+        job->signData = signData;
+        job->fileContent = content;
         job->fileName = path;
         job->signSize = signSize;
         job->actualSize = size;
         job->errorCode = 0;
-        job->jobId = entry.value(QStringLiteral("job_id")).toVariant().toString();
-        if (entry.value(QStringLiteral("mode")).toVariant().toString() == QLatin1String("delta")) {
-            QString url;
-            QMap<QString, QVariant> headers;
-            if (!BackupUtils::processBackupJobUrls(entry.value(QStringLiteral("sign")).toVariant(), url, headers)) {
+        job->jobId = entry.jobId;
+        if (entry.delta) {
+            if (!entry.signReadable) {
                 qWarning() << "Unexpected json format!";
                 // The file cannot be uploaded: count it, and leave no signature behind.
                 delete job;
@@ -434,8 +474,8 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
                 continue;
             }
             job->mode = SnapshotMode::Delta;
-            job->signUrl = url;
-            job->setSignHeaders(headers);
+            job->signUrl = entry.signUrl;
+            job->setSignHeaders(entry.signHeaders);
         }
         snapshot.snapshotJobs.append(job);
     }

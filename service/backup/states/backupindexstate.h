@@ -25,6 +25,10 @@ public:
     // Answers to begin_upload meaning the back end already holds the file.
     static constexpr uint FILE_UNCHANGED = 102106;
     static constexpr uint FILE_ALREADY_STORED = 102107;
+    // Up to this size a file's signature (under 2 % of it) is kept in memory, not in a file.
+    static constexpr qint64 SIGNATURE_IN_MEMORY_MAX_SIZE = 1024 * 1024;
+    // Up to this size a file's bytes are kept from the read that hashed it, for its upload.
+    static constexpr qint64 CONTENT_IN_MEMORY_MAX_SIZE = 64 * 1024;
 
     explicit BackupIndexState(BackupManagerWorker* worker);
     ~BackupIndexState() override;
@@ -63,6 +67,9 @@ private:
     static void dropSignatures(const QVector<FileDigests>& results);
 
     void prepareBatch();
+    // A held-back copy may wait for the snapshot's end, with many more: it keeps neither its bytes
+    // nor its signature in memory (the signature goes to its file, as a large file's).
+    static void releaseHeldBytes(BackupFileData& record);
     // Every record of the batch carries its signature, so the rdiff thread has nothing to add.
     bool batchSigned() const;
     void updateFinishedJobs(int count, qulonglong bytes, bool completed);

@@ -7,7 +7,7 @@
 #include "backup/backupmanagerworker.h"
 #include "ipc/ipcdataserializator.h"
 #include "tracking/trackingmanager.h"
-#include "utils/jsonprocessor.h"
+#include "communication/backendreplyreader.h"
 #include "utils/utils.h"
 
 BackupStartSnapshotState::BackupStartSnapshotState(BackupManagerWorker* worker)
@@ -60,7 +60,7 @@ void BackupStartSnapshotState::onBackupSnapshotStartResponse(uint errorCode, QBy
     qWarning().noquote() << "Snapshot start answered:" << errorCode << Utils::loggableBody(response);
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     if (errorCode == 0) {
-        snapshot.snapshotDate = JsonProcessor::parseData(response).toMap().value(QStringLiteral("snapshot_date")).toString();
+        snapshot.snapshotDate = BackendReplyReader::snapshotDate(response);
         m_stateMachine->beginLastJob({{LastJobKey::JobId, QVariant::fromValue<qint64>(snapshot.jobId)},
                                       {LastJobKey::JobType, LastJobValue::JobTypeBackup},
                                       {LastJobKey::State, LastJobValue::StateInProgress},

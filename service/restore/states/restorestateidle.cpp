@@ -2,7 +2,10 @@
 
 #include <QDebug>
 
+#include "ipc/ipcdataserializator.h"
+#include "ipc/ipcmessage.h"
 #include "restore/restoremanagerworker.h"
+#include "restore/restoreresultcode.h"
 
 RestoreStateIdle::RestoreStateIdle(RestoreManagerWorker* worker)
     : QObject(nullptr)
@@ -34,13 +37,27 @@ void RestoreStateIdle::onExit()
 void RestoreStateIdle::onRestoreStart(QString location, QString deviceId, QString deviceName, qlonglong jobId,
                                       RestoreFileDataList files, bool preserveFileStruct)
 {
-    if (files.isEmpty())
-        return;
     // A request queued before this state was left still arrives here.
     if (m_worker->currentState() != this) {
         qWarning() << "Restore request ignored while a restore is running";
         return;
     }
+    // Nothing to run, but the caller waits for the end of its restore: it ends at once, failed,
+    // and the engine stays free for the next request.
+    if (files.isEmpty()) {
+        qWarning() << "Restore request names no file: answered as failed";
+        sendMessage(IpcMessage(toCode(IpcMessageType::RestoreInProgress), IpcDataSerializator::makeUint32(0)));
+        sendMessage(IpcMessage(toCode(IpcMessageType::RestoreCompleted),
+                               IpcDataSerializator::makeRestoreCompleted(0, QDateTime::currentDateTime(),
+                                                                         RestoreResultCode::NothingToRestore)));
+        return;
+    }
     m_worker->snapshotData() = RestoreSnapshotData(location, deviceId, deviceName, jobId, files, preserveFileStruct);
     m_worker->switchToState(RestoreStateId::Working);
+}
+
+void RestoreStateIdle::sendMessage(const IpcMessage& message)
+{
+    if (m_clientCommunicator)
+        QMetaObject::invokeMethod(m_clientCommunicator, "sendMessage", Qt::DirectConnection, Q_ARG(IpcMessage, message));
 }

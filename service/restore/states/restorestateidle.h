@@ -5,6 +5,7 @@
 #include "ipc/ipcmessagetypes.h"
 #include "statemachine/istate.h"
 
+class IpcMessage;
 class RestoreManagerWorker;
 
 // Waits for a restore request from the desktop. Listens only while current, so a request that
@@ -25,6 +26,8 @@ public slots:
                         RestoreFileDataList files, bool preserveFileStruct);
 
 private:
+    void sendMessage(const IpcMessage& message);
+
     RestoreManagerWorker* m_worker;
     QObject* m_clientCommunicator;
 };

@@ -13,6 +13,7 @@
 #include "lastjob/lastjobmanager.h"
 #include "restore/restorefileplacer.h"
 #include "restore/restoreintegritychecker.h"
+#include "restore/restoreintegritycheckerworker.h"
 #include "restore/restoremanagerworker.h"
 #include "restore/restoreresultcode.h"
 #include "restore/restoretargetpaths.h"
@@ -55,6 +56,7 @@ void RestoreStateWorking::onEnter()
     m_versionGetter = new RestoreVersionGetter(m_worker);
     m_versionPatcher = new RestoreVersionPatcher(m_worker->services().rdiffManager);
     m_integrityChecker = new RestoreIntegrityChecker(nullptr);
+    m_targetFolders = std::make_unique<RestoreTargetFolders>();
     if (LastJobManager* lastJob = m_worker->services().lastJob())
         lastJob->beginLastJob({{LastJobKey::JobId, m_worker->snapshotData().jobId},
                                {LastJobKey::JobType, LastJobValue::JobTypeRestore},
@@ -102,6 +104,7 @@ void RestoreStateWorking::deleteHelpers()
     m_versionPatcher = nullptr;
     delete m_integrityChecker;
     m_integrityChecker = nullptr;
+    m_targetFolders.reset();
 }
 
 void RestoreStateWorking::processFilesToJobs()
@@ -139,7 +142,7 @@ void RestoreStateWorking::processFilesToJobs()
             continue;
         }
         // Its folders are made now, without following links, so the download lands where it is placed.
-        job->error = RestoreFilePlacer::prepareTarget(job);
+        job->error = RestoreFilePlacer::prepareTarget(job, m_targetFolders.get());
         if (job->error != 0) {
             refused.append(job);
             continue;
@@ -188,11 +191,16 @@ void RestoreStateWorking::onVersionGetProcessed(RestoreJob* job)
         return;
     }
     if (job->versions.size() < 2) {
-        m_integrityChecker->addJob(job);
+        // A small file's digest came with its download: checked here, without a trip to the
+        // checker's thread and back.
+        if (RestoreIntegrityCheckerWorker::checkDownloaded(job))
+            onIntegrityChecked(job);
+        else
+            m_integrityChecker->addJob(job);
         return;
     }
     // Never patch over the user's file: when it cannot be moved aside the file fails here.
-    job->error = RestoreFilePlacer::moveAside(job);
+    job->error = RestoreFilePlacer::moveAside(job, m_targetFolders.get());
     if (job->error != 0) {
         qWarning().nospace() << "Restore job failed while moving the existing file aside: " << job;
         finishJobProcedure(job, false);
@@ -227,7 +235,7 @@ void RestoreStateWorking::onIntegrityChecked(RestoreJob* job)
 
 void RestoreStateWorking::finishJobProcedure(RestoreJob* job, bool afterPatch)
 {
-    const quint32 code = RestoreFilePlacer::finish(job, afterPatch);
+    const quint32 code = RestoreFilePlacer::finish(job, afterPatch, m_targetFolders.get());
     if (code == RestoreResultCode::MoveFailed && job->error == 0)
         qWarning().nospace() << "Restore job failed while putting the file in place: " << job;
     updateFinishedJob(code);
@@ -267,7 +275,9 @@ void RestoreStateWorking::updateProgress(quint64 dataSize)
     m_bytesCounted += dataSize;
     m_bytesSinceLastFinish += dataSize;
     qint64 remaining = m_lastRemainingTime;
-    const QDateTime now = QDateTime::currentDateTime();
+    // In UTC: only the seconds between two instants are wanted, and local time looks up the
+    // time zone file on every call.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     if (m_startTime.isValid()) {
         const qint64 s = m_startTime.secsTo(now);
         if (s > 0) {

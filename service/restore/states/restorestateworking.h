@@ -4,9 +4,12 @@
 #include <QObject>
 #include <QSet>
 
+#include <memory>
+
 #include "ipc/ipcmessagetypes.h"
 #include "pathtags/tagmanager.h"
 #include "restore/restorejob.h"
+#include "restore/restoretargetfolders.h"
 #include "statemachine/istate.h"
 
 class IpcMessage;
@@ -63,6 +66,7 @@ private:
     qint64 m_lastRemainingTime = -1;
     QDateTime m_startTime;
     // Jobs not yet finished, and those of them the rdiff worker holds (never deleted here).
+    std::unique_ptr<RestoreTargetFolders> m_targetFolders; // of the running restore
     QSet<RestoreJob*> m_liveJobs;
     QSet<RestoreJob*> m_patching;
 };

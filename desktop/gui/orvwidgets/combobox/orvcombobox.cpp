@@ -25,8 +25,8 @@ OrvComboBox::OrvComboBox(QWidget* parent)
     m_delegate = new ComboBoxItemDelegate(this);
     m_model = new ComboBoxModel(this);
     m_popup = new DropdownContainer(this);
+    // The pop-up's frame lays the list out and owns it from here on.
     m_popup->setContentWidget(m_list);
-    m_list->setParent(m_popup);
     m_popup->setContentMargins(0, 4, 0, 4);
     m_popup->installEventFilter(this);
 
@@ -38,6 +38,8 @@ OrvComboBox::OrvComboBox(QWidget* parent)
     m_list->setMouseTracking(true);
     // Rows fill the list exactly: a frame would take room and bring a scroll bar for few rows.
     m_list->setFrameShape(QFrame::NoFrame);
+    // Texts are elided to the width, or the pop-up grows to fit them: never a sideways scroll.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setTextElideMode(Qt::ElideRight);
     m_list->setFixedHeight(0);
 

@@ -39,7 +39,11 @@ void MainWindowBase::setupWindow() {}
 void MainWindowBase::enableNativeResize()
 {
     m_resizeEnabled = true;
-    watchWindowHandle();
+    // The native window is watched once it exists (at the latest on the first show). Made
+    // here, before the window has its place, the window manager's first notices could leave
+    // Qt believing it sits at the screen's corner, and pop-ups open away from it.
+    if (windowHandle())
+        watchWindowHandle();
 }
 
 void MainWindowBase::setMinimumWindowSize(const QSize& size)

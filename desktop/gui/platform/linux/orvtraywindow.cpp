@@ -1,6 +1,8 @@
 #include "gui/platform/linux/orvtraywindow.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 
 #include "gui/jobsview/jobsview.h"
 #include "gui/orvwidgets/infocontainer.h"
@@ -54,6 +56,37 @@ void OrvTrayWindow::collapseInfoContainer()
         m_infoContainer->hide();
     }
     OrvTrayWindowBase::collapseInfoContainer();
+}
+
+bool OrvTrayWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        m_activeSinceShown = true;
+    } else if (event->type() == QEvent::WindowDeactivate && m_activeSinceShown && isVisible()) {
+        // The gear menu is a pop-up of this window: opening it moves no focus away.
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup || !isAncestorOf(popup->parentWidget()))
+            hide();
+    }
+    return OrvTrayWindowBase::event(event);
+}
+
+void OrvTrayWindow::showEvent(QShowEvent* event)
+{
+    m_activeSinceShown = isActiveWindow();
+    OrvTrayWindowBase::showEvent(event);
+}
+
+void OrvTrayWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        // Closed by the key, not by a click on the icon: the next click opens it again, also
+        // when the pointer rests on the icon.
+        m_shown = false;
+        return;
+    }
+    OrvTrayWindowBase::keyPressEvent(event);
 }
 
 void OrvTrayWindow::hideEvent(QHideEvent* event)

@@ -34,6 +34,7 @@
 #include "gui/orvwidgets/searchfield/orvsearchfield.h"
 #include "gui/restore/orvcalendarsnapshots.h"
 #include "gui/restore/resdeletemanager.h"
+#include "gui/skin/skinmanager.h"
 #include "gui/skin/uiscale.h"
 #include "gui/states/headerstatesmanager.h"
 #include "gui/states/restorepagestateswidget.h"
@@ -64,6 +65,7 @@
 #include "orvjobs/orvjobsmanager.h"
 #include "orvjobs/orvrestorejob.h"
 #include "pathtags/tagmanager.h"
+#include "platform/linux/icongrabber.h"
 #include "processingunits/resexpandselectedfilesunit.h"
 #include "selection/originalvolumes.h"
 #include "settings/restorelocationoffer.h"
@@ -346,6 +348,12 @@ void PageRestore::setCssStyles()
     GuiUtils::setCssClass(this, "page_content");
     GuiUtils::setCssClass(m_ui.m_lblRestoreTo, "orv_lighter_text");
     GuiUtils::setCssClass(m_ui.m_btnBrowseLocation, "orv_btn browse_location_btn");
+    // The button has no text: the folder icon tells what it does, in the theme's drawing.
+    const auto showFolderIcon = [this] { m_ui.m_btnBrowseLocation->setIcon(IconGrabber::getFolderIcon()); };
+    showFolderIcon();
+    m_ui.m_btnBrowseLocation->setIconSize(QSize(GuiUtils::scaled(16), GuiUtils::scaled(16)));
+    if (SkinManager* skin = OrvDeskCore::instance()->getSkinManager())
+        connect(skin, &SkinManager::themeChanged, this, showFolderIcon);
     GuiUtils::setCssClass(m_ui.m_btnRestoreNow, "accented_btn");
     GuiUtils::setCssClass(m_ui.m_btnDisasterRecovery, "accented_red_btn");
     GuiUtils::setCssClass(m_ui.m_btnCalendar, "orv_dashed_arrow_button orv_text bg_white");
@@ -447,6 +455,7 @@ void PageRestore::retranslateTexts()
     m_strOriginalLocation = trText(QT_TRANSLATE_NOOP("PageRestore", "Original Location"));
     m_strLoadingDates = trText(QT_TRANSLATE_NOOP("PageRestore", "Loading Dates..."));
     m_strChooseLocation = trText(QT_TRANSLATE_NOOP("PageRestore", "Choose Restore Location"));
+    m_ui.m_btnBrowseLocation->setToolTip(m_strChooseLocation);
     m_btnAbortIndexing->setText(trText(QT_TRANSLATE_NOOP("PageRestore", "Cancel")));
     m_searchErrorMessage->setErrorText(trText(QT_TRANSLATE_NOOP("PageRestore", "Error")));
     const QString description =

@@ -1,0 +1,136 @@
+#include "communication/backendreplyreader.h"
+
+#include <QJsonDocument>
+#include <QStringList>
+
+#include <limits>
+
+#include "backup/backuputils.h"
+#include "communication/orvhttpconstants.h"
+#include "orvconstants.h"
+#include "utils/jsonprocessor.h"
+
+namespace {
+
+// Through QVariant, which reads a number given as text (and text as a number) the same way the
+// replies were always read.
+QVariant field(const QJsonObject& entry, const QString& name)
+{
+    return entry.value(name).toVariant();
+}
+
+quint32 partSizeField(const QJsonObject& entry, const QString& name)
+{
+    // Cut to 32 bits, a size beyond them (or a negative one) became another, small or huge, and
+    // the parts went out in sizes the back end never agreed to: such a size is no size.
+    bool ok = false;
+    const qlonglong size = field(entry, name).toLongLong(&ok);
+    return ok && size > 0 && size <= qlonglong(std::numeric_limits<quint32>::max()) ? quint32(size) : 0;
+}
+
+QMap<QString, QVariant> joinedHeaders(const QVariantMap& headers)
+{
+    QMap<QString, QVariant> result;
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+        QStringList values;
+        for (const QVariant& v : it.value().toList())
+            values.append(v.toString());
+        if (!values.isEmpty())
+            result.insert(it.key(), values.join(QLatin1Char(',')));
+    }
+    return result;
+}
+
+} // namespace
+
+BackendReplyReader::AuthToken BackendReplyReader::authToken(const QByteArray& body)
+{
+    const QVariantMap reply = JsonProcessor::parseData(body).toMap();
+    return {reply.value(login::VALUE_JWT_TOKEN).toString(), reply.value(login::VALUE_TOKEN_TYPE).toString()};
+}
+
+QString BackendReplyReader::snapshotDate(const QByteArray& body)
+{
+    return JsonProcessor::parseData(body).toMap().value(orv_http::POST_SNAPSHOT_DATE).toString();
+}
+
+QJsonArray BackendReplyReader::batch(const QByteArray& body)
+{
+    // Read as JSON values, not converted to variant maps first: a negotiate reply for a whole
+    // batch cost more to convert than the rest of its handling.
+    return QJsonDocument::fromJson(body).object().value(orv_http::POST_BATCH).toArray();
+}
+
+quint32 BackendReplyReader::code(const QJsonObject& entry)
+{
+    return field(entry, orv_http::POST_JOB_CODE).toUInt();
+}
+
+QString BackendReplyReader::jobId(const QJsonObject& entry)
+{
+    return field(entry, orv_http::POST_JOB_ID).toString();
+}
+
+BackendReplyReader::BeginUploadEntry BackendReplyReader::beginUploadEntry(const QJsonObject& entry)
+{
+    BeginUploadEntry out;
+    out.code = code(entry);
+    out.jobId = jobId(entry);
+    out.delta = field(entry, orv_http::POST_JOB_MODE).toString() == QLatin1String("delta");
+    if (out.delta)
+        out.signReadable = BackupUtils::processBackupJobUrls(field(entry, orv_http::POST_JOB_SIGNATURE), out.signUrl,
+                                                             out.signHeaders);
+    return out;
+}
+
+BackendReplyReader::UploadParams BackendReplyReader::uploadParams(const QJsonObject& entry)
+{
+    UploadParams out;
+    out.code = code(entry);
+    out.ignoreDelta = field(entry, orv_http::POST_JOB_IGN_DELTA).toBool();
+    out.isMultipart = field(entry, orv_http::POST_JOB_IS_MULTI).toBool();
+    out.signIsMultipart = field(entry, orv_http::POST_JOB_IS_SING_MULTI).toBool();
+    out.partSize = partSizeField(entry, orv_http::POST_JOB_CHUNK_SIZE);
+    out.signPartSize = partSizeField(entry, orv_http::POST_JOB_SIGN_CHUNK_SIZE);
+    return out;
+}
+
+QList<BackendReplyReader::PartAddress> BackendReplyReader::partAddresses(const QJsonObject& entry, bool sign)
+{
+    QList<PartAddress> addresses;
+    const QJsonObject given = entry.value(sign ? orv_http::POST_JOB_SIGN_URLS : orv_http::POST_JOB_URLS).toObject();
+    for (auto it = given.constBegin(); it != given.constEnd(); ++it) {
+        PartAddress address;
+        address.key = it.key();
+        bool ok = false;
+        address.part = it.key().toUInt(&ok);
+        if (!ok)
+            address.part = 0;
+        address.readable = BackupUtils::processBackupJobUrls(it.value().toVariant(), address.url, address.headers);
+        addresses.append(address);
+    }
+    return addresses;
+}
+
+BackendReplyReader::PartList BackendReplyReader::downloadParts(const QByteArray& body, QList<DownloadPart>& parts)
+{
+    parts.clear();
+    const QVariantList given = JsonProcessor::parseData(body).toList();
+    if (given.isEmpty())
+        return PartList::Empty;
+    for (const QVariant& part : given) {
+        DownloadPart out;
+        if (part.type() == QVariant::Map) {
+            const QVariantMap object = part.toMap();
+            out.url = object.value(QStringLiteral("url")).toString();
+            out.headers = joinedHeaders(object.value(QStringLiteral("headers")).toMap());
+        } else if (part.type() == QVariant::String) {
+            out.url = part.toString();
+        } else {
+            parts.clear();
+            return PartList::BadForm;
+        }
+        parts.append(out);
+    }
+    return PartList::Read;
+}

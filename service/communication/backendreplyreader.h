@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+// What the service reads out of the back end's successful reply bodies, in one place, so that
+// every reply is read by code that only reads (and can be tried on any bytes). A reply of the
+// wrong form reads as empty values, an empty list or false, never as a guess; what to do with
+// it is the caller's business.
+class BackendReplyReader
+{
+public:
+    BackendReplyReader() = delete;
+
+    // Login and password change: the token and its type ("jwt", "token_type").
+    struct AuthToken
+    {
+        QString jwt;
+        QString tokenType;
+    };
+    static AuthToken authToken(const QByteArray& body);
+
+    // snapshot/start: "snapshot_date" as text (a number given as one reads as its digits).
+    static QString snapshotDate(const QByteArray& body);
+
+    // begin_upload, negotiate_upload, upload_urls, complete_upload: the "batch" array, one entry
+    // per item of the request in its order.
+    static QJsonArray batch(const QByteArray& body);
+    // Any entry's "code" (a number, or a number given as text); 0 is success.
+    static quint32 code(const QJsonObject& entry);
+    // Any entry's "job_id" as text.
+    static QString jobId(const QJsonObject& entry);
+
+    // A begin_upload entry. For a delta the previous signature's address: signReadable false
+    // when "sign" is of no form an address has.
+    struct BeginUploadEntry
+    {
+        quint32 code = 0;
+        QString jobId;
+        bool delta = false;
+        bool signReadable = false;
+        QString signUrl;
+        QMap<QString, QVariant> signHeaders;
+    };
+    static BeginUploadEntry beginUploadEntry(const QJsonObject& entry);
+
+    // A negotiate_upload entry. A part size that is missing, not a number, not positive or past
+    // 32 bits reads as 0: no size the back end agreed to.
+    struct UploadParams
+    {
+        quint32 code = 0;
+        bool ignoreDelta = false;
+        bool isMultipart = false;
+        bool signIsMultipart = false;
+        quint32 partSize = 0;
+        quint32 signPartSize = 0;
+    };
+    static UploadParams uploadParams(const QJsonObject& entry);
+
+    // An upload_urls entry's addresses ("urls", or "sign_urls" for the signature), in key order.
+    // A key that is not a part number gives part 0 (never asked for); readable is false for an
+    // address of no form an address has.
+    struct PartAddress
+    {
+        uint part = 0;
+        QString key;
+        bool readable = false;
+        QString url;
+        QMap<QString, QVariant> headers;
+    };
+    static QList<PartAddress> partAddresses(const QJsonObject& entry, bool sign);
+
+    // download_file: the file's parts, the base first, then the deltas; each an address as text
+    // or an object with "url" and "headers" (name to a list of texts, joined with ","). An
+    // element of another form makes the whole list unreadable (parts then stays empty).
+    struct DownloadPart
+    {
+        QString url;
+        QMap<QString, QVariant> headers;
+    };
+    enum class PartList { Read, Empty, BadForm };
+    static PartList downloadParts(const QByteArray& body, QList<DownloadPart>& parts);
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// The target folders of one restore, each held open once it was reached from its root without
+// following a link: the next file in the same folder is placed relative to it without walking
+// down again. A folder removed since is walked to anew, so a link put in its place is refused as
+// before. Lives in the restore thread for one restore.
+class RestoreTargetFolders
+{
+public:
+    static constexpr int MAX_OPEN = 256;
+
+    RestoreTargetFolders() = default;
+    ~RestoreTargetFolders();
+    RestoreTargetFolders(const RestoreTargetFolders&) = delete;
+    RestoreTargetFolders& operator=(const RestoreTargetFolders&) = delete;
+
+    // The open folder reached from root, or -1; it stays this object's.
+    int find(const QString& root, const QString& folder);
+    // Takes over fd, open on the folder reached from root.
+    void keep(const QString& root, const QString& folder, int fd);
+
+private:
+    static QString keyOf(const QString& root, const QString& folder);
+    void closeAll();
+
+    QHash<QString, int> m_open;
+};
