@@ -11,7 +11,7 @@ ResPrepareDeleteFilesUnit::ResPrepareDeleteFilesUnit(const RestoreItemDataSPtr& 
     : ResEnumFilesUnit(root, deviceId, snapshotDate, ipc, tags)
 {
     m_requestId = DeletePreparationId;
-    qRegisterMetaType<FileVersionsTreeDataList>("FileVersionsTreeDataList");
+    qRegisterMetaType<FileVersionsTreeRows>("FileVersionsTreeRows");
 }
 
 bool ResPrepareDeleteFilesUnit::processEnumeratedFiles()
@@ -41,11 +41,12 @@ bool ResPrepareDeleteFilesUnit::processEnumeratedFiles()
         processError(ERROR_UNIT_STOPPED);
         return true;
     }
-    emit deleteFilesListReady(0, list);
+    // The receiver may be gone before the list reaches it: the holder frees what nobody took.
+    emit deleteFilesListReady(0, ownRows(list));
     return true;
 }
 
 void ResPrepareDeleteFilesUnit::processError(uint errorCode)
 {
-    emit deleteFilesListReady(errorCode, FileVersionsTreeDataList());
+    emit deleteFilesListReady(errorCode, ownRows(FileVersionsTreeDataList()));
 }

@@ -15,9 +15,9 @@ public:
                               IpcCommunicator* ipc, const TagManager* tags);
 
 signals:
-    // Error 0 with one row per file in the order found (the receiver owns them), or an error
-    // with an empty list.
-    void deleteFilesListReady(uint error, FileVersionsTreeDataList filesToDelete);
+    // Error 0 with one row per file in the order found (the receiver takes them), or an error
+    // with none.
+    void deleteFilesListReady(uint error, FileVersionsTreeRows filesToDelete);
 
 protected:
     bool processEnumeratedFiles() override;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSharedPointer>
 #include <QString>
 
 #include "records/fileversionsdata.h"
@@ -62,4 +63,12 @@ private:
 // Does not own its items.
 using FileVersionsTreeDataList = QList<FileVersionsTreeData*>;
 
+// Rows sent to another thread: the rows still in it are freed with its last copy, so a queued
+// delivery dropped with its receiver (or with the application) loses none.
+using FileVersionsTreeRows = QSharedPointer<FileVersionsTreeDataList>;
+FileVersionsTreeRows ownRows(const FileVersionsTreeDataList& rows);
+// The rows pass to the caller; the holder is left empty. Empty for a null holder.
+FileVersionsTreeDataList takeRows(const FileVersionsTreeRows& holder);
+
 Q_DECLARE_METATYPE(FileVersionsTreeDataList)
+Q_DECLARE_METATYPE(FileVersionsTreeRows)

@@ -265,14 +265,20 @@ void TestBackupService::killedMidUpload()
     if (QTest::currentTestFailed())
         return;
     road.killService();
-    QCOMPARE(road.m_double.state().value(QStringLiteral("open_snapshots")).toInt(), 1);
+    const QJsonObject atKill = road.m_double.state();
+    QCOMPARE(atKill.value(QStringLiteral("open_snapshots")).toInt(), 1);
 
     QVERIFY(road.startService());
     Completed done;
     QList<IpcMessage> notices;
     QVERIFY(road.backup(2, done, notices));
     QVERIFY2(done.error == 0, qPrintable(road.warnings()));
-    QCOMPARE(done.files, 8u);
+    // A file short names the service's reason, and how far the first run had come: the jobs
+    // the double still held open at the kill (the others' completions had landed).
+    QVERIFY2(done.files == 8u, qPrintable(QStringLiteral("%1 files; %2 jobs open at the kill\n%3\n%4")
+                                              .arg(done.files)
+                                              .arg(atKill.value(QStringLiteral("jobs")).toInt())
+                                              .arg(road.warnings(), QString::fromUtf8(road.m_double.stderrText()))));
     QCOMPARE(road.m_double.state().value(QStringLiteral("open_snapshots")).toInt(), 0);
     for (const QString& path : qAsConst(road.m_order)) {
         QVERIFY(readFile(path) == road.m_sources.value(path));

@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <QPointer>
+#include <QSemaphore>
+#include <QWeakPointer>
 
 #include <memory>
 
@@ -395,6 +397,37 @@ private slots:
         QCOMPARE(run.files.at(2)->getDisplayPath(), QStringLiteral("/home/me/Closed/inside.txt"));
     }
 
+    // The rows go queued to the receiver, which may be gone before they arrive (a page closed
+    // while the unit ended): the dropped delivery frees them.
+    void preparedRowsOfAGoneReceiverFreed()
+    {
+        RestoreItemDataSPtr root(new RestoreItemData());
+        RestoreItemData* home = add(root.get(), QStringLiteral(":home:"), true, 1);
+        add(home, QStringLiteral("one.txt"), false, 2, RestoreItemData::ContentLoaded, 7);
+        auto* unit = new ResPrepareDeleteFilesUnit(root, kDev, 0, m_rig->ipc.get(), nullptr);
+        auto* receiver = new QObject;
+        bool arrived = false;
+        connect(unit, &ResPrepareDeleteFilesUnit::deleteFilesListReady, receiver, [&arrived] { arrived = true; },
+                Qt::QueuedConnection);
+        // On the pool thread, as the unit sends and as it goes.
+        QWeakPointer<FileVersionsTreeDataList> sent;
+        int sentRows = 0;
+        connect(unit, &ResPrepareDeleteFilesUnit::deleteFilesListReady, [&](uint, FileVersionsTreeRows rows) {
+            sent = rows;
+            sentRows = rows ? rows->size() : 0;
+        });
+        QSemaphore gone;
+        connect(unit, &QObject::destroyed, [&gone] { gone.release(); });
+        m_rig->pool.addUnit(unit);
+        QVERIFY(gone.tryAcquire(1, kWait));
+        QCOMPARE(sentRows, 1);
+        QVERIFY(!sent.isNull());
+        delete receiver;
+        QVERIFY(sent.isNull());
+        QCoreApplication::processEvents();
+        QVERIFY(!arrived);
+    }
+
 private:
     class PrepRun : public QObject
     {
@@ -403,9 +436,10 @@ private:
         void start(Rig& rig, ResPrepareDeleteFilesUnit* unit)
         {
             connect(unit, &ResPrepareDeleteFilesUnit::deleteFilesListReady, this,
-                    [this](uint error, FileVersionsTreeDataList list) {
+                    [this](uint error, FileVersionsTreeRows rows) {
                         arrived = true;
                         this->error = error;
+                        const FileVersionsTreeDataList list = takeRows(rows);
                         files = list;
                         for (const FileVersionsTreeData* f : list)
                             paths << f->getPath();

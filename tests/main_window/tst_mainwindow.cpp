@@ -1,6 +1,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -55,9 +56,7 @@ private slots:
     void everyShowActivatesTheCurrentPageAgain();
     void showWithResetReturnsToNewBackupAndTheDefaultGeometry();
     void resizeSetsStripAndLogoWidths();
-    void titleBarHitTest_data();
     void titleBarHitTest();
-    void helpOpensOnlyWebLinks_data();
     void helpOpensOnlyWebLinks();
     void connectionLostAndBack();
     void signOutThenSignInInitialisesThePagesOnce();
@@ -194,72 +193,64 @@ void TestMainWindow::resizeSetsStripAndLogoWidths()
     QCOMPARE(w->ui().m_logoPlaceholder->width(), 250);
 }
 
-void TestMainWindow::titleBarHitTest_data()
-{
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("titleBar");
-    QTest::newRow("logo") << "m_lblLogo" << true;
-    QTest::newRow("empty title bar") << "spacer" << true;
-    QTest::newRow("status strip") << "m_wInfoBar" << false;
-    QTest::newRow("minimise") << "m_btnMinimize" << false;
-    QTest::newRow("maximise") << "m_btnMaximize" << false;
-    QTest::newRow("close") << "m_btnClose" << false;
-    QTest::newRow("views") << "m_vsMainViews" << false;
-}
-
+// One window for every case: building one (its real views under the skin) is most of what a
+// case costs, and these only look at it or click its Help button.
 void TestMainWindow::titleBarHitTest()
 {
-    QFETCH(QString, target);
-    QFETCH(bool, titleBar);
+    const QList<QPair<QString, bool>> targets = {{"m_lblLogo", true},      {"spacer", true},
+                                                 {"m_wInfoBar", false},    {"m_btnMinimize", false},
+                                                 {"m_btnMaximize", false}, {"m_btnClose", false},
+                                                 {"m_vsMainViews", false}};
     MainWindow* w = makeWindow();
     showNormally(w);
-    QPoint global;
-    if (target == QLatin1String("spacer")) {
-        const QWidget* strip = w->ui().m_wInfoBar;
-        global = strip->mapToGlobal(QPoint(strip->width() + 10, 10));
-    } else {
-        const QWidget* widget = w->findChild<QWidget*>(target);
-        QVERIFY(widget);
-        global = widget->mapToGlobal(widget->rect().center());
+    for (const auto& target : targets) {
+        QPoint global;
+        if (target.first == QLatin1String("spacer")) {
+            // The empty title bar right of the status strip.
+            const QWidget* strip = w->ui().m_wInfoBar;
+            global = strip->mapToGlobal(QPoint(strip->width() + 10, 10));
+        } else {
+            const QWidget* widget = w->findChild<QWidget*>(target.first);
+            QVERIFY2(widget, qPrintable(target.first));
+            global = widget->mapToGlobal(widget->rect().center());
+        }
+        QVERIFY2(w->isTitleBarAt(global.x(), global.y()) == target.second, qPrintable(target.first));
     }
-    QCOMPARE(w->isTitleBarAt(global.x(), global.y()), titleBar);
-}
-
-void TestMainWindow::helpOpensOnlyWebLinks_data()
-{
-    QTest::addColumn<QString>("link");
-    QTest::addColumn<bool>("opened");
-    QTest::newRow("https") << "https://help.orvane.test/guide?topic=1" << true;
-    QTest::newRow("http") << "http://help.orvane.test/" << true;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("local file") << "file:///etc/passwd" << false;
-    QTest::newRow("script") << "javascript:alert(1)" << false;
-    QTest::newRow("own scheme") << "orvtest://x" << false;
 }
 
 void TestMainWindow::helpOpensOnlyWebLinks()
 {
-    QFETCH(QString, link);
-    QFETCH(bool, opened);
+    const QList<QPair<QString, bool>> links = {{"https://help.orvane.test/guide?topic=1", true},
+                                               {"http://help.orvane.test/", true},
+                                               {"", false},
+                                               {"file:///etc/passwd", false},
+                                               {"javascript:alert(1)", false},
+                                               {"orvtest://x", false}};
     UrlRecorder opener;
     for (const QString& scheme : kSchemes)
         QDesktopServices::setUrlHandler(scheme, &opener, "open");
-    m_settings->setBackendLinks({{int(BackendLink::HelpLink), link}});
+    const auto unset = qScopeGuard([] {
+        for (const QString& scheme : kSchemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    });
     MainWindow* w = makeWindow();
     showNormally(w);
-    m_recorder->clear();
 
-    if (!opened)
-        QTest::ignoreMessage(QtWarningMsg, "Not valid url");
-    QTest::mouseClick(nav_test::button(w->viewsStack()->navBar(), 23), Qt::LeftButton);
-    for (const QString& scheme : kSchemes)
-        QDesktopServices::unsetUrlHandler(scheme);
-
-    QCOMPARE(opener.urls.size(), opened ? 1 : 0);
-    if (opened)
-        QCOMPARE(opener.urls.first(), QUrl(link));
-    QCOMPARE(tracked(), QStringList{"Navigation|Item Activated: 23"});
-    QCOMPARE(w->viewsStack()->currentView()->viewId(), 12);
+    // The link is read from the settings at each click.
+    for (const auto& link : links) {
+        m_settings->setBackendLinks({{int(BackendLink::HelpLink), link.first}});
+        opener.urls.clear();
+        m_recorder->clear();
+        if (!link.second)
+            QTest::ignoreMessage(QtWarningMsg, "Not valid url");
+        QTest::mouseClick(nav_test::button(w->viewsStack()->navBar(), 23), Qt::LeftButton);
+        const QByteArray name = link.first.isEmpty() ? QByteArrayLiteral("(empty)") : link.first.toUtf8();
+        QVERIFY2(opener.urls.size() == (link.second ? 1 : 0), name.constData());
+        if (link.second)
+            QVERIFY2(opener.urls.first() == QUrl(link.first), name.constData());
+        QVERIFY2(tracked() == QStringList{"Navigation|Item Activated: 23"}, name.constData());
+        QVERIFY2(w->viewsStack()->currentView()->viewId() == 12, name.constData());
+    }
 }
 
 void TestMainWindow::connectionLostAndBack()

@@ -607,7 +607,8 @@ void TestWizardFlow::checkDuringSelectionChangeCounted()
     reach129(results);
     PageWhatDoYouWantToBackup* page = page129();
     AddMoreFilesWidget* panel = page->addMoreFilesWidget();
-    QTRY_VERIFY(!page->itemsGetter()->isRetrieving());
+    // The thread's flag falls before its items reach the page; the tree is paused until they have.
+    QTRY_VERIFY(!page->itemsGetter()->isRetrieving() && !panel->browser()->sourceModel()->recordsPaused());
     QCOMPARE(results->getCheckedSize(), quint64(200007));
 
     emit panel->loadingScreenNeeded();
@@ -618,6 +619,9 @@ void TestWizardFlow::checkDuringSelectionChangeCounted()
     QVERIFY(page->pageLoadingScreen()->isVisible() || !page->selectionChanger()->isBusy());
     late->setCheckState(Qt::Unchecked);
     emit panel->itemSelectionChanged(late);
+    // Items of a category retrieval arriving meanwhile leave the overlays to the changer's end.
+    page->onGroupSelectedItemsRetrieved(OrvFsItemSet());
+    QVERIFY(page->pageLoadingScreen()->isVisible() || !page->selectionChanger()->isBusy());
 
     QTRY_VERIFY(!page->selectionChanger()->isBusy() && !page->pageLoadingScreen()->isVisible());
     QVERIFY(!page->panelLoadingScreen()->isVisible());

@@ -48,6 +48,7 @@ ResDeleteManager::ResDeleteManager(PageRestore* page, RestoreModel* model, QWidg
     : QObject(page), m_page(page), m_model(model), m_coveredWidget(coveredWidget)
 {
     qRegisterMetaType<FileVersionsTreeDataList>("FileVersionsTreeDataList");
+    qRegisterMetaType<FileVersionsTreeRows>("FileVersionsTreeRows");
 }
 
 ResDeleteManager::~ResDeleteManager()
@@ -93,14 +94,12 @@ bool ResDeleteManager::deleteCheckedItems(const RestoreItemDataSPtr& root)
         ++m_treeHolds;
         connect(unit, &QObject::destroyed, this, &ResDeleteManager::releaseTree, Qt::QueuedConnection);
     }
-    // A list of a flow reset meanwhile carries another ticket: freed and ignored.
+    // A list of a flow reset meanwhile carries another ticket: left to its holder, which frees
+    // it, as it does when this manager is gone before the list arrives.
     connect(unit, &ResPrepareDeleteFilesUnit::deleteFilesListReady, this,
-            [this, ticket](uint error, FileVersionsTreeDataList files) {
-                if (ticket != m_prepareTicket) {
-                    qDeleteAll(files);
-                    return;
-                }
-                onPrepareDeleteFilesDone(error, files);
+            [this, ticket](uint error, FileVersionsTreeRows files) {
+                if (ticket == m_prepareTicket)
+                    onPrepareDeleteFilesDone(error, takeRows(files));
             }, Qt::QueuedConnection);
     m_prepareUnit = pool->addUnit(unit);
     return true;

@@ -348,7 +348,10 @@ void PageWhatDoYouWantToBackup::onGroupSelectionChanged()
 
 void PageWhatDoYouWantToBackup::onGroupSelectedItemsRetrieved(const OrvFsItemSet& selectedItems)
 {
-    setLoadingVisible(false);
+    // A check made in the panel while the items were collected started the changer: the
+    // overlays are its until it ends, and the totals under them are not final before.
+    if (!selectionChangeRunning())
+        setLoadingVisible(false);
     if (m_addMoreFiles)
         m_addMoreFiles->setSelectedItems(selectedItems);
     m_retrievalPending = false;
@@ -446,9 +449,14 @@ void PageWhatDoYouWantToBackup::showLoadingScreen()
 void PageWhatDoYouWantToBackup::hideLoadingScreen()
 {
     // A drop or a check in the search results started the changer: its end hides the overlays.
-    if (m_selectionChanger->isBusy() || !m_queuedSelectionChange.isEmpty())
+    if (selectionChangeRunning())
         return;
     setLoadingVisible(false);
+}
+
+bool PageWhatDoYouWantToBackup::selectionChangeRunning() const
+{
+    return m_selectionChanger->isBusy() || !m_queuedSelectionChange.isEmpty();
 }
 
 void PageWhatDoYouWantToBackup::onBtnNextClicked()

@@ -91,6 +91,8 @@ private:
     void updateNextButton();
     void updateSpace();
     void startSelectionChange(const OrvFsItemList& items);
+    // The changer runs, or check changes wait for it.
+    bool selectionChangeRunning() const;
     void rebuildGroups();
     void setArrow(bool open);
     void setLoadingVisible(bool visible);
