@@ -30,16 +30,11 @@ FileStorageComm::FileStorageComm(QThread* shared)
 FileStorageComm::~FileStorageComm()
 {
     if (!m_thread) {
-        // Ends between two events of the thread it shares.
         FileStorageCommWorker* worker = m_worker;
-        const auto finish = [worker] {
+        OrvWorkerThread::finishOnSharedThread(worker, [worker] {
             QMetaObject::invokeMethod(worker, "onThreadFinish", Qt::DirectConnection);
             delete worker;
-        };
-        if (m_shared && m_shared->isRunning() && m_shared != QThread::currentThread())
-            QMetaObject::invokeMethod(worker, finish, Qt::BlockingQueuedConnection);
-        else
-            finish();
+        });
         return;
     }
     if (!m_thread->stopAndWait()) {
