@@ -36,7 +36,8 @@ void OrvServCore::initialize()
     m_trackingManager->initialize(OrvVersionManager::s_appVersion, QString());
     m_backendCommunicator = new BackendCommunicator(BackendSessionTimings::configured());
     m_clientCommunicator = new ClientCommunicator;
-    m_fileStorageComm = new FileStorageComm;
+    // On the back end's thread: each upload pass is a request and the part transfers it answers.
+    m_fileStorageComm = new FileStorageComm(m_backendCommunicator->workerThread());
     m_rdiffManager = new RdiffManager(m_fileStorageComm);
     m_backupManager = new BackupManager(BackupServices::fromServCore());
     m_restoreManager = new RestoreManager(RestoreServices::fromServCore());

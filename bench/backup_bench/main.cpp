@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -29,7 +30,9 @@
 #include <unistd.h>
 
 #include "backuproad.h"
+#include "eventlog/logrecordreader.h"
 #include "ipc/ipcrecordkeys.h"
+#include "orvconstants.h"
 
 using namespace backup_test;
 
@@ -74,6 +77,24 @@ qint64 cpuMs(qint64 pid)
         return -1;
     const qint64 ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
     return ticks * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+// Times the threads of a process gave up the CPU to wait (voluntary context switches, summed over
+// its threads alive now): each is a wait for an answer or a hand-over from another thread, a count
+// the machine's load does not blur.
+qint64 waits(qint64 pid)
+{
+    qint64 sum = 0;
+    QDirIterator it(QStringLiteral("/proc/%1/task").arg(pid), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        QFile f(it.next() + QStringLiteral("/status"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                sum += line.mid(24).trimmed().toLongLong();
+    }
+    return sum;
 }
 
 // The double is our only child with that name.
@@ -199,6 +220,7 @@ struct Phase
     qint64 sentBytes = 0;
     qint64 doubleCpuMs = 0;
     qint64 serviceCpuMs = 0;
+    qint64 serviceWaits = 0, doubleWaits = 0; // see waits(); threads ended within the phase not counted
     QByteArray load; // load averages as the phase ended
 };
 
@@ -220,6 +242,7 @@ Phase backupPhase(Road& road, const QStringList& files, qint64 jobId, qint64 dou
     const qint64 sentBefore = partBytes(road);
     const qint64 cpuBefore = cpuMs(doublePid);
     const qint64 serviceCpuBefore = cpuMs(service);
+    const qint64 serviceWaitsBefore = waits(service), doubleWaitsBefore = waits(doublePid);
     resetPeak(service);
     QList<IpcMessage> notices;
     QElapsedTimer t;
@@ -229,10 +252,38 @@ Phase backupPhase(Road& road, const QStringList& files, qint64 jobId, qint64 dou
     out.peakKiB = peakKiB(service);
     out.doubleCpuMs = cpuMs(doublePid) - cpuBefore;
     out.serviceCpuMs = cpuMs(service) - serviceCpuBefore;
+    out.serviceWaits = waits(service) - serviceWaitsBefore;
+    out.doubleWaits = waits(doublePid) - doubleWaitsBefore;
     out.sentBytes = partBytes(road) - sentBefore;
     out.load = loadAverages();
     noteServiceEnd(road, "backup");
     return out;
+}
+
+// The service's warnings logged after the first `seen` of them, alike ones counted together
+// (numbers and ids masked): what a round that lost files says of why. Returns the total count.
+int printWarnings(Road& road, int seen, bool print = true)
+{
+    QList<QByteArray> texts;
+    LogRecordReader reader;
+    reader.readFolder(road.m_home.path() + QStringLiteral("/.local/share") + ORVSERVICE_LOGS_LOCATION_PATH, texts);
+    QStringList warnings;
+    for (const QByteArray& t : qAsConst(texts))
+        if (t.startsWith("Warning") || t.startsWith("WARN") || t.contains("rror"))
+            warnings.append(QString::fromUtf8(t.left(300)));
+    if (!print)
+        return warnings.size();
+    QMap<QString, int> kinds;
+    static const QRegularExpression digits(QStringLiteral("[0-9a-f]{6,}|[0-9]+"));
+    for (int i = seen; i < warnings.size(); ++i)
+        ++kinds[QString(warnings.at(i)).replace(digits, QStringLiteral("#"))];
+    QList<QPair<int, QString>> ranked;
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+        ranked.append({it.value(), it.key()});
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (int i = 0; i < ranked.size() && i < 12; ++i)
+        std::printf("    %6d x %s\n", ranked.at(i).first, qPrintable(ranked.at(i).second));
+    return warnings.size();
 }
 
 void phaseLine(const char* what, const Phase& p, int files, qint64 bytes)
@@ -369,6 +420,7 @@ struct TreeRounds
     QVector<qint64> ours, restic, oursRestore, resticRestore;
     QByteArrayList loads;
     int identical = 0, checked = 0, uploaded = 0, failedRounds = 0;
+    int warningsSeen = 0; // of the service's log, printed for a round that lost files
     qint64 doubleCpuMs = 0, serviceCpuMs = 0;
 };
 
@@ -425,15 +477,25 @@ TreeRounds smallTreeRounds(Road& road, int files, int rounds, const QProcessEnvi
         const QString repo = home + QStringLiteral("/restic-small-%1").arg(r);
         const bool resticInit =
             runPeer(QStringLiteral("restic"), {QStringLiteral("init"), QStringLiteral("--repo"), repo}, renv).ms >= 0;
-        qint64 roundCpu = 0;
+        qint64 roundCpu = 0, roundWaits = 0, roundDoubleWaits = 0;
         const auto ours = [&] {
             const Phase p = backupPhase(road, tree, 100 + r, doublePid);
             roundCpu = p.serviceCpuMs;
+            roundWaits = p.serviceWaits;
+            roundDoubleWaits = p.doubleWaits;
             out.ours << (p.ok && p.done.error == 0 ? p.ms : -1);
             out.uploaded += int(p.done.files);
             out.doubleCpuMs += p.doubleCpuMs;
             out.serviceCpuMs += p.serviceCpuMs;
-            out.failedRounds += p.ok && p.done.error == 0 && p.done.files == quint32(files) ? 0 : 1;
+            const bool whole = p.ok && p.done.error == 0 && p.done.files == quint32(files);
+            out.failedRounds += whole ? 0 : 1;
+            if (!whole) {
+                std::printf("  round %d lost files (%u of %d backed up, error 0x%x); the service's warnings since the last round:\n", r + 1,
+                            p.done.files, files, p.done.error);
+                out.warningsSeen = printWarnings(road, out.warningsSeen);
+            } else {
+                out.warningsSeen = printWarnings(road, out.warningsSeen, false);
+            }
         };
         const auto theirs = [&] {
             out.restic << (resticInit ? runPeer(QStringLiteral("restic"), {QStringLiteral("--repo"), repo, QStringLiteral("backup"), root}, renv).ms
@@ -467,8 +529,10 @@ TreeRounds smallTreeRounds(Road& road, int files, int rounds, const QProcessEnvi
             oursRestore();
         }
         out.loads << loadAverages();
-        std::printf("  round %d: backup %.2f s vs restic %.2f s (service CPU %.3f ms per file), restore %.2f s vs restic %.2f s, load %s\n",
+        std::printf("  round %d: backup %.2f s vs restic %.2f s (service CPU %.3f ms, waits %.1f, the double's waits %.1f per file), "
+                    "restore %.2f s vs restic %.2f s, load %s\n",
                     r + 1, out.ours.constLast() / 1000.0, out.restic.constLast() / 1000.0, double(roundCpu) / files,
+                    double(roundWaits) / files, double(roundDoubleWaits) / files,
                     out.oursRestore.constLast() / 1000.0, out.resticRestore.constLast() / 1000.0, out.loads.constLast().constData());
         std::fflush(stdout);
         QDir(root).removeRecursively();

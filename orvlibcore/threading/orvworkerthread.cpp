@@ -42,3 +42,12 @@ bool OrvWorkerThread::waitUntilStarted(int timeoutMs)
     m_started.release(); // stays true for later calls
     return true;
 }
+
+void OrvWorkerThread::finishOnSharedThread(QObject* worker, const std::function<void()>& finish)
+{
+    QThread* shared = worker->thread();
+    if (shared && shared->isRunning() && shared != QThread::currentThread())
+        QMetaObject::invokeMethod(worker, finish, Qt::BlockingQueuedConnection);
+    else
+        finish();
+}

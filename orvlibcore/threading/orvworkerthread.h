@@ -3,6 +3,8 @@
 #include <QSemaphore>
 #include <QThread>
 
+#include <functional>
+
 // The one manager/worker pattern of both programs: a manager on the main thread owns a worker
 // object and one of these threads. attach() moves the worker here and wires the thread's
 // started()/finished() directly to the worker's start and finish slots; every call into the
@@ -29,6 +31,10 @@ public:
     // false after timeoutMs. Lets the owner hold back whatever would reach the worker through
     // connections its start slot makes.
     bool waitUntilStarted(int timeoutMs = int(DEFAULT_STOP_TIMEOUT_MS));
+
+    // For a worker on a thread another owner runs: finish (its finish slot, its deletion) runs on
+    // that thread between two of its events while it runs, else right here.
+    static void finishOnSharedThread(QObject* worker, const std::function<void()>& finish);
 
 private:
     QSemaphore m_started;

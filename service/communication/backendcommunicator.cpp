@@ -42,6 +42,11 @@ BackendCommunicator::~BackendCommunicator()
     delete m_thread;
 }
 
+QThread* BackendCommunicator::workerThread() const
+{
+    return m_thread;
+}
+
 void BackendCommunicator::login(const QString& email, const QString& password)
 {
     ORV_INVOKE("login", Qt::QueuedConnection, Q_ARG(const QString&, email), Q_ARG(const QString&, password));

@@ -32,6 +32,9 @@ public:
     // Stops the thread (60 s at most). Requests in flight or queued are not answered.
     ~BackendCommunicator() override;
 
+    // The back-end thread, running from construction to destruction.
+    QThread* workerThread() const;
+
 public slots:
     void login(const QString& email, const QString& password);
     void login(const QString& authToken);

@@ -11,16 +11,32 @@ FileStorageComm::FileStorageComm(int updateIntervalMs, int maintenanceIntervalMs
     , m_worker(new FileStorageCommWorker(updateIntervalMs, maintenanceIntervalMs, stallTimeoutMs))
     , m_thread(new OrvWorkerThread())
 {
-    registerIpcMetaTypes();
-    qRegisterMetaType<FileStorageJobData>("FileStorageJobData");
-    qRegisterMetaType<FSJobList>("FSJobList");
-    qRegisterMetaType<FSJob*>("FSJob*");
+    registerTypes();
+    m_thread->attach(m_worker, SLOT(onThreadStart()), SLOT(onThreadFinish()));
     connectSignalSlots();
     m_thread->start(QThread::InheritPriority);
 }
 
+FileStorageComm::FileStorageComm(QThread* shared)
+    : QObject(nullptr), m_worker(new FileStorageCommWorker()), m_shared(shared)
+{
+    registerTypes();
+    connectSignalSlots();
+    m_worker->moveToThread(shared);
+    // Before any call queued after it.
+    QMetaObject::invokeMethod(m_worker, "onThreadStart", Qt::QueuedConnection);
+}
+
 FileStorageComm::~FileStorageComm()
 {
+    if (!m_thread) {
+        FileStorageCommWorker* worker = m_worker;
+        OrvWorkerThread::finishOnSharedThread(worker, [worker] {
+            QMetaObject::invokeMethod(worker, "onThreadFinish", Qt::DirectConnection);
+            delete worker;
+        });
+        return;
+    }
     if (!m_thread->stopAndWait()) {
         // A transfer callback still runs; destroying the worker under it would crash the service.
         qWarning() << "File storage thread did not stop in time; leaving its worker alive";
@@ -32,12 +48,19 @@ FileStorageComm::~FileStorageComm()
 
 QThread* FileStorageComm::transferThread() const
 {
-    return m_thread;
+    return m_thread ? static_cast<QThread*>(m_thread) : m_shared;
+}
+
+void FileStorageComm::registerTypes()
+{
+    registerIpcMetaTypes();
+    qRegisterMetaType<FileStorageJobData>("FileStorageJobData");
+    qRegisterMetaType<FSJobList>("FSJobList");
+    qRegisterMetaType<FSJob*>("FSJob*");
 }
 
 void FileStorageComm::connectSignalSlots()
 {
-    m_thread->attach(m_worker, SLOT(onThreadStart()), SLOT(onThreadFinish()));
     connect(m_worker, &FileStorageCommWorker::jobFinished, this, &FileStorageComm::jobFinished, Qt::DirectConnection);
     connect(m_worker, &FileStorageCommWorker::dataDownloaded, this, &FileStorageComm::dataDownloaded, Qt::DirectConnection);
 }

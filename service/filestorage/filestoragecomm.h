@@ -21,6 +21,10 @@ public:
     explicit FileStorageComm(int updateIntervalMs = FileStorageCommWorker::DEFAULT_UPDATE_INTERVAL_MS,
                              int maintenanceIntervalMs = FileStorageCommWorker::DEFAULT_MAINTENANCE_INTERVAL_MS,
                              qint64 stallTimeoutMs = FileStorageCommWorker::DEFAULT_STALL_TIMEOUT_MS);
+    // On a thread another owner runs (started, and ending only after this is deleted): the back
+    // end's, so that an upload pass's request, its answer and its part transfers stay on one
+    // thread instead of waking another for each.
+    explicit FileStorageComm(QThread* shared);
     ~FileStorageComm() override;
 
     // The thread the transfers run on; the upload worker shares it, so that its part hand-overs
@@ -38,8 +42,10 @@ signals:
     void dataDownloaded(quint64 dataSize);
 
 private:
+    static void registerTypes();
     void connectSignalSlots();
 
     FileStorageCommWorker* m_worker;
-    OrvWorkerThread* m_thread;
+    OrvWorkerThread* m_thread = nullptr; // own thread; none when shared
+    QThread* m_shared = nullptr;
 };

@@ -42,17 +42,11 @@ UploadManager::UploadManager(QObject* backendComm, QObject* fileStorageComm, QOb
 UploadManager::~UploadManager()
 {
     if (!m_thread) {
-        // The worker ends on the thread it shares, between two of that thread's events.
-        QThread* shared = m_worker->thread();
         UploadManagerWorker* worker = m_worker;
-        const auto finish = [worker] {
+        OrvWorkerThread::finishOnSharedThread(worker, [worker] {
             worker->onThreadFinished();
             delete worker;
-        };
-        if (shared && shared->isRunning() && shared != QThread::currentThread())
-            QMetaObject::invokeMethod(worker, finish, Qt::BlockingQueuedConnection);
-        else
-            finish();
+        });
         return;
     }
     if (!m_thread->stopAndWait()) {

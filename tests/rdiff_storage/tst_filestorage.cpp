@@ -58,6 +58,7 @@ private slots:
     void unknownJobTypeEndsOnce();
     void proxyIsUsedUntilReset();
     void queuedJobsDroppedAtShutdown();
+    void sharedThreadCarriesTransfersAndOutlivesTheStorage();
     void uploadLogFormHidesPresignedQuery();
 
 private:
@@ -509,6 +510,45 @@ void TestFileStorage::queuedJobsDroppedAtShutdown()
     QTest::qWait(100);
     QVERIFY(m_results->results.isEmpty());
     QVERIFY(!QFile::exists(target));
+}
+
+void TestFileStorage::sharedThreadCarriesTransfersAndOutlivesTheStorage()
+{
+    QThread shared;
+    shared.start();
+    auto* storage = new FileStorageComm(&shared);
+    QCOMPARE(storage->transferThread(), &shared);
+    StorageResults results(storage);
+    QThread* reportedOn = nullptr;
+    connect(storage, &FileStorageComm::jobFinished, this, [&reportedOn] { reportedOn = QThread::currentThread(); },
+            Qt::DirectConnection);
+    QVERIFY(writeFile(m_dir->filePath("f"), "data"));
+    m_server->script("/up", scriptedReply(200, QByteArray(), {{"ETag", "\"e1\""}}));
+    storage->addJob(uploadJob("s", m_dir->filePath("f"), 1, 100));
+    QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), 1, WAIT_MS);
+    QCOMPARE(results.results.first().value(Key::StatusCode).toInt(), 200);
+    QCOMPARE(results.results.first().value(Key::ETag).toString(), QStringLiteral("e1"));
+    QCOMPARE(reportedOn, &shared);
+
+    // A transfer in flight when the storage goes: freed (LSan), not reported, its file gone; the
+    // thread it shared runs on for its owner.
+    ScriptedReply hold;
+    hold.mode = ScriptedReply::Hold;
+    m_server->script("/hold", hold);
+    const QString target = m_dir->filePath("late");
+    storage->addJob(downloadJob("late", target, "/hold"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(), 2, WAIT_MS);
+    delete storage;
+    QVERIFY(shared.isRunning());
+    bool alive = false;
+    auto* probe = new QObject;
+    probe->moveToThread(&shared);
+    QMetaObject::invokeMethod(probe, [&alive, probe] { alive = true; probe->deleteLater(); }, Qt::BlockingQueuedConnection);
+    QVERIFY(alive);
+    QCOMPARE(results.results.size(), 1);
+    QVERIFY(!QFile::exists(target));
+    shared.quit();
+    QVERIFY(shared.wait(WAIT_MS));
 }
 
 void TestFileStorage::uploadLogFormHidesPresignedQuery()

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
@@ -13,6 +14,9 @@
 #include <QSet>
 
 #include <openssl/crypto.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -1732,23 +1736,32 @@ void OrvDoubleBackend::save()
 
 void OrvDoubleBackend::saverLoop()
 {
+    // The requests come first: a large state's write takes a good part of a CPU, which a loaded
+    // machine would otherwise take from the answers a client waits for.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), SAVER_NICE);
     std::unique_lock<std::mutex> guard(m_saveMutex);
+    qint64 lastWriteMs = 0;
     while (!m_stopSaver) {
         m_saveWake.wait(guard, [this] { return m_dirty || m_stopSaver; });
         if (m_stopSaver)
             break;
-        // Changes of the next moments go into the same write.
-        m_saveWake.wait_for(guard, std::chrono::milliseconds(SAVE_DELAY_MS), [this] { return m_stopSaver; });
+        // Changes of the next moments go into the same write; a state that takes long to write is
+        // written less often, so the saver's share of the double's time stays small.
+        const qint64 delay = std::max<qint64>(SAVE_DELAY_MS, SAVE_TIME_FACTOR * lastWriteMs);
+        m_saveWake.wait_for(guard, std::chrono::milliseconds(delay), [this] { return m_stopSaver; });
         if (m_stopSaver)
             break; // the destructor writes what is left
         m_dirty = false;
         guard.unlock();
+        QElapsedTimer took;
+        took.start();
         SavedState state;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             state = savedState();
         }
         writeStateFile(stateFile(state)); // the requests go on meanwhile
+        lastWriteMs = took.elapsed();
         guard.lock();
     }
 }

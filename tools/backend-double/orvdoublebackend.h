@@ -62,8 +62,9 @@ struct OrvStorageTicket
 };
 
 // Accounts, sessions, devices, snapshots, upload jobs and versions of the double, kept under one
-// mutex and saved (sessions too, not the upload jobs) to <data-dir>/state.json (0600) by a saver thread at most SAVE_DELAY_MS after a change
-// (rewriting it per request made the double the bottleneck of a backup), and once more at the end. File names under the data folder
+// mutex and saved (sessions too, not the upload jobs) to <data-dir>/state.json (0600) by a saver
+// thread SAVE_DELAY_MS after a change, or longer when the last write took long (rewriting it per
+// request made the double the bottleneck of a backup), and once more at the end. File names under the data folder
 // are made from ids generated here, never from client text.
 class OrvDoubleBackend
 {
@@ -71,6 +72,9 @@ public:
     static const QByteArray STORAGE_KEY_HEADER;
 
     static constexpr int SAVE_DELAY_MS = 500;
+    // Between two writes at least this many times the last one's duration.
+    static constexpr int SAVE_TIME_FACTOR = 4;
+    static constexpr int SAVER_NICE = 10;
 
     explicit OrvDoubleBackend(const OrvDoubleOptions& options);
     // Stops the saver and writes the last changes.

@@ -141,6 +141,7 @@ std::shared_future<OrvDoublePartFile::Outcome> OrvDoublePartFile::store(OrvDoubl
     body->sha256 = std::move(m_sha256);
     body->left = body->sha256 ? 2 : 1;
     std::shared_future<Outcome> outcome = body->promise.get_future().share();
+    const bool small = body->size <= SMALL;
     workers.post([body] {
         bool ok = body->written && body->fd >= 0;
         for (size_t i = 0; ok && qint64(i) * kBlock < body->size; ++i)
@@ -153,7 +154,7 @@ std::shared_future<OrvDoublePartFile::Outcome> OrvDoublePartFile::store(OrvDoubl
             body->outcome.written = ok;
         }
         body->done();
-    });
+    }, small);
     if (body->sha256) {
         workers.post([body] {
             for (size_t i = 0; qint64(i) * kBlock < body->size; ++i)
@@ -164,7 +165,7 @@ std::shared_future<OrvDoublePartFile::Outcome> OrvDoublePartFile::store(OrvDoubl
                 body->outcome.sha256 = d.ok ? d.sha256 : QByteArray();
             }
             body->done();
-        });
+        }, small);
     }
     return outcome;
 }

@@ -27,6 +27,8 @@ public:
     };
 
     static constexpr qint64 HELD = 8 * 1024 * 1024;
+    // Up to this size the write and digest run on the answering thread once the answer is out.
+    static constexpr qint64 SMALL = 256 * 1024;
     struct Digest; // a whole file's SHA-256 as it is taken
 
     // Takes a ready file from supply; ok() is false when none could be made. withSha256: the part

@@ -31,7 +31,7 @@ namespace {
 struct Held
 {
     bool holding = false;
-    std::vector<std::pair<OrvDoubleWorkers*, std::function<void()>>> tasks;
+    std::vector<std::pair<OrvDoubleWorkers*, std::function<void()>>> tasks; // no workers: run here
 };
 
 Held& held()
@@ -53,15 +53,19 @@ void OrvDoubleWorkers::postHeld()
     h.holding = false;
     std::vector<std::pair<OrvDoubleWorkers*, std::function<void()>>> tasks;
     tasks.swap(h.tasks);
-    for (auto& t : tasks)
-        t.first->post(std::move(t.second));
+    for (auto& t : tasks) {
+        if (t.first)
+            t.first->post(std::move(t.second));
+        else
+            t.second();
+    }
 }
 
-void OrvDoubleWorkers::post(std::function<void()> task)
+void OrvDoubleWorkers::post(std::function<void()> task, bool small)
 {
     Held& h = held();
     if (h.holding) {
-        h.tasks.emplace_back(this, std::move(task));
+        h.tasks.emplace_back(small ? nullptr : this, std::move(task));
         return;
     }
     {

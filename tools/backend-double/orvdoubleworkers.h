@@ -19,13 +19,16 @@ public:
     OrvDoubleWorkers(const OrvDoubleWorkers&) = delete;
     OrvDoubleWorkers& operator=(const OrvDoubleWorkers&) = delete;
 
-    void post(std::function<void()> task);
+    // small: the task is short (a small part's write and digest); held, it runs on the holding
+    // thread itself once the answer is out, which costs less than waking a worker for it.
+    void post(std::function<void()> task, bool small = false);
     int queued();
 
     // While a thread holds, what it posts waits on it until postHeld(): a request's tasks go to
     // the workers once its answer went out, so the answer does not wait for a worker's wake-up.
     static void holdPosts();
-    // Posts what the calling thread held, in order, and ends the holding.
+    // Posts what the calling thread held, in order (a small task runs right here), and ends the
+    // holding.
     static void postHeld();
 
 private:
