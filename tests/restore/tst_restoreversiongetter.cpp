@@ -326,12 +326,65 @@ void TestRestoreVersionGetter::lateReplyAfterFailureDropped()
     QCOMPARE(m_storage->jobs.last()->url, QStringLiteral("http://127.0.0.1:1/s0"));
 }
 
+void TestRestoreVersionGetter::statusWithoutErrorFails()
+{
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    RestoreJob* job = makeJob(QStringLiteral("/gone.txt"));
+    answer(urls(1));
+    m_storage->finish(0, 0, 404);
+    QTRY_COMPARE(processed.size(), 1);
+    QCOMPARE(job->error, 404u);
+}
+
+void TestRestoreVersionGetter::samePathTwice()
+{
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    RestoreJob* a = makeJob(QStringLiteral("/same.txt"));
+    RestoreJob* b = makeJob(QStringLiteral("/same.txt"));
+    b->targetFileName += QStringLiteral("(1)");
+    answer(urls(1, QStringLiteral("http://127.0.0.1:1/a")));
+    answer(urls(1, QStringLiteral("http://127.0.0.1:1/b")));
+    QCOMPARE(m_storage->jobs.size(), 2);
+    QVERIFY(m_storage->jobs.at(0)->id != m_storage->jobs.at(1)->id);
+    m_storage->finish(1);
+    QTRY_COMPARE(processed.size(), 1);
+    QCOMPARE(processed.at(0).at(0).value<RestoreJob*>(), b);
+    m_storage->finish(0);
+    QTRY_COMPARE(processed.size(), 2);
+    QCOMPARE(processed.at(1).at(0).value<RestoreJob*>(), a);
+    QCOMPARE(a->error + b->error, 0u);
+}
+
+// Two jobs of one path restored to one target (two versions flattened), handed the same addresses:
+// every local file of one job differs from every one of the other, so no download overwrites another.
+void TestRestoreVersionGetter::oneTargetTwiceKeepsDownloadsApart()
+{
+    RestoreJob* a = makeJob(QStringLiteral("/same.txt"));
+    RestoreJob* b = makeJob(QStringLiteral("/same.txt"));
+    QCOMPARE(a->targetFileName, b->targetFileName);
+    answer(urls(3));
+    answer(urls(3));
+    QCOMPARE(a->versions.size(), 3);
+    QCOMPARE(b->versions.size(), 3);
+    QSet<QString> names;
+    for (const RestoreJob* job : {a, b}) {
+        for (const RestoreFileVersion& v : job->versions)
+            names.insert(v.deltaName);
+    }
+    QCOMPARE(names.size(), 6);
+    QSet<QString> downloads;
+    for (const FSDownloadJob* d : qAsConst(m_storage->jobs))
+        downloads.insert(d->fileName);
+    QCOMPARE(downloads.size(), m_storage->jobs.size());
+    QCOMPARE(m_storage->jobs.size(), 5);
+}
+
 // Files of one part: a few requests are handed over ahead, each keeps a download slot for its
 // answer, so every file is asked for once and downloaded from its own answer.
 void TestRestoreVersionGetter::partListsHandedAhead()
 {
     constexpr int ahead = RestoreVersionGetter::PART_LISTS_AHEAD;
-    constexpr int slots = RestoreVersionGetter::MAX_DOWNLOADS;
+    constexpr int downloadSlots = RestoreVersionGetter::MAX_DOWNLOADS;
     QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
     QList<RestoreJob*> jobs;
     for (int i = 0; i < 8; ++i)
@@ -344,13 +397,13 @@ void TestRestoreVersionGetter::partListsHandedAhead()
     while (m_backend->calls.size() > m_replies) {
         answer(urls(1, QStringLiteral("http://127.0.0.1:1/f%1-").arg(m_replies)));
         QVERIFY(m_backend->calls.size() - m_replies <= ahead);
-        QVERIFY(m_getter->downloadsInFlight() + m_backend->calls.size() - m_replies <= slots);
+        QVERIFY(m_getter->downloadsInFlight() + m_backend->calls.size() - m_replies <= downloadSlots);
     }
-    QCOMPARE(m_getter->downloadsInFlight(), slots);
-    QCOMPARE(m_backend->calls.size(), slots);
+    QCOMPARE(m_getter->downloadsInFlight(), downloadSlots);
+    QCOMPARE(m_backend->calls.size(), downloadSlots);
     m_getter->update();
     QCoreApplication::processEvents();
-    QCOMPARE(m_backend->calls.size(), slots);
+    QCOMPARE(m_backend->calls.size(), downloadSlots);
     for (int done = 0; done < 8; ++done) {
         m_storage->finish(done);
         QTRY_COMPARE(processed.size(), done + 1);
