@@ -126,8 +126,11 @@ bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& respo
         const QMap<QString, QVariant>& headers = parts.at(i).headers;
         if (i < job->versions.size()) {
             RestoreFileVersion& version = job->versions[i];
-            if (!version.isDownloading && !version.isDownloaded)
+            // A fresh address comes with its own headers (a storage key, say); the old ones may not fit it.
+            if (!version.isDownloading && !version.isDownloaded) {
                 version.url = url;
+                version.headers = headers;
+            }
             continue;
         }
         const QString downloadId = m_downloadIds.value(job);
