@@ -72,7 +72,7 @@ BackendCommunicatorWorker::BackendCommunicatorWorker(BackendCommunicator* commun
 BackendCommunicatorWorker::~BackendCommunicatorWorker()
 {
     // Normally done as the thread ends; covers a worker that was used without one.
-    if (m_http || m_requestCreator || !m_pendingRequests.isEmpty())
+    if (m_http || m_requestCreator || !m_pendingRequests.isEmpty() || !m_partListCalls.isEmpty())
         onThreadFinish();
 }
 
@@ -115,6 +115,8 @@ void BackendCommunicatorWorker::onThreadFinish()
         disposeRequest(request);
     while (!m_pendingRequests.isEmpty())
         disposeRequest(m_pendingRequests.takeFirst());
+    m_partListCalls.clear();
+    m_partListOut = false;
     m_inFlight.clear();
     m_tokenLogins.clear();
     m_resendCounts.clear();
@@ -312,7 +314,27 @@ void BackendCommunicatorWorker::searchInBackupAndDrive(const SearchFileData& sea
 void BackendCommunicatorWorker::backupDownloadFile(const QString& deviceId, const QString& absItemName,
                                                    quint32 snapshotDate)
 {
-    sendRequest(m_requestCreator->backupDownloadFileRequest(deviceId, absItemName, snapshotDate));
+    m_partListCalls.append({deviceId, absItemName, snapshotDate});
+    if (!m_partListOut)
+        sendNextPartList();
+}
+
+void BackendCommunicatorWorker::sendNextPartList()
+{
+    m_partListOut = false;
+    if (m_partListCalls.isEmpty() || !m_requestCreator)
+        return;
+    const PartListCall call = m_partListCalls.takeFirst();
+    // Set first: a request refused at once answers within sendRequest, and that answer sends the next.
+    m_partListOut = true;
+    IOrvHttpRequest* request = m_requestCreator->backupDownloadFileRequest(call.deviceId, call.path, call.snapshotDate);
+    if (!m_http) {
+        m_partListOut = false;
+        delete request;
+        qWarning() << "Part list asked for before the back-end thread started";
+        return;
+    }
+    sendRequest(request);
 }
 
 void BackendCommunicatorWorker::fileGroupsExtensions()
@@ -720,7 +742,10 @@ void BackendCommunicatorWorker::emitResponse(IOrvHttpRequest* request, qint64 bo
         emit searchInBackupAndDriveResponse(code, response, ok ? callerId : -1);
         break;
     }
-    case BackendRequestId::BackupDownloadFile: emit backupDownloadFileResponse(code, response); break;
+    case BackendRequestId::BackupDownloadFile:
+        emit backupDownloadFileResponse(code, response);
+        sendNextPartList();
+        break;
     case BackendRequestId::FileGroupsExtensions: emit fileGroupsExtensionsResponse(code, response); break;
     case BackendRequestId::DeleteDirectory: emit deleteDirectoryResponse(code, response); break;
     case BackendRequestId::DeleteBatchOfFiles: emit deleteBatchOfFilesResponse(code, response); break;

@@ -171,6 +171,8 @@ private:
     void answerTimedOut(IOrvHttpRequest* request);
     bool overdue(IOrvHttpRequest* request, qint64 now) const;
     static bool isProfileUpdate(const QVariant& value);
+    // Sends the oldest part list asked for; called when none is out (its answer came or was given).
+    void sendNextPartList();
 
     BackendCommunicator* m_communicator;
     IOrvHttp* m_http = nullptr;
@@ -197,4 +199,15 @@ private:
     // A call of the current backup ran out of its deadline; until the next snapshot start, the
     // backup's calls are answered as timed out without going out.
     bool m_backupStalled = false;
+    // Part lists go out one at a time; the ones asked for meanwhile wait here and leave as the
+    // answer before them comes, without a trip through the caller's thread. Built as they go, so
+    // they carry the session of that moment.
+    struct PartListCall
+    {
+        QString deviceId;
+        QString path;
+        quint32 snapshotDate;
+    };
+    QList<PartListCall> m_partListCalls;
+    bool m_partListOut = false;
 };

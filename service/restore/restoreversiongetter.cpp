@@ -58,22 +58,29 @@ void RestoreVersionGetter::addJob(RestoreJob* job)
 
 void RestoreVersionGetter::update()
 {
-    if (m_inFlight.size() > MAX_DOWNLOADS - 1 || m_requestOutstanding || !m_backend)
+    if (!m_backend)
         return;
-    for (RestoreJob* job : qAsConst(m_jobs)) {
-        bool needsRequest = job->versions.isEmpty();
-        for (const RestoreFileVersion& v : qAsConst(job->versions))
-            needsRequest = needsRequest || !v.isDownloading;
-        if (!needsRequest)
-            continue;
-        m_waitingJob = job;
-        m_requestOutstanding = true;
+    while (m_waitingJobs.size() < PART_LISTS_AHEAD && m_inFlight.size() + m_waitingJobs.size() < MAX_DOWNLOADS) {
+        RestoreJob* next = nullptr;
+        for (RestoreJob* job : qAsConst(m_jobs)) {
+            if (m_waitingJobs.contains(job))
+                continue;
+            bool needsRequest = job->versions.isEmpty();
+            for (const RestoreFileVersion& v : qAsConst(job->versions))
+                needsRequest = needsRequest || !v.isDownloading;
+            if (needsRequest) {
+                next = job;
+                break;
+            }
+        }
+        if (!next)
+            return;
+        m_waitingJobs.append(next);
         // Straight into the communicator, which queues it to its own thread: one hand-over less
         // on the way of every request.
         QMetaObject::invokeMethod(m_backend, "backupDownloadFile", Qt::DirectConnection,
-                                  Q_ARG(QString, m_worker->snapshotData().deviceId), Q_ARG(QString, job->fileName),
-                                  Q_ARG(uint, job->snapshotDate));
-        return;
+                                  Q_ARG(QString, m_worker->snapshotData().deviceId), Q_ARG(QString, next->fileName),
+                                  Q_ARG(uint, next->snapshotDate));
     }
 }
 
@@ -81,9 +88,7 @@ void RestoreVersionGetter::onBackupDownloadFileResponse(uint errorCode, QByteArr
 {
     // The next part-list request goes out as this reply is handled, not on the next tick.
     const auto next = qScopeGuard([this] { update(); });
-    RestoreJob* job = m_requestOutstanding ? m_waitingJob : nullptr;
-    m_requestOutstanding = false;
-    m_waitingJob = nullptr;
+    RestoreJob* job = m_waitingJobs.isEmpty() ? nullptr : m_waitingJobs.takeFirst();
     if (!job) {
         qWarning() << "Got response for non existing restore job!";
         return;
@@ -97,8 +102,8 @@ void RestoreVersionGetter::onBackupDownloadFileResponse(uint errorCode, QByteArr
         failJob(job, RestoreResultCode::BadPartList, true);
         return;
     }
-    // This job's downloads count as in flight from here on, so the next request may go out
-    // before they are handed over: the requests follow each other with nothing in between.
+    // This job's downloads count as in flight from here on, so the next request may be handed
+    // over before they are: the requests follow each other with nothing in between.
     const QList<int> claimed = claimDownloads(job);
     update();
     handOverDownloads(job, claimed);
@@ -121,8 +126,11 @@ bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& respo
         const QMap<QString, QVariant>& headers = parts.at(i).headers;
         if (i < job->versions.size()) {
             RestoreFileVersion& version = job->versions[i];
-            if (!version.isDownloading && !version.isDownloaded)
+            // A fresh address comes with its own headers (a storage key, say); the old ones may not fit it.
+            if (!version.isDownloading && !version.isDownloaded) {
                 version.url = url;
+                version.headers = headers;
+            }
             continue;
         }
         const QString downloadId = m_downloadIds.value(job);
@@ -148,7 +156,8 @@ QList<int> RestoreVersionGetter::claimDownloads(RestoreJob* job)
 {
     const QString downloadId = m_downloadIds.value(job);
     QList<int> claimed;
-    for (int i = 0; i < job->versions.size() && m_inFlight.size() < MAX_DOWNLOADS; ++i) {
+    // The slots of the answers still due stay free for them.
+    for (int i = 0; i < job->versions.size() && m_inFlight.size() + m_waitingJobs.size() < MAX_DOWNLOADS; ++i) {
         RestoreFileVersion& version = job->versions[i];
         if (version.isDownloading || version.isDownloaded)
             continue;
@@ -244,6 +253,8 @@ void RestoreVersionGetter::removeJob(RestoreJob* job)
 {
     m_jobs.removeOne(job);
     m_jobsById.remove(m_downloadIds.take(job));
-    if (m_waitingJob == job)
-        m_waitingJob = nullptr;
+    for (RestoreJob*& waiting : m_waitingJobs) {
+        if (waiting == job)
+            waiting = nullptr;
+    }
 }

@@ -10,7 +10,10 @@
 class RestoreManagerWorker;
 
 // Asks the back end for the parts of each job's version and downloads them through the storage
-// transfer, one part-list request and at most five downloads at a time. A job leaves through
+// transfer, at most five downloads at a time. The communicator sends part-list requests one at a
+// time; a few are handed to it ahead, so the next goes out as an answer comes instead of after a
+// round trip through this thread. Each one handed ahead keeps a download slot free for its
+// answer, so no answer waits for a slot or is asked for again. A job leaves through
 // jobProcessed when all its parts are on disk (error 0) or when something failed (error set).
 // Lives on the restore thread; owns none of the jobs.
 class RestoreVersionGetter : public QObject
@@ -18,6 +21,8 @@ class RestoreVersionGetter : public QObject
     Q_OBJECT
 public:
     static constexpr int MAX_DOWNLOADS = 5;
+    // Part-list requests handed to the communicator and not answered yet.
+    static constexpr int PART_LISTS_AHEAD = 2;
     // A file of one part up to this size has its digest taken as it downloads.
     static constexpr quint64 DIGEST_WHILE_DOWNLOADING_BYTES = 1024 * 1024;
 
@@ -49,10 +54,9 @@ private:
     QObject* m_storage;
     RestoreManagerWorker* m_worker;
     QList<RestoreJob*> m_jobs;
-    RestoreJob* m_waitingJob = nullptr;
-    // Replies carry no request id: while one is due, no other request may go out, even when
-    // its job has left meanwhile.
-    bool m_requestOutstanding = false;
+    // Replies carry no request id; they come in the order asked. One entry per request handed
+    // over, oldest first; a job that left meanwhile is null, its answer still due.
+    QList<RestoreJob*> m_waitingJobs;
     // Per job a unique id for its downloads, so two jobs of the same path stay apart.
     QHash<RestoreJob*, QString> m_downloadIds;
     QHash<QString, RestoreJob*> m_jobsById;

@@ -482,6 +482,47 @@ private slots:
         QCOMPARE(requestsTo(*m_server, complete).size(), 1); // never resent
     }
 
+    // Part lists go out one at a time: one asked for while another is out waits for that one's
+    // answer (here its deadline) and leaves then; the answers come in the order asked.
+    void partListsOneAtATime()
+    {
+        BackendSessionTimings timings = manualTicks();
+        timings.requestDeadlineMs = 1000;
+        startWorker(timings);
+        loginByEmail();
+        const QByteArray download = "/v1/backup/download_file";
+        m_server->scriptOnce(download, scriptedReply(200, QByteArray(), {}, ScriptedReply::Hold));
+        m_server->script(download, scriptedReply(200, "[\"http://127.0.0.1:1/b\"]"));
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
+        m_worker->backupDownloadFile("dev", ":home:/a.txt", 0);
+        m_worker->backupDownloadFile("dev", ":home:/b.txt", 0);
+        QTRY_COMPARE(requestsTo(*m_server, download).size(), 1);
+        // Other requests are not held up meanwhile.
+        m_server->script(DEVICES, scriptedReply(200, "{\"data\":[]}"));
+        m_worker->getUserDevices();
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
+        QCOMPARE(requestsTo(*m_server, download).size(), 1);
+        QCOMPARE(m_recorder->count("backupDownloadFileResponse"), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(sinceFirst.elapsed() > timings.requestDeadlineMs, 10000);
+        m_worker->onMaintenanceTimeout();
+        QTRY_COMPARE(m_recorder->count("backupDownloadFileResponse"), 2);
+        QList<RecordedResponse> answers;
+        for (const RecordedResponse& r : qAsConst(m_recorder->m_responses)) {
+            if (r.signal == QLatin1String("backupDownloadFileResponse"))
+                answers.append(r);
+        }
+        QCOMPARE(answers.at(0).code, 0x01000004u); // timed out
+        QCOMPARE(answers.at(1).code, 0u);
+        QCOMPARE(answers.at(1).body, QByteArray("[\"http://127.0.0.1:1/b\"]"));
+        const QList<RecordedRequest> sent = requestsTo(*m_server, download);
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent.at(0).body.contains("a.txt"));
+        QVERIFY(sent.at(1).body.contains("b.txt"));
+        QCOMPARE(m_worker->inFlightCount(), 0);
+    }
+
 private:
     void startWorker(const BackendSessionTimings& timings)
     {

@@ -42,10 +42,11 @@ private slots:
     void statusWithoutErrorFails();
     void samePathTwice();
     void oneTargetTwiceKeepsDownloadsApart();
+    void partListsHandedAhead();
 
 private:
     RestoreJob* makeJob(const QString& path);
-    // Runs one tick and answers the part-list request it sends.
+    // Runs one tick and answers the oldest part-list request not answered yet.
     void answer(const QByteArray& reply, uint error = 0);
 
     QTemporaryDir m_dir;
@@ -95,10 +96,11 @@ RestoreJob* TestRestoreVersionGetter::makeJob(const QString& path)
 
 void TestRestoreVersionGetter::answer(const QByteArray& reply, uint error)
 {
-    // The request may have gone out as the previous reply was handled; never two at once.
+    // The request may have gone out as the previous reply was handled; never more than a few
+    // handed over ahead of their answers.
     m_getter->update();
     QTRY_VERIFY(m_backend->calls.size() > m_replies);
-    QCOMPARE(m_backend->calls.size(), m_replies + 1);
+    QVERIFY(m_backend->calls.size() - m_replies <= RestoreVersionGetter::PART_LISTS_AHEAD);
     emit m_backend->backupDownloadFileResponse(error, reply);
     QCoreApplication::processEvents();
 }
@@ -308,18 +310,20 @@ void TestRestoreVersionGetter::lateReplyAfterFailureDropped()
     m_storage->finish(1, 99);
     QTRY_COMPARE(processed.size(), 1);
     QCOMPARE(first->error, 99u);
-    // While that reply is due no request may go out, or it would be read into the second job.
+    // Answers come in the order asked: the one still due is the failed job's, so the second
+    // job's request may go out now and its answer is the one after.
     m_getter->update();
-    QCoreApplication::processEvents();
-    QCOMPARE(m_backend->calls.size(), 2);
+    QTRY_COMPARE(m_backend->calls.size(), 3);
+    QCOMPARE(m_backend->calls.at(2).path, second->fileName);
     QTest::ignoreMessage(QtWarningMsg, "Got response for non existing restore job!");
     emit m_backend->backupDownloadFileResponse(0, urls(6));
     QCoreApplication::processEvents();
     QVERIFY(second->versions.isEmpty());
     QCOMPARE(processed.size(), 1);
     answer(urls(1, QStringLiteral("http://127.0.0.1:1/s")));
-    QCOMPARE(m_backend->calls.at(2).path, second->fileName);
+    QCOMPARE(m_backend->calls.size(), 3);
     QCOMPARE(second->versions.size(), 1);
+    QCOMPARE(m_storage->jobs.last()->url, QStringLiteral("http://127.0.0.1:1/s0"));
 }
 
 void TestRestoreVersionGetter::statusWithoutErrorFails()
@@ -373,6 +377,45 @@ void TestRestoreVersionGetter::oneTargetTwiceKeepsDownloadsApart()
         downloads.insert(d->fileName);
     QCOMPARE(downloads.size(), m_storage->jobs.size());
     QCOMPARE(m_storage->jobs.size(), 5);
+}
+
+// Files of one part: a few requests are handed over ahead, each keeps a download slot for its
+// answer, so every file is asked for once and downloaded from its own answer.
+void TestRestoreVersionGetter::partListsHandedAhead()
+{
+    constexpr int ahead = RestoreVersionGetter::PART_LISTS_AHEAD;
+    constexpr int downloadSlots = RestoreVersionGetter::MAX_DOWNLOADS;
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    QList<RestoreJob*> jobs;
+    for (int i = 0; i < 8; ++i)
+        jobs.append(makeJob(QStringLiteral("/many/f%1.txt").arg(i)));
+    m_getter->update();
+    QTRY_COMPARE(m_backend->calls.size(), ahead);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_backend->calls.size(), ahead);
+    // Answered with no download ending: the downloads and the answers due fill the five slots.
+    while (m_backend->calls.size() > m_replies) {
+        answer(urls(1, QStringLiteral("http://127.0.0.1:1/f%1-").arg(m_replies)));
+        QVERIFY(m_backend->calls.size() - m_replies <= ahead);
+        QVERIFY(m_getter->downloadsInFlight() + m_backend->calls.size() - m_replies <= downloadSlots);
+    }
+    QCOMPARE(m_getter->downloadsInFlight(), downloadSlots);
+    QCOMPARE(m_backend->calls.size(), downloadSlots);
+    m_getter->update();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_backend->calls.size(), downloadSlots);
+    for (int done = 0; done < 8; ++done) {
+        m_storage->finish(done);
+        QTRY_COMPARE(processed.size(), done + 1);
+        while (m_backend->calls.size() > m_replies)
+            answer(urls(1, QStringLiteral("http://127.0.0.1:1/f%1-").arg(m_replies)));
+    }
+    QCOMPARE(m_backend->calls.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(m_backend->calls.at(i).path, jobs.at(i)->fileName);
+        QCOMPARE(m_storage->jobs.at(i)->url, QStringLiteral("http://127.0.0.1:1/f%1-0").arg(i));
+        QCOMPARE(jobs.at(i)->error, 0u);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRestoreVersionGetter)
