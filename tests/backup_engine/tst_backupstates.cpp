@@ -579,7 +579,9 @@ void TestBackupStates::nextBatchSignedWhileThisOneUploads()
     rig.answerBegin(0, batchReply(codes(accepted)));
     QCOMPARE(rig.upload.added.size(), 50);
     const QString lastSig = RdiffManagerWorker::generateSignatureName(files.last().value(BackupFileDataField::AbsFileName).toString());
-    QTRY_VERIFY(QFile::exists(lastSig));
+    // The next batch is hashed on threads of low priority: on a busy machine they may wait
+    // seconds for their turn, far past a QTRY's default.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lastSig), 120000);
     QCoreApplication::processEvents();
     QCOMPARE(rig.backend.beginUploads.size(), 1);
     for (SnapshotJob* job : rig.upload.added)
