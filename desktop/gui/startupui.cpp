@@ -30,15 +30,19 @@ void DeskStartUpUi::deleteSplash()
 
 int DeskStartUpUi::execErrorDialog()
 {
-    m_errorDlg = new DlgGeneralError(m_core->getMainWindow());
-    m_errorDlg->setTitle(OrvTrString("Error", "StartUpManager"));
-    m_errorDlg->setDescription(OrvTrString("There was a problem, please try again later!", "StartUpManager"));
-    m_errorDlg->setAcceptButtonText(OrvTrString("Retry", "StartUpManager"));
-    m_errorDlg->setRejectButtonText(OrvTrString("Close", "StartUpManager"));
-    const int result = m_errorDlg->exec();
-    if (!m_errorDlg)
-        return -1; // deleted with its parent while open: the application is closing
-    delete m_errorDlg.data();
+    QPointer<DlgGeneralError> dialog = new DlgGeneralError(m_core->getMainWindow());
+    m_errorDlg = dialog;
+    dialog->setTitle(OrvTrString("Error", "StartUpManager"));
+    dialog->setDescription(OrvTrString("There was a problem, please try again later!", "StartUpManager"));
+    dialog->setAcceptButtonText(OrvTrString("Retry", "StartUpManager"));
+    dialog->setRejectButtonText(OrvTrString("Close", "StartUpManager"));
+    // A close while the box is open tears the start-up down, this object included: after exec()
+    // only what lives on this stack may be read.
+    const std::weak_ptr<bool> alive = m_alive;
+    const int result = dialog->exec();
+    if (alive.expired() || !dialog)
+        return -1; // the application is closing
+    delete dialog.data();
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 #include "startup/istartupui.h"
 
 class DlgGeneralError;
@@ -33,4 +35,6 @@ private:
     OrvDeskCore* m_core;
     QPointer<OrvSplashScreen> m_splash;
     QPointer<DlgGeneralError> m_errorDlg;
+    // Expires with this object, for code that waited in a dialog's event loop.
+    const std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 #include "backup/backupfiledata.h"
 #include "backup/snapshotjob.h"
 #include "ipc/ipcmessage.h"
@@ -30,8 +32,16 @@ public:
 
     int listeners() const { return receivers(SIGNAL(backupStartSnapshot(BackupFileDataList, qlonglong))); }
 
+    // Called with each message as it is sent, as a desktop would read it.
+    std::function<void(const IpcMessage&)> onSent;
+
 public slots:
-    void sendMessage(IpcMessage message) { sent.append(message); }
+    void sendMessage(IpcMessage message)
+    {
+        sent.append(message);
+        if (onSent)
+            onSent(message);
+    }
 
 signals:
     void backupStartSnapshot(BackupFileDataList fileList, qlonglong jobId);

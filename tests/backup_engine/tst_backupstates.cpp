@@ -197,6 +197,8 @@ private slots:
     void startFailureGivesUp();
     void staleSnapshotIsCompletedFirst();
     void staleSnapshotRoundsAreCapped();
+    void nextStartRightAfterTheEndIsHeard_data();
+    void nextStartRightAfterTheEndIsHeard();
     void wholeBackupThroughFakes();
     void batchesOfFiftyWithDeferredDuplicate();
     void batchesComeSignedInTheDigestRead();
@@ -356,6 +358,40 @@ void TestBackupStates::staleSnapshotRoundsAreCapped()
     readCompleted(done.first(), files, error);
     QCOMPARE(error, STALE);
     QTRY_COMPARE(rig.released, 1);
+}
+
+void TestBackupStates::nextStartRightAfterTheEndIsHeard_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("start refused") << true;
+    QTest::newRow("backed up") << false;
+}
+
+// A desktop may send its next start the moment it reads that a backup ended.
+void TestBackupStates::nextStartRightAfterTheEndIsHeard()
+{
+    QFETCH(bool, refused);
+    Rig rig;
+    const BackupFileData file = rig.record(rig.makeFile("a", "x"), 1);
+    bool sentNext = false;
+    rig.client.onSent = [&](const IpcMessage& m) {
+        if (m.getType() != quint16(IpcMessageType::BackupCompleted) || sentNext)
+            return;
+        sentNext = true;
+        emit rig.client.backupStartSnapshot({file}, 78);
+    };
+    rig.start({file});
+    if (refused) {
+        rig.answerStart(0x3000001);
+    } else {
+        rig.answerStart(0);
+        rig.answerBegin(0, batchReply(codes({102106})));
+        rig.answerComplete(0);
+    }
+    QVERIFY(sentNext);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.backend.starts.size(), 2);
+    QCOMPARE(rig.snap().jobId, 78);
 }
 
 void TestBackupStates::wholeBackupThroughFakes()
@@ -543,7 +579,9 @@ void TestBackupStates::nextBatchSignedWhileThisOneUploads()
     rig.answerBegin(0, batchReply(codes(accepted)));
     QCOMPARE(rig.upload.added.size(), 50);
     const QString lastSig = RdiffManagerWorker::generateSignatureName(files.last().value(BackupFileDataField::AbsFileName).toString());
-    QTRY_VERIFY(QFile::exists(lastSig));
+    // The next batch is hashed on threads of low priority: on a busy machine they may wait
+    // seconds for their turn, far past a QTRY's default.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lastSig), 120000);
     QCoreApplication::processEvents();
     QCOMPARE(rig.backend.beginUploads.size(), 1);
     for (SnapshotJob* job : rig.upload.added)

@@ -1,7 +1,7 @@
 // The backup page of the desktop core signed in against the real orvservice and the back-end
 // double: a start cancelled while it indexes, a start that backs a folder up, and a start
-// queued behind it. The double answers the snapshot's completion late, so the running job is
-// still in progress when the second start comes.
+// queued behind it. The double holds the snapshot's completion until the test releases it, so
+// the running job is still in progress when the second start comes.
 
 #include <QApplication>
 #include <QDir>
@@ -93,7 +93,8 @@ void TestBackupPageE2e::initTestCase()
 {
     m_home = QDir::toNativeSeparators(qEnvironmentVariable("HOME"));
     m_fixture = gui_test::makeCoreServiceFixture();
-    m_fixture->setDoubleArguments({QStringLiteral("--slow-ms=4000"), QStringLiteral("--slow-path=/snapshot/complete$")});
+    // Held for as long as the double allows, and released once the second start is queued.
+    m_fixture->setDoubleArguments({QStringLiteral("--slow-ms=600000"), QStringLiteral("--slow-path=/snapshot/complete$")});
     QVERIFY2(m_fixture->start(kEmail, kPassword, QStringLiteral("Backup Page PC")), qPrintable(m_fixture->error()));
     // The fixture folders are there before the browser lists the home folder.
     const QString big = QDir(m_home).filePath(QStringLiteral("big"));
@@ -118,6 +119,8 @@ void TestBackupPageE2e::initTestCase()
 void TestBackupPageE2e::cleanupTestCase()
 {
     m_page = nullptr;
+    if (m_fixture) // a test that failed before it released the held completion
+        m_fixture->getFromDouble(QStringLiteral("/_double/release_slow"), kWait);
     QVERIFY(gui_test::closeStartedCore(kWait));
     m_fixture.reset();
 }
@@ -197,13 +200,14 @@ void TestBackupPageE2e::startBacksUpAndASecondStartQueues()
     QCOMPARE(first->m_state, int(JobState::InProgress));
     QCOMPARE(first->m_numFiles, 4);
 
-    // The snapshot's completion is late at the double: this one waits behind it.
+    // The snapshot's completion is held at the double: this one waits behind it.
     QVERIFY(start(later));
     QPointer<OrvBackupJob> second = m_page->backupJob();
     QVERIFY(second && second != first);
     QCOMPARE(second->m_state, int(JobState::Queued));
     QVERIFY(first && first->m_state == int(JobState::InProgress));
     QVERIFY(!m_page->indexingScreen()->isVisible());
+    QCOMPARE(m_fixture->getFromDouble(QStringLiteral("/_double/release_slow"), kWait), 200);
 
     QTRY_VERIFY_WITH_TIMEOUT(first && first->m_state == int(JobState::Completed), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(second && second->m_state == int(JobState::Completed), kWait);

@@ -10,9 +10,11 @@
 
 #include "doubleinstance.h"
 #include "eventlog/logrecordreader.h"
+#include "ipc/ipcmessagetypes.h"
 #include "orvconstants.h"
 #include "platform/linux/orvsingleapplication.h"
 #include "scriptedhttpserver.h"
+#include "scriptedipcservice.h"
 
 // orvdesktop started twice, with the service and the back-end double running: a second start
 // hands its wish to the first and ends.
@@ -28,6 +30,8 @@ private:
     ScriptedHttpServer m_collector;
     QProcess m_service;
     QString m_ipcName;
+    // The service the desktop connects to when not the real one.
+    QString m_desktopIpcName;
     std::unique_ptr<QTemporaryDir> m_home;
     std::vector<std::unique_ptr<QProcess>> m_running;
 
@@ -45,7 +49,7 @@ private:
         e.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         e.insert(QStringLiteral("ORV_CORE_CONFIG"), home + QStringLiteral("/no-such.ini"));
-        e.insert(QStringLiteral("ORV_IPC_NAME"), m_ipcName);
+        e.insert(QStringLiteral("ORV_IPC_NAME"), m_desktopIpcName.isEmpty() ? m_ipcName : m_desktopIpcName);
         e.insert(QStringLiteral("ORV_BACKEND_URL"), backend);
         e.insert(QStringLiteral("ORV_SUPPORT_URL"), backend);
         e.insert(QStringLiteral("ORV_TRACKING_URL"), m_collector.baseUrl() + QStringLiteral("/collect"));
@@ -158,6 +162,7 @@ private slots:
             }
         }
         m_running.clear();
+        m_desktopIpcName.clear();
         m_home.reset();
     }
 
@@ -197,6 +202,30 @@ private slots:
         QCOMPARE(trackedActions("Application_Closed"), 1);
         // Only the first start ever built the application.
         QCOMPARE(logLinesWith(kCoreStarting), 1);
+    }
+
+    // Told to quit while the start-up's error box waits for an answer: the box goes with the
+    // start-up, and the program ends cleanly.
+    void terminateWhileStartUpErrorIsOpen()
+    {
+        m_desktopIpcName = m_home->path() + QStringLiteral("/scripted-ipc");
+        ScriptedIpcService service(m_desktopIpcName);
+        QObject::connect(&service, &ScriptedIpcService::messageArrived, &service, [&service](IpcMessage message) {
+            if (message.getType() == quint16(IpcMessageType::BackendSettings))
+                service.send(IpcMessage(message.getType(), QByteArray(), 0x03000005));
+        });
+        QVERIFY(service.start());
+        const int closedBefore = trackedActions("Application_Closed");
+        QProcess* first = startFirst();
+        QVERIFY(first);
+        // Logged on the way into the box, in the same turn of the event loop.
+        QTRY_COMPARE_WITH_TIMEOUT(logLinesWith("Handle backend settings error:"), 1, 60000);
+        QCOMPARE(runToEnd({QStringLiteral("-terminate")}), 0);
+        QVERIFY2(first->waitForFinished(60000), "the first instance did not close on -terminate");
+        QCOMPARE(first->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first->exitCode(), 0);
+        QCOMPARE(logLinesWith("Single-instance message received: \"-terminate\""), 1);
+        QCOMPARE(trackedActions("Application_Closed"), closedBefore + 1);
     }
 
     void currentFolderIsAppData_data()

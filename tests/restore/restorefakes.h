@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 #include "filestorage/filestoragejobdata.h"
 #include "filestorage/fsdownloadjob.h"
 #include "ipc/ipcmessage.h"
@@ -16,8 +18,16 @@ class FakeClientCommunicator : public QObject
 public:
     QList<IpcMessage> messages; // every notice sent, in order
 
+    // Called with each notice as it is sent, as a desktop would read it.
+    std::function<void(const IpcMessage&)> onSent;
+
 public slots:
-    void sendMessage(IpcMessage message) { messages.append(message); }
+    void sendMessage(IpcMessage message)
+    {
+        messages.append(message);
+        if (onSent)
+            onSent(message);
+    }
 
 public:
     int listeners() const

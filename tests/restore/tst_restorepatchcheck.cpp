@@ -39,6 +39,19 @@ QByteArray version(int n)
     return data + QByteArray(n * 100, 'v');
 }
 
+// Counts the checker's reports as they reach this thread. The checker emits on its own thread,
+// where a spy would be written to beside this thread's reads, and a report that came before a
+// spy's wait() began would be missed by that wait.
+class CheckedCount : public QObject
+{
+public:
+    explicit CheckedCount(RestoreIntegrityChecker* checker)
+    {
+        connect(checker, &RestoreIntegrityChecker::jobProcessed, this, [this] { ++count; }, Qt::QueuedConnection);
+    }
+    int count = 0;
+};
+
 } // namespace
 
 class TestRestorePatchCheck : public QObject
@@ -115,10 +128,10 @@ void TestRestorePatchCheck::baseAndThreeDeltas()
 
     // The patched result at the target is what the checker hashes; either case of digest passes.
     RestoreIntegrityChecker checker;
-    QSignalSpy checked(&checker, &RestoreIntegrityChecker::jobProcessed);
+    CheckedCount checked(&checker);
     three->sha256 = three->sha256.toUpper();
     checker.addJob(three.get());
-    QVERIFY(checked.wait(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(checked.count, 1, 60000);
     QCOMPARE(three->error, 0u);
 }
 
@@ -183,9 +196,9 @@ void TestRestorePatchCheck::check()
         QVERIFY(!RestoreIntegrityCheckerWorker::checkDownloaded(&job));
     }
     RestoreIntegrityChecker checker;
-    QSignalSpy checked(&checker, &RestoreIntegrityChecker::jobProcessed);
+    CheckedCount checked(&checker);
     checker.addJob(&job);
-    QVERIFY(checked.wait(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(checked.count, 1, 60000);
     QCOMPARE(job.error, error);
     QVERIFY(read(job.targetFileName) == "the user's own file");
     if (!fromDownload || error != 0)

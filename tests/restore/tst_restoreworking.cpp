@@ -64,6 +64,7 @@ private slots:
     void zeroSizesGoByFiles();
     void bytesDriveProgress();
     void failuresAreCounted();
+    void nextStartRightAfterTheEndIsHeard();
 
 private:
     void start(const RestoreFileDataList& files);
@@ -206,6 +207,25 @@ void TestRestoreWorking::failuresAreCounted()
     QCOMPARE(last.value(7).toUInt(), 2u);
     QCOMPARE(last.value(6).toInt(), 0);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bad.txt"});
+}
+
+// A desktop may send its next restore the moment it reads that one ended.
+void TestRestoreWorking::nextStartRightAfterTheEndIsHeard()
+{
+    bool sentNext = false;
+    m_client->onSent = [&](const IpcMessage& m) {
+        if (m.getType() != toCode(IpcMessageType::RestoreCompleted) || sentNext)
+            return;
+        sentNext = true;
+        emit m_client->restoreStart(m_dir.path(), QStringLiteral("dev"), QStringLiteral("Laptop"), 78,
+                                    {file(QStringLiteral("/b/two.txt"), 0, sha("two"))}, false);
+    };
+    start({file(QStringLiteral("/a/one.txt"), 0, sha("one"))});
+    serveNext("one");
+    QTRY_VERIFY(sentNext);
+    QTRY_COMPARE(m_backend->calls.size(), 2);
+    QVERIFY(!idle());
+    m_client->onSent = nullptr;
 }
 
 QTEST_GUILESS_MAIN(TestRestoreWorking)

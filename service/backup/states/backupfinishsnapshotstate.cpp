@@ -62,8 +62,9 @@ void BackupFinishSnapshotState::onBackupSnapshotCompleteResponse(uint errorCode,
                                     {LastJobKey::ErrorCode, reported},
                                     {LastJobKey::State, reported == 0 ? LastJobValue::StateCompleted
                                                                       : LastJobValue::StateFailed}});
+    snapshot.reset();
+    // Idle first: a desktop that answers the notice with its next start at once is heard.
+    m_stateMachine->switchToState(BackupStateId::Idle);
     m_stateMachine->sendNotice(IpcMessageType::BackupCompleted,
                                IpcDataSerializator::makeBackupCompleted(static_cast<quint32>(committed), now, reported));
-    snapshot.reset();
-    m_stateMachine->switchToState(BackupStateId::Idle);
 }

@@ -106,9 +106,10 @@ void BackupStartSnapshotState::onBackupSnapshotCompleteResponse(uint errorCode, 
 
 void BackupStartSnapshotState::discardCurSnapshot(quint32 errorCode)
 {
-    m_stateMachine->sendNotice(IpcMessageType::BackupCompleted,
-                               IpcDataSerializator::makeBackupCompleted(0, QDateTime::currentDateTime(), errorCode));
     m_stateMachine->snapshotData().reset();
     m_stateMachine->setAutoSleepEnabled();
+    // Idle first: a desktop that answers the notice with its next start at once is heard.
     m_stateMachine->switchToState(BackupStateId::Idle);
+    m_stateMachine->sendNotice(IpcMessageType::BackupCompleted,
+                               IpcDataSerializator::makeBackupCompleted(0, QDateTime::currentDateTime(), errorCode));
 }

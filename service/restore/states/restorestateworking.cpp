@@ -169,8 +169,8 @@ void RestoreStateWorking::update()
         lastJob->setLastJobData({{LastJobKey::TimeFinished, finished},
                                  {LastJobKey::NumErrors, uint(m_failed)},
                                  {LastJobKey::State, LastJobValue::StateCompleted}});
-    sendMessage(IpcMessage(toCode(IpcMessageType::RestoreCompleted),
-                           IpcDataSerializator::makeRestoreCompleted(m_completed, finished, m_worker->snapshotData().errorCode)));
+    const IpcMessage done(toCode(IpcMessageType::RestoreCompleted),
+                          IpcDataSerializator::makeRestoreCompleted(m_completed, finished, m_worker->snapshotData().errorCode));
     qInfo() << "Restore finished:" << m_completed << "completed," << m_failed << "failed";
     m_filesCount = 0;
     m_totalSize = 0;
@@ -180,7 +180,9 @@ void RestoreStateWorking::update()
     m_bytesSinceLastFinish = 0;
     m_lastRemainingTime = -1;
     m_startTime = QDateTime();
+    // Idle first: a desktop that answers the notice with its next start at once is heard.
     m_worker->switchToState(RestoreStateId::Idle);
+    sendMessage(done);
 }
 
 void RestoreStateWorking::onVersionGetProcessed(RestoreJob* job)
