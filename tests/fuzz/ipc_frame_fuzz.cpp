@@ -34,6 +34,7 @@
 #include "ipc/ipchandshake.h"
 #include "ipc/ipcmessagetypes.h"
 #include "ipc/ipcsocketqt.h"
+#include "../support/frameof.h"
 
 namespace {
 
@@ -63,15 +64,6 @@ class FuzzClient : public IpcClientQt
 public:
     using IIpcClient::prepareAndSendHandshake;
 };
-
-QByteArray frameOf(const IpcMessage& message)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_5_4);
-    stream << message;
-    return bytes;
-}
 
 bool same(const IpcMessage& a, const IpcMessage& b)
 {

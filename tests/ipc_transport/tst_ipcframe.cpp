@@ -17,17 +17,9 @@
 #include "ipc/ipcmessage.h"
 #include "ipc/ipcmessagetypes.h"
 #include "ipc/ipcsocketqt.h"
+#include "../support/frameof.h"
 
 namespace {
-
-QByteArray frameOf(const IpcMessage& message)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_5_4);
-    stream << message;
-    return bytes;
-}
 
 QByteArray be32(quint32 v)
 {
