@@ -1,8 +1,25 @@
 #include "servicelauncher.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QPair>
 #include <QTest>
+
+namespace {
+
+// Which socket file stands at the path (inode and change time, so that a reused inode still
+// tells a new file from the old), or 0 when there is none.
+QPair<quint64, qint64> socketFile(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {0, 0};
+    return {quint64(st.st_ino), qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+} // namespace
 
 QProcessEnvironment ServiceLauncher::environment(const QString& home, const QString& ipcName, const QString& backendUrl)
 {
@@ -23,10 +40,17 @@ QProcessEnvironment ServiceLauncher::environment(const QString& home, const QStr
 bool ServiceLauncher::start(QProcess& service, const QString& program, const QString& home, const QString& ipcName,
                             const QString& backendUrl)
 {
+    // A killed service leaves its socket file behind: only the one the new service makes counts.
+    const QPair<quint64, qint64> stale = socketFile(ipcName);
     service.setProcessEnvironment(environment(home, ipcName, backendUrl));
     service.setProcessChannelMode(QProcess::ForwardedChannels);
     service.start(program, QStringList());
     if (!service.waitForStarted(30000))
         return false;
-    return QTest::qWaitFor([&] { return QFileInfo::exists(ipcName); }, 60000);
+    return QTest::qWaitFor(
+        [&] {
+            const QPair<quint64, qint64> now = socketFile(ipcName);
+            return now.first != 0 && now != stale;
+        },
+        60000);
 }
