@@ -51,12 +51,14 @@ struct Upload
     int code = -1;           // complete_upload entry code (or begin_upload code when refused there)
     int againCode = -1;      // the same complete_upload sent once more, when asked for
     QList<int> putStatuses;  // every storage PUT, in order
+    QByteArray completeBody; // the complete_upload form body
     QString firstPartUrl;    // where part 1 went, with its headers
     httplib::Headers firstPartHeaders;
 };
 
 // WrongBody: the first file part goes to storage with other bytes, and its ETag as storage gave it.
-enum class Tamper { None, WrongEtag, MissingPart, WrongContent, WrongBody };
+// NoCompletion: every part is stored but complete_upload is left to the caller (Upload::completeBody).
+enum class Tamper { None, WrongEtag, MissingPart, WrongContent, WrongBody, NoCompletion };
 
 // The service's upload road for one file: begin_upload, (delta), negotiate, upload_urls, PUT, complete.
 inline Upload uploadFile(DoubleInstance& d, const QString& dir, const QString& path, const QByteArray& content,
@@ -130,10 +132,13 @@ inline Upload uploadFile(DoubleInstance& d, const QString& dir, const QString& p
         etags.remove(QString::number(parts.size()));
     QJsonObject job{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_ETAGS, etags}, {POST_JOB_SIGN_CHUNK_ETAGS, signEtags}};
     const QByteArray completeInput = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
-    const Reply complete = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(completeInput)}}));
+    u.completeBody = form({{POST_INPUT, QString::fromUtf8(completeInput)}});
+    if (tamper == Tamper::NoCompletion)
+        return u;
+    const Reply complete = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, u.completeBody);
     u.code = complete.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1);
     if (completeTwice) {
-        const Reply again = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(completeInput)}}));
+        const Reply again = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, u.completeBody);
         u.againCode = again.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1);
     }
     return u;

@@ -70,6 +70,8 @@ private slots:
     void truncatedPartDropsConnection();
     void partCutShortByClient();
     void partUploadedTwiceAtOnce();
+    void completedAfterItsSnapshot_data();
+    void completedAfterItsSnapshot();
     void partsNotWrittenAreRefused_data();
     void partsNotWrittenAreRefused();
     void restBodyCutShortByClient_data();
@@ -1306,6 +1308,62 @@ void TestBackendDouble::partUploadedTwiceAtOnce()
     QCOMPARE(stored.size(), 1);
     QVERIFY(stored.at(0) == right);
     QCOMPARE(d.stop(), 0);
+}
+
+void TestBackendDouble::completedAfterItsSnapshot_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("one part") << QStringList();
+    QTest::newRow("joined parts") << QStringList{QStringLiteral("--part-size"), QStringLiteral("65536")};
+}
+
+// A complete_upload still assembling when its snapshot completes is one no snapshot commits: it
+// is answered as an unknown job, leaves no file behind, and the next snapshot is asked for the
+// content again rather than told it has it.
+void TestBackendDouble::completedAfterItsSnapshot()
+{
+    QFETCH(QStringList, options);
+    DoubleInstance d;
+    QVERIFY(d.start(options + QStringList{QStringLiteral("--hold-assembly")}));
+    QVERIFY(d.login());
+    QVERIFY(startSnapshot(d));
+    const QString path = QStringLiteral(":home:/late.bin");
+    const QByteArray content = patternBytes(150000, 9);
+    const Upload u = uploadFile(d, m_work.path(), path, content, Tamper::NoCompletion);
+    QVERIFY(!u.completeBody.isEmpty());
+
+    std::atomic<int> code{-2};
+    std::thread completer([&] {
+        httplib::Client client("127.0.0.1", d.port());
+        client.set_read_timeout(300, 0);
+        const httplib::Headers h = {{"Accessid", kDevice.toStdString()}, {"Accesstoken", d.m_token.toStdString()}};
+        const auto res = client.Post(API_BACKUP_COMPLETE_UPLOAD_URL.toStdString().c_str(), h, u.completeBody.toStdString(),
+                                     POST_MEDIA_TYPE.constData());
+        code = res ? QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).object().value(POST_BATCH).toArray()
+                         .at(0).toObject().value(POST_JOB_CODE).toInt(-1)
+                   : -1;
+    });
+    const bool held = QTest::qWaitFor([&] { return d.state().value(QStringLiteral("held_assemblies")).toInt() == 1; }, 60000);
+    const Reply completed = held ? d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL) : Reply();
+    const int released = d.get(QStringLiteral("/_double/release_assembly")).status;
+    completer.join();
+    QVERIFY(held);
+    QCOMPARE(released, 200);
+    QCOMPARE(completed.status, 200);
+    QCOMPARE(completed.object().value(QStringLiteral("versions")).toInt(), 0);
+    QCOMPARE(code.load(), 102002);
+
+    QVERIFY(startSnapshot(d));
+    const Upload again = uploadFile(d, m_work.path(), path, content);
+    QCOMPARE(again.mode, SNAPSHOT_MODE_COMPLETE);
+    QCOMPARE(again.code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const QList<QByteArray> stored = download(d, path);
+    QCOMPARE(stored.size(), 1);
+    QVERIFY(stored.at(0) == content);
+    // Once stopped, the blobs left are the one version's file and signature.
+    QCOMPARE(d.stop(), 0);
+    QCOMPARE(QDir(d.dataDir() + QStringLiteral("/blobs")).entryList(QDir::Files).size(), 2);
 }
 
 void TestBackendDouble::partsNotWrittenAreRefused_data()

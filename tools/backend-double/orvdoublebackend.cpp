@@ -770,12 +770,13 @@ void OrvDoubleBackend::appendVersion(const Version& v)
 }
 
 const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& owner, const QString& deviceId,
-                                                                 const QString& path) const
+                                                                 const QString& path, quint32 openDate) const
 {
     const QVector<int> positions = m_versionsByPath.value(pathKey(owner, deviceId, path));
     for (int k = positions.size() - 1; k >= 0; --k) {
         const Version& v = m_versions.at(positions.at(k));
-        if (!v.deleted)
+        // One that no snapshot commits can never be restored: "same content" against it would lose the file.
+        if (!v.deleted && (v.committed || (openDate != 0 && v.snapshotDate == openDate)))
             return &v;
     }
     return nullptr;
@@ -862,7 +863,7 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call)
     for (const auto& item : items) {
         const QString path = item.value(POST_ABS_FILE_NAME);
         m_beginUploadPaths.append(path);
-        const Version* latest = latestVersion(call.email, call.accessId, path);
+        const Version* latest = latestVersion(call.email, call.accessId, path, snapshot->date);
         if (latest && latest->sha256 == item.value(POST_SHA256)) {
             batch.append(same);
             continue;
@@ -1223,6 +1224,7 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
 
     // Heavy file work runs without the lock; the job is marked done so nothing else touches it.
     lock.unlock();
+    holdAssembly();
     QStringList made; // blobs made here, removed should the completion fail
     QString dataBlob, signBlob;
     int code = 0;
@@ -1277,14 +1279,45 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry
     }
     lock.lock();
 
+    const auto again = m_jobs.find(jobId);
+    const Snapshot* snapshot = openSnapshot(job.owner, job.deviceId);
+    if (again == m_jobs.end() || !snapshot || snapshot->date != job.snapshotDate) {
+        // The snapshot ended meanwhile and took the job with it: no snapshot would ever commit
+        // its version, so nothing of it stays.
+        if (!code) {
+            for (const QString& blob : {dataBlob, fullBlob, signBlob})
+                QFile::remove(blobPath(blob));
+            for (const QString& blob : qAsConst(made))
+                QFile::remove(blobPath(blob));
+        }
+        return kUnknownJob;
+    }
     if (code) {
-        const auto again = m_jobs.find(jobId); // the snapshot may have ended meanwhile
-        if (again != m_jobs.end())
-            again->done = false;
+        again->done = false;
         return code;
     }
     recordVersion(job, dataBlob, fullBlob, signBlob, full.checkpoints);
     return 0;
+}
+
+void OrvDoubleBackend::holdAssembly()
+{
+    if (!m_options.holdAssembly)
+        return;
+    std::unique_lock<std::mutex> hold(m_holdMutex);
+    if (!m_assemblyHeld)
+        return;
+    ++m_heldAssemblies;
+    m_assemblyReleased.wait(hold, [this] { return !m_assemblyHeld; });
+}
+
+void OrvDoubleBackend::releaseAssembly()
+{
+    {
+        const std::lock_guard<std::mutex> hold(m_holdMutex);
+        m_assemblyHeld = false;
+    }
+    m_assemblyReleased.notify_all();
 }
 
 void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, const QString& fullBlob, const QString& signBlob,
@@ -1402,9 +1435,10 @@ QVector<int> OrvDoubleBackend::completeOnGateway(const QJsonArray& requests, con
         const OrvDoubleS3Storage::Stored& s = stored[size_t(i)];
         m_partsStored += s.parts;
         m_partBytesStored += s.bytes;
-        codes[i] = 0;
+        // As on the double's own storage: a job its snapshot took along records no version.
         if (it == m_jobs.end())
             continue;
+        codes[i] = 0;
         // No whole copy of a delta is kept: the next delta's base is read back from the gateway.
         const Job job = *it;
         recordVersion(job, s.dataKey, job.isDelta ? QString() : s.dataKey, s.signKey, nullptr);
@@ -1716,6 +1750,10 @@ QByteArray OrvDoubleBackend::stateJson()
     object.insert(QStringLiteral("tracking_hits"), m_trackingHits);
     object.insert(QStringLiteral("add_device_calls"), m_addDeviceCalls);
     object.insert(QStringLiteral("snapshot_starts"), m_snapshotStarts);
+    {
+        const std::lock_guard<std::mutex> hold(m_holdMutex);
+        object.insert(QStringLiteral("held_assemblies"), m_heldAssemblies);
+    }
     object.insert(QStringLiteral("begin_upload_paths"), QJsonArray::fromStringList(m_beginUploadPaths));
     object.insert(QStringLiteral("delta_paths"), QJsonArray::fromStringList(deltaPaths));
     object.insert(QStringLiteral("faults_injected"), total);

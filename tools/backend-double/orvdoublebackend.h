@@ -115,6 +115,8 @@ public:
 
     void countFault(const QString& kind);
     void countTrackingHit();
+    // Ends --hold-assembly: the completions held and every later one go on.
+    void releaseAssembly();
     QByteArray stateJson();
     // Deterministic fault choice for the n-th attempt of one part.
     bool chooseFault(const QString& salt, const OrvStorageTicket& ticket, int pct);
@@ -235,6 +237,8 @@ private:
     OrvDoubleReply fileGroups();
 
     int completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock);
+    // With --hold-assembly: waits, without m_mutex, until releaseAssembly().
+    void holdAssembly();
     // complete_upload's work when storage is the S3 gateway: the code of every entry.
     QVector<int> completeOnGateway(const QJsonArray& requests, const QString& owner, std::unique_lock<std::mutex>& lock);
     // The completed job's version, the newest of its path, and the job's end.
@@ -256,7 +260,9 @@ private:
     // Versions are only ever appended; these find them without walking the whole list.
     void appendVersion(const Version& v);
     static QString pathKey(const QString& owner, const QString& deviceId, const QString& path);
-    const Version* latestVersion(const QString& owner, const QString& deviceId, const QString& path) const;
+    // The newest version a begin_upload compares with: committed, or of the open snapshot openDate
+    // (0: none), which commits it.
+    const Version* latestVersion(const QString& owner, const QString& deviceId, const QString& path, quint32 openDate) const;
     const Version* findVersion(const QString& id) const;
     QJsonValue storageAddress(const OrvStorageTicket& ticket, const QString& urlKey);
     QString materialize(const QString& versionId, QStringList& temporaries);
@@ -320,6 +326,10 @@ private:
     int m_addressSeq = 0;
     int m_tokenLoginFailuresLeft = 0;
     bool m_openSnapshotPending = false;
+    std::mutex m_holdMutex; // guards the two below; taken after m_mutex, never before it
+    std::condition_variable m_assemblyReleased;
+    bool m_assemblyHeld = true;
+    int m_heldAssemblies = 0;
     qint64 m_partsStored = 0;
     qint64 m_partBytesStored = 0; // bodies of stored parts: what clients sent
     qint64 m_trackingHits = 0;

@@ -25,7 +25,7 @@ QString OrvDoubleOptions::usage()
         "       [--fail-parts=PCT] [--truncate-parts=PCT] [--slow-ms=N] [--slow-path=REGEX]\n"
         "       [--token-ttl=SEC] [--jwt-ttl=SEC] [--fail-token-logins=N] [--open-snapshot]\n"
         "       [--wrong-count=PATH] [--seed=N] [--fail-download=REGEX] [--auto-confirm]\n"
-        "       [--s3-env FILE [--s3-expired=N]]\n"
+        "       [--s3-env FILE [--s3-expired=N]] [--hold-assembly]\n"
         "  --token-ttl=SEC        sessions (\"Accesstoken\") end SEC seconds after their login\n"
         "  --jwt-ttl=SEC          sign-in tokens (\"jwt\") are refused SEC seconds after they were made\n"
         "  --fail-download=REGEX  every storage download of a version of a file whose backed-up path\n"
@@ -35,7 +35,9 @@ QString OrvDoubleOptions::usage()
         "                         S3_SECRET_KEY, S3_BUCKET, S3_REGION) in place of the double's own host\n"
         "  --s3-expired=N         the first N part addresses handed out have expired already\n"
         "  --slow-ms=N            answers (of --slow-path only, if given) wait N ms, or until\n"
-        "                         GET /_double/release_slow ends the slowing\n");
+        "                         GET /_double/release_slow ends the slowing\n"
+        "  --hold-assembly        complete_upload's assembly of the stored parts waits, without\n"
+        "                         holding the double, until GET /_double/release_assembly\n");
 }
 
 bool OrvDoubleOptions::checkS3(QString& error) const
@@ -97,6 +99,10 @@ bool OrvDoubleOptions::parse(const QStringList& args, QString& error)
 
         if (name == QLatin1String("--open-snapshot")) {
             openSnapshot = true;
+            continue;
+        }
+        if (name == QLatin1String("--hold-assembly")) {
+            holdAssembly = true;
             continue;
         }
         if (name == QLatin1String("--auto-confirm")) {

@@ -32,6 +32,7 @@ struct OrvDoubleOptions
     int jwtTtlSec = 0;   // sign-in tokens' lifetime; 0: the 30 days the login reply tells
     int failTokenLogins = 0;
     bool openSnapshot = false;
+    bool holdAssembly = false; // complete_upload's file work waits for GET /_double/release_assembly
     QStringList wrongCountPaths;
     quint32 seed = 0;
 

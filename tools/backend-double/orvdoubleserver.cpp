@@ -504,6 +504,12 @@ bool OrvDoubleServer::start(QString& error)
         res.set_content("{\"released\":true,\"slowed\":" + std::to_string(slowed) + "}", "application/json");
     });
 
+    // Ends --hold-assembly.
+    srv.Get("/_double/release_assembly", [this](const httplib::Request&, httplib::Response& res) {
+        m_backend.releaseAssembly();
+        res.set_content("{\"released\":true}", "application/json");
+    });
+
     srv.Get("/_double/state", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(m_backend.stateJson().toStdString(), "application/json");
     });
