@@ -72,6 +72,7 @@ class TestBackupService : public QObject
 private slots:
     void initTestCase() { registerIpcMetaTypes(); }
     void wholeTreeThenDelta();
+    void emptyRequestEndsAtOnce();
     void fullBatches();
     void faultyBackEnd_data();
     void faultyBackEnd();
@@ -157,6 +158,30 @@ void TestBackupService::wholeTreeThenDelta()
 
 // A tree larger than one batch: begin_upload goes in batches of 50, the equal copy is deferred
 // to a last batch of its own, and every file comes back whole.
+// A request that lists no file is over at once: no snapshot is opened, nothing is counted as
+// failed, and the engine takes the next request.
+void TestBackupService::emptyRequestEndsAtOnce()
+{
+    Road road;
+    QVERIFY(road.start({}));
+    Completed none;
+    QList<IpcMessage> notices;
+    QVERIFY2(road.backup(51, none, notices), qPrintable(road.warnings()));
+    QCOMPARE(none.files, 0u);
+    QCOMPARE(none.error, 0u);
+    QCOMPARE(notices.size(), 1); // the end alone
+    QCOMPARE(road.m_double.state().value(QStringLiteral("snapshot_starts")).toInt(), 0);
+
+    road.m_order << road.addFile(QStringLiteral("one"), "one file");
+    Completed done;
+    notices.clear();
+    QVERIFY2(road.backup(52, done, notices), qPrintable(road.warnings()));
+    QCOMPARE(done.files, 1u);
+    QCOMPARE(done.error, 0u);
+    QCOMPARE(notices.first().getType(), toCode(T::BackupIndexingStarted));
+    QCOMPARE(road.m_double.state().value(QStringLiteral("snapshot_starts")).toInt(), 1);
+}
+
 void TestBackupService::fullBatches()
 {
     constexpr int files = 123;

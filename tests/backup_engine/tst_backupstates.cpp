@@ -192,7 +192,7 @@ class TestBackupStates : public QObject
 private slots:
     void frameSwitching();
     void idleCurrentAfterThreadStart();
-    void idleIgnoresEmptyListAndCopiesOnlyDesktopKeys();
+    void idleAnswersEmptyListAndCopiesOnlyDesktopKeys();
     void startFailureGivesUp_data();
     void startFailureGivesUp();
     void staleSnapshotIsCompletedFirst();
@@ -262,14 +262,22 @@ void TestBackupStates::idleCurrentAfterThreadStart()
     QVERIFY(client.sent.isEmpty());
 }
 
-void TestBackupStates::idleIgnoresEmptyListAndCopiesOnlyDesktopKeys()
+void TestBackupStates::idleAnswersEmptyListAndCopiesOnlyDesktopKeys()
 {
     Rig rig;
     IState* idle = rig.current();
+    // Nothing to back up: over at once, with no file and no error, and no snapshot opened.
     rig.start({});
     QCOMPARE(rig.current(), idle);
     QVERIFY(rig.backend.starts.isEmpty());
-    QVERIFY(rig.client.sent.isEmpty());
+    QCOMPARE(rig.client.sent.size(), 1);
+    QCOMPARE(rig.client.ofType(IpcMessageType::BackupCompleted).size(), 1);
+    quint32 files = 1, error = 1;
+    readCompleted(rig.client.sent.first(), files, error);
+    QCOMPARE(files, 0u);
+    QCOMPARE(error, 0u);
+    QVERIFY(rig.lastJob.getLastJobData().isEmpty());
+    rig.client.sent.clear();
 
     const QString path = rig.makeFile("a", "hello");
     BackupFileData stray = rig.record(path, 5);
@@ -279,9 +287,11 @@ void TestBackupStates::idleIgnoresEmptyListAndCopiesOnlyDesktopKeys()
     QCOMPARE(rig.snap().jobId, 77);
     QCOMPARE(rig.snap().snapshotFiles.size(), 1);
     QVERIFY(!rig.snap().snapshotFiles.first()->contains(BackupFileDataField::SignatureError));
-    // A second request while the backup runs reaches nobody.
+    // A second request while the backup runs reaches nobody, an empty one too.
     rig.start({rig.record(path, 5)});
+    rig.start({});
     QCOMPARE(rig.backend.starts.size(), 1);
+    QVERIFY(rig.client.ofType(IpcMessageType::BackupCompleted).isEmpty());
 }
 
 void TestBackupStates::startFailureGivesUp_data()

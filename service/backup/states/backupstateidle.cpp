@@ -1,8 +1,12 @@
 #include "backup/states/backupstateidle.h"
 
 
+#include <QDateTime>
+#include <QDebug>
+
 #include "backup/backupfiledata.h"
 #include "backup/backupmanagerworker.h"
+#include "ipc/ipcdataserializator.h"
 
 BackupStateIdle::BackupStateIdle(BackupManagerWorker* worker)
     : QObject(nullptr)
@@ -32,11 +36,17 @@ void BackupStateIdle::onExit()
 
 void BackupStateIdle::onBackupStartSnapshot(BackupFileDataList fileList, qlonglong jobId)
 {
-    if (fileList.isEmpty())
-        return;
     // A request queued before this state was left still arrives here.
     if (m_stateMachine->currentState() != this)
         return;
+    // Nothing to back up, but the caller waits for the end of its backup: it ends at once with
+    // nothing done and nothing failed, without a snapshot, and the engine stays idle.
+    if (fileList.isEmpty()) {
+        qWarning() << "Backup request names no file: answered as completed with none";
+        m_stateMachine->sendNotice(IpcMessageType::BackupCompleted,
+                                   IpcDataSerializator::makeBackupCompleted(0, QDateTime::currentDateTime(), 0));
+        return;
+    }
     QList<BackupFileData*> files;
     files.reserve(fileList.size());
     for (const BackupFileData& received : fileList) {
