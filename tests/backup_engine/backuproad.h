@@ -99,13 +99,20 @@ public:
         m_client = std::make_unique<IpcClientQt>();
         QObject::connect(m_client.get(), &IIpcClient::messageReceived, [this](IpcMessage m) { m_received << m; });
         QSignalSpy connected(m_client.get(), &IIpcClient::connected);
-        // The endpoint of a killed service may still be on disk: retry until the new one answers.
+        QSignalSpy failed(m_client.get(), &IIpcClient::error);
+        // The endpoint of a killed service may still be on disk: each refused attempt is followed
+        // by the next until the new one has answered the handshake.
+        bool trying = false;
         const bool up = QTest::qWaitFor(
             [&] {
-                if (!QFileInfo::exists(m_ipcName))
+                if (!connected.isEmpty())
+                    return true;
+                if ((trying && failed.isEmpty()) || !QFileInfo::exists(m_ipcName))
                     return false;
+                failed.clear();
+                trying = true;
                 m_client->connect(m_ipcName);
-                return connected.wait(2000);
+                return false;
             },
             60000);
         if (!up)

@@ -350,9 +350,11 @@ void TestOrvDeskCore::authenticationErrorLeadsToLogin()
     QVERIFY(SettingsManager::getAuthToken().isEmpty());
     QVERIFY(!core->isClosing());
 
-    // Signed out now: a second notice shows no box.
+    // Signed out now: a second notice shows no box. The spy comes after the core, so it fires
+    // once the core has dealt with the notice, and only after a box it would open was closed.
+    QSignalSpy again(core->getIpcCommunicator(), &IpcCommunicator::authenticationError);
     m_replies.service().send(IpcMessage(t(IpcMessageType::AuthenticationError), QByteArray(), 0));
-    QTest::qWait(500);
+    QVERIFY(again.wait(kWait));
     QCOMPARE(m_presser.titles.size(), 1);
 }
 
@@ -367,7 +369,9 @@ void TestOrvDeskCore::lostServiceOffersRetry()
     QSignalSpy connected(core->getIpcCommunicator(), &IpcCommunicator::connected);
     QVERIFY(connected.wait(kWait));
     QCOMPARE(m_presser.titles, QStringList{QStringLiteral("Service Problem")});
-    QTest::qWait(500);
+    // A request of ours, sent after the reconnection, arrives after anything the core sent for it.
+    core->getIpcCommunicator()->getLastJobData();
+    QTRY_COMPARE_WITH_TIMEOUT(m_replies.count(t(IpcMessageType::GetLastJobData)), 1, kWait);
     QCOMPARE(m_replies.count(t(IpcMessageType::BackendSettings)), 0);
     QCOMPARE(m_replies.count(t(IpcMessageType::ClientInfo)), 0);
     m_presser.before = nullptr;
@@ -389,7 +393,7 @@ void TestOrvDeskCore::closeAppTwiceTearsDownOnce()
     QVERIFY(!core->getSpriteCache());
     QVERIFY(!core->getDelegateIconCache());
     core->closeApp();
-    QTest::qWait(200);
+    QCoreApplication::sendPostedEvents(); // a second teardown it queued would run now
     delete core;
     QVERIFY(OrvDeskCore::instance() != nullptr);
     delete OrvDeskCore::instance();

@@ -29,7 +29,7 @@ void TestSplashScreen::clickLeavesItOpen()
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QTest::mouseClick(&splash, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents(); // a hide or close the click posted
     QVERIFY(splash.isVisible());
 }
 
@@ -41,7 +41,7 @@ void TestSplashScreen::longTextWraps()
     const QSize before = splash.size();
     splash.setText(QStringLiteral("A rather long status line that would never fit on one line of the start-up "
                                   "picture, so it has to wrap onto several lines instead of widening it."));
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(); // the layout requests the new text posted
     QCOMPARE(splash.size(), before);
     const QList<QLabel*> labels = splash.findChildren<QLabel*>();
     QLabel* text = nullptr;

@@ -265,7 +265,9 @@ void TestStartUpManager::unregisteredDeviceOpensNamePage()
     QVERIFY(condition(rig.states, StateCondition::NoBackup));
     QVERIFY(rig.account.isLoggedIn());
     QVERIFY(!rig.account.hasBackup());
-    QTest::qWait(300);
+    // A request of ours, sent now, arrives after anything the start-up had sent.
+    rig.ipc.driveGetCurrentState();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.replies.count(t(IpcMessageType::DriveCurrentState)), 1, kWait);
     QCOMPARE(rig.replies.count(t(IpcMessageType::BackupGetSnapshotDates)), 0);
     QCOMPARE(rig.replies.count(t(IpcMessageType::GetLastJobData)), 0);
     QCOMPARE(rig.ui.mainWindowShows, 0);

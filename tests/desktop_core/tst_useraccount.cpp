@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "../database/dbtestsupport.h"
 #include "account/useraccount.h"
 #include "databasemodule/databasemanager.h"
 #include "deskcoretestenv.h"
@@ -290,15 +291,14 @@ void TestUserAccount::emptyEmailOpensNothing()
 {
     // Database calls are answered in order: once this one is, the connections opened by
     // earlier tests have reported, and the spy below sees only what this test causes.
-    QSignalSpy drained(m_database.data(), &DatabaseManager::getJobsDone);
-    m_database->getJobs();
-    QVERIFY(drained.wait(kWait));
+    QVERIFY(!dbtest::answer(m_database.data(), &DatabaseManager::getJobsDone, [&] { m_database->getJobs(); }, kWait).isEmpty());
 
     SettingsManager::setUsername(QStringLiteral("before@example.org"));
     QSignalSpy connected(m_database.data(), &DatabaseManager::connected);
     QVERIFY(!m_account->loadUserData());
     QCOMPARE(SettingsManager::getUsername(), QStringLiteral("before@example.org"));
-    QTest::qWait(200);
+    // Answered after a connection it would have opened.
+    QVERIFY(!dbtest::answer(m_database.data(), &DatabaseManager::getJobsDone, [&] { m_database->getJobs(); }, kWait).isEmpty());
     QCOMPARE(connected.count(), 0);
 }
 

@@ -531,10 +531,12 @@ void TestIpcCommunicator::absentServiceGivesUpAfterFourAttempts()
     QSignalSpy connected(&communicator, &IpcCommunicator::connected);
     communicator.connect();
     QVERIFY(connected.wait(kWait));
-    QVERIFY(m_service->waitForMessages(1));
-    QTest::qWait(100);
-    QCOMPARE(m_service->received().size(), 1);
+    // The request made after this one is the next to arrive: the dropped one stays dropped.
+    communicator.registerDevice(QStringLiteral("next"));
+    QVERIFY(m_service->waitForMessages(2));
+    QCOMPARE(m_service->received().size(), 2);
     QCOMPARE(registeredName(m_service->received().first()), QStringLiteral("fresh"));
+    QCOMPARE(registeredName(m_service->received().last()), QStringLiteral("next"));
 }
 
 void TestIpcCommunicator::lostServiceGetsThreeRetries()
@@ -567,14 +569,14 @@ void TestIpcCommunicator::disconnectEmitsNothingAndCancelsRetry()
     QSignalSpy disconnected(communicator.get(), &IpcCommunicator::disconnected);
     QSignalSpy errors(communicator.get(), &IpcCommunicator::error);
 
+    // Whatever the disconnection emits comes before the connection asked for after it.
     communicator->disconnect();
-    QTest::qWait(3 * kInterval);
-    QCOMPARE(disconnected.count(), 0);
-
-    // A retry already scheduled after a loss is cancelled by disconnect().
     QVERIFY(m_service->start());
     communicator->connect();
     QVERIFY(connected.wait(kWait));
+    QCOMPARE(disconnected.count(), 0);
+
+    // A retry already scheduled after a loss is cancelled by disconnect().
     errors.clear();
     m_service->stop();
     QVERIFY(errors.wait(kWait));

@@ -160,17 +160,19 @@ void TestRequestClient::callsBeforeStartUpAreDropped()
 {
     IpcCommunicator communicator(kInterval);
     QVERIFY(m_service->start());
+    QSignalSpy clients(m_service.get(), &ScriptedIpcService::clientConnected);
     communicator.connect();
     communicator.login(QStringLiteral("early@x.y"), QStringLiteral("pw"));
     communicator.send(IpcRequestCreator::userSpaceRequest());
-    QTest::qWait(2 * kInterval);
-    QVERIFY(!m_service->waitForClient(100)); // the early connect() did nothing
 
+    // Neither the early connect() nor the early calls left anything to be sent once started:
+    // the calls made after the start are the first to arrive.
     QVERIFY(startAndConnect(communicator));
     communicator.logout();
-    QVERIFY(m_service->waitForMessages(1));
-    QTest::qWait(100);
-    QCOMPARE(m_service->receivedTypes(), QList<quint16>{code(IpcMessageType::Logout)});
+    communicator.send(IpcRequestCreator::userDevicesRequest());
+    QVERIFY(m_service->waitForMessages(2));
+    QCOMPARE(m_service->receivedTypes(), (QList<quint16>{code(IpcMessageType::Logout), code(IpcMessageType::UserDevices)}));
+    QCOMPARE(clients.count(), 1);
 }
 
 void TestRequestClient::requestsInFlightCompleteInOrder()
@@ -202,10 +204,17 @@ void TestRequestClient::requestsInFlightCompleteInOrder()
     QVERIFY(second->getResponse().isNull());
     QCOMPARE(second->getError(), 0x8000001u);
 
-    // A reply nobody waits for is dropped.
+    // A reply nobody waits for is dropped: with only a request of another type waiting, the
+    // reply that follows it is the one that finishes a request.
+    const IpcRequestPtr later = IpcRequestCreator::userSpaceRequest();
+    QObject::connect(later.data(), &IpcRequest::finished, this, [&order](IpcRequestPtr done) { order << done.data(); });
+    communicator.send(later);
+    QVERIFY(m_service->waitForMessages(4));
     m_service->send(httpReply(IpcMessageType::UserDevices, 200, "[]", 0));
-    QTest::qWait(200);
-    QCOMPARE(order.size(), 3);
+    m_service->send(httpReply(IpcMessageType::UserSpace, 200, "{\"used\":2}", 0));
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 4, kWait);
+    QCOMPARE(order.last(), later.data());
+    QCOMPARE(later->getResponse(), QStringLiteral("{\"used\":2}"));
 }
 
 void TestRequestClient::loginAndLogoutAreNotices()

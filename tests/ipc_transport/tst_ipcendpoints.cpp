@@ -335,9 +335,12 @@ void TestIpcEndpoints::alteredPayloadIsRejected()
         QCOMPARE(clientErrors.at(0).at(0).value<quint8>(), quint8(1));
         QCOMPARE(client.getState(), quint8(1)); // the connection stays up
     }
-    QTest::qWait(50);
-    QCOMPARE(atService.count(), 0);
-    QCOMPARE(atClient.count(), 0);
+    // The next message on the same connection is the first one delivered.
+    sender->sendMessage(IpcMessage(toCode(IpcMessageType::UserSpace), "next", 0));
+    QSignalSpy& delivered = towardsService ? atService : atClient;
+    QTRY_COMPARE_WITH_TIMEOUT(delivered.count(), 1, 10000);
+    QCOMPARE(delivered.at(0).at(towardsService ? 1 : 0).value<IpcMessage>().getPayload(), QByteArray("next"));
+    QCOMPARE((towardsService ? atClient : atService).count(), 0);
 }
 
 void TestIpcEndpoints::messageBeforeHandshakeIsRejected()
@@ -358,8 +361,10 @@ void TestIpcEndpoints::messageBeforeHandshakeIsRejected()
     QSignalSpy errorsOnSend(m_service, &IIpcService::clientError);
     m_service->sendMessage(serviceErrors.at(0).at(0).toUInt(), IpcMessage(toCode(IpcMessageType::NoConnection), "x", 0));
     QCOMPARE(errorsOnSend.count(), 1);
-    QTest::qWait(50);
-    QCOMPARE(raw.bytesAvailable(), qint64(0));
+    // The handshake reply that follows is the first thing on the wire.
+    const QByteArray payload = IpcDataSerializator::makeHandshake(CryptoHandler::generateEncryptionKey());
+    raw.write(frameOf(IpcMessage(1, IpcHandshake::checksum(payload), payload, 0)));
+    QCOMPARE(readExactly(&raw, 6).toHex(), QByteArray("0000002c0001"));
 }
 
 void TestIpcEndpoints::badHandshakeRequestClosesClient()
@@ -456,7 +461,8 @@ void TestIpcEndpoints::desktopCloseEmitsNoDisconnected()
     QSignalSpy disconnected(&client, &IIpcClient::disconnected);
     client.close();
     QCOMPARE(client.getState(), quint8(0));
-    QTest::qWait(50);
+    // Whatever the close left queued is handled before the next connection is up.
+    QVERIFY(connectClient(client));
     QCOMPARE(disconnected.count(), 0);
 }
 
@@ -493,18 +499,27 @@ void TestIpcEndpoints::closedClientsAreRemovedAndIdsNotReused()
     QVERIFY(id2 > id1);
     m_service->closeClient(id2);
     QTRY_COMPARE_WITH_TIMEOUT(m_service->clientCount(), 0, 10000);
-    QTest::qWait(50);
-    QCOMPARE(serviceDisconnected.count(), 1); // a close by the service is not announced again
+    // A close by the service is not announced again: the next announcement is a later client's.
+    uint id3 = 0;
+    {
+        IpcClientQt third;
+        QVERIFY(connectClient(third, &id3));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(serviceDisconnected.count(), 2, 10000);
+    QCOMPARE(serviceDisconnected.at(1).at(0).toUInt(), id3);
 }
 
 void TestIpcEndpoints::serviceCloseSilencesReceivers()
 {
     IpcClientQt client;
-    QVERIFY(connectClient(client));
+    uint id = 0;
+    QVERIFY(connectClient(client, &id));
     QSignalSpy atService(m_service, &IIpcService::messageReceived);
+    QSignalSpy atEndpoint(m_service->getClient(id), &IIpcClient::messageReceived);
     m_service->close();
     client.sendMessage(IpcMessage(toCode(IpcMessageType::UserDevices), "late", 0));
-    QTest::qWait(200);
+    // The message reaches the service's end of the link, and goes no further.
+    QVERIFY(atEndpoint.wait(10000));
     QCOMPARE(atService.count(), 0);
 }
 
@@ -515,8 +530,10 @@ void TestIpcEndpoints::sendToUnknownClientDoesNothing()
     QVERIFY(connectClient(client, &id));
     QSignalSpy atClient(&client, &IIpcClient::messageReceived);
     m_service->sendMessage(id + 100, IpcMessage(toCode(IpcMessageType::ProfileUpdate), QByteArray(), 0));
-    QTest::qWait(50);
-    QCOMPARE(atClient.count(), 0);
+    // The client's own message, sent after it, is the first that reaches it.
+    m_service->sendMessage(id, IpcMessage(toCode(IpcMessageType::UserSpace), "own", 0));
+    QTRY_COMPARE_WITH_TIMEOUT(atClient.count(), 1, 10000);
+    QCOMPARE(atClient.at(0).at(0).value<IpcMessage>().getPayload(), QByteArray("own"));
 
     // A desktop client that is not connected drops what it is given.
     IpcClientQt idle;

@@ -172,16 +172,19 @@ void TestIpcFrame::emptyPayloadFrame()
 
 void TestIpcFrame::cutting_data()
 {
-    // Bytes written one piece after another, and the messages delivered after each piece.
+    // Bytes written one piece after another, the messages delivered after each piece, and what
+    // ends a frame left unfinished.
     QTest::addColumn<QList<QByteArray>>("pieces");
     QTest::addColumn<QList<int>>("afterEach");
+    QTest::addColumn<QByteArray>("rest");
     const QByteArray a = frameOf(IpcMessage(2, 11, QByteArray("first payload"), 0));
     const QByteArray b = frameOf(IpcMessage(3, 22, QByteArray(), 0));
     const QByteArray c = frameOf(IpcMessage(4, 33, QByteArray(300, 'c'), 9));
 
-    QTest::newRow("3 bytes") << QList<QByteArray>{a.left(3)} << QList<int>{0};
-    QTest::newRow("4 bytes saying 36") << QList<QByteArray>{be32(36)} << QList<int>{0};
-    QTest::newRow("header only") << QList<QByteArray>{a.left(12)} << QList<int>{0};
+    QTest::newRow("3 bytes") << QList<QByteArray>{a.left(3)} << QList<int>{0} << a.mid(3);
+    QTest::newRow("4 bytes saying 36") << QList<QByteArray>{be32(36)} << QList<int>{0}
+                                       << frameOf(IpcMessage(2, 11, QByteArray(20, 'p'), 0)).mid(4);
+    QTest::newRow("header only") << QList<QByteArray>{a.left(12)} << QList<int>{0} << a.mid(12);
     QList<QByteArray> single;
     QList<int> counts;
     for (char ch : a) {
@@ -189,16 +192,17 @@ void TestIpcFrame::cutting_data()
         counts.append(0);
     }
     counts.last() = 1;
-    QTest::newRow("one frame in 1-byte pieces") << single << counts;
-    QTest::newRow("three frames in one read") << QList<QByteArray>{a + b + c} << QList<int>{3};
+    QTest::newRow("one frame in 1-byte pieces") << single << counts << QByteArray();
+    QTest::newRow("three frames in one read") << QList<QByteArray>{a + b + c} << QList<int>{3} << QByteArray();
     QTest::newRow("split across frames") << QList<QByteArray>{a + b.left(5), b.mid(5) + c.left(100), c.mid(100)}
-                                         << QList<int>{1, 2, 3};
+                                         << QList<int>{1, 2, 3} << QByteArray();
 }
 
 void TestIpcFrame::cutting()
 {
     QFETCH(QList<QByteArray>, pieces);
     QFETCH(QList<int>, afterEach);
+    QFETCH(QByteArray, rest);
     QSignalSpy received(m_ipc, &IIpcSocket::messageReceived);
     QSignalSpy errors(m_ipc, &IIpcSocket::error);
     for (int i = 0; i < pieces.size(); ++i) {
@@ -206,9 +210,13 @@ void TestIpcFrame::cutting()
         QVERIFY(m_raw->waitForBytesWritten(10000));
         QTRY_COMPARE_WITH_TIMEOUT(received.count(), afterEach.at(i), 10000);
     }
-    // Nothing more may come: no duplicate, nothing from a partial frame.
-    QTest::qWait(100);
-    QCOMPARE(received.count(), afterEach.last());
+    // Nothing more may come: no duplicate, nothing from a partial frame. Once the frame is
+    // ended, a last one follows right after what was delivered.
+    const int delivered = afterEach.last() + (rest.isEmpty() ? 0 : 1);
+    m_raw->write(rest + frameOf(IpcMessage(5, 44, QByteArray("last"), 0)));
+    QVERIFY(m_raw->waitForBytesWritten(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), delivered + 1, 10000);
+    QCOMPARE(received.at(delivered).at(0).value<IpcMessage>().getPayload(), QByteArray("last"));
     QCOMPARE(errors.count(), 0);
     if (afterEach.last() == 3) {
         const QList<quint16> types = {2, 3, 4};

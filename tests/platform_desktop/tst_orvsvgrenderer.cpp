@@ -84,7 +84,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ready.size() >= 3, 20000);
         renderer.stopAnimation();
         const int frames = ready.size();
-        QTest::qWait(300);
+        // The animation goes on asking for frames; none is rendered any more.
+        QSignalSpy asked(&renderer, &QSvgRenderer::repaintNeeded);
+        QVERIFY(asked.wait(20000));
         QCOMPARE(ready.size(), frames);
     }
 };

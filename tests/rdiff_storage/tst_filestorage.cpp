@@ -65,6 +65,9 @@ private:
     FSUploadJob* uploadJob(const QString& id, const QString& file, quint32 part, quint32 partSize,
                            const QByteArray& path = "/up");
     FSDownloadJob* downloadJob(const QString& id, const QString& file, const QByteArray& path);
+    // A job handed over now, after whatever an earlier job left queued (a retry goes to the front
+    // of the queue): true once its report is the one after the `reported` ones so far.
+    bool nextReportIsALaterJob(int reported);
     QString url(const QByteArray& path) const { return m_server->baseUrl() + QString::fromLatin1(path); }
 
     QTemporaryDir* m_dir = nullptr;
@@ -113,6 +116,16 @@ FSDownloadJob* TestFileStorage::downloadJob(const QString& id, const QString& fi
     job->fileName = file;
     job->file.setFileName(file);
     return job;
+}
+
+bool TestFileStorage::nextReportIsALaterJob(int reported)
+{
+    m_server->script("/later", scriptedReply(200, "later"));
+    m_storage->addJob(downloadJob("later", m_dir->filePath("later"), "/later"));
+    if (!QTest::qWaitFor([&] { return m_results->results.size() > reported; }, WAIT_MS))
+        return false;
+    return m_results->results.size() == reported + 1
+        && m_results->results.last().value(Key::Id).toString() == QStringLiteral("later");
 }
 
 void TestFileStorage::uploadSendsPartRange_data()
@@ -227,11 +240,10 @@ void TestFileStorage::uploadRefusedLocally()
         QVERIFY(writeFile(file, randomBytes(300, 2)));
     m_storage->addJobs({uploadJob("r", file, part, partSize)});
     QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
-    QTest::qWait(200); // no retry may follow
-    QCOMPARE(m_results->results.size(), 1);
+    QVERIFY(nextReportIsALaterJob(1)); // no retry follows
     QCOMPARE(m_results->results.first().value(Key::ErrorCode).toUInt(), error);
     QCOMPARE(m_results->results.first().value(Key::StatusCode).toUInt(), 0u);
-    QCOMPARE(m_server->requestCount(), 0);
+    QCOMPARE(m_server->requestCount(), 1);
 }
 
 void TestFileStorage::failedUploadRetriesSameRange()
@@ -249,8 +261,8 @@ void TestFileStorage::failedUploadRetriesSameRange()
     const FileStorageJobData data = m_results->results.first();
     QCOMPARE(data.value(Key::ErrorCode).toUInt(), uint(QNetworkReply::InternalServerError));
     QCOMPARE(data.value(Key::StatusCode).toUInt(), 500u);
-    QTest::qWait(200);
-    QCOMPARE(m_results->results.size(), 1);
+    QVERIFY(nextReportIsALaterJob(1));
+    QCOMPARE(m_server->requestCount(), 7);
 }
 
 void TestFileStorage::downloadOutcome_data()
@@ -453,8 +465,8 @@ void TestFileStorage::failedDownloadWriteEndsJobWithoutFile()
     const QStringList warnings = capture.warnings().filter(QStringLiteral("Writing the download failed"));
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings.first().contains(reason), qPrintable(warnings.first()));
-    QTest::qWait(200);
-    QCOMPARE(m_results->results.size(), 1);
+    QVERIFY(nextReportIsALaterJob(1));
+    QCOMPARE(m_server->requestCount(), 2);
 }
 
 void TestFileStorage::unknownJobTypeEndsOnce()
@@ -507,7 +519,7 @@ void TestFileStorage::queuedJobsDroppedAtShutdown()
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(), 1, WAIT_MS);
     delete m_storage; // the running job is freed (LSan) and not reported
     m_storage = nullptr;
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents(); // a report it made would be waiting here
     QVERIFY(m_results->results.isEmpty());
     QVERIFY(!QFile::exists(target));
 }

@@ -527,7 +527,7 @@ void TestRdiffManager::destroyingManagerReportsNothingQueued()
         manager.addDeltaJobs({&held});
         QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(), 1, WAIT_MS);
     }
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents(); // a report it made would be waiting here
     QCOMPARE(signals_, 0);
     QCOMPARE(held.errorCode, 0u);
 }

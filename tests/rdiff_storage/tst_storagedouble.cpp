@@ -2,6 +2,7 @@
 
 #include "doubleuploadaddresses.h"
 #include "filestorage/filestoragecomm.h"
+#include "filestorage/fsdownloadjob.h"
 #include "storageresults.h"
 
 namespace Key = FileStorageJobDataField;
@@ -144,8 +145,14 @@ void TestStorageDouble::injectedFailuresAreReportedOnceEach()
     const int count = jobs.size();
     storage.addJobs(jobs);
     QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), count, WAIT_MS);
-    QTest::qWait(500);
-    QCOMPARE(results.results.size(), count); // nothing reported twice
+    // Nothing reported twice: the next report is that of a job handed over now.
+    auto* later = new FSDownloadJob(FSJobType::FileDownload, QStringLiteral("later"));
+    later->url = QStringLiteral("http://127.0.0.1:1/later"); // refused at once, every attempt
+    later->fileName = m_home->filePath(QStringLiteral("later"));
+    later->file.setFileName(later->fileName);
+    storage.addJob(later);
+    QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), count + 1, WAIT_MS);
+    QCOMPARE(results.results.takeLast().value(Key::Id).toString(), QStringLiteral("later"));
 
     QSet<QString> reported;
     int stored = 0;

@@ -165,14 +165,16 @@ void TestRestoreWorking::zeroSizesGoByFiles()
 void TestRestoreWorking::bytesDriveProgress()
 {
     start({file(QStringLiteral("/a/big.bin"), 1000, sha("data"))});
-    emit m_storage->dataDownloaded(1); // neither the percentage nor the time changes
-    QCoreApplication::processEvents();
-    QTest::qWait(50);
-    QCOMPARE(notices(), QStringList{"24 1"});
+    // Neither the percentage nor the time changes: the next report, handled after it, is the
+    // first notice.
+    emit m_storage->dataDownloaded(1);
     emit m_storage->dataDownloaded(499);
     QTRY_COMPARE(notices().size(), 2);
-    QCOMPARE(notices().at(1), QStringLiteral("25 50 -1 0"));
-    QTest::qWait(1100); // a whole second must pass before a rate exists
+    QCOMPARE(notices(), QStringList({"24 1", "25 50 -1 0"}));
+    // A rate exists once a whole second has passed on the clock the state reads since its
+    // first report, which was handled before now.
+    const QDateTime counted = QDateTime::currentDateTimeUtc();
+    QTRY_VERIFY(counted.secsTo(QDateTime::currentDateTimeUtc()) >= 1);
     emit m_storage->dataDownloaded(2000); // more than the total: nothing remains
     QTRY_COMPARE(notices().size(), 3);
     QCOMPARE(notices().at(2), QStringLiteral("25 100 0 0"));

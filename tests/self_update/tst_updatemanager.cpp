@@ -378,13 +378,13 @@ void TstUpdateManager::automaticUpdatesOffInSettings()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toBool(), false);
     QVERIFY(!manager.isCheckTimerActive());
-    QTest::qWait(100);
-    QCOMPARE(m_server->requestCount(), 0);
 
+    // The check that is allowed is the first to reach the server.
     settings.setValue(SettingsGroup::UpdatesAndEvents, SettingsKey::AutomaticUpdates, true);
     manager.startUpCheck();
     QVERIFY(spy.wait(60000));
     QCOMPARE(spy.at(1).at(0).toBool(), true);
+    QCOMPARE(countRequests(CHECK_PATH), 1);
 }
 
 void TstUpdateManager::certificateErrorIsNotOverridden()

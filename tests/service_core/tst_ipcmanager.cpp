@@ -78,15 +78,15 @@ void TestIpcManager::secondClientReplacesFirst()
     QVERIFY(m_manager->currentClientId() != firstId);
     // The replaced client is closed; its disconnection does not clear the new current client.
     QTRY_VERIFY_WITH_TIMEOUT(!firstGone.isEmpty(), 10000);
-    QTest::qWait(300);
-    QCOMPARE(lost.count(), 0);
-    QVERIFY(m_manager->currentClientId() != 0);
 
     // Only the current client is heard and answered.
     QSignalSpy secondGot(&second, &IIpcClient::messageReceived);
     second.sendMessage(IpcMessage(toCode(IpcMessageType::UserSpace), QByteArray("x")));
     QTRY_COMPARE_WITH_TIMEOUT(received.count(), 2, 10000);
     QCOMPARE(received.last().at(0).value<IpcMessage>().getType(), toCode(IpcMessageType::UserSpace));
+    // Heard after the replaced client was closed: its disconnection was dealt with by now.
+    QCOMPARE(lost.count(), 0);
+    QVERIFY(m_manager->currentClientId() != 0);
     m_manager->sendMessage(IpcMessage(toCode(IpcMessageType::UserSpace), QByteArray("{}")));
     QTRY_COMPARE_WITH_TIMEOUT(secondGot.count(), 1, 10000);
     QCOMPARE(secondGot.at(0).at(0).value<IpcMessage>().getPayload(), QByteArray("{}"));

@@ -119,8 +119,10 @@ void TestPowerInhibitor::holdsTheLockUntilRelease()
     QVERIFY(inhibitor.acquire(QStringLiteral("why")));
     QVERIFY(inhibitor.isHeld());
     QCOMPARE(m_fake->lastCall, (QStringList{"idle:sleep", "Orvane Backup", "why", "block"}));
-    QTest::qWait(100);
-    QVERIFY(!lockClosed(m_fake->readEnd)); // our copy keeps the lock
+    // Our copy keeps the lock, also once whatever the call left for later has run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!lockClosed(m_fake->readEnd));
 
     QVERIFY(inhibitor.acquire(QStringLiteral("again"))); // already held: no second lock
     QCOMPARE(m_fake->calls, 1);

@@ -302,9 +302,6 @@ void TestSupportManager::latestWinsDropsOvertakenResults()
                    QByteArrayLiteral("{\"data\":[{\"id\":5,\"name\":\"New\"}]}")));
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(typesUpdated.count(), 1, 20000);
-    QTest::qWait(200); // room for a wrongly written first result to show
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(typesUpdated.count(), 1);
     QCOMPARE(requests(IpcMessageType::SupportGetTickets), 2);
     const TicketDataList tickets = dbTickets();
     QCOMPARE(tickets.size(), 1);
@@ -317,6 +314,10 @@ void TestSupportManager::latestWinsDropsOvertakenResults()
     const TicketTypeDataList list = types.first().at(0).value<TicketTypeDataList>();
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().getName(), QStringLiteral("New"));
+    // The first results came before the second ones and the database has answered since: a
+    // wrongly written first result would have shown by now.
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(typesUpdated.count(), 1);
 }
 
 void TestSupportManager::ticketsRoundStoresDateAfterTheWrite()
@@ -509,16 +510,16 @@ void TestSupportManager::startupGate()
     emit m_rig.startUp->finished(0x01000001);
     m_rig.account->setLoggedIn(false);
     emit m_rig.startUp->finished(0);
-    QTest::qWait(200);
     QVERIFY(!timer("statusTimer")->isActive());
-    QCOMPARE(m_service->received().size(), 0);
 
+    // The requests of the start that is let through are the first to arrive.
     m_rig.account->setLoggedIn(true);
     emit m_rig.startUp->finished(0);
     QVERIFY(timer("statusTimer")->isActive());
     QCOMPARE(timer("statusTimer")->interval(), 21600000);
     QVERIFY(waitRequests(IpcMessageType::SupportGetTickets, 1));
     QVERIFY(waitRequests(IpcMessageType::SupportGetTicketProblemTypes, 1));
+    QCOMPARE(m_service->received().size(), 2);
     m_rig.manager->reset();
     QVERIFY(!timer("statusTimer")->isActive());
 }
@@ -537,15 +538,17 @@ void TestSupportManager::resetDropsWaitingUnits()
     m_rig.manager->reset();
     QVERIFY(created.wait(20000));
     QCOMPARE(created.first().at(0).toUInt(), uint(IProcessingUnit::ERROR_UNIT_STOPPED));
-    QTest::qWait(300);
-    QCOMPARE(created.count(), 1);
-    QCOMPARE(requests(IpcMessageType::SupportCreateTicket), 1);
-    QCOMPARE(requests(IpcMessageType::SupportGetTickets), 1);
     QVERIFY(!timer("statusTimer")->isActive());
     // The budget survives the reset: spent, until a tick.
     QVERIFY(!m_rig.manager->createTicket(1, QString(), QStringLiteral("d"), QStringLiteral("open")));
     QVERIFY(QMetaObject::invokeMethod(m_rig.manager.get(), "incrementPermittedRequestsCount"));
     QVERIFY(m_rig.manager->createTicket(1, QString(), QStringLiteral("d"), QStringLiteral("open")));
+    // The dropped units sent nothing: the next request to arrive is the one made after the reset.
+    QVERIFY(waitRequests(IpcMessageType::SupportCreateTicket, 2));
+    QCOMPARE(m_service->received().last().getPayload(),
+             IpcDataSerializator::makeSupportCreateTicket(1, QString(), QStringLiteral("d"), QStringLiteral("open")));
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(requests(IpcMessageType::SupportGetTickets), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSupportManager)

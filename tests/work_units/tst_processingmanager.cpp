@@ -203,8 +203,9 @@ private slots:
         QCOMPARE(journal.threadOf.value(1), kThread2);
         QCOMPARE(journal.threadOf.value(2), kThread3);
 
-        // Unit 3 waits while every thread is busy; unit 1's thread is the first to end.
-        QTest::qWait(50);
+        // Unit 3 waits while every thread is busy (it is handed to no thread); unit 1's thread
+        // is the first to end.
+        QCOMPARE(journal.handedOff, (QList<int>{0, 1, 2}));
         QCOMPARE(journal.startedCount(), 3);
         gates[1].release();
         QTRY_COMPARE_WITH_TIMEOUT(journal.startedCount(), 4, 30000);
@@ -214,7 +215,7 @@ private slots:
         // No idle thread meanwhile: a fifth unit has to wait too.
         QSemaphore gate5;
         manager.addUnit(new SleepUnit(&journal, 4, 0, &gate5));
-        QTest::qWait(50);
+        QCOMPARE(journal.handedOff, (QList<int>{0, 1, 2, 3}));
         QCOMPARE(journal.startedCount(), 4);
 
         gates[0].release();
