@@ -398,8 +398,8 @@ void TestFileStorage::stalledTransferGivesUpAfterFiveRetries()
     QCOMPARE(data.value(Key::StatusCode).toUInt(), 500u);
     if (!upload)
         QVERIFY(!QFile::exists(file));
-    QTest::qWait(3 * CHECK_MS);
-    QCOMPARE(m_results->results.size(), 1);
+    QVERIFY(nextReportIsALaterJob(1));
+    QCOMPARE(m_server->requestCount(), 7);
 }
 
 void TestFileStorage::failedDownloadWriteEndsJobWithoutFile_data()
