@@ -431,9 +431,10 @@ private slots:
             auto* unit = new InstantUnit(&journal, id);
             const quint64 ticket = unit->ticket();
             manager.addUnit(unit);
+            // Events are handled meanwhile: a unit that had to wait starts only once the end of
+            // a thread reaches the manager, and that notice may come after the previous unit went.
             while (manager.stopUnit(ticket))
-                ;
-            QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
         }
         QTRY_COMPARE_WITH_TIMEOUT(journal.deletedCount(), kUnits, 30000);
     }
