@@ -13,7 +13,9 @@ namespace {
 void registerItemListType()
 {
     static const int id = qRegisterMetaType<OrvFsItemList>("OrvFsItemList");
+    static const int batchId = qRegisterMetaType<OrvFsItemBatch>("OrvFsItemBatch");
     Q_UNUSED(id)
+    Q_UNUSED(batchId)
 }
 
 } // namespace

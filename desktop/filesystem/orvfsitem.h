@@ -6,9 +6,13 @@
 #include <QSet>
 #include <QString>
 
+#include "utils/handedlist.h"
+
 class OrvFsItem;
 using OrvFsItemList = QList<OrvFsItem*>;
 using OrvFsItemSet = QSet<OrvFsItem*>;
+// Items sent to another thread (handOver(), takeHanded()).
+using OrvFsItemBatch = HandedList<OrvFsItem>;
 
 // Node of a local file-system tree: a file or folder with its size, dates, population state
 // and three-state check mark (0 unchecked, 1 partially checked, 2 checked).
@@ -134,3 +138,4 @@ private:
 
 Q_DECLARE_METATYPE(OrvFsItemList)
 Q_DECLARE_METATYPE(OrvFsItemSet)
+Q_DECLARE_METATYPE(OrvFsItemBatch)

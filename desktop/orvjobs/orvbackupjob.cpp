@@ -86,16 +86,14 @@ void OrvBackupJob::start()
         } else {
             auto* unit = new UniDeepEnumerateFiles(m_items, m_manager->context().exclusions);
             connect(unit, &UniDeepEnumerateFiles::progress, this, &OrvBackupJob::enumerationProgress);
-            // The found items belong to whoever receives them: a job gone by then, or one that
-            // stopped this walk, leaves them to this handler, which lives as long as the manager.
+            // A job gone by then, or one that stopped this walk, leaves the found items to their
+            // holder, which frees them, as it does when the delivery is dropped with the manager.
             QPointer<OrvBackupJob> self(this);
             const quint64 ticket = unit->ticket();
             connect(unit, &UniDeepEnumerateFiles::fileEnumerationReady, m_manager,
-                    [self, ticket](OrvFsItemList files) {
+                    [self, ticket](OrvFsItemBatch files) {
                         if (self && self->m_unitTicket == ticket)
-                            self->onFileEnumerationReady(files);
-                        else
-                            qDeleteAll(files);
+                            self->onFileEnumerationReady(takeHanded(files));
                     });
             runUnit(unit);
         }

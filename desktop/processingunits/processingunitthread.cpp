@@ -12,6 +12,9 @@ ProcessingUnitThread::ProcessingUnitThread()
 
 ProcessingUnitThread::~ProcessingUnitThread()
 {
+    // isFinished() holds from the start of the finishing steps, before freeUnit() has taken the
+    // unit: wait for them to end so the unit is not freed twice.
+    wait();
     delete m_unit;
 }
 

@@ -15,6 +15,7 @@ public:
     static constexpr unsigned long DEFAULT_STOP_TIMEOUT_MS = 60000;
 
     ProcessingUnitThread();
+    // Waits for the thread: destroy it only once it has ended or is ending.
     ~ProcessingUnitThread() override;
 
     // Takes the unit only while the thread holds none; moves it to this thread.

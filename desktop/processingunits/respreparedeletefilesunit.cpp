@@ -42,11 +42,11 @@ bool ResPrepareDeleteFilesUnit::processEnumeratedFiles()
         return true;
     }
     // The receiver may be gone before the list reaches it: the holder frees what nobody took.
-    emit deleteFilesListReady(0, ownRows(list));
+    emit deleteFilesListReady(0, handOver(list));
     return true;
 }
 
 void ResPrepareDeleteFilesUnit::processError(uint errorCode)
 {
-    emit deleteFilesListReady(errorCode, ownRows(FileVersionsTreeDataList()));
+    emit deleteFilesListReady(errorCode, handOver(FileVersionsTreeDataList()));
 }

@@ -4,6 +4,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 #include "filesystem/orvfilesearcher.h"
 #include "searchfilters/searchfiltercondition.h"
 #include "utils/utils.h"
@@ -104,7 +106,5 @@ void UniDeepEnumerateFiles::onSearchResultsTimeout()
 
 void UniDeepEnumerateFiles::emitCollected()
 {
-    OrvFsItemList list;
-    list.swap(m_collected);
-    emit fileEnumerationReady(list);
+    emit fileEnumerationReady(handOver(std::exchange(m_collected, OrvFsItemList())));
 }

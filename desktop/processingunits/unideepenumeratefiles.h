@@ -27,8 +27,9 @@ public:
     void process() override;
 
 signals:
-    // Emitted once, unless stopped; the receiver owns the items.
-    void fileEnumerationReady(OrvFsItemList list);
+    // Emitted once, unless stopped; the receiver takes the items (takeHanded()). Those nobody
+    // took, a receiver gone before the delivery, are freed with the holder.
+    void fileEnumerationReady(OrvFsItemBatch files);
     void progress(QString absFileName);
 
 protected:

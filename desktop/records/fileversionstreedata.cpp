@@ -1,7 +1,6 @@
 #include "records/fileversionstreedata.h"
 
 #include <limits>
-#include <utility>
 
 namespace {
 
@@ -126,17 +125,4 @@ int FileVersionsTreeData::getMarkedVersionsCount() const
             ++count;
     }
     return count;
-}
-
-FileVersionsTreeRows ownRows(const FileVersionsTreeDataList& rows)
-{
-    return FileVersionsTreeRows(new FileVersionsTreeDataList(rows), [](FileVersionsTreeDataList* left) {
-        qDeleteAll(*left);
-        delete left;
-    });
-}
-
-FileVersionsTreeDataList takeRows(const FileVersionsTreeRows& holder)
-{
-    return holder ? std::exchange(*holder, FileVersionsTreeDataList()) : FileVersionsTreeDataList();
 }

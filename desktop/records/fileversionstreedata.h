@@ -2,11 +2,11 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QSharedPointer>
 #include <QString>
 
 #include "records/fileversionsdata.h"
 #include "selection/ichild.h"
+#include "utils/handedlist.h"
 
 // One file of the delete flow's tree with its versions, loaded on demand. Owns the versions it
 // adopted. Mark state: 0 every version marked (or none loaded), 1 some, 2 none.
@@ -63,12 +63,8 @@ private:
 // Does not own its items.
 using FileVersionsTreeDataList = QList<FileVersionsTreeData*>;
 
-// Rows sent to another thread: the rows still in it are freed with its last copy, so a queued
-// delivery dropped with its receiver (or with the application) loses none.
-using FileVersionsTreeRows = QSharedPointer<FileVersionsTreeDataList>;
-FileVersionsTreeRows ownRows(const FileVersionsTreeDataList& rows);
-// The rows pass to the caller; the holder is left empty. Empty for a null holder.
-FileVersionsTreeDataList takeRows(const FileVersionsTreeRows& holder);
+// Rows sent to another thread (handOver(), takeHanded()).
+using FileVersionsTreeRows = HandedList<FileVersionsTreeData>;
 
 Q_DECLARE_METATYPE(FileVersionsTreeDataList)
 Q_DECLARE_METATYPE(FileVersionsTreeRows)

@@ -2,8 +2,10 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QPointer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWeakPointer>
 #include <QtTest>
 
 #include <atomic>
@@ -144,6 +146,7 @@ private slots:
     void selectionWithoutFoldersNeedsNoSearcher();
     void searcherRefusesBadStarts();
     void stopDuringWalkEmitsNothing();
+    void foundFilesOfAGoneReceiverFreed();
 
     void uploadListSizes_data();
     void uploadListSizes();
@@ -244,7 +247,7 @@ OrvFsItemList TestSelectionUnits::runEnumeration(UniDeepEnumerateFiles* unit)
     QSignalSpy ready(unit, &UniDeepEnumerateFiles::fileEnumerationReady);
     runToEnd(unit);
     [&] { QCOMPARE(ready.count(), 1); }();
-    return ready.isEmpty() ? OrvFsItemList() : ready.first().first().value<OrvFsItemList>();
+    return ready.isEmpty() ? OrvFsItemList() : takeHanded(ready.first().first().value<OrvFsItemBatch>());
 }
 
 BackupFileDataList TestSelectionUnits::runUploadList(UniPrepareUploadFilesList* unit, qulonglong* total,
@@ -441,10 +444,7 @@ void TestSelectionUnits::stopDuringWalkEmitsNothing()
         if (++progressCount == 2)
             unit->stop();
     }, Qt::DirectConnection);
-    connect(unit, &UniDeepEnumerateFiles::fileEnumerationReady, unit, [&](const OrvFsItemList& list) {
-        ++readyCount;
-        qDeleteAll(list);
-    }, Qt::DirectConnection);
+    connect(unit, &UniDeepEnumerateFiles::fileEnumerationReady, unit, [&] { ++readyCount; }, Qt::DirectConnection);
     runToEnd(unit);
 
     QCOMPARE(readyCount.load(), 0);
@@ -453,6 +453,35 @@ void TestSelectionUnits::stopDuringWalkEmitsNothing()
     QCOMPARE(reported.at(0), reported.at(1));
     QVERIFY(reported.at(0).startsWith(big.path()));
     QVERIFY2(walked.load() < 20000, qPrintable(QString::number(walked.load())));
+}
+
+// The files go queued to the job's side, which may be gone before they arrive (the jobs manager
+// closed while the walk ended): the dropped delivery frees them.
+void TestSelectionUnits::foundFilesOfAGoneReceiverFreed()
+{
+    auto* unit = new UniDeepEnumerateFiles({item("root", true)}, m_exclusions.get());
+    auto receiver = std::make_unique<QObject>();
+    bool arrived = false;
+    connect(unit, &UniDeepEnumerateFiles::fileEnumerationReady, receiver.get(), [&arrived] { arrived = true; },
+            Qt::QueuedConnection);
+    // On the pool thread, as the unit sends.
+    QWeakPointer<OrvFsItemList> sent;
+    int sentFiles = 0;
+    connect(unit, &UniDeepEnumerateFiles::fileEnumerationReady, [&](const OrvFsItemBatch& files) {
+        sent = files;
+        sentFiles = files ? files->size() : 0;
+    });
+    // Events are not handled meanwhile, so the delivery waits.
+    QSemaphore gone;
+    connect(unit, &QObject::destroyed, [&gone] { gone.release(); });
+    m_pool->addUnit(unit);
+    QVERIFY(gone.tryAcquire(1, kWait));
+    QVERIFY(sentFiles > 0);
+    QVERIFY(!sent.isNull());
+    receiver.reset();
+    QVERIFY(sent.isNull());
+    QCoreApplication::processEvents();
+    QVERIFY(!arrived);
 }
 
 void TestSelectionUnits::uploadListSizes_data()

@@ -439,7 +439,7 @@ private:
                     [this](uint error, FileVersionsTreeRows rows) {
                         arrived = true;
                         this->error = error;
-                        const FileVersionsTreeDataList list = takeRows(rows);
+                        const FileVersionsTreeDataList list = takeHanded(rows);
                         files = list;
                         for (const FileVersionsTreeData* f : list)
                             paths << f->getPath();

@@ -100,8 +100,10 @@ int runTool(const QString& program, const QStringList& arguments, QByteArray* ou
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-// Some window of exactly that title is mapped (Qt's hidden helper windows carry the title too).
-bool windowViewable(const QString& title)
+// Some window of exactly that title made by that process is mapped (Qt's hidden helper windows
+// carry the title too). Windows of this test process, which may reach the X server late as they
+// go, have the same titles: the process id (_NET_WM_PID) tells them apart.
+bool windowViewable(const QString& title, qint64 pid)
 {
     QByteArray tree;
     if (runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}, &tree) != 0)
@@ -112,9 +114,13 @@ bool windowViewable(const QString& title)
         const int space = trimmed.indexOf(' ');
         if (space < 0 || trimmed.mid(space + 1, quoted.size()) != quoted)
             continue;
+        const QString id = QString::fromLatin1(trimmed.left(space));
+        QByteArray owner;
+        if (runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_PID")}, &owner) != 0
+            || owner.trimmed() != "_NET_WM_PID(CARDINAL) = " + QByteArray::number(pid))
+            continue;
         QByteArray info;
-        if (runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::fromLatin1(trimmed.left(space))}, &info) == 0
-            && info.contains("IsViewable"))
+        if (runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &info) == 0 && info.contains("IsViewable"))
             return true;
     }
     return false;
@@ -338,8 +344,8 @@ void TestFirstRun::runBinary(const QString& home, const QString& expectedTitle, 
     desktop.setProcessChannelMode(QProcess::ForwardedChannels);
     desktop.start(QStringLiteral(ORVDESKTOP_PATH), QStringList());
     QVERIFY(desktop.waitForStarted(30000));
-    QTRY_VERIFY_WITH_TIMEOUT(windowViewable(expectedTitle), kWait);
-    QVERIFY(!windowViewable(absentTitle));
+    QTRY_VERIFY_WITH_TIMEOUT(windowViewable(expectedTitle, desktop.processId()), kWait);
+    QVERIFY(!windowViewable(absentTitle, desktop.processId()));
     QCOMPARE(runTool(QStringLiteral("import"),
                      {QStringLiteral("-window"), QStringLiteral("root"),
                       QDir(gui_test::screenshotFolder()).filePath(screenshot + QStringLiteral(".png"))}),

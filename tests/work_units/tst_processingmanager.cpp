@@ -173,6 +173,26 @@ public:
     bool needsEventLoop() const override { return false; }
 };
 
+// Opens the gates when a test function returns, after a failed check too: a unit still held would
+// make the pool's stop wait out its time-out for every thread.
+class GateOpener
+{
+public:
+    GateOpener(QSemaphore* gates, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_gates.append(gates + i);
+    }
+    ~GateOpener()
+    {
+        for (QSemaphore* gate : qAsConst(m_gates))
+            gate->release();
+    }
+
+private:
+    QList<QSemaphore*> m_gates;
+};
+
 class ReplySource : public QObject
 {
     Q_OBJECT
@@ -193,8 +213,9 @@ private slots:
     void threeStartAtOnceFourthWaitsForFirstEnd()
     {
         Journal journal;
+        QSemaphore gates[5];
         ProcessingManager manager;
-        QSemaphore gates[4];
+        const GateOpener opener(gates, 5);
         for (int id = 0; id < 4; ++id)
             manager.addUnit(new SleepUnit(&journal, id, 0, &gates[id]));
 
@@ -213,15 +234,14 @@ private slots:
         QCOMPARE(journal.threadOf.value(3), kThread2);
 
         // No idle thread meanwhile: a fifth unit has to wait too.
-        QSemaphore gate5;
-        manager.addUnit(new SleepUnit(&journal, 4, 0, &gate5));
+        manager.addUnit(new SleepUnit(&journal, 4, 0, &gates[4]));
         QCOMPARE(journal.handedOff, (QList<int>{0, 1, 2, 3}));
         QCOMPARE(journal.startedCount(), 4);
 
         gates[0].release();
         gates[2].release();
         gates[3].release();
-        gate5.release();
+        gates[4].release();
         QTRY_COMPARE_WITH_TIMEOUT(journal.deletedCount(), 5, 30000);
         QVERIFY(journal.deletedOnGuiThread.isEmpty());
         manager.stopAll();
@@ -248,21 +268,32 @@ private slots:
     void idleThreadsAreReusedInOrderTheyBecameFree()
     {
         Journal journal;
-        ProcessingManager manager;
         QSemaphore gates[3];
+        QSemaphore next[3];
+        ProcessingManager manager;
+        const GateOpener opener(gates, 3);
+        const GateOpener nextOpener(next, 3);
         for (int id = 0; id < 3; ++id)
             manager.addUnit(new SleepUnit(&journal, id, 0, &gates[id]));
         QTRY_COMPARE_WITH_TIMEOUT(journal.startedCount(), 3, 30000);
 
-        // Free the threads in the order 2, 3, 1, letting the manager see each end in turn:
-        // a thread is finished only after its end notice was posted.
+        // Emitted on each ending thread after the manager's queued end notice was posted (Qt
+        // calls the slots in the order they were connected). isFinished() would not do: it holds
+        // from the start of the thread's finishing steps, before finished() is emitted.
+        QAtomicInt ended;
+        for (int id = 0; id < 3; ++id)
+            connect(journal.qthreadOf.value(id), &QThread::finished, this, [&ended] { ended.ref(); },
+                    Qt::DirectConnection);
+
+        // Free the threads in the order 2, 3, 1, letting the manager see each end in turn.
+        int count = 0;
         for (int id : {1, 2, 0}) {
             gates[id].release();
-            QTRY_VERIFY_WITH_TIMEOUT(journal.qthreadOf.value(id)->isFinished(), 30000);
+            ++count;
+            QTRY_COMPARE_WITH_TIMEOUT(ended.loadAcquire(), count, 30000);
             QCoreApplication::processEvents();
         }
 
-        QSemaphore next[3];
         for (int id = 3; id < 6; ++id)
             manager.addUnit(new SleepUnit(&journal, id, 0, &next[id - 3]));
         QTRY_COMPARE_WITH_TIMEOUT(journal.startedCount(), 6, 30000);
@@ -342,6 +373,7 @@ private slots:
         QThread* worker = nullptr;
         {
             ProcessingManager manager;
+            const GateOpener opener(&gate, 1);
             manager.setStopTimeout(100);
             manager.addUnit(new StubbornUnit(&journal, 1, &gate));
             QTRY_COMPARE_WITH_TIMEOUT(journal.startedCount(), 1, 30000);
@@ -400,9 +432,10 @@ private slots:
             auto* unit = new InstantUnit(&journal, id);
             const quint64 ticket = unit->ticket();
             manager.addUnit(unit);
+            // Events are handled meanwhile: a unit that had to wait starts only once the end of
+            // a thread reaches the manager, and that notice may come after the previous unit went.
             while (manager.stopUnit(ticket))
-                ;
-            QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
         }
         QTRY_COMPARE_WITH_TIMEOUT(journal.deletedCount(), kUnits, 30000);
     }

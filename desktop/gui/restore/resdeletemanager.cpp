@@ -99,7 +99,7 @@ bool ResDeleteManager::deleteCheckedItems(const RestoreItemDataSPtr& root)
     connect(unit, &ResPrepareDeleteFilesUnit::deleteFilesListReady, this,
             [this, ticket](uint error, FileVersionsTreeRows files) {
                 if (ticket == m_prepareTicket)
-                    onPrepareDeleteFilesDone(error, takeRows(files));
+                    onPrepareDeleteFilesDone(error, takeHanded(files));
             }, Qt::QueuedConnection);
     m_prepareUnit = pool->addUnit(unit);
     return true;
