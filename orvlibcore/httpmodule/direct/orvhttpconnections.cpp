@@ -51,9 +51,9 @@ QString OrvHttpConnections::hostKey(const QUrl& url)
            + QString::number(url.port(https ? 443 : 80));
 }
 
-QAbstractSocket* OrvHttpConnections::takeConnection(const QUrl& url, bool mayReuse, bool& reused)
+QAbstractSocket* OrvHttpConnections::takeConnection(const QString& key, const QUrl& url, bool mayReuse, bool& reused)
 {
-    QList<QAbstractSocket*>& idle = m_idle[hostKey(url)];
+    QList<QAbstractSocket*>& idle = m_idle[key];
     while (mayReuse && !idle.isEmpty()) {
         QAbstractSocket* socket = idle.takeLast();
         socket->disconnect(this);
@@ -75,9 +75,9 @@ QAbstractSocket* OrvHttpConnections::takeConnection(const QUrl& url, bool mayReu
     return socket;
 }
 
-void OrvHttpConnections::giveBack(const QUrl& url, QAbstractSocket* socket)
+void OrvHttpConnections::giveBack(const QString& key, QAbstractSocket* socket)
 {
-    QList<QAbstractSocket*>& idle = m_idle[hostKey(url)];
+    QList<QAbstractSocket*>& idle = m_idle[key];
     if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 0
         || idle.size() >= MAX_IDLE_PER_HOST) {
         socket->abort();
