@@ -56,7 +56,6 @@ QAbstractSocket* OrvHttpConnections::takeConnection(const QString& key, const QU
     QList<QAbstractSocket*>& idle = m_idle[key];
     while (mayReuse && !idle.isEmpty()) {
         QAbstractSocket* socket = idle.takeLast();
-        socket->disconnect(this);
         if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0) {
             reused = true;
             return socket;
@@ -72,6 +71,13 @@ QAbstractSocket* OrvHttpConnections::takeConnection(const QString& key, const QU
         socket = new QTcpSocket(this);
     // Only direct connections come here; an application-wide proxy must not apply either.
     socket->setProxy(QNetworkProxy::NoProxy);
+    // An idle connection that closes or speaks unasked is of no further use. Watched for the
+    // socket's whole life (a busy one is in no idle list and passes the check): made on every
+    // hand-back and undone on every take, the watch cost each request three connections made
+    // and removed.
+    connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { dropIdle(socket); });
+    connect(socket, &QAbstractSocket::readyRead, this, [this, socket] { dropIdle(socket); });
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] { dropIdle(socket); });
     return socket;
 }
 
@@ -84,10 +90,6 @@ void OrvHttpConnections::giveBack(const QString& key, QAbstractSocket* socket)
         socket->deleteLater();
         return;
     }
-    // An idle connection that closes or speaks unasked is of no further use.
-    connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { dropIdle(socket); });
-    connect(socket, &QAbstractSocket::readyRead, this, [this, socket] { dropIdle(socket); });
-    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] { dropIdle(socket); });
     idle.append(socket);
 }
 
