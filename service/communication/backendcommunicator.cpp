@@ -1,6 +1,7 @@
 #include "communication/backendcommunicator.h"
 
 #include <QMetaObject>
+#include <QThread>
 #include <QtDebug>
 
 #include <utility>
@@ -12,7 +13,15 @@
 template <typename Call>
 void BackendCommunicator::post(Call call)
 {
-    // Run on the worker's thread with the arguments as they are: no look-up by name and no
+    // From the back-end thread itself (the upload worker shares it) the request goes out within
+    // the call: a post to the own thread cost each upload pass a wake-up and a turn of its loop
+    // between the last part's answer and the next request. The worker is built for it: a refusal
+    // answered within the call reaches callers that have already recorded what they asked.
+    if (QThread::currentThread() == m_thread) {
+        call();
+        return;
+    }
+    // Else run on the worker's thread with the arguments as they are: no look-up by name and no
     // boxing of each argument, which cost each request of an upload pass several microseconds.
     QMetaObject::invokeMethod(m_worker, std::move(call), Qt::QueuedConnection);
 }

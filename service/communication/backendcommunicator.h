@@ -17,9 +17,10 @@
 class OrvWorkerThread;
 
 // The service's face of the back-end client. Owns the back-end thread and the session worker on
-// it; every method only queues the worker slot of the same name and returns at once, and every
-// result comes back as the matching response signal, emitted on the back-end thread (receivers
-// on other threads get it queued). Callable from any thread.
+// it; every method only queues the worker slot of the same name and returns at once (the upload
+// calls, begin to complete, made on the back-end thread itself run the slot within the call),
+// and every result comes back as the matching response signal, emitted on the back-end thread
+// (receivers on other threads get it queued). Callable from any thread.
 // Lists of pointers (QList<BackupFileData*>, SnapshotJobList) are read on the back-end thread
 // when the request is built: the caller keeps the records alive until the response arrives.
 class BackendCommunicator : public QObject

@@ -75,15 +75,19 @@ void UploadManagerWorker::onThreadStarted()
 {
     m_updateTimer = new QTimer();
     connect(m_updateTimer, &QTimer::timeout, this, &UploadManagerWorker::onUpdateTimeout, Qt::DirectConnection);
+    // At once when the back end and the storage facade emit on this thread (the worker shares
+    // it in the service), else queued: a post to the own thread cost each pass a wake-up and a
+    // turn of the loop between an answer and the requests or transfers it lets go out. Each
+    // handler records its state before it asks anything, so an answer given within the ask (a
+    // refusal) finds it consistent; updateNow() does not nest.
     if (m_backendComm) {
         connect(m_backendComm, SIGNAL(backupUploadParamsResponse(uint,QByteArray)), this,
-                SLOT(onBackupUploadParamsResponse(uint,QByteArray)), Qt::QueuedConnection);
+                SLOT(onBackupUploadParamsResponse(uint,QByteArray)), Qt::AutoConnection);
         connect(m_backendComm, SIGNAL(backupUploadUrlsResponse(uint,QByteArray)), this,
-                SLOT(onBackupUploadUrlsResponse(uint,QByteArray)), Qt::QueuedConnection);
+                SLOT(onBackupUploadUrlsResponse(uint,QByteArray)), Qt::AutoConnection);
         connect(m_backendComm, SIGNAL(backupCompleteUploadResponse(uint,QByteArray)), this,
-                SLOT(onBackupCompleteUploadResponse(uint,QByteArray)), Qt::QueuedConnection);
+                SLOT(onBackupCompleteUploadResponse(uint,QByteArray)), Qt::AutoConnection);
     }
-    // At once when the storage facade emits on this thread (the worker shares it), else queued.
     if (m_fileStorageComm)
         connect(m_fileStorageComm, SIGNAL(jobFinished(FileStorageJobData)), this,
                 SLOT(onFSJobFinished(FileStorageJobData)), Qt::AutoConnection);

@@ -133,6 +133,38 @@ private slots:
             QCOMPARE(m_recorder->m_responses.at(id).id, qlonglong(id));
     }
 
+    // The upload calls made on the back-end thread itself (the upload worker's) reach the worker
+    // within the call: a refusal is answered before the call returns.
+    void uploadCallsOnTheBackendThreadRunWithinTheCall()
+    {
+        using Response = void (BackendCommunicator::*)(uint, QByteArray);
+        BackendCommunicator* c = m_communicator.get();
+        const SnapshotJobList noJobs;
+        const struct {
+            const char* name;
+            Response signal;
+            std::function<void()> call;
+        } operations[] = {
+            {"negotiate", &BackendCommunicator::backupUploadParamsResponse, [c, &noJobs] { c->backupAskUploadParams(noJobs); }},
+            {"urls", &BackendCommunicator::backupUploadUrlsResponse, [c] { c->backupGetUploadUrls(SnapshotUrlDataList()); }},
+            {"complete", &BackendCommunicator::backupCompleteUploadResponse, [c, &noJobs] { c->backupCompleteUpload(noJobs); }},
+        };
+        auto* onThread = new QObject;
+        onThread->moveToThread(c->workerThread());
+        for (const auto& operation : operations) {
+            // The spy records on the emitting thread; this one waits meanwhile.
+            QSignalSpy spy(c, operation.signal);
+            int answeredWithin = -1;
+            QMetaObject::invokeMethod(onThread, [&] {
+                operation.call();
+                answeredWithin = spy.size();
+            }, Qt::BlockingQueuedConnection);
+            QVERIFY2(answeredWithin == 1, operation.name);
+            QCOMPARE(spy.at(0).at(0).toUInt(), 0x02000001u);
+        }
+        onThread->deleteLater();
+    }
+
     // A request handed over already built goes through the same gate.
     void builtRequestPassesTheGate()
     {

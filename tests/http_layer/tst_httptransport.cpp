@@ -1011,6 +1011,50 @@ private slots:
         QVERIFY(host.bodies().first() == content.mid(3));
     }
 
+    // A kept connection carries the next request and its answer; once idle again, it is let go
+    // as soon as the host closes it or sends on it unasked.
+    void idleConnectionDroppedWhenTheHostEndsIt_data()
+    {
+        QTest::addColumn<bool>("speaks");
+        QTest::addRow("closed") << false;
+        QTest::addRow("speaks unasked") << true;
+    }
+
+    void idleConnectionDroppedWhenTheHostEndsIt()
+    {
+        QFETCH(bool, speaks);
+        QString base;
+        const int listener = loopbackListener(base);
+        QVERIFY(listener >= 0);
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+        OrvHttpConnections client;
+        int peer = -1;
+        QAbstractSocket* kept = nullptr;
+        for (int round = 0; round < 2; ++round) {
+            std::unique_ptr<QNetworkReply> reply(client.send("GET", QNetworkRequest(QUrl(base + "/k")), nullptr));
+            QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+            QByteArray head;
+            QTRY_VERIFY(receiveInto(peer, head).endsWith("\r\n\r\n"));
+            QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+            QTRY_VERIFY(reply->isFinished());
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+            QCOMPARE(reply->readAll(), QByteArray("ok"));
+            const QList<QAbstractSocket*> sockets = client.findChildren<QAbstractSocket*>();
+            QCOMPARE(sockets.size(), 1);
+            // The second request went on the same connection: its answer did not end it.
+            QVERIFY(!kept || sockets.first() == kept);
+            kept = sockets.first();
+        }
+        if (speaks)
+            QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        else
+            ::close(peer);
+        QTRY_VERIFY(client.findChildren<QAbstractSocket*>().isEmpty());
+        if (speaks)
+            ::close(peer);
+        ::close(listener);
+    }
+
     // A host that drops all its kept connections at once (restarted, or its idle time ran out):
     // the request that finds its kept connection dead goes again on a new connection, not on the
     // next dead one, and is reported once, after send() returned.

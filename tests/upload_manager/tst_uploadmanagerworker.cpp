@@ -168,6 +168,7 @@ private slots:
     void facadeRunsJobsOnItsThread();
     void nextRequestWithinTheAnswersHandling();
     void lastPartReportedAfterTheNextRequest();
+    void answersOnItsThreadHandledWithinTheSignal();
 };
 
 void TestUploadManagerWorker::twoJobPassPlanning()
@@ -866,6 +867,27 @@ void TestUploadManagerWorker::lastPartReportedAfterTheNextRequest()
     QCOMPARE(rig.parts.size(), 4);
     for (const auto& args : qAsConst(rig.parts))
         QCOMPARE(args.at(0).toULongLong(), 10ull);
+    rig.worker.onThreadFinished();
+}
+
+// The back end answering on the worker's own thread (as the service's does) is handled within its
+// signal: the loop is never run here, so an answer left to a posted call would not be seen.
+void TestUploadManagerWorker::answersOnItsThreadHandledWithinTheSignal()
+{
+    Rig rig;
+    rig.worker.onThreadStarted();
+    auto a = makeJob("A", 10);
+    rig.worker.addJobs({a.get()});
+    QCOMPARE(rig.backend.negotiated.size(), 1);
+    emit rig.backend.backupUploadParamsResponse(0, batchReply({entry(false)}));
+    QCOMPARE(describe(rig.backend.urlRequests.value(0)), QStringLiteral("A:[1]+s[1]"));
+    emit rig.backend.backupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
+    QCOMPARE(rig.storage.handed.size(), 2);
+    rig.storeAll();
+    QCOMPARE(rig.backend.completed.value(0), SnapshotJobList({a.get()}));
+    emit rig.backend.backupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(rig.jobs.size(), 1);
+    QCOMPARE(a->errorCode, 0u);
     rig.worker.onThreadFinished();
 }
 

@@ -51,12 +51,11 @@ QString OrvHttpConnections::hostKey(const QUrl& url)
            + QString::number(url.port(https ? 443 : 80));
 }
 
-QAbstractSocket* OrvHttpConnections::takeConnection(const QUrl& url, bool mayReuse, bool& reused)
+QAbstractSocket* OrvHttpConnections::takeConnection(const QString& key, const QUrl& url, bool mayReuse, bool& reused)
 {
-    QList<QAbstractSocket*>& idle = m_idle[hostKey(url)];
+    QList<QAbstractSocket*>& idle = m_idle[key];
     while (mayReuse && !idle.isEmpty()) {
         QAbstractSocket* socket = idle.takeLast();
-        socket->disconnect(this);
         if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0) {
             reused = true;
             return socket;
@@ -72,22 +71,25 @@ QAbstractSocket* OrvHttpConnections::takeConnection(const QUrl& url, bool mayReu
         socket = new QTcpSocket(this);
     // Only direct connections come here; an application-wide proxy must not apply either.
     socket->setProxy(QNetworkProxy::NoProxy);
+    // An idle connection that closes or speaks unasked is of no further use. Watched for the
+    // socket's whole life (a busy one is in no idle list and passes the check): made on every
+    // hand-back and undone on every take, the watch cost each request three connections made
+    // and removed.
+    connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { dropIdle(socket); });
+    connect(socket, &QAbstractSocket::readyRead, this, [this, socket] { dropIdle(socket); });
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] { dropIdle(socket); });
     return socket;
 }
 
-void OrvHttpConnections::giveBack(const QUrl& url, QAbstractSocket* socket)
+void OrvHttpConnections::giveBack(const QString& key, QAbstractSocket* socket)
 {
-    QList<QAbstractSocket*>& idle = m_idle[hostKey(url)];
+    QList<QAbstractSocket*>& idle = m_idle[key];
     if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 0
         || idle.size() >= MAX_IDLE_PER_HOST) {
         socket->abort();
         socket->deleteLater();
         return;
     }
-    // An idle connection that closes or speaks unasked is of no further use.
-    connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { dropIdle(socket); });
-    connect(socket, &QAbstractSocket::readyRead, this, [this, socket] { dropIdle(socket); });
-    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] { dropIdle(socket); });
     idle.append(socket);
 }
 

@@ -46,9 +46,11 @@ public:
 
     // For the replies: a connection to the URL's host (an idle one when there is one and mayReuse,
     // else a new unconnected one, to be connected by the caller) and its hand-back once a reply
-    // is done with it.
-    QAbstractSocket* takeConnection(const QUrl& url, bool mayReuse, bool& reused);
-    void giveBack(const QUrl& url, QAbstractSocket* socket);
+    // is done with it. key is hostKey(url), worked out once per address by the caller: each
+    // request takes and gives back a connection, and building the key twice per request showed
+    // in the upload pass's profile.
+    QAbstractSocket* takeConnection(const QString& key, const QUrl& url, bool mayReuse, bool& reused);
+    void giveBack(const QString& key, QAbstractSocket* socket);
     static QString hostKey(const QUrl& url);
 
 private:

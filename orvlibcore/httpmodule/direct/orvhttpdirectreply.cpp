@@ -94,6 +94,7 @@ void OrvHttpDirectReply::start()
     m_readPos = 0;
     m_redirecting = false;
     m_inflater.reset();
+    m_hostKey = OrvHttpConnections::hostKey(m_url);
     if (m_body && !m_body->seek(0)) {
         failWith(UnknownNetworkError, QStringLiteral("The upload's body cannot be read from its start"));
         return;
@@ -106,7 +107,7 @@ void OrvHttpDirectReply::connectTo()
     releaseSocket(false);
     // After a dead kept connection, a new one: the host that closed one has often closed all
     // it kept (a restart, its idle time out), and the next idle one would fail the same way.
-    m_socket = m_client->takeConnection(m_url, !m_staleRetried, m_reused);
+    m_socket = m_client->takeConnection(m_hostKey, m_url, !m_staleRetried, m_reused);
     connect(m_socket, &QAbstractSocket::bytesWritten, this, &OrvHttpDirectReply::onBytesWritten);
     connect(m_socket, &QAbstractSocket::readyRead, this, &OrvHttpDirectReply::onReadyRead);
     connect(m_socket, &QAbstractSocket::disconnected, this, &OrvHttpDirectReply::onDisconnected);
@@ -159,7 +160,10 @@ QByteArray OrvHttpDirectReply::head() const
         target = "/";
     if (m_url.hasQuery())
         target += '?' + m_url.query(QUrl::FullyEncoded).toLatin1();
-    QByteArray head = m_method + ' ' + target + " HTTP/1.1\r\n";
+    // Room for a usual head at once: grown piece by piece it was reallocated several times.
+    QByteArray head;
+    head.reserve(1024);
+    head += m_method + ' ' + target + " HTTP/1.1\r\n";
     const QList<QByteArray> names = req.rawHeaderList();
     const auto named = [&names](const char* name) {
         return std::any_of(names.cbegin(), names.cend(), [name](const QByteArray& n) { return qstricmp(n.constData(), name) == 0; });
@@ -189,7 +193,8 @@ QByteArray OrvHttpDirectReply::head() const
         head += "User-Agent: Mozilla/5.0\r\n";
     if (m_method == "POST" && !named("Content-Type"))
         head += "Content-Type: application/x-www-form-urlencoded\r\n";
-    return head + "\r\n";
+    head += "\r\n";
+    return head;
 }
 
 void OrvHttpDirectReply::sendHead()
@@ -817,7 +822,7 @@ void OrvHttpDirectReply::releaseSocket(bool reusable)
     m_socket = nullptr;
     socket->disconnect(this);
     if (reusable)
-        m_client->giveBack(m_url, socket);
+        m_client->giveBack(m_hostKey, socket);
     else {
         socket->abort();
         socket->deleteLater();

@@ -111,6 +111,7 @@ private:
     const OrvHttpConnections::AnswerBody m_answerBody;
     bool m_decode = false; // we asked for a compressed answer
     QUrl m_url;
+    QString m_hostKey; // OrvHttpConnections::hostKey(m_url)
     QPointer<QAbstractSocket> m_socket;
     bool m_reused = false;
     bool m_staleRetried = false;
