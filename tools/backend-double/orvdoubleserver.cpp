@@ -86,32 +86,6 @@ void acknowledgeNow(int fd)
         ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof(on));
 }
 
-// The library writes an answer's head and its body in two sends; with TCP_NODELAY each would
-// leave as a segment of its own, and the client would wake for the head and again for the body.
-// Corked from the handler until the answer is written (the logger runs then), both leave together.
-// A corked connection whose answer never went out (a failed write) is uncorked by the kernel
-// within 200 ms, or when it closes.
-int& corked()
-{
-    thread_local int fd = -1;
-    return fd;
-}
-
-void cork(int fd)
-{
-    const int on = 1;
-    if (fd >= 0 && ::setsockopt(fd, IPPROTO_TCP, TCP_CORK, &on, sizeof(on)) == 0)
-        corked() = fd;
-}
-
-void uncork()
-{
-    const int off = 0;
-    if (corked() >= 0)
-        ::setsockopt(corked(), IPPROTO_TCP, TCP_CORK, &off, sizeof(off));
-    corked() = -1;
-}
-
 // Where a request body goes: space() is room for the next bytes read from the socket, put() takes
 // each piece (in place: it lies in that room), false to stop reading.
 struct BodySink
@@ -308,10 +282,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
     srv.set_keep_alive_timeout(5);
     srv.set_tcp_nodelay(true);
     // Runs once an answer was written: the work a part upload left for the workers goes now.
-    srv.set_logger([](const httplib::Request&, const httplib::Response&) {
-        uncork();
-        OrvDoubleWorkers::postHeld();
-    });
+    srv.set_logger([](const httplib::Request&, const httplib::Response&) { OrvDoubleWorkers::postHeld(); });
 
     srv.Put(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res,
                                               const httplib::ContentReader& reader) {
@@ -429,7 +400,6 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             return reject(req, res, 404, QStringLiteral("stored file is missing"));
         delay(req.path);
         res.status = 200;
-        cork(connectionOf(req));
         res.set_content_provider(size_t(file->size()), "binary/octet-stream",
                                  [file](size_t offset, size_t length, httplib::DataSink& sink) {
                                      // One block per pool thread, not one allocation per block sent.
@@ -454,7 +424,6 @@ bool OrvDoubleServer::start(QString& error)
     // Replies go out in several writes; without this each small reply waits for the peer's
     // delayed acknowledgement (about 40 ms), which would pace the whole client.
     srv.set_tcp_nodelay(true);
-    srv.set_logger([](const httplib::Request&, const httplib::Response&) { uncork(); });
     // Loopback's 64 KiB segments make each 16 KiB write of Qt's HTTP client a short segment that
     // waits for the previous one's acknowledgement; segments of that size let a body flow as it
     // would over a real network.
@@ -508,7 +477,6 @@ bool OrvDoubleServer::start(QString& error)
             return reject(req, res, 400, QStringLiteral("request body cut short (%1 bytes came)").arg(body.size()));
         }
         handleRest(req, res, body);
-        cork(connection);
     });
 
     auto collect = [this](const httplib::Request&, httplib::Response& res) {
