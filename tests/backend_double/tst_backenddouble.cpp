@@ -66,6 +66,7 @@ private slots:
     void deletes();
     void searchRows();
     void stateSurvivesRestart();
+    void changesAfterASaveSurviveRestart();
     void failedPartsAreDeterministic();
     void truncatedPartDropsConnection();
     void partCutShortByClient();
@@ -1177,6 +1178,47 @@ void TestBackendDouble::stateSurvivesRestart()
     QVERIFY(parts.at(0) == content);
     QCOMPARE(d.call(API_USER_LOGIN_URL, form({{POST_EMAIL, QStringLiteral("later@orvane.test")}, {POST_PASSWORD, QStringLiteral("later-pw")}})).status, 200);
     QCOMPARE(d.call(API_USER_LOGIN_URL, form({{POST_EMAIL, QStringLiteral("pending@orvane.test")}, {POST_PASSWORD, QStringLiteral("later-pw")}})).errorCode(), 502004);
+}
+
+// The saver writes a copy of the versions taken a while before: what changes once it holds one
+// (commits, deletes, new versions) reaches the next write and the state after a restart.
+void TestBackendDouble::changesAfterASaveSurviveRestart()
+{
+    QTemporaryDir dir;
+    const QString stateFile = dir.path() + QStringLiteral("/state.json");
+    const QString kept = QStringLiteral(":home:/S/kept.bin");
+    const QString gone = QStringLiteral(":home:/S/gone.bin");
+    const QString later = QStringLiteral(":home:/S/later.bin");
+    const QByteArray keptContent = patternBytes(3000, 11);
+    const QByteArray laterContent = patternBytes(2000, 12);
+    {
+        DoubleInstance d;
+        QVERIFY(d.start({}, dir.path()));
+        QVERIFY(d.login());
+        QVERIFY(startSnapshot(d));
+        QCOMPARE(uploadFile(d, m_work.path(), kept, keptContent).code, 0);
+        QCOMPARE(uploadFile(d, m_work.path(), gone, patternBytes(4000, 13)).code, 0);
+        // Saved uncommitted first, then committed by the snapshot's end.
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(stateFile).contains(gone.toUtf8()), 20000);
+        QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+        QTRY_VERIFY_WITH_TIMEOUT(!readFile(stateFile).contains("\"committed\": false"), 20000);
+
+        const quint32 second = startSnapshot(d);
+        QVERIFY(second);
+        QCOMPARE(uploadFile(d, m_work.path(), later, laterContent).code, 0);
+        QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+        const Reply deleted = d.call(API_DELETE_BATCH_OF_FILES, form({{QStringLiteral("batch[0][abs_file_name]"), gone},
+                                                                      {POST_DEVICE_ID, kDevice}, {POST_SNAPSHOT_DATE, QString::number(second)}}));
+        QCOMPARE(deleted.status, 200);
+        QVERIFY(download(d, gone).isEmpty());
+        QCOMPARE(d.stop(), 0);
+    }
+    DoubleInstance d;
+    QVERIFY(d.start({}, dir.path()));
+    QVERIFY(d.login());
+    QCOMPARE(download(d, kept), QList<QByteArray>{keptContent});
+    QCOMPARE(download(d, later), QList<QByteArray>{laterContent});
+    QVERIFY(download(d, gone).isEmpty());
 }
 
 void TestBackendDouble::failedPartsAreDeterministic()

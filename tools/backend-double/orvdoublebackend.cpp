@@ -86,15 +86,18 @@ QByteArray json(const QJsonObject& object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-QByteArray json(const QJsonArray& array)
-{
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
-}
-
 OrvDoubleReply ok(const QByteArray& body = QByteArrayLiteral("{}"))
 {
     OrvDoubleReply reply;
     reply.body = body;
+    return reply;
+}
+
+// Written out by handle() once m_mutex is released.
+OrvDoubleReply ok(const QJsonDocument& document)
+{
+    OrvDoubleReply reply;
+    reply.document = document;
     return reply;
 }
 
@@ -145,7 +148,7 @@ OrvDoubleReply page(const QJsonArray& items, const OrvFormBody& form, const QStr
     }
     object.insert(VALUE_IS_LAST_PAGE, last);
     object.insert(VALUE_NEXT_TOKEN, last ? QString() : QString::number(offset + pageSize));
-    return ok(json(object));
+    return ok(QJsonDocument(object));
 }
 
 } // namespace
@@ -342,7 +345,7 @@ OrvDoubleReply OrvDoubleBackend::loginReply(const QString& email)
         session.expiresAtMs = QDateTime::currentMSecsSinceEpoch() + qint64(m_options.tokenTtlSec) * 1000;
     m_sessions.insert(token, session);
     save(); // sessions outlive a restart, as a real back end's do
-    OrvDoubleReply reply = ok(json(signInToken(email)));
+    OrvDoubleReply reply = ok(QJsonDocument(signInToken(email)));
     reply.headers.append({HEAD_SESSION_ID.toLatin1(), token.toLatin1()});
     return reply;
 }
@@ -364,7 +367,7 @@ OrvDoubleReply OrvDoubleBackend::signUp(const OrvDoubleCall& call)
     save();
     QJsonObject object;
     object.insert(POST_EMAIL, email);
-    return ok(json(object));
+    return ok(QJsonDocument(object));
 }
 
 bool OrvDoubleBackend::confirmAccount(const QString& email)
@@ -420,7 +423,7 @@ OrvDoubleReply OrvDoubleBackend::changePassword(const OrvDoubleCall& call)
         return error(400, kBadNewPasswordLength, QStringLiteral("the new password must have 6 to 50 characters"));
     setPassword(call.email, newPassword);
     save();
-    return ok(json(signInToken(call.email)));
+    return ok(QJsonDocument(signInToken(call.email)));
 }
 
 // ---------------------------------------------------------------- devices and space
@@ -428,14 +431,15 @@ OrvDoubleReply OrvDoubleBackend::changePassword(const OrvDoubleCall& call)
 OrvDoubleReply OrvDoubleBackend::fetchSpace(const OrvDoubleCall& call)
 {
     qint64 used = 0;
-    for (const Version& v : qAsConst(m_versions)) {
+    for (const auto& shared : qAsConst(m_versions)) {
+        const Version& v = *shared;
         if (v.owner == call.email && !v.deleted)
             used += m_s3 ? m_s3->storedSize(v.dataBlob, v.size) : QFileInfo(blobPath(v.dataBlob)).size();
     }
     QJsonObject object;
     object.insert(QStringLiteral("total"), kQuotaBytes);
     object.insert(QStringLiteral("used"), used);
-    return ok(json(object));
+    return ok(QJsonDocument(object));
 }
 
 OrvDoubleReply OrvDoubleBackend::devices(const OrvDoubleCall& call)
@@ -447,7 +451,7 @@ OrvDoubleReply OrvDoubleBackend::devices(const OrvDoubleCall& call)
         if (!it->name.isEmpty())
             list.append(QJsonArray{it->name, it.key()});
     }
-    return ok(json(list));
+    return ok(QJsonDocument(list));
 }
 
 OrvDoubleReply OrvDoubleBackend::addDevice(const OrvDoubleCall& call)
@@ -501,7 +505,7 @@ OrvDoubleReply OrvDoubleBackend::snapshotStart(const OrvDoubleCall& call)
         if (!inject) {
             QJsonObject object;
             object.insert(POST_SNAPSHOT_DATE, qint64(date));
-            return ok(json(object));
+            return ok(QJsonDocument(object));
         }
         // An unfinished snapshot left by an earlier run, as the client meets it after a crash.
         m_openSnapshotPending = false;
@@ -518,9 +522,10 @@ OrvDoubleReply OrvDoubleBackend::snapshotComplete(const OrvDoubleCall& call)
     const quint32 date = snapshot->date;
     int committed = 0;
     QSet<QString> superseded;
-    for (Version& v : m_versions) {
+    for (auto& shared : m_versions) {
+        const Version& v = *shared.constData(); // written through shared: a copy the saver holds stays
         if (!v.committed && v.owner == call.email && v.deviceId == call.accessId && v.snapshotDate == date) {
-            v.committed = true;
+            shared->committed = true;
             ++committed;
         }
     }
@@ -546,7 +551,7 @@ OrvDoubleReply OrvDoubleBackend::snapshotComplete(const OrvDoubleCall& call)
     QJsonObject object;
     object.insert(POST_SNAPSHOT_DATE, qint64(date));
     object.insert(QStringLiteral("versions"), committed);
-    return ok(json(object));
+    return ok(QJsonDocument(object));
 }
 
 OrvDoubleReply OrvDoubleBackend::snapshotDates(const OrvDoubleCall& call)
@@ -610,7 +615,7 @@ OrvDoubleReply OrvDoubleBackend::addShortcuts(const OrvDoubleCall& call)
 OrvDoubleReply OrvDoubleBackend::getShortcuts(const OrvDoubleCall& call)
 {
     const QString device = call.form.value(POST_DEVICE_ID);
-    return ok(json(shortcutsReply(m_devices.value(call.email).value(device).shortcuts)));
+    return ok(QJsonDocument(shortcutsReply(m_devices.value(call.email).value(device).shortcuts)));
 }
 
 // ---------------------------------------------------------------- browsing
@@ -622,7 +627,8 @@ OrvDoubleReply OrvDoubleBackend::listFiles(const OrvDoubleCall& call)
     // The newest committed version of every path at that snapshot date.
     QMap<QString, const Version*> visible;
     QHash<QString, QPair<qint64, int>> versionsOf; // size of all versions, version count
-    for (const Version& v : qAsConst(m_versions)) {
+    for (const auto& shared : qAsConst(m_versions)) {
+        const Version& v = *shared;
         if (!v.committed || v.deleted || v.owner != call.email || v.deviceId != device)
             continue;
         if (at != 0 && v.snapshotDate > at)
@@ -677,7 +683,8 @@ OrvDoubleReply OrvDoubleBackend::fileVersions(const OrvDoubleCall& call)
     const QString path = call.form.value(POST_ABS_FILE_NAME);
     // {"data": {<path>: [[0, date, size, sha256, mtime], ...]}}, newest first.
     QList<const Version*> found;
-    for (const Version& v : qAsConst(m_versions)) {
+    for (const auto& shared : qAsConst(m_versions)) {
+        const Version& v = *shared;
         if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device && v.path == path)
             found.append(&v);
     }
@@ -706,7 +713,8 @@ OrvDoubleReply OrvDoubleBackend::search(const OrvDoubleCall& call)
     }
     // The newest version of every path of the account (of one device when named), with its count.
     QMap<QString, QPair<const Version*, int>> latest;
-    for (const Version& v : qAsConst(m_versions)) {
+    for (const auto& shared : qAsConst(m_versions)) {
+        const Version& v = *shared;
         if (!v.committed || v.deleted || v.owner != call.email || (!device.isEmpty() && v.deviceId != device))
             continue;
         QPair<const Version*, int>& slot = latest[v.deviceId + QLatin1Char('\n') + v.path];
@@ -766,7 +774,7 @@ void OrvDoubleBackend::appendVersion(const Version& v)
 {
     m_versionsByPath[pathKey(v.owner, v.deviceId, v.path)].append(m_versions.size());
     m_versionById.insert(v.id, m_versions.size());
-    m_versions.append(v);
+    m_versions.append(QSharedDataPointer<Version>(new Version(v)));
 }
 
 const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& owner, const QString& deviceId,
@@ -774,7 +782,7 @@ const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& 
 {
     const QVector<int> positions = m_versionsByPath.value(pathKey(owner, deviceId, path));
     for (int k = positions.size() - 1; k >= 0; --k) {
-        const Version& v = m_versions.at(positions.at(k));
+        const Version& v = *m_versions.at(positions.at(k));
         // One that no snapshot commits can never be restored: "same content" against it would lose the file.
         if (!v.deleted && (v.committed || (openDate != 0 && v.snapshotDate == openDate)))
             return &v;
@@ -785,7 +793,7 @@ const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& 
 const OrvDoubleBackend::Version* OrvDoubleBackend::findVersion(const QString& id) const
 {
     const int position = m_versionById.value(id, -1);
-    return position >= 0 ? &m_versions.at(position) : nullptr;
+    return position >= 0 ? m_versions.at(position).constData() : nullptr;
 }
 
 bool OrvDoubleBackend::wrongCount(const QString& path)
@@ -806,9 +814,12 @@ QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, cons
     if (object)
         t.requiredKey = OrvDoubleFiles::randomId(8).toLatin1();
     const QString id = OrvDoubleFiles::randomId(16);
-    m_tickets.insert(id, t);
-    if (t.isPut)
-        m_putTicketsByJob[t.jobId].append(id);
+    {
+        const std::lock_guard<std::mutex> tickets(m_ticketMutex);
+        m_tickets.insert(id, t);
+        if (t.isPut)
+            m_putTicketsByJob[t.jobId].append(id);
+    }
     const QString url = m_storageUrl + QStringLiteral("/storage/") + id;
     if (!object)
         return url;
@@ -822,7 +833,7 @@ QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, cons
 
 bool OrvDoubleBackend::ticket(const QString& id, OrvStorageTicket& out)
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
+    std::lock_guard<std::mutex> guard(m_ticketMutex);
     const auto it = m_tickets.constFind(id);
     if (it == m_tickets.constEnd())
         return false;
@@ -900,7 +911,7 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call)
         batch.removeLast();
     QJsonObject object;
     object.insert(POST_BATCH, batch);
-    return ok(json(object));
+    return ok(QJsonDocument(object));
 }
 
 OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
@@ -973,12 +984,11 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
         batch.removeLast();
     QJsonObject object;
     object.insert(POST_BATCH, batch);
-    return ok(json(object));
+    return ok(QJsonDocument(object));
 }
 
-OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call)
+OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const QJsonDocument& doc)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(call.form.value(POST_INPUT).toUtf8());
     if (!doc.isObject() || !doc.object().value(POST_BATCH).isArray())
         return error(400, kBadRequest, QStringLiteral("upload_urls needs input = {\"batch\":[...]}"));
     const QJsonArray requests = doc.object().value(POST_BATCH).toArray();
@@ -1023,7 +1033,7 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call)
         batch.removeLast();
     QJsonObject object;
     object.insert(POST_BATCH, batch);
-    return ok(json(object));
+    return ok(QJsonDocument(object));
 }
 
 bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const std::shared_ptr<OrvDoublePartFile>& received,
@@ -1067,6 +1077,7 @@ std::map<quint32, std::shared_ptr<OrvDoublePartFile>> OrvDoubleBackend::Parts::f
 
 void OrvDoubleBackend::dropTickets(const Job& job)
 {
+    const std::lock_guard<std::mutex> tickets(m_ticketMutex);
     for (const QString& id : m_putTicketsByJob.take(job.id))
         m_tickets.remove(id);
 }
@@ -1342,11 +1353,12 @@ void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, co
     v.checkpoints = checkpoints;
     // Only the newest version keeps a whole copy when it is a delta; older ones are rebuilt on demand.
     for (const int position : m_versionsByPath.value(pathKey(v.owner, v.deviceId, v.path))) {
-        Version& old = m_versions[position];
-        old.checkpoints.reset();
-        if (old.isDelta && !old.fullBlob.isEmpty()) {
-            QFile::remove(blobPath(old.fullBlob));
-            old.fullBlob.clear();
+        QSharedDataPointer<Version>& old = m_versions[position];
+        if (old.constData()->checkpoints)
+            old->checkpoints.reset();
+        if (old.constData()->isDelta && !old.constData()->fullBlob.isEmpty()) {
+            QFile::remove(blobPath(old.constData()->fullBlob));
+            old->fullBlob.clear();
         }
     }
     appendVersion(v);
@@ -1446,9 +1458,8 @@ QVector<int> OrvDoubleBackend::completeOnGateway(const QJsonArray& requests, con
     return codes;
 }
 
-OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, std::unique_lock<std::mutex>& lock)
+OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, const QJsonDocument& doc, std::unique_lock<std::mutex>& lock)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(call.form.value(POST_INPUT).toUtf8());
     if (!doc.isObject() || !doc.object().value(POST_BATCH).isArray())
         return error(400, kBadRequest, QStringLiteral("complete_upload needs input = {\"batch\":[...]}"));
     const QJsonArray requests = doc.object().value(POST_BATCH).toArray();
@@ -1470,7 +1481,7 @@ OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, std::
         batch.removeLast();
     QJsonObject object;
     object.insert(POST_BATCH, batch);
-    return ok(json(object));
+    return ok(QJsonDocument(object));
 }
 
 // ---------------------------------------------------------------- download and delete
@@ -1484,7 +1495,7 @@ OrvDoubleReply OrvDoubleBackend::downloadFile(const OrvDoubleCall& call)
         return error(400, kBadRequest, QStringLiteral("download_file needs a decimal snapshot_date"));
     const Version* wanted = nullptr;
     for (const int position : m_versionsByPath.value(pathKey(call.email, device, path))) {
-        const Version& v = m_versions.at(position);
+        const Version& v = *m_versions.at(position);
         if (!v.committed || v.deleted)
             continue;
         if (at != 0 && v.snapshotDate > at)
@@ -1506,7 +1517,7 @@ OrvDoubleReply OrvDoubleBackend::downloadFile(const OrvDoubleCall& call)
         t.path = path;
         list.append(storageAddress(t, POST_JOB_URL));
     }
-    return ok(json(list));
+    return ok(QJsonDocument(list));
 }
 
 quint32 OrvDoubleBackend::newestSnapshotDate(const QString& owner, const QString& deviceId) const
@@ -1537,21 +1548,22 @@ OrvDoubleReply OrvDoubleBackend::deleteDirectory(const OrvDoubleCall& call)
     if (newest != 0 && at != newest) {
         object.insert(delete_directory::VALUE_CODE, kNotNewestSnapshot);
         object.insert(delete_directory::VALUE_DELETED_FILES, 0);
-        return ok(json(object));
+        return ok(QJsonDocument(object));
     }
     // Every version of every file below the folder, older ones included.
     const QString prefix = dir + QLatin1Char('/');
     int deleted = 0;
-    for (Version& v : m_versions) {
+    for (auto& shared : m_versions) {
+        const Version& v = *shared.constData();
         if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device && v.path.startsWith(prefix)) {
-            v.deleted = true; // blobs stay: later deltas may build on them
+            shared->deleted = true; // blobs stay: later deltas may build on them
             ++deleted;
         }
     }
     save();
     object.insert(delete_directory::VALUE_CODE, 0);
     object.insert(delete_directory::VALUE_DELETED_FILES, deleted);
-    return ok(json(object));
+    return ok(QJsonDocument(object));
 }
 
 OrvDoubleReply OrvDoubleBackend::deleteFiles(const OrvDoubleCall& call)
@@ -1585,10 +1597,11 @@ OrvDoubleReply OrvDoubleBackend::deleteFiles(const OrvDoubleCall& call)
         } else {
             const QList<quint64>& dates = file.value().second;
             QSet<quint64> found;
-            for (Version& v : m_versions) {
+            for (auto& shared : m_versions) {
+                const Version& v = *shared.constData();
                 if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device
                     && v.path == file.value().first && (dates.isEmpty() || dates.contains(v.snapshotDate))) {
-                    v.deleted = true;
+                    shared->deleted = true;
                     found.insert(v.snapshotDate);
                     codes.insert(QString::number(v.snapshotDate), 0);
                 }
@@ -1605,7 +1618,7 @@ OrvDoubleReply OrvDoubleBackend::deleteFiles(const OrvDoubleCall& call)
     save();
     QJsonObject object;
     object.insert(delete_batch_of_files::VALUE_BATCH, batch);
-    return ok(json(object));
+    return ok(QJsonDocument(object));
 }
 
 // ---------------------------------------------------------------- settings
@@ -1626,7 +1639,7 @@ OrvDoubleReply OrvDoubleBackend::settings()
     object.insert(settings::SUPPORT_PHONE_IRELAND_PARAM, QStringLiteral("+353 1 555 0100"));
     object.insert(settings::SUPPORT_PHONE_USA_PARAM, QStringLiteral("+1 202 555 0100"));
     object.insert(settings::SUPPORT_PHONE_USA_TOLL_FREE_PARAM, QStringLiteral("1 800 555 0100"));
-    return ok(json(object));
+    return ok(QJsonDocument(object));
 }
 
 // The backup categories: each name with its extensions, without the dot.
@@ -1643,14 +1656,30 @@ OrvDoubleReply OrvDoubleBackend::fileGroups()
     QJsonObject object;
     for (const auto& group : groups)
         object.insert(group.first, QJsonArray::fromStringList(group.second));
-    return ok(json(object));
+    return ok(QJsonDocument(object));
 }
 
 // ---------------------------------------------------------------- dispatch
 
 OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
 {
+    // Parsing the batch and writing the answer out need no lock: storage transfers and the
+    // other calls wait for m_mutex meanwhile.
+    const QString& p = call.path;
+    const bool batchInput = p == API_BACKUP_UPLOAD_URLS_URL || p == API_BACKUP_COMPLETE_UPLOAD_URL;
+    const QJsonDocument input = batchInput ? QJsonDocument::fromJson(call.form.value(POST_INPUT).toUtf8()) : QJsonDocument();
     std::unique_lock<std::mutex> lock(m_mutex);
+    OrvDoubleReply reply = dispatch(call, input, lock);
+    lock.unlock();
+    if (!reply.document.isNull()) {
+        reply.body = reply.document.toJson(QJsonDocument::Compact);
+        reply.document = QJsonDocument();
+    }
+    return reply;
+}
+
+OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const QJsonDocument& input, std::unique_lock<std::mutex>& lock)
+{
     const QString& p = call.path;
     if (p == API_USER_SIGNUP_URL) return signUp(call);
     if (p == API_USER_LOGIN_URL) return login(call);
@@ -1670,8 +1699,8 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     if (p == API_BACKUP_SNAPSHOT_COMPLETE_URL) return snapshotComplete(call);
     if (p == API_BACKUP_BEGIN_UPLOAD_URL) return beginUpload(call);
     if (p == API_BACKUP_NEGOTIATE_UPLOAD_URL) return negotiateUpload(call);
-    if (p == API_BACKUP_UPLOAD_URLS_URL) return uploadUrls(call);
-    if (p == API_BACKUP_COMPLETE_UPLOAD_URL) return completeUpload(call, lock);
+    if (p == API_BACKUP_UPLOAD_URLS_URL) return uploadUrls(call, input);
+    if (p == API_BACKUP_COMPLETE_UPLOAD_URL) return completeUpload(call, input, lock);
     if (p == API_BACKUP_DOWNLOAD_FILE) return downloadFile(call);
     if (p == API_FILE_GROUPS_EXTENSIONS_URL) return fileGroups();
     if (p == API_DELETE_DIRECTORY) return deleteDirectory(call);
@@ -1723,7 +1752,8 @@ QByteArray OrvDoubleBackend::stateJson()
         (s.open ? open : committed) += 1;
     int versions = 0;
     QStringList deltaPaths;
-    for (const Version& v : qAsConst(m_versions)) {
+    for (const auto& shared : qAsConst(m_versions)) {
+        const Version& v = *shared;
         versions += (v.committed && !v.deleted) ? 1 : 0;
         if (v.committed && !v.deleted && v.isDelta)
             deltaPaths.append(v.path);
@@ -1831,7 +1861,8 @@ QByteArray OrvDoubleBackend::stateFile(const SavedState& state)
         snapshots.append(QJsonObject{{QStringLiteral("owner"), s.owner}, {QStringLiteral("device"), s.deviceId},
                                      {QStringLiteral("date"), qint64(s.date)}, {QStringLiteral("open"), s.open}});
     QJsonArray versions;
-    for (const Version& v : qAsConst(state.versions)) {
+    for (const auto& shared : qAsConst(state.versions)) {
+        const Version& v = *shared;
         QJsonObject o;
         o.insert(QStringLiteral("id"), v.id);
         o.insert(QStringLiteral("owner"), v.owner);

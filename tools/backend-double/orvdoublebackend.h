@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -34,6 +36,7 @@ struct OrvDoubleReply
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
+    QJsonDocument document; // to be the body; written out without the back end's lock
 };
 
 // A REST call after the transport checks: who calls, from which device, with which form.
@@ -141,7 +144,7 @@ private:
         QString name;
         QJsonObject shortcuts;
     };
-    struct Version
+    struct Version : QSharedData
     {
         QString id;
         QString owner; // account e-mail
@@ -163,6 +166,9 @@ private:
         // Of the newest version of a path, when made here since the start: where a delta onto it resumes its digests.
         std::shared_ptr<const OrvDoubleFiles::Checkpoints> checkpoints;
     };
+    // Each version shared on its own: the saver's copy of the list costs a reference per
+    // version, and a change after it copies only the version changed, not the whole list.
+    using Versions = QList<QSharedDataPointer<Version>>;
     // A stored part: its file and what was learnt as it arrived.
     struct StoredPart
     {
@@ -211,6 +217,8 @@ private:
         bool open = false;
     };
 
+    // handle() under m_mutex; input: the parsed "input" of a batch call.
+    OrvDoubleReply dispatch(const OrvDoubleCall& call, const QJsonDocument& input, std::unique_lock<std::mutex>& lock);
     OrvDoubleReply signUp(const OrvDoubleCall& call);
     OrvDoubleReply login(const OrvDoubleCall& call);
     OrvDoubleReply logout(const OrvDoubleCall& call);
@@ -228,8 +236,8 @@ private:
     OrvDoubleReply search(const OrvDoubleCall& call);
     OrvDoubleReply beginUpload(const OrvDoubleCall& call);
     OrvDoubleReply negotiateUpload(const OrvDoubleCall& call);
-    OrvDoubleReply uploadUrls(const OrvDoubleCall& call);
-    OrvDoubleReply completeUpload(const OrvDoubleCall& call, std::unique_lock<std::mutex>& lock);
+    OrvDoubleReply uploadUrls(const OrvDoubleCall& call, const QJsonDocument& input);
+    OrvDoubleReply completeUpload(const OrvDoubleCall& call, const QJsonDocument& input, std::unique_lock<std::mutex>& lock);
     OrvDoubleReply downloadFile(const OrvDoubleCall& call);
     OrvDoubleReply deleteDirectory(const OrvDoubleCall& call);
     OrvDoubleReply deleteFiles(const OrvDoubleCall& call);
@@ -284,7 +292,7 @@ private:
         QMap<QString, Account> accounts;
         QMap<QString, QMap<QString, Device>> devices;
         QList<Snapshot> snapshots;
-        QList<Version> versions;
+        Versions versions;
         QHash<QString, Session> sessions;
     };
     SavedState savedState() const { return {m_secret, m_accounts, m_devices, m_snapshots, m_versions, m_sessions}; }
@@ -312,12 +320,15 @@ private:
     QHash<QString, Session> m_sessions;
     QMap<QString, QMap<QString, Device>> m_devices; // owner -> device id -> device
     QList<Snapshot> m_snapshots;
-    QList<Version> m_versions;
+    Versions m_versions;
     QHash<QString, QVector<int>> m_versionsByPath; // pathKey -> positions in m_versions, oldest first
     QHash<QString, int> m_versionById;
     QMap<QString, Job> m_jobs;
+    // Storage looks its addresses up on every transfer: under a lock of their own, so a transfer
+    // does not wait while a REST call holds m_mutex. Taken after m_mutex, never before it.
+    std::mutex m_ticketMutex;
     QHash<QString, OrvStorageTicket> m_tickets;
-    // The upload tickets of each job, so its completion drops them without a walk over every
+    // The upload tickets of each job (under m_ticketMutex too), so its completion drops them without a walk over every
     // ticket handed out (those of downloads stay, and a walk per completion grew with them).
     QHash<QString, QStringList> m_putTicketsByJob;
     QMap<QString, int> m_faults;

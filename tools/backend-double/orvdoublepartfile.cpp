@@ -90,9 +90,28 @@ OrvDoublePartFile::~OrvDoublePartFile()
         m_supply.discard(m_path);
 }
 
+void OrvDoublePartFile::expect(qint64 length)
+{
+    if (m_blocks.empty() && m_size == 0 && length > 0 && length < kBlock)
+        m_short = length;
+}
+
 char* OrvDoublePartFile::space(qint64& room)
 {
     const qint64 held = m_size - m_written;
+    if (m_short > 0) {
+        if (m_blocks.empty())
+            m_blocks.emplace_back(new char[size_t(m_short)]);
+        if (held < m_short) {
+            room = m_short - held;
+            return m_blocks.front().get() + held;
+        }
+        // More came than announced: a whole block after all.
+        std::unique_ptr<char[]> whole(new char[kBlock]);
+        std::memcpy(whole.get(), m_blocks.front().get(), size_t(held));
+        m_blocks.front() = std::move(whole);
+        m_short = 0;
+    }
     const qint64 filled = held % kBlock;
     if (filled == 0 && held >= HELD) {
         // Too much to hold: what is gathered goes to the file now, and its digest with it.

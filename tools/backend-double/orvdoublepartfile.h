@@ -39,6 +39,9 @@ public:
     OrvDoublePartFile& operator=(const OrvDoublePartFile&) = delete;
 
     bool ok() const { return !m_path.isEmpty(); }
+    // The length the body announced, before any of it came: a short body is gathered in a block
+    // of its own size rather than a whole one.
+    void expect(qint64 length);
     // Room in the block being gathered, to receive into; commit() what was put there.
     char* space(qint64& room);
     void commit(qint64 length);
@@ -59,6 +62,7 @@ private:
     QString m_path;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     qint64 m_size = 0;
+    qint64 m_short = 0; // size of the first block when it is shorter than a whole one
     qint64 m_written = 0; // written and digested as the blocks filled
     std::unique_ptr<Digest> m_sha256;
     bool m_failed = false;

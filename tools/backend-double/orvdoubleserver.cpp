@@ -321,6 +321,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             drain();
             return reject(req, res, 500, QStringLiteral("cannot store the part"));
         }
+        file->expect(qint64(std::min(declared, size_t(ticket.maxBytes))));
         // Once per body is enough here: the connection leaves its delayed-acknowledgement mode
         // and stays out of it while nothing is sent back, that is until the answer.
         const int connection = connectionOf(req);
