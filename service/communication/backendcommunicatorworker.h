@@ -225,5 +225,4 @@ private:
     };
     QList<PartListAnswer> m_partListAnswers; // given, not yet emitted
     bool m_partListSending = false;
-
 };
