@@ -117,7 +117,6 @@ void BackendCommunicatorWorker::onThreadFinish()
     while (!m_pendingRequests.isEmpty())
         disposeRequest(m_pendingRequests.takeFirst());
     m_partListCalls.clear();
-    m_partListAnswers.clear();
     m_partListOut = false;
     m_inFlight.clear();
     m_tokenLogins.clear();
@@ -326,27 +325,13 @@ bool BackendCommunicatorWorker::isCurrentPartList(quint64 generation) const
     return !m_communicator || generation == m_communicator->partListGeneration();
 }
 
-void BackendCommunicatorWorker::answerPartList(const IOrvHttpRequest* request, uint code, const QByteArray& response)
+void BackendCommunicatorWorker::emitPartList(const IOrvHttpRequest* request, uint code, const QByteArray& response)
 {
-    m_partListAnswers.append({request->getUserAttribute().toULongLong(), code, response});
-    m_partListOut = false;
-    // Answered while the next one was being sent (refused at once): the loop below goes on.
-    if (m_partListSending)
-        return;
-    // The next request goes out before this answer is handed on, so that the back end works on
-    // it meanwhile; answers still leave in the order asked.
-    m_partListSending = true;
-    while (!m_partListOut && m_requestCreator && !m_partListCalls.isEmpty())
-        sendNextPartList();
-    m_partListSending = false;
     // Checked and emitted under the lock the communicator drops answers under: once a caller
     // dropped them, no answer of its requests is queued to it or to whoever asks next.
     QMutexLocker lock(m_communicator ? m_communicator->partListLock() : nullptr);
-    while (!m_partListAnswers.isEmpty()) {
-        const PartListAnswer answer = m_partListAnswers.takeFirst();
-        if (isCurrentPartList(answer.generation))
-            emit backupDownloadFileResponse(answer.code, answer.response);
-    }
+    if (isCurrentPartList(request->getUserAttribute().toULongLong()))
+        emit backupDownloadFileResponse(code, response);
 }
 
 void BackendCommunicatorWorker::sendNextPartList()
@@ -777,7 +762,9 @@ void BackendCommunicatorWorker::emitResponse(IOrvHttpRequest* request, qint64 bo
         break;
     }
     case BackendRequestId::BackupDownloadFile:
-        answerPartList(request, code, response);
+        // Handed on first: its caller starts on it while the next one goes out.
+        emitPartList(request, code, response);
+        sendNextPartList();
         break;
     case BackendRequestId::FileGroupsExtensions: emit fileGroupsExtensionsResponse(code, response); break;
     case BackendRequestId::DeleteDirectory: emit deleteDirectoryResponse(code, response); break;

@@ -177,8 +177,7 @@ private:
     void sendNextPartList();
     // Not dropped by the communicator since it was asked for (true without a communicator).
     bool isCurrentPartList(quint64 generation) const;
-    // Sends the next part list, then emits this answer (and any given meanwhile) in order.
-    void answerPartList(const IOrvHttpRequest* request, uint code, const QByteArray& response);
+    void emitPartList(const IOrvHttpRequest* request, uint code, const QByteArray& response);
 
     BackendCommunicator* m_communicator;
     IOrvHttp* m_http = nullptr;
@@ -217,12 +216,4 @@ private:
     };
     QList<PartListCall> m_partListCalls;
     bool m_partListOut = false;
-    struct PartListAnswer
-    {
-        quint64 generation;
-        uint code;
-        QByteArray response;
-    };
-    QList<PartListAnswer> m_partListAnswers; // given, not yet emitted
-    bool m_partListSending = false;
 };

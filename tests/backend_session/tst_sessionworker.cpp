@@ -523,24 +523,6 @@ private slots:
         QCOMPARE(m_worker->inFlightCount(), 0);
     }
 
-    // The next part list is on its way before the answer to the one before it is handed on, so
-    // the back end works on it while the caller reads that answer.
-    void nextPartListLeavesBeforeTheAnswer()
-    {
-        startWorker(manualTicks());
-        loginByEmail();
-        const QByteArray download = "/v1/backup/download_file";
-        m_server->script(download, scriptedReply(200, "[\"http://127.0.0.1:1/x\"]"));
-        QList<int> inFlightAtAnswer;
-        connect(m_worker.get(), &BackendCommunicatorWorker::backupDownloadFileResponse, this,
-                [&] { inFlightAtAnswer.append(m_worker->inFlightCount()); }, Qt::DirectConnection);
-        m_worker->backupDownloadFile("dev", ":home:/a.txt", 0);
-        m_worker->backupDownloadFile("dev", ":home:/b.txt", 0);
-        QTRY_COMPARE(inFlightAtAnswer.size(), 2);
-        QCOMPARE(inFlightAtAnswer, QList<int>({1, 0}));
-        QCOMPARE(requestsTo(*m_server, download).size(), 2);
-    }
-
 private:
     void startWorker(const BackendSessionTimings& timings)
     {
