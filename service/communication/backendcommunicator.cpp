@@ -146,8 +146,17 @@ void BackendCommunicator::searchInBackupAndDrive(const SearchFileData& searchFil
 void BackendCommunicator::backupDownloadFile(const QString& deviceId, const QString& absItemName,
                                              uint snapshotDate)
 {
-    ORV_INVOKE("backupDownloadFile", Qt::QueuedConnection, Q_ARG(const QString&, deviceId),
-               Q_ARG(const QString&, absItemName), Q_ARG(quint32, snapshotDate));
+    // The generation is taken here, in the caller's order of calls, not when the worker runs.
+    const quint64 generation = partListGeneration();
+    post([worker = m_worker, deviceId, absItemName, snapshotDate, generation] {
+        worker->backupDownloadFile(deviceId, absItemName, snapshotDate, generation);
+    });
+}
+
+void BackendCommunicator::dropPartListAnswers()
+{
+    QMutexLocker lock(&m_partListLock);
+    m_partListGeneration.fetchAndAddOrdered(1);
 }
 
 void BackendCommunicator::fileGroupsExtensions()

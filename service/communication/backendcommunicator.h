@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QRecursiveMutex>
 #include <QSet>
 #include <QString>
 
@@ -36,6 +37,12 @@ public:
     // The back-end thread, running from construction to destruction.
     QThread* workerThread() const;
 
+    // Part-list answers carry nothing that ties them to their request. Each request belongs to
+    // the generation current when it was handed in; only answers of the current one are given.
+    quint64 partListGeneration() const { return m_partListGeneration.loadAcquire(); }
+    // Held by the worker while it checks an answer's generation and emits it.
+    QRecursiveMutex* partListLock() { return &m_partListLock; }
+
 public slots:
     void login(const QString& email, const QString& password);
     void login(const QString& authToken);
@@ -55,6 +62,10 @@ public slots:
                             uint pageSize);
     void searchInBackupAndDrive(const SearchFileData& searchFileData, qint64 id);
     void backupDownloadFile(const QString& deviceId, const QString& absItemName, uint snapshotDate);
+    // The part lists asked for so far are not wanted any more (their restore has ended): the
+    // ones still queued are not sent and no answer of theirs is given from now on, so a later
+    // caller never takes one for its own.
+    void dropPartListAnswers();
     void fileGroupsExtensions();
     void backupSnapshotStart(qulonglong filesSize);
     void backupSnapshotComplete();
@@ -121,4 +132,6 @@ private:
 
     OrvWorkerThread* m_thread;
     BackendCommunicatorWorker* m_worker;
+    QAtomicInteger<quint64> m_partListGeneration{0};
+    QRecursiveMutex m_partListLock;
 };

@@ -1,6 +1,7 @@
 #include "communication/backendcommunicatorworker.h"
 
 #include <QDateTime>
+#include <QMutexLocker>
 #include <QTimer>
 #include <QVariantMap>
 #include <QtDebug>
@@ -312,22 +313,40 @@ void BackendCommunicatorWorker::searchInBackupAndDrive(const SearchFileData& sea
 }
 
 void BackendCommunicatorWorker::backupDownloadFile(const QString& deviceId, const QString& absItemName,
-                                                   quint32 snapshotDate)
+                                                   quint32 snapshotDate, quint64 generation)
 {
-    m_partListCalls.append({deviceId, absItemName, snapshotDate});
+    m_partListCalls.append({deviceId, absItemName, snapshotDate, generation});
     if (!m_partListOut)
         sendNextPartList();
+}
+
+bool BackendCommunicatorWorker::isCurrentPartList(quint64 generation) const
+{
+    return !m_communicator || generation == m_communicator->partListGeneration();
+}
+
+void BackendCommunicatorWorker::emitPartList(const IOrvHttpRequest* request, uint code, const QByteArray& response)
+{
+    // Checked and emitted under the lock the communicator drops answers under: once a caller
+    // dropped them, no answer of its requests is queued to it or to whoever asks next.
+    QMutexLocker lock(m_communicator ? m_communicator->partListLock() : nullptr);
+    if (isCurrentPartList(request->getUserAttribute().toULongLong()))
+        emit backupDownloadFileResponse(code, response);
 }
 
 void BackendCommunicatorWorker::sendNextPartList()
 {
     m_partListOut = false;
+    // Calls of a caller that dropped its answers are not sent: nobody waits for them.
+    while (!m_partListCalls.isEmpty() && !isCurrentPartList(m_partListCalls.first().generation))
+        m_partListCalls.removeFirst();
     if (m_partListCalls.isEmpty() || !m_requestCreator)
         return;
     const PartListCall call = m_partListCalls.takeFirst();
     // Set first: a request refused at once answers within sendRequest, and that answer sends the next.
     m_partListOut = true;
     IOrvHttpRequest* request = m_requestCreator->backupDownloadFileRequest(call.deviceId, call.path, call.snapshotDate);
+    request->setUserAttribute(QVariant(qulonglong(call.generation)));
     if (!m_http) {
         m_partListOut = false;
         delete request;
@@ -743,7 +762,8 @@ void BackendCommunicatorWorker::emitResponse(IOrvHttpRequest* request, qint64 bo
         break;
     }
     case BackendRequestId::BackupDownloadFile:
-        emit backupDownloadFileResponse(code, response);
+        // Handed on first: its caller starts on it while the next one goes out.
+        emitPartList(request, code, response);
         sendNextPartList();
         break;
     case BackendRequestId::FileGroupsExtensions: emit fileGroupsExtensionsResponse(code, response); break;

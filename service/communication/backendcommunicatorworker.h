@@ -89,7 +89,9 @@ public slots:
     void backupFileVersions(const QString& deviceId, const QString& absFileName, const QString& token,
                             quint32 pageSize);
     void searchInBackupAndDrive(const SearchFileData& searchFileData, qint64 id);
-    void backupDownloadFile(const QString& deviceId, const QString& absItemName, quint32 snapshotDate);
+    // generation: the communicator's part-list generation when the call was made.
+    void backupDownloadFile(const QString& deviceId, const QString& absItemName, quint32 snapshotDate,
+                            quint64 generation = 0);
     void fileGroupsExtensions();
     void backupSnapshotStart(quint64 filesSize);
     void backupSnapshotComplete();
@@ -173,6 +175,9 @@ private:
     static bool isProfileUpdate(const QVariant& value);
     // Sends the oldest part list asked for; called when none is out (its answer came or was given).
     void sendNextPartList();
+    // Not dropped by the communicator since it was asked for (true without a communicator).
+    bool isCurrentPartList(quint64 generation) const;
+    void emitPartList(const IOrvHttpRequest* request, uint code, const QByteArray& response);
 
     BackendCommunicator* m_communicator;
     IOrvHttp* m_http = nullptr;
@@ -207,6 +212,7 @@ private:
         QString deviceId;
         QString path;
         quint32 snapshotDate;
+        quint64 generation;
     };
     QList<PartListCall> m_partListCalls;
     bool m_partListOut = false;

@@ -442,8 +442,6 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply)
         } else {
             qWarning() << "Can not read from network reply, it is not open!!!" << reply;
         }
-        // Every byte written is counted before the download's end is reported.
-        declareDownloaded();
         // flush() before close(): a buffered tail that cannot be written is a failure too.
         if (download->file.isOpen() && !download->file.flush() && download->errorCode == 0)
             download->errorCode = download->file.error() != QFileDevice::NoError ? download->file.error()
@@ -451,6 +449,9 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply)
         download->file.close();
         if (download->errorCode != 0 || download->statusCode != 200)
             QFile::remove(download->file.fileName());
+        // Every byte written is counted before the download's end is reported; the two notices
+        // go out back to back, so that the receiving thread is woken once for both.
+        declareDownloaded();
     }
     const QVariant sent = reply->property("sentPartSize");
     if (type == FSJobType::Upload && sent.isValid())

@@ -9,7 +9,7 @@ class RdiffManager;
 // place. Connections and calls go by signature and method name:
 // - clientCommunicator: signal restoreStart(QString,QString,QString,qlonglong,RestoreFileDataList,bool),
 //   slot sendMessage(IpcMessage)
-// - backendCommunicator: slot backupDownloadFile(QString,QString,uint),
+// - backendCommunicator: slots backupDownloadFile(QString,QString,uint) and dropPartListAnswers(),
 //   signal backupDownloadFileResponse(uint,QByteArray)
 // - fileStorage: slot addJob(FSJob*) (takes ownership), signals jobFinished(FileStorageJobData)
 //   and dataDownloaded(quint64)

@@ -43,7 +43,13 @@ RestoreVersionGetter::RestoreVersionGetter(RestoreManagerWorker* worker)
     }
 }
 
-RestoreVersionGetter::~RestoreVersionGetter() = default;
+RestoreVersionGetter::~RestoreVersionGetter()
+{
+    // Answers still due would reach the next restore's getter, which would take the first of
+    // them for its own first file.
+    if (m_backend && !m_waitingJobs.isEmpty())
+        QMetaObject::invokeMethod(m_backend, "dropPartListAnswers", Qt::DirectConnection);
+}
 
 void RestoreVersionGetter::addJob(RestoreJob* job)
 {

@@ -191,6 +191,38 @@ private slots:
         QCOMPARE(m_recorder->count("userDevicesResponse"), 0);
     }
 
+    // A part list still due when its caller dropped the answers (its restore ended) is not given
+    // to the next caller, and the ones queued behind it are not sent: the next restore's first
+    // answer is its own.
+    void droppedPartListsStayWithTheirCaller()
+    {
+        const QByteArray download = "/v1/backup/download_file";
+        m_communicator->login("a@b.c", "pw");
+        QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
+        m_server->scriptOnce(download, scriptedReply(200, "[\"http://127.0.0.1:1/a\"]", {}, ScriptedReply::Hold));
+        m_server->script(download, scriptedReply(200, "[\"http://127.0.0.1:1/c\"]"));
+        m_communicator->backupDownloadFile("dev", ":home:/a.txt", 0);
+        m_communicator->backupDownloadFile("dev", ":home:/b.txt", 0);
+        QTRY_COMPARE(requestsTo(*m_server, download).size(), 1);
+
+        m_communicator->dropPartListAnswers();
+        m_communicator->backupDownloadFile("dev", ":home:/c.txt", 0);
+        m_server->releaseHeld();
+        QTRY_COMPARE(requestsTo(*m_server, download).size(), 2);
+        QTRY_COMPARE(m_recorder->count("backupDownloadFileResponse"), 1);
+        QCOMPARE(m_recorder->last("backupDownloadFileResponse").code, 0u);
+        QCOMPARE(m_recorder->last("backupDownloadFileResponse").body, QByteArray("[\"http://127.0.0.1:1/c\"]"));
+        const QList<RecordedRequest> sent = requestsTo(*m_server, download);
+        QVERIFY(sent.at(0).body.contains("a.txt"));
+        QVERIFY(sent.at(1).body.contains("c.txt"));
+        // Nothing else is on its way: the only other answer due was the dropped one.
+        m_server->script(DEVICES, scriptedReply(200, "{\"data\":[]}"));
+        m_communicator->getUserDevices();
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
+        QCOMPARE(m_recorder->count("backupDownloadFileResponse"), 1);
+        QCOMPARE(requestsTo(*m_server, download).size(), 2);
+    }
+
 private:
     QTemporaryDir m_home;
     std::unique_ptr<ScriptedHttpServer> m_server;

@@ -51,12 +51,14 @@ public:
         uint snapshotDate;
     };
     QList<Call> calls;
+    int drops = 0; // dropPartListAnswers calls
 
 public slots:
     void backupDownloadFile(const QString& deviceId, const QString& absItemName, uint snapshotDate)
     {
         calls.append({deviceId, absItemName, snapshotDate});
     }
+    void dropPartListAnswers() { ++drops; }
 
 signals:
     void backupDownloadFileResponse(uint error, QByteArray response);

@@ -43,6 +43,7 @@ private slots:
     void samePathTwice();
     void oneTargetTwiceKeepsDownloadsApart();
     void partListsHandedAhead();
+    void endingWithAnswersDueDropsThem();
 
 private:
     RestoreJob* makeJob(const QString& path);
@@ -416,6 +417,23 @@ void TestRestoreVersionGetter::partListsHandedAhead()
         QCOMPARE(m_storage->jobs.at(i)->url, QStringLiteral("http://127.0.0.1:1/f%1-0").arg(i));
         QCOMPARE(jobs.at(i)->error, 0u);
     }
+}
+
+// A getter that ends with part lists still due gives them up, so that the next restore's getter
+// never takes one of them for its own; one with none due leaves the back end alone.
+void TestRestoreVersionGetter::endingWithAnswersDueDropsThem()
+{
+    makeJob(QStringLiteral("/a.txt"));
+    makeJob(QStringLiteral("/b.txt"));
+    answer(urls(1));
+    QCOMPARE(m_backend->calls.size(), 2);
+    delete m_getter;
+    m_getter = nullptr;
+    QCOMPARE(m_backend->drops, 1);
+    m_getter = new RestoreVersionGetter(m_worker);
+    delete m_getter;
+    m_getter = nullptr;
+    QCOMPARE(m_backend->drops, 1);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreVersionGetter)

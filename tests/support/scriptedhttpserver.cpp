@@ -36,9 +36,12 @@ ScriptedHttpServer::ScriptedHttpServer() : m_server(std::make_unique<httplib::Se
         const ScriptedReply reply = replyFor(recorded.path);
         if (reply.mode == ScriptedReply::Hold) {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_released.wait(lock, [this] { return m_stopping; });
-            res.status = 503;
-            return;
+            const int releases = m_releases;
+            m_released.wait(lock, [this, releases] { return m_stopping || m_releases != releases; });
+            if (m_stopping) {
+                res.status = 503;
+                return;
+            }
         }
         res.status = reply.status;
         for (const auto& header : reply.headers)
@@ -69,6 +72,15 @@ ScriptedHttpServer::~ScriptedHttpServer()
 bool ScriptedHttpServer::start()
 {
     return m_runner.start();
+}
+
+void ScriptedHttpServer::releaseHeld()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_releases;
+    }
+    m_released.notify_all();
 }
 
 void ScriptedHttpServer::stop()

@@ -21,7 +21,7 @@ struct ScriptedReply
 {
     enum Mode {
         Answer,      // status, headers and body
-        Hold,        // never answer; the connection stays open until the server stops
+        Hold,        // no answer until releaseHeld() (then status, headers and body) or the server stops
         DropMidBody  // announce the body, send part of it, close the connection
     };
     int status = 200;
@@ -63,6 +63,9 @@ public:
     // Replies used once each, in the order queued, before the path's lasting script.
     void scriptOnce(const QByteArray& path, const ScriptedReply& reply);
 
+    // Held requests that came so far are answered now.
+    void releaseHeld();
+
     QList<RecordedRequest> requests() const;
     int requestCount() const;
 
@@ -75,6 +78,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_released;
     bool m_stopping = false;
+    int m_releases = 0;
     QMap<QByteArray, ScriptedReply> m_scripts;
     QMap<QByteArray, QList<ScriptedReply>> m_onceScripts;
     ScriptedReply m_defaultReply;
