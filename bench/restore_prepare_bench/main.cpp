@@ -138,7 +138,8 @@ int main(int argc, char** argv)
     bool listed = false;
     int listedFiles = 0;
     auto* enumUnit = new ResEnumFilesUnit(items, QStringLiteral("dev"), 0, &ipc, &tags);
-    QObject::connect(enumUnit, &ResEnumFilesUnit::done, &app, [&](uint, RestoreItemDataList files) {
+    QObject::connect(enumUnit, &ResEnumFilesUnit::done, &app, [&](uint, RestoreItemBatch batch) {
+        const RestoreItemDataList files = takeHanded(batch);
         listedFiles = files.size();
         qDeleteAll(files);
         listed = true;

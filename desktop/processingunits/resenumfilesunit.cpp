@@ -119,8 +119,7 @@ bool ResEnumFilesUnit::takeNextFolder()
 {
     if (m_foldersToList.isEmpty()) {
         if (!processEnumeratedFiles()) {
-            emit done(0, m_files);
-            m_files.clear(); // the receiver owns them now
+            emit done(0, handOver(std::exchange(m_files, RestoreItemDataList())));
         }
         finishWait();
         return false;
@@ -197,14 +196,14 @@ void ResEnumFilesUnit::onBackupGetFilesResult(uint errorCode, QString response, 
 void ResEnumFilesUnit::fail(uint errorCode)
 {
     processError(errorCode);
-    emit done(errorCode, RestoreItemDataList());
+    emit done(errorCode, handOver(RestoreItemDataList()));
     finishWait();
 }
 
 void ResEnumFilesUnit::linkLost(quint32 errorCode)
 {
     processError(errorCode);
-    emit done(errorCode, RestoreItemDataList());
+    emit done(errorCode, handOver(RestoreItemDataList()));
 }
 
 void ResEnumFilesUnit::reportProgress(const QString& path)

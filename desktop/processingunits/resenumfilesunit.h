@@ -36,8 +36,9 @@ public:
     void process() override;
 
 signals:
-    // Error 0 with the list (the receiver owns the nodes), or an error with an empty list.
-    void done(uint error, RestoreItemDataList filesEnumerated);
+    // Error 0 with the list, or an error with an empty one. The receiver takes the nodes
+    // (takeHanded()); those nobody took, a receiver gone before the delivery, go with the holder.
+    void done(uint error, RestoreItemBatch filesEnumerated);
     // Every tenth file found or handled: its local path.
     void progress(QString absFileName);
 

@@ -39,6 +39,7 @@ ResGetFileVersionsUnit::ResGetFileVersionsUnit(const QString& absFileName, const
     , m_maxSnapshotDate(maxSnapshotDate)
 {
     qRegisterMetaType<FileVersionsDataList>("FileVersionsDataList");
+    qRegisterMetaType<FileVersionsBatch>("FileVersionsBatch");
 }
 
 ResGetFileVersionsUnit::~ResGetFileVersionsUnit()
@@ -101,16 +102,14 @@ void ResGetFileVersionsUnit::onBackupFileVersionsResult(uint errorCode, QString 
 
 void ResGetFileVersionsUnit::finish(uint errorCode)
 {
-    if (errorCode != 0) {
-        emit done(errorCode, selectedIndex(), FileVersionsDataList(), 0);
-    } else {
-        emit done(0, selectedIndex(), m_versions, m_totalSize);
-        m_versions.clear(); // the receiver owns them now
-    }
+    if (errorCode != 0)
+        emit done(errorCode, selectedIndex(), handOver(FileVersionsDataList()), 0);
+    else
+        emit done(0, selectedIndex(), handOver(std::exchange(m_versions, FileVersionsDataList())), m_totalSize);
     finishWait();
 }
 
 void ResGetFileVersionsUnit::linkLost(quint32 errorCode)
 {
-    emit done(errorCode, selectedIndex(), FileVersionsDataList(), 0);
+    emit done(errorCode, selectedIndex(), handOver(FileVersionsDataList()), 0);
 }

@@ -25,9 +25,10 @@ public:
     void process() override;
 
 signals:
-    // Error 0 with the versions kept, in reply order (the receiver owns them), and their total
-    // size; or an error with an empty list and 0.
-    void done(uint error, QPersistentModelIndex selectedIndex, FileVersionsDataList fileVersions, qulonglong size);
+    // Error 0 with the versions kept, in reply order, and their total size; or an error with an
+    // empty list and 0. The receiver takes the versions (takeHanded()); those nobody took go
+    // with the holder.
+    void done(uint error, QPersistentModelIndex selectedIndex, FileVersionsBatch fileVersions, qulonglong size);
 
 protected:
     void linkLost(quint32 errorCode) override;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "selection/ichild.h"
+#include "utils/handedlist.h"
 
 // One backed-up version of one file. Its parent is the FileVersionsTreeData that adopted it,
 // which then owns it; until then whoever made it owns it.
@@ -49,4 +50,8 @@ private:
 // Does not own its items: clearing it deletes nothing.
 using FileVersionsDataList = QList<FileVersionsData*>;
 
+// Versions sent to another thread (handOver(), takeHanded()).
+using FileVersionsBatch = HandedList<FileVersionsData>;
+
 Q_DECLARE_METATYPE(FileVersionsDataList)
+Q_DECLARE_METATYPE(FileVersionsBatch)

@@ -14,6 +14,7 @@ void registerRecordMetaTypes()
         qRegisterMetaType<SyncJobData>("SyncJobData");
         qRegisterMetaType<SyncJobDataList>("SyncJobDataList");
         qRegisterMetaType<FileVersionsDataList>("FileVersionsDataList");
+        qRegisterMetaType<FileVersionsBatch>("FileVersionsBatch");
         qRegisterMetaType<CoInvitationData>("CoInvitationData");
         qRegisterMetaType<CoInvitationDataList>("CoInvitationDataList");
         qRegisterMetaType<OrvFsItemSet>("OrvFsItemSet");

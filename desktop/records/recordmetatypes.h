@@ -2,5 +2,6 @@
 
 // Registers the records that travel through queued signals under their own names:
 // "FileTypeData", "FileTypeDataList", "SyncJobData", "SyncJobDataList", "FileVersionsDataList",
-// "CoInvitationData", "CoInvitationDataList" and "OrvFsItemSet". Safe to call more than once.
+// "FileVersionsBatch", "CoInvitationData", "CoInvitationDataList" and "OrvFsItemSet". Safe to
+// call more than once.
 void registerRecordMetaTypes();

@@ -214,6 +214,7 @@ void registerRestoreItemMetaTypes()
     static const bool registered = [] {
         qRegisterMetaType<RestoreItemDataSPtr>("RestoreItemDataSPtr");
         qRegisterMetaType<RestoreItemDataList>("RestoreItemDataList");
+        qRegisterMetaType<RestoreItemBatch>("RestoreItemBatch");
         return true;
     }();
     Q_UNUSED(registered)

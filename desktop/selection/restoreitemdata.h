@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "selection/orvtreenode.h"
+#include "utils/handedlist.h"
 
 // Node of the tree of one device's backed-up files and folders for one snapshot, in which the
 // user ticks what to restore or delete. Check states: 0 unchecked, 1 partially checked, 2 checked.
@@ -127,10 +128,13 @@ private:
 
 using RestoreItemDataSPtr = QSharedPointer<RestoreItemData>;
 using RestoreItemDataList = QList<RestoreItemData*>;
+// Nodes sent to another thread (handOver(), takeHanded()).
+using RestoreItemBatch = HandedList<RestoreItemData>;
 
-// Registers "RestoreItemDataSPtr" and "RestoreItemDataList" for queued signals. Safe to call
-// more than once.
+// Registers "RestoreItemDataSPtr", "RestoreItemDataList" and "RestoreItemBatch" for queued
+// signals. Safe to call more than once.
 void registerRestoreItemMetaTypes();
 
 Q_DECLARE_METATYPE(RestoreItemDataSPtr)
 Q_DECLARE_METATYPE(RestoreItemDataList)
+Q_DECLARE_METATYPE(RestoreItemBatch)

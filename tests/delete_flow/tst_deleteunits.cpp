@@ -314,8 +314,8 @@ private slots:
         auto listing = [&](const QString& path) {
             auto* unit = new ResGetFileVersionsUnit(path, kDev, false, QPersistentModelIndex(), m_rig->ipc.get());
             connect(unit, &ResGetFileVersionsUnit::done, this,
-                    [&versionsDone](uint, QPersistentModelIndex, FileVersionsDataList versions, qulonglong) {
-                        qDeleteAll(versions);
+                    [&versionsDone](uint, QPersistentModelIndex, FileVersionsBatch versions, qulonglong) {
+                        qDeleteAll(takeHanded(versions));
                         ++versionsDone;
                     }, Qt::QueuedConnection);
             runner.add(unit);

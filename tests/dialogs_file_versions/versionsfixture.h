@@ -25,7 +25,7 @@ public:
         qulonglong total = 0;
         for (const FileVersionsData* v : versions)
             total += qulonglong(v->getSize());
-        emit units.at(unit)->done(error, index, versions, total);
+        emit units.at(unit)->done(error, index, handOver(versions), total);
     }
 
     QList<ResGetFileVersionsUnit*> units;

@@ -72,7 +72,8 @@ void TestRestorePrepDouble::prepareAfterBackup()
     uint listError = 1;
     QMap<QString, QPair<quint64, QString>> found;
     auto* enumUnit = new ResEnumFilesUnit(tree, kDevice, 0, &ipc, &tags);
-    connect(enumUnit, &ResEnumFilesUnit::done, this, [&](uint error, RestoreItemDataList files) {
+    connect(enumUnit, &ResEnumFilesUnit::done, this, [&](uint error, RestoreItemBatch batch) {
+        const RestoreItemDataList files = takeHanded(batch);
         listed = true;
         listError = error;
         for (const RestoreItemData* file : files)

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QSemaphore>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "preprig.h"
 #include "processingunits/resenumfilesunit.h"
 #include "processingunits/resexpandselectedfilesunit.h"
+#include "processingunits/resgetfileversionsunit.h"
 #include "processingunits/respreparefilesunit.h"
 
 using namespace prep_test;
@@ -32,7 +35,8 @@ class EnumRun : public QObject
 public:
     QPointer<IProcessingUnit> start(Rig& rig, ResEnumFilesUnit* unit)
     {
-        connect(unit, &ResEnumFilesUnit::done, this, [this](uint error, RestoreItemDataList files) {
+        connect(unit, &ResEnumFilesUnit::done, this, [this](uint error, RestoreItemBatch batch) {
+            const RestoreItemDataList files = takeHanded(batch);
             result.arrived = true;
             result.error = error;
             result.files = paths(files);
@@ -238,6 +242,68 @@ QStringList recordPaths(const RestoreFileDataList& list)
     return out;
 }
 
+// A unit whose answer carries owned items, how to make it answer, and a view of the holder it
+// sent: the items it held and whether the holder still stands.
+struct HandedCase
+{
+    const char* name;
+    T request;
+    std::function<IProcessingUnit*(Rig&, RestoreItemDataSPtr&, QObject* receiver, bool* arrived,
+                                   std::function<int()>* sent, std::function<bool()>* held)>
+        make;
+    std::function<void(Rig&)> answer;
+};
+
+// Watches a holder from the emitting thread, before anyone takes from it.
+template <typename T>
+void watchHolder(const QSharedPointer<QList<T*>>& holder, std::function<int()>* sent, std::function<bool()>* held)
+{
+    const int count = holder ? holder->size() : 0;
+    const QWeakPointer<QList<T*>> weak = holder;
+    *sent = [count] { return count; };
+    *held = [weak] { return !weak.isNull(); };
+}
+
+const QList<HandedCase>& handedCases()
+{
+    static const QList<HandedCase> cases{
+        {"folder listing", T::BackupGetFiles,
+         [](Rig& rig, RestoreItemDataSPtr& root, QObject* receiver, bool* arrived, std::function<int()>* sent,
+            std::function<bool()>* held) -> IProcessingUnit* {
+             add(root.data(), QStringLiteral(":home:"), true, 2, RestoreItemData::ContentNotLoaded);
+             auto* unit = new ResEnumFilesUnit(root, QStringLiteral("dev"), 0, rig.ipc.get(), nullptr);
+             QObject::connect(unit, &ResEnumFilesUnit::done, receiver, [arrived] { *arrived = true; },
+                              Qt::QueuedConnection);
+             QObject::connect(unit, &ResEnumFilesUnit::done,
+                              [sent, held](uint, const RestoreItemBatch& files) { watchHolder(files, sent, held); });
+             return unit;
+         },
+         [](Rig& rig) {
+             rig.replyFiles(0, page(QJsonArray{fileRow(QStringLiteral("a")), fileRow(QStringLiteral("b"))}, true), -1);
+         }},
+        {"file versions", T::BackupFileVersions,
+         [](Rig& rig, RestoreItemDataSPtr&, QObject* receiver, bool* arrived, std::function<int()>* sent,
+            std::function<bool()>* held) -> IProcessingUnit* {
+             auto* unit = new ResGetFileVersionsUnit(QStringLiteral(":home:/f"), QStringLiteral("dev"), false,
+                                                     QPersistentModelIndex(), rig.ipc.get());
+             QObject::connect(unit, &ResGetFileVersionsUnit::done, receiver, [arrived] { *arrived = true; },
+                              Qt::QueuedConnection);
+             QObject::connect(unit, &ResGetFileVersionsUnit::done,
+                              [sent, held](uint, QPersistentModelIndex, const FileVersionsBatch& versions, qulonglong) {
+                                  watchHolder(versions, sent, held);
+                              });
+             return unit;
+         },
+         [](Rig& rig) {
+             QJsonObject data;
+             data.insert(QStringLiteral(":home:/f"), QJsonArray{QJsonArray{0, 100, 10, QStringLiteral("d1"), 101},
+                                                               QJsonArray{0, 200, 20, QStringLiteral("d2"), 201}});
+             rig.replyVersions(0, page(data, true));
+         }},
+    };
+    return cases;
+}
+
 } // namespace
 
 class TestRestorePrepUnits : public QObject
@@ -257,6 +323,8 @@ private slots:
     void stopBeforeRunLeavesCallerLoop();
     void linkLost_data();
     void linkLost();
+    void answerOfAGoneReceiverFreed_data();
+    void answerOfAGoneReceiverFreed();
 
     void existence_data();
     void existence();
@@ -438,6 +506,50 @@ void TestRestorePrepUnits::linkLost()
     QCOMPARE(fourth.result.error, 0u);
     QCOMPARE(fourth.result.files, QStringList{QStringLiteral(":home:/a.txt")});
     QCOMPARE(gone.isEmpty(), !serviceGone);
+}
+
+void TestRestorePrepUnits::answerOfAGoneReceiverFreed_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("goneBeforeAnswer");
+    for (int i = 0; i < handedCases().size(); ++i) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, receiver gone before delivery").arg(handedCases().at(i).name)))
+            << i << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, receiver gone before the answer").arg(handedCases().at(i).name)))
+            << i << true;
+    }
+}
+
+// The answer goes queued to a page or dialog that may close before it arrives, or before the
+// unit answers: the items it carried are freed all the same (LSan tells a leak), and only once.
+void TestRestorePrepUnits::answerOfAGoneReceiverFreed()
+{
+    QFETCH(int, row);
+    QFETCH(bool, goneBeforeAnswer);
+    const HandedCase& c = handedCases().at(row);
+    // A receiver on a thread that handles no events: its delivery waits until it goes.
+    QThread idle;
+    auto receiver = std::make_unique<QObject>();
+    receiver->moveToThread(&idle);
+    bool arrived = false;
+    std::function<int()> sent;
+    std::function<bool()> held;
+    RestoreItemDataSPtr root = RestoreItemDataSPtr::create();
+    IProcessingUnit* unit = c.make(*m_rig, root, receiver.get(), &arrived, &sent, &held);
+    QSemaphore gone;
+    connect(unit, &QObject::destroyed, [&gone] { gone.release(); });
+    if (goneBeforeAnswer)
+        receiver.reset();
+    m_rig->pool.addUnit(unit);
+    QVERIFY(m_rig->waitRequests(c.request, 1));
+    c.answer(*m_rig);
+    QVERIFY(QTest::qWaitFor([&] { return gone.tryAcquire(); }, kWait));
+    QVERIFY(sent);
+    QCOMPARE(sent(), 2);
+    QCOMPARE(held(), !goneBeforeAnswer);
+    receiver.reset();
+    QVERIFY(!held());
+    QVERIFY(!arrived);
 }
 
 void TestRestorePrepUnits::existence_data()

@@ -33,7 +33,8 @@ public:
     ResGetFileVersionsUnit* connectUnit(ResGetFileVersionsUnit* unit)
     {
         connect(unit, &ResGetFileVersionsUnit::done, this,
-                [this](uint error, QPersistentModelIndex index, FileVersionsDataList versions, qulonglong total) {
+                [this](uint error, QPersistentModelIndex index, FileVersionsBatch batch, qulonglong total) {
+                    const FileVersionsDataList versions = takeHanded(batch);
                     result.arrived = true;
                     result.error = error;
                     result.index = index;

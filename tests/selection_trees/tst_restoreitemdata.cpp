@@ -303,6 +303,7 @@ private slots:
         registerRestoreItemMetaTypes();
         QVERIFY(QMetaType::type("RestoreItemDataSPtr") != QMetaType::UnknownType);
         QVERIFY(QMetaType::type("RestoreItemDataList") != QMetaType::UnknownType);
+        QVERIFY(QMetaType::type("RestoreItemBatch") != QMetaType::UnknownType);
     }
 };
 

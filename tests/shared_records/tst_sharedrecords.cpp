@@ -178,7 +178,7 @@ private slots:
     {
         registerRecordMetaTypes();
         for (const char* name : {"FileTypeData", "FileTypeDataList", "SyncJobData", "SyncJobDataList",
-                                 "FileVersionsDataList", "CoInvitationData", "CoInvitationDataList", "OrvFsItemSet"})
+                                 "FileVersionsDataList", "FileVersionsBatch", "CoInvitationData", "CoInvitationDataList", "OrvFsItemSet"})
             QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
 
         const CoInvitationDataList invitations{CoInvitationData("ann@example.com", "Team")};

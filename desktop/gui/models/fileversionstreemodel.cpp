@@ -175,9 +175,10 @@ void FileVersionsTreeModel::startRequest(FileVersionsTreeData* file)
 }
 
 void FileVersionsTreeModel::onGetFileVersionsDone(uint error, QPersistentModelIndex selectedIndex,
-                                                  FileVersionsDataList fileVersions, qulonglong)
+                                                  FileVersionsBatch answer, qulonglong)
 {
     emit processingDone();
+    const FileVersionsDataList fileVersions = takeHanded(answer);
     // The answer's versions are ours: whatever is not inserted is deleted here.
     FileVersionsTreeData* file = kindOf(selectedIndex) == Kind::File ? fileOf(selectedIndex) : nullptr;
     FileVersionsDataList versions;

@@ -67,7 +67,7 @@ signals:
     void processingDone();
 
 public slots:
-    void onGetFileVersionsDone(uint error, QPersistentModelIndex selectedIndex, FileVersionsDataList fileVersions,
+    void onGetFileVersionsDone(uint error, QPersistentModelIndex selectedIndex, FileVersionsBatch answer,
                                qulonglong totalSize);
 
 private:

@@ -35,22 +35,6 @@
 
 namespace {
 
-// Version records on their way to the GUI thread: freed with the last holder unless taken, so an
-// answer that reaches no dialog leaves nothing behind.
-class HeldVersions
-{
-public:
-    explicit HeldVersions(const FileVersionsDataList& versions) : m_versions(versions) {}
-    ~HeldVersions() { qDeleteAll(m_versions); }
-    HeldVersions(const HeldVersions&) = delete;
-    HeldVersions& operator=(const HeldVersions&) = delete;
-
-    FileVersionsDataList take() { return std::exchange(m_versions, FileVersionsDataList()); }
-
-private:
-    FileVersionsDataList m_versions;
-};
-
 QLabel* captionLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
@@ -282,8 +266,7 @@ void DlgFileInfoContent::requestVersions(const QString& path, const QString& dev
     auto* unit = new ResGetFileVersionsUnit(path, deviceId, false, QPersistentModelIndex(), core->getIpcCommunicator());
     // Runs on the unit's thread, as it emits.
     connect(unit, &ResGetFileVersionsUnit::done,
-            [mailbox = m_mailbox](uint error, QPersistentModelIndex, FileVersionsDataList versions, qulonglong total) {
-                auto held = std::make_shared<HeldVersions>(versions);
+            [mailbox = m_mailbox](uint error, QPersistentModelIndex, FileVersionsBatch held, qulonglong total) {
                 QMutexLocker lock(&mailbox->mutex);
                 DlgFileInfoContent* receiver = mailbox->receiver;
                 if (!receiver)
@@ -292,7 +275,7 @@ void DlgFileInfoContent::requestVersions(const QString& path, const QString& dev
                 QMetaObject::invokeMethod(
                     receiver,
                     [receiver, held, error, total] {
-                        receiver->onGetFileVersionsDone(error, QPersistentModelIndex(), held->take(), total);
+                        receiver->onGetFileVersionsDone(error, QPersistentModelIndex(), takeHanded(held), total);
                     },
                     Qt::QueuedConnection);
             });

@@ -971,10 +971,11 @@ void PageRestore::onPrevVersionsClicked(QModelIndex index, QPoint arrowTipPos)
     runner->add(unit);
 }
 
-void PageRestore::onGetVersionsDone(uint error, QPersistentModelIndex index, FileVersionsDataList fileVersions,
+void PageRestore::onGetVersionsDone(uint error, QPersistentModelIndex index, FileVersionsBatch versions,
                                     qulonglong totalSize)
 {
     Q_UNUSED(totalSize)
+    const FileVersionsDataList fileVersions = takeHanded(versions);
     m_processingScreen->hide();
     RestoreItemData* item = index.isValid() ? workItem(itemOf(mapToRestoreModel(index))) : nullptr;
     if (error != 0 || fileVersions.isEmpty() || !item) {

@@ -134,7 +134,7 @@ private slots:
     void onComputerNameCheckboxClicked(bool checked);
     void onUserDevicesUpdated(uint errCode);
     void onGetSnapshotDatesDone(uint error, QList<quint64> snapshotDates);
-    void onGetVersionsDone(uint error, QPersistentModelIndex index, FileVersionsDataList fileVersions,
+    void onGetVersionsDone(uint error, QPersistentModelIndex index, FileVersionsBatch versions,
                            qulonglong totalSize);
     void onFileVersionChanged();
     void onBtnFileTypeSelectionChanged();
