@@ -45,8 +45,8 @@ Figures runUnits(ProcessingManager& pool, const QString& dir)
     t.start();
     auto* enumerate = new UniDeepEnumerateFiles({&root});
     QObject::connect(enumerate, &UniDeepEnumerateFiles::fileEnumerationReady, &loop,
-                     [&](const OrvFsItemList& list) {
-                         found = list;
+                     [&](const OrvFsItemBatch& batch) {
+                         found = takeHanded(batch);
                          loop.quit();
                      });
     pool.addUnit(enumerate);
