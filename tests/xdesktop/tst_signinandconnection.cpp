@@ -197,6 +197,31 @@ void TestSignInAndConnection::wizardStaysWhenTheBackEndGoes()
     QVERIFY(!stack.screenshot(QStringLiteral("04_next_page")).isEmpty());
 }
 
+namespace {
+
+// The info bar cross-fades from one state to the next (about a second): a capture for review
+// waits until the given state shows alone, none of the others half faded over it.
+bool infoBarShowsOnly(DesktopStack& stack, const QString& stateClass)
+{
+    return QTest::qWaitFor(
+        [&] {
+            bool shown = false;
+            for (const XWidget& w : stack.widgets(QStringLiteral("MainWindow/*"))) {
+                const QString& cls = w.path.last().second;
+                if (!cls.startsWith(QLatin1String("InfoState")))
+                    continue;
+                if (cls == stateClass)
+                    shown = w.opacity >= 1.0;
+                else if (w.opacity > 0.0)
+                    return false;
+            }
+            return shown;
+        },
+        DesktopStack::kWaitMs);
+}
+
+} // namespace
+
 // The back end goes while the main window is open: it stays, its dashboard says so, and it
 // signs in again once the back end is back.
 void TestSignInAndConnection::mainWindowStaysWhenTheBackEndGoes()
@@ -212,12 +237,14 @@ void TestSignInAndConnection::mainWindowStaysWhenTheBackEndGoes()
     QVERIFY2(stack.waitForWidget(QStringLiteral("MainWindow/DashboardStateConnectionLost")).isValid(),
              qPrintable(stack.error() + QLatin1Char(' ') + mappedWindows(stack)));
     QVERIFY(stack.screen().isViewable(window));
+    QVERIFY(infoBarShowsOnly(stack, QStringLiteral("InfoStateConnectionLost")));
     QVERIFY(!stack.screenshot(QStringLiteral("01_connection_lost")).isEmpty());
 
     QVERIFY2(stack.restartDouble(), qPrintable(stack.services().error()));
     QVERIFY2(stack.waitForDesktopLog("Signed in again"), qPrintable(stack.error()));
     QVERIFY(stack.waitForNoWidget(QStringLiteral("MainWindow/DashboardStateConnectionLost")));
     QVERIFY(stack.screen().isViewable(window));
+    QVERIFY(infoBarShowsOnly(stack, QStringLiteral("InfoStateNoBackup")));
     QVERIFY(!stack.screenshot(QStringLiteral("02_back_again")).isEmpty());
 }
 

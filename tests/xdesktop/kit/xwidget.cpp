@@ -70,6 +70,7 @@ XWidget XWidget::fromProbe(const QJsonObject& entry)
     w.text = entry.value(QStringLiteral("text")).toString();
     w.enabled = entry.value(QStringLiteral("enabled")).toBool();
     w.checked = entry.value(QStringLiteral("checked")).toBool();
+    w.opacity = entry.value(QStringLiteral("opacity")).toDouble(1.0);
     w.active = entry.value(QStringLiteral("active")).toBool();
     w.window = entry.value(QStringLiteral("win")).toString().toULongLong();
     w.rect = rectFrom(entry.value(QStringLiteral("rect")).toArray());

@@ -15,6 +15,8 @@ struct XWidget {
     QString text;
     bool enabled = false;
     bool checked = false;
+    // Of a widget faded by an opacity effect, from 0 (not seen) to 1; 1 for every other.
+    double opacity = 1.0;
     // Windows only: it is the application's active window.
     bool active = false;
     // Windows only: the geometry the program gives the window (X has the one in rect).

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -94,6 +95,9 @@ void addWidget(QWidget* widget, QJsonArray path, QJsonArray& out)
         {QStringLiteral("rect"), rectArray(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))}};
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         entry.insert(QStringLiteral("checked"), button->isChecked());
+    // A widget faded by an opacity effect: how much of it a person sees now.
+    if (const auto* fade = qobject_cast<const QGraphicsOpacityEffect*>(widget->graphicsEffect()))
+        entry.insert(QStringLiteral("opacity"), fade->isEnabled() ? fade->opacity() : 1.0);
     if (widget->isWindow()) {
         entry.insert(QStringLiteral("active"), widget->isActiveWindow());
         // Where the program believes the window is, beside where X has it.
