@@ -15,6 +15,7 @@
 
 namespace {
 constexpr int kProbeMs = 30000;
+constexpr int kSettleMs = 5000; // a cross-fade takes about a second
 }
 
 DesktopStack::Options DesktopStack::Options::fromEnvironment()
@@ -425,6 +426,26 @@ bool DesktopStack::waitForDesktopLog(const QByteArray& text, int timeoutMs)
 
 QString DesktopStack::screenshot(const QString& step)
 {
+    // A fade under way (the info bar cross-fades from one state to the next) would show two
+    // states half drawn: the capture waits a little until every faded widget is fully in or out.
+    if (m_options.probe) {
+        const QString error = m_error;
+        const bool settled = QTest::qWaitFor(
+            [this] {
+                QList<XWidget> all;
+                if (!probe(all))
+                    return true;
+                for (const XWidget& w : qAsConst(all)) {
+                    if (w.opacity > 0.0 && w.opacity < 1.0)
+                        return false;
+                }
+                return true;
+            },
+            kSettleMs);
+        m_error = error; // a desktop already gone is not this capture's fault
+        if (!settled)
+            qInfo("capture %s: a fade was still under way", qPrintable(step));
+    }
     const QString variant = m_options.variant.isEmpty() ? QString() : QLatin1Char('_') + m_options.variant;
     return m_screen->screenshot(m_name + variant + QLatin1Char('_') + step);
 }
