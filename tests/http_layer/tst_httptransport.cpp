@@ -22,6 +22,7 @@
 #include "httpmodule/direct/orvhttpconnections.h"
 #include "httpmodule/direct/orvhttpdirectreply.h"
 #include "httpmodule/direct/orvhttpfilerange.h"
+#include "httpmodule/direct/orvhttplink.h"
 #include "httpmodule/direct/orvsigpipeguard.h"
 #include "httpmodule/implqt/orvhttpqt.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
@@ -661,7 +662,7 @@ private slots:
                 // Kept by the layer's own connections, not by Qt's manager.
                 auto* own = http.findChild<OrvHttpConnections*>();
                 QVERIFY(own);
-                QCOMPARE(own->findChildren<QAbstractSocket*>().size(), 1);
+                QCOMPARE(own->findChildren<OrvHttpLink*>().size(), 1);
             }
         }
         QCOMPARE(responder.bodies, (QList<QByteArray>{"n=0", "n=1", "n=2"}));
@@ -811,7 +812,7 @@ private slots:
             waited.start();
             while (!(bodyOf(in).size() >= size && in.contains("\r\n\r\n")) && waited.elapsed() < 30000) {
                 QCoreApplication::processEvents();
-                for (QAbstractSocket* socket : client.findChildren<QAbstractSocket*>())
+                for (OrvHttpLink* socket : client.findChildren<OrvHttpLink*>())
                     mostQueued = fromFile ? std::max(mostQueued, socket->bytesToWrite()) : 0;
                 char chunk[16384];
                 const ssize_t got = ::recv(peer, chunk, sizeof chunk, MSG_DONTWAIT);
@@ -1029,7 +1030,7 @@ private slots:
         const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
         OrvHttpConnections client;
         int peer = -1;
-        QAbstractSocket* kept = nullptr;
+        OrvHttpLink* kept = nullptr;
         for (int round = 0; round < 2; ++round) {
             std::unique_ptr<QNetworkReply> reply(client.send("GET", QNetworkRequest(QUrl(base + "/k")), nullptr));
             QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
@@ -1039,7 +1040,7 @@ private slots:
             QTRY_VERIFY(reply->isFinished());
             QCOMPARE(reply->error(), QNetworkReply::NoError);
             QCOMPARE(reply->readAll(), QByteArray("ok"));
-            const QList<QAbstractSocket*> sockets = client.findChildren<QAbstractSocket*>();
+            const QList<OrvHttpLink*> sockets = client.findChildren<OrvHttpLink*>();
             QCOMPARE(sockets.size(), 1);
             // The second request went on the same connection: its answer did not end it.
             QVERIFY(!kept || sockets.first() == kept);
@@ -1049,7 +1050,7 @@ private slots:
             QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
         else
             ::close(peer);
-        QTRY_VERIFY(client.findChildren<QAbstractSocket*>().isEmpty());
+        QTRY_VERIFY(client.findChildren<OrvHttpLink*>().isEmpty());
         if (speaks)
             ::close(peer);
         ::close(listener);
@@ -1105,7 +1106,7 @@ private slots:
             QTRY_VERIFY(reply->isFinished());
             QCOMPARE(reply->error(), QNetworkReply::NoError);
         }
-        const QList<QAbstractSocket*> idle = client.findChildren<QAbstractSocket*>();
+        const QList<OrvHttpLink*> idle = client.findChildren<OrvHttpLink*>();
         QCOMPARE(idle.size(), kept);
 
         for (const int peer : peers) {
@@ -1120,8 +1121,8 @@ private slots:
             listener = -1;
         }
         // Known to this end's system before the next request; this thread's loop has not seen it.
-        for (QAbstractSocket* socket : idle) {
-            pollfd dropped{int(socket->socketDescriptor()), POLLRDHUP, 0};
+        for (OrvHttpLink* link : idle) {
+            pollfd dropped{link->plainDescriptor(), POLLRDHUP, 0};
             QCOMPARE(::poll(&dropped, 1, 10000), 1);
         }
 

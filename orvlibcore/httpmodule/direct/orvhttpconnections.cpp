@@ -1,13 +1,13 @@
 #include "httpmodule/direct/orvhttpconnections.h"
 
 #include <QBuffer>
-#include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QSslSocket>
-#include <QTcpSocket>
 #include <QUrl>
 
 #include "httpmodule/direct/orvhttpdirectreply.h"
+#include "httpmodule/direct/orvhttpplainlink.h"
+#include "httpmodule/direct/orvhttpssllink.h"
 
 OrvHttpConnections::OrvHttpConnections(QObject* parent) : QObject(parent) {}
 
@@ -51,55 +51,54 @@ QString OrvHttpConnections::hostKey(const QUrl& url)
            + QString::number(url.port(https ? 443 : 80));
 }
 
-QAbstractSocket* OrvHttpConnections::takeConnection(const QString& key, const QUrl& url, bool mayReuse, bool& reused)
+OrvHttpLink* OrvHttpConnections::takeConnection(const QString& key, const QUrl& url, bool mayReuse, bool& reused)
 {
-    QList<QAbstractSocket*>& idle = m_idle[key];
+    QList<OrvHttpLink*>& idle = m_idle[key];
     while (mayReuse && !idle.isEmpty()) {
-        QAbstractSocket* socket = idle.takeLast();
-        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0) {
+        OrvHttpLink* link = idle.takeLast();
+        if (link->isConnected() && !link->hasInput()) {
             reused = true;
-            return socket;
+            return link;
         }
-        socket->abort();
-        socket->deleteLater();
+        discard(link);
     }
     reused = false;
-    QAbstractSocket* socket = nullptr;
+    OrvHttpLink* link = nullptr;
     if (url.scheme() == QLatin1String("https"))
-        socket = new QSslSocket(this);
+        link = new OrvHttpSslLink(this);
     else
-        socket = new QTcpSocket(this);
-    // Only direct connections come here; an application-wide proxy must not apply either.
-    socket->setProxy(QNetworkProxy::NoProxy);
+        link = new OrvHttpPlainLink(this);
     // An idle connection that closes or speaks unasked is of no further use. Watched for the
-    // socket's whole life (a busy one is in no idle list and passes the check): made on every
-    // hand-back and undone on every take, the watch cost each request three connections made
-    // and removed.
-    connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { dropIdle(socket); });
-    connect(socket, &QAbstractSocket::readyRead, this, [this, socket] { dropIdle(socket); });
-    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] { dropIdle(socket); });
-    return socket;
+    // connection's whole life (a busy one is in no idle list and passes the check).
+    connect(link, &OrvHttpLink::idleEnded, this, [this, link] { dropIdle(link); });
+    return link;
 }
 
-void OrvHttpConnections::giveBack(const QString& key, QAbstractSocket* socket)
+void OrvHttpConnections::giveBack(const QString& key, OrvHttpLink* link)
 {
-    QList<QAbstractSocket*>& idle = m_idle[key];
-    if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 0
-        || idle.size() >= MAX_IDLE_PER_HOST) {
-        socket->abort();
-        socket->deleteLater();
+    link->setListener(nullptr);
+    QList<OrvHttpLink*>& idle = m_idle[key];
+    if (!link->isConnected() || link->bytesToWrite() > 0 || idle.size() >= MAX_IDLE_PER_HOST) {
+        discard(link);
         return;
     }
-    idle.append(socket);
+    idle.append(link);
 }
 
-void OrvHttpConnections::dropIdle(QAbstractSocket* socket)
+void OrvHttpConnections::discard(OrvHttpLink* link)
+{
+    // Closed at once; the object goes later, as its own call may be on the stack.
+    link->setListener(nullptr);
+    link->disconnect();
+    link->abort();
+    link->deleteLater();
+}
+
+void OrvHttpConnections::dropIdle(OrvHttpLink* link)
 {
     for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
-        if (it.value().removeOne(socket)) {
-            socket->disconnect(this);
-            socket->abort();
-            socket->deleteLater();
+        if (it.value().removeOne(link)) {
+            discard(link);
             return;
         }
     }

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-class QAbstractSocket;
+class OrvHttpLink;
 class QIODevice;
 class QNetworkReply;
 class QNetworkRequest;
@@ -49,12 +49,14 @@ public:
     // is done with it. key is hostKey(url), worked out once per address by the caller: each
     // request takes and gives back a connection, and building the key twice per request showed
     // in the upload pass's profile.
-    QAbstractSocket* takeConnection(const QString& key, const QUrl& url, bool mayReuse, bool& reused);
-    void giveBack(const QString& key, QAbstractSocket* socket);
+    OrvHttpLink* takeConnection(const QString& key, const QUrl& url, bool mayReuse, bool& reused);
+    void giveBack(const QString& key, OrvHttpLink* link);
+    // Closes a connection that carries no further request.
+    static void discard(OrvHttpLink* link);
     static QString hostKey(const QUrl& url);
 
 private:
-    void dropIdle(QAbstractSocket* socket);
+    void dropIdle(OrvHttpLink* link);
 
-    QHash<QString, QList<QAbstractSocket*>> m_idle;
+    QHash<QString, QList<OrvHttpLink*>> m_idle;
 };

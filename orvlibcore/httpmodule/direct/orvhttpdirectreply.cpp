@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QMetaObject>
-#include <QSslSocket>
 
 #include <algorithm>
 #include <cerrno>
@@ -107,31 +106,20 @@ void OrvHttpDirectReply::connectTo()
     releaseSocket(false);
     // After a dead kept connection, a new one: the host that closed one has often closed all
     // it kept (a restart, its idle time out), and the next idle one would fail the same way.
-    m_socket = m_client->takeConnection(m_hostKey, m_url, !m_staleRetried, m_reused);
-    connect(m_socket, &QAbstractSocket::bytesWritten, this, &OrvHttpDirectReply::onBytesWritten);
-    connect(m_socket, &QAbstractSocket::readyRead, this, &OrvHttpDirectReply::onReadyRead);
-    connect(m_socket, &QAbstractSocket::disconnected, this, &OrvHttpDirectReply::onDisconnected);
-    connect(m_socket, &QAbstractSocket::errorOccurred, this, &OrvHttpDirectReply::onSocketError);
+    m_link = m_client->takeConnection(m_hostKey, m_url, !m_staleRetried, m_reused);
+    m_link->setListener(this);
     if (m_reused) {
         sendHead();
         return;
     }
     const quint16 port = quint16(m_url.port(m_url.scheme() == QLatin1String("https") ? 443 : 80));
-    if (auto* ssl = qobject_cast<QSslSocket*>(m_socket.data())) {
-        connect(ssl, &QSslSocket::encrypted, this, &OrvHttpDirectReply::onConnected);
-        ssl->connectToHostEncrypted(m_url.host(), port);
-    } else {
-        connect(m_socket, &QAbstractSocket::connected, this, &OrvHttpDirectReply::onConnected);
-        m_socket->connectToHost(m_url.host(), port);
-    }
+    m_link->connectToHost(m_url.host(), port);
 }
 
-void OrvHttpDirectReply::onConnected()
+void OrvHttpDirectReply::linkConnected()
 {
-    if (m_stage != Stage::Connecting || !m_socket)
+    if (m_stage != Stage::Connecting || !m_link)
         return;
-    // The head and a short body go out at once instead of waiting for acknowledgements.
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     sendHead();
 }
 
@@ -201,8 +189,8 @@ void OrvHttpDirectReply::sendHead()
 {
     m_stage = Stage::Sending;
     // Encrypted connections take their bytes through the socket object only.
-    m_fromFile = m_range && m_total > 0 && m_range->handle() >= 0 && !qobject_cast<QSslSocket*>(m_socket.data())
-                 && m_socket->socketDescriptor() >= 0 && m_socket->bytesToWrite() == 0;
+    m_fromFile = m_range && m_total > 0 && m_range->handle() >= 0 && m_link->plainDescriptor() >= 0
+                 && m_link->bytesToWrite() == 0;
     if (m_fromFile) {
         sendHeadFromFile();
         return;
@@ -222,39 +210,45 @@ void OrvHttpDirectReply::sendHead()
         out.resize(headSize + int(got));
         m_sent = got;
     }
-    m_socket->write(out);
+    m_link->write(out.constData(), out.size());
     // Written now, not on the next pass of the event loop: a caller starting several requests in
-    // a row would otherwise hold every one back until the last had been read and queued. The
-    // socket reports these bytes at once, which feeds the body's next blocks; they go out too.
+    // a row would otherwise hold every one back until the last had been read and queued. An
+    // encrypted connection reports these bytes at once, which feeds the body's next blocks; a
+    // plain one has sent them already, and reports only what it had to hold back.
     const QPointer<OrvHttpDirectReply> self(this);
     if (!flushSocket())
         return;
     feedBody();
-    if (self)
-        flushSocket();
+    if (!self || !flushSocket() || m_link->plainDescriptor() < 0 || m_sent == 0)
+        return;
+    if (m_starting)
+        m_progressHeld = true; // the caller connects once send() returned
+    else
+        reportProgress();
 }
 
 bool OrvHttpDirectReply::flushSocket()
 {
     // Never from within the socket's bytesWritten(): what the nested write sends is not reported,
     // and the next block would wait for a signal that never comes. sendHead() is not called there.
-    if (!m_socket || m_stage != Stage::Sending)
+    if (!m_link || m_stage != Stage::Sending)
         return false;
     const QPointer<OrvHttpDirectReply> self(this);
-    m_socket->flush();
-    return self && m_socket && m_stage == Stage::Sending;
+    m_link->flush();
+    return self && m_link && m_stage == Stage::Sending;
 }
 
 void OrvHttpDirectReply::feedBody()
 {
-    while (m_socket && m_stage == Stage::Sending && m_sent < m_total && m_socket->bytesToWrite() < MAX_QUEUED) {
+    while (m_link && m_link->isConnected() && m_stage == Stage::Sending && m_sent < m_total
+           && m_link->bytesToWrite() < MAX_QUEUED) {
         m_block.resize(int(std::min<qint64>(WRITE_BLOCK, m_total - m_sent)));
         const qint64 got = m_body->read(m_block.data(), m_block.size());
         if (got <= 0) {
             failWith(UnknownNetworkError, QStringLiteral("Reading the request's body failed"));
             return;
         }
-        m_socket->write(m_block.constData(), got);
+        m_link->write(m_block.constData(), got);
         m_sent += got;
     }
     // No flush() here: data it writes from within bytesWritten() is not reported again, and the
@@ -264,7 +258,7 @@ void OrvHttpDirectReply::feedBody()
 void OrvHttpDirectReply::sendHeadFromFile()
 {
     const QByteArray out = head();
-    const int socket = int(m_socket->socketDescriptor());
+    const int socket = m_link->plainDescriptor();
     // MSG_MORE: the head waits for the body's first bytes, so a short request leaves in one segment.
     ssize_t done = -1;
     do
@@ -277,7 +271,7 @@ void OrvHttpDirectReply::sendHeadFromFile()
     const qint64 taken = std::max<ssize_t>(done, 0);
     if (taken < out.size()) {
         // The body follows once the socket has written the rest of the head.
-        m_socket->write(out.constData() + taken, out.size() - taken);
+        m_link->write(out.constData() + taken, out.size() - taken);
         return;
     }
     const QPointer<OrvHttpDirectReply> self(this);
@@ -287,7 +281,7 @@ void OrvHttpDirectReply::sendHeadFromFile()
     sendFromFile(m_starting ? FILE_PIECE : m_total);
     if (!self || m_stage != Stage::Sending)
         return;
-    if (m_starting && m_sent < m_total && m_socket->bytesToWrite() == 0)
+    if (m_starting && m_sent < m_total && m_link->bytesToWrite() == 0)
         QMetaObject::invokeMethod(this, [this] { continueFromFile(); }, Qt::QueuedConnection);
     if (m_sent == 0)
         return;
@@ -299,7 +293,7 @@ void OrvHttpDirectReply::sendHeadFromFile()
 
 void OrvHttpDirectReply::continueFromFile()
 {
-    if (!m_socket || m_stage != Stage::Sending || !m_fromFile || m_socket->bytesToWrite() > 0)
+    if (!m_link || m_stage != Stage::Sending || !m_fromFile || m_link->bytesToWrite() > 0)
         return;
     const QPointer<OrvHttpDirectReply> self(this);
     sendFromFile(m_total);
@@ -309,9 +303,9 @@ void OrvHttpDirectReply::continueFromFile()
 
 void OrvHttpDirectReply::sendFromFile(qint64 upTo)
 {
-    const int socket = int(m_socket->socketDescriptor());
+    const int socket = m_link->plainDescriptor();
     const qint64 end = std::min(upTo, m_total);
-    while (m_sent < end && m_socket->bytesToWrite() == 0) {
+    while (m_sent < end && m_link->bytesToWrite() == 0) {
         off_t at = off_t(m_range->fileOffset() + quint64(m_sent));
         // Below the most one call sends (2 GiB less a page).
         const size_t count = size_t(std::min<qint64>(end - m_sent, 1 << 30));
@@ -328,8 +322,10 @@ void OrvHttpDirectReply::sendFromFile(qint64 upTo)
         if (error == EINTR)
             continue;
         if (error == EAGAIN || error == EWOULDBLOCK) {
-            queueFilePiece();
-            return;
+            // Sent on at once when the connection took the piece after all.
+            if (!queueFilePiece())
+                return;
+            continue;
         }
         if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) {
             // A file the system cannot send from: the rest is read and written as any body.
@@ -346,7 +342,7 @@ void OrvHttpDirectReply::sendFromFile(qint64 upTo)
     }
 }
 
-void OrvHttpDirectReply::queueFilePiece()
+bool OrvHttpDirectReply::queueFilePiece()
 {
     // Waits in the socket's buffer: its write, when the connection takes more, reports back
     // through bytesWritten() and the file is sent from again.
@@ -359,10 +355,11 @@ void OrvHttpDirectReply::queueFilePiece()
     if (got <= 0) {
         failWith(UnknownNetworkError, got == 0 ? QStringLiteral("The upload's file is shorter than its announced length")
                                                : QStringLiteral("Reading the request's body failed"));
-        return;
+        return false;
     }
-    m_socket->write(m_block.constData(), got);
+    m_link->write(m_block.constData(), got);
     m_sent += got;
+    return m_link->isConnected();
 }
 
 void OrvHttpDirectReply::onSendFailed(int error)
@@ -377,38 +374,39 @@ void OrvHttpDirectReply::onSendFailed(int error)
     failWith(UnknownNetworkError, QString::fromLocal8Bit(std::strerror(error)));
 }
 
-void OrvHttpDirectReply::onBytesWritten()
+void OrvHttpDirectReply::linkWritten()
 {
-    if (!m_socket || m_stage != Stage::Sending)
+    if (!m_link || m_stage != Stage::Sending)
         return;
-    if (m_fromFile && m_socket->bytesToWrite() == 0) {
-        const QPointer<OrvHttpDirectReply> self(this);
+    const QPointer<OrvHttpDirectReply> self(this);
+    if (m_fromFile && m_link->bytesToWrite() == 0)
         sendFromFile(m_total);
-        if (!self || !m_socket || m_stage != Stage::Sending)
-            return;
-    }
+    else if (!m_fromFile)
+        feedBody();
+    // After the next blocks: a plain connection may have sent them at once, with no report of
+    // its own to follow.
+    if (!self || !m_link || m_stage != Stage::Sending)
+        return;
     if (m_starting)
         m_progressHeld = true; // the caller connects once send() returned
     else
         reportProgress();
-    if (!m_fromFile)
-        feedBody();
 }
 
 void OrvHttpDirectReply::reportProgress()
 {
-    if (!m_socket || m_stage != Stage::Sending)
+    if (!m_link || m_stage != Stage::Sending)
         return;
-    const qint64 acked = m_sent - std::min<qint64>(m_sent, std::max<qint64>(0, m_socket->bytesToWrite()));
+    const qint64 acked = m_sent - std::min<qint64>(m_sent, std::max<qint64>(0, m_link->bytesToWrite()));
     if (acked > 0)
         emit uploadProgress(acked, m_total);
 }
 
-void OrvHttpDirectReply::onReadyRead()
+void OrvHttpDirectReply::onReadyRead(bool readNow)
 {
-    if (!m_socket || m_stage == Stage::Done)
+    if (!m_link || m_stage == Stage::Done)
         return;
-    m_in += m_socket->readAll();
+    m_link->takeInput(m_in, readNow);
     if (!m_in.isEmpty())
         m_answered = true;
     const bool complete = parseAnswer();
@@ -750,7 +748,8 @@ void OrvHttpDirectReply::onDisconnected()
     if (m_stage == Stage::Done)
         return;
     if (m_headDone && m_bodyForm == BodyForm::UntilClose) {
-        m_in += m_socket ? m_socket->readAll() : QByteArray();
+        if (m_link)
+            m_link->takeInput(m_in, true);
         m_keepAlive = false;
         if (takeBody(m_in.size()) && handOut())
             answerComplete();
@@ -767,15 +766,14 @@ void OrvHttpDirectReply::onSocketError(QAbstractSocket::SocketError error)
         return;
     if (error == QAbstractSocket::RemoteHostClosedError) {
         // Read what arrived before the close; the answer may be complete.
-        if (m_socket && m_socket->bytesAvailable() > 0)
-            onReadyRead();
+        onReadyRead(true);
         if (m_stage != Stage::Done)
             onDisconnected();
         return;
     }
     if (retryOnFreshConnection())
         return;
-    failWith(errorForSocket(error), m_socket ? m_socket->errorString() : QString());
+    failWith(errorForSocket(error), m_link ? m_link->errorString() : QString());
 }
 
 bool OrvHttpDirectReply::retryOnFreshConnection()
@@ -816,17 +814,14 @@ void OrvHttpDirectReply::finishReply()
 
 void OrvHttpDirectReply::releaseSocket(bool reusable)
 {
-    if (!m_socket)
+    if (!m_link)
         return;
-    QAbstractSocket* socket = m_socket;
-    m_socket = nullptr;
-    socket->disconnect(this);
+    OrvHttpLink* link = m_link;
+    m_link = nullptr;
     if (reusable)
-        m_client->giveBack(m_hostKey, socket);
-    else {
-        socket->abort();
-        socket->deleteLater();
-    }
+        m_client->giveBack(m_hostKey, link);
+    else
+        OrvHttpConnections::discard(link);
 }
 
 void OrvHttpDirectReply::abort()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractSocket>
 #include <QByteArray>
 #include <QNetworkReply>
 #include <QPointer>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "httpmodule/direct/orvhttpconnections.h"
+#include "httpmodule/direct/orvhttplink.h"
 
 class OrvHttpFileRange;
 class OrvHttpInflater;
@@ -22,7 +22,7 @@ class OrvHttpInflater;
 // file straight to a plain connection's socket (sendfile), not through buffers of ours.
 // Redirects (301, 302, 307, 308) are followed to no less safe addresses with the same method and
 // body.
-class OrvHttpDirectReply : public QNetworkReply
+class OrvHttpDirectReply : public QNetworkReply, private OrvHttpLink::Listener
 {
     Q_OBJECT
 public:
@@ -50,14 +50,17 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
 
-private slots:
-    void onConnected();
-    void onBytesWritten();
-    void onReadyRead();
+private:
+    void linkConnected() override;
+    void linkWritten() override;
+    void linkReadable() override { onReadyRead(); }
+    void linkClosed() override { onDisconnected(); }
+    void linkFailed(QAbstractSocket::SocketError error) override { onSocketError(error); }
+    // readNow: also what the system holds and the connection has not reported yet.
+    void onReadyRead(bool readNow = false);
     void onDisconnected();
     void onSocketError(QAbstractSocket::SocketError error);
 
-private:
     enum class Stage { Connecting, Sending, Done };
     enum class BodyForm { None, Length, Chunked, UntilClose };
 
@@ -74,7 +77,8 @@ private:
     // Body bytes up to upTo from the file, as far as the connection takes them.
     void sendFromFile(qint64 upTo);
     void continueFromFile();
-    void queueFilePiece();
+    // false when the request failed or the connection is gone.
+    bool queueFilePiece();
     void onSendFailed(int error);
     // uploadProgress() with the body bytes the socket has written so far.
     void reportProgress();
@@ -112,7 +116,7 @@ private:
     bool m_decode = false; // we asked for a compressed answer
     QUrl m_url;
     QString m_hostKey; // OrvHttpConnections::hostKey(m_url)
-    QPointer<QAbstractSocket> m_socket;
+    OrvHttpLink* m_link = nullptr; // ours while the request runs; its listener is this reply
     bool m_reused = false;
     bool m_staleRetried = false;
     bool m_starting = true;
