@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +32,16 @@ QNetworkAccessManager::Operation operationOf(const QByteArray& method)
     if (method == "HEAD")
         return QNetworkAccessManager::HeadOperation;
     return QNetworkAccessManager::CustomOperation;
+}
+
+// The bytes from begin to end without the white space around them, in one allocation.
+QByteArray trimmedBytes(const char* begin, const char* end)
+{
+    while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(end[-1])))
+        --end;
+    return QByteArray(begin, int(end - begin));
 }
 
 // sendfile(2) takes no MSG_NOSIGNAL: on a connection the host has reset it raises SIGPIPE, which
@@ -65,9 +76,10 @@ OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkR
     start();
     m_starting = false;
     // Bytes written within send() are reported once the caller can have connected: a body that
-    // left whole there was otherwise never reported at all.
-    if (m_progressHeld)
-        QMetaObject::invokeMethod(this, [this] { reportProgress(); }, Qt::QueuedConnection);
+    // left whole there was otherwise never reported at all. On the connection's next chance to
+    // write, not through a posted event: that cost every request a wake-up of the thread.
+    if (m_progressHeld && m_link)
+        m_link->reportWritable();
 }
 
 OrvHttpDirectReply::~OrvHttpDirectReply()
@@ -395,6 +407,7 @@ void OrvHttpDirectReply::linkWritten()
 
 void OrvHttpDirectReply::reportProgress()
 {
+    m_progressHeld = false;
     if (!m_link || m_stage != Stage::Sending)
         return;
     const qint64 acked = m_sent - std::min<qint64>(m_sent, std::max<qint64>(0, m_link->bytesToWrite()));
@@ -406,6 +419,13 @@ void OrvHttpDirectReply::onReadyRead(bool readNow)
 {
     if (!m_link || m_stage == Stage::Done)
         return;
+    // The body's bytes are reported before its answer, even when that came first.
+    if (m_progressHeld && !m_starting) {
+        const QPointer<OrvHttpDirectReply> self(this);
+        reportProgress();
+        if (!self || !m_link || m_stage == Stage::Done)
+            return;
+    }
     m_link->takeInput(m_in, readNow);
     if (!m_in.isEmpty())
         m_answered = true;
@@ -460,12 +480,23 @@ bool OrvHttpDirectReply::parseHead()
                 failWith(ProtocolFailure, QStringLiteral("The host's answer has no end of head"));
             return false;
         }
-        const QList<QByteArray> lines = m_in.left(end).split('\n');
+        // Lines are taken where they lie in the head, not split into lists first.
+        const QByteArray head = m_in.left(end);
         m_in.remove(0, end + 4);
-        const QByteArray statusLine = lines.first().trimmed();
-        const QList<QByteArray> parts = statusLine.split(' ');
+        const char* const headEnd = head.constData() + head.size();
+        const auto lineEnd = [headEnd](const char* from) {
+            const void* newline = std::memchr(from, '\n', size_t(headEnd - from));
+            return newline ? static_cast<const char*>(newline) : headEnd;
+        };
+        const char* at = head.constData();
+        const char* eol = lineEnd(at);
+        const QByteArray statusLine = trimmedBytes(at, eol);
+        const int firstSpace = statusLine.indexOf(' ');
+        const int secondSpace = firstSpace < 0 ? -1 : statusLine.indexOf(' ', firstSpace + 1);
         bool ok = false;
-        const int status = parts.size() >= 2 ? parts.at(1).toInt(&ok) : 0;
+        const int status = firstSpace < 0 ? 0
+                                          : statusLine.mid(firstSpace + 1, secondSpace < 0 ? -1 : secondSpace - firstSpace - 1)
+                                                .toInt(&ok);
         if (!statusLine.startsWith("HTTP/1.") || !ok) {
             failWith(ProtocolFailure, QStringLiteral("The host's answer is not HTTP"));
             return false;
@@ -473,31 +504,37 @@ bool OrvHttpDirectReply::parseHead()
         if (status >= 100 && status < 200)
             continue; // an interim answer; the final one follows
         m_status = status;
-        m_reason = statusLine.mid(statusLine.indexOf(' ', statusLine.indexOf(' ') + 1) + 1);
-        if (parts.size() < 3)
-            m_reason.clear();
+        m_reason = secondSpace < 0 ? QByteArray() : statusLine.mid(secondSpace + 1);
         m_keepAlive = statusLine.startsWith("HTTP/1.1");
         bool chunked = false;
         qint64 length = -1;
         bool badLength = false;
-        for (int i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines.at(i).trimmed();
-            const int colon = line.indexOf(':');
-            if (colon <= 0)
+        for (at = eol + 1; at < headEnd; at = eol + 1) {
+            eol = lineEnd(at);
+            const char* colon = static_cast<const char*>(std::memchr(at, ':', size_t(eol - at)));
+            if (!colon)
                 continue;
-            const QByteArray name = line.left(colon).trimmed();
-            const QByteArray value = line.mid(colon + 1).trimmed();
+            const QByteArray name = trimmedBytes(at, colon);
+            if (name.isEmpty())
+                continue;
+            const QByteArray value = trimmedBytes(colon + 1, eol);
             m_headers.append({name, value});
             if (qstricmp(name.constData(), "Content-Length") == 0) {
                 // A list of equal values is one length; any other value cannot delimit the body
                 // (taken as 0, the body was lost and the answer reported whole).
-                for (const QByteArray& item : value.split(',')) {
+                const auto take = [&length, &badLength](const QByteArray& item) {
                     bool valid = false;
-                    const qint64 one = item.trimmed().toLongLong(&valid);
+                    const qint64 one = item.toLongLong(&valid);
                     if (!valid || one < 0 || (length >= 0 && one != length))
                         badLength = true;
                     else
                         length = one;
+                };
+                if (!value.contains(','))
+                    take(value);
+                else {
+                    for (const QByteArray& item : value.split(','))
+                        take(item.trimmed());
                 }
             } else if (qstricmp(name.constData(), "Transfer-Encoding") == 0)
                 chunked = value.toLower().contains("chunked");
@@ -733,9 +770,21 @@ void OrvHttpDirectReply::answerComplete()
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, m_reason);
     if (redirect && !location.isEmpty())
         setAttribute(QNetworkRequest::RedirectionTargetAttribute, QUrl::fromEncoded(location));
-    for (const auto& header : qAsConst(m_headers)) {
-        const QByteArray before = rawHeader(header.first);
-        setRawHeader(header.first, before.isEmpty() ? header.second : before + ", " + header.second);
+    // A header given several times is one value, joined as Qt's manager joins it; merged here,
+    // each name is set once instead of looked up in the reply's list for every line.
+    for (int i = 0; i < m_headers.size(); ++i) {
+        const QByteArray& name = m_headers.at(i).first;
+        bool seen = false;
+        for (int j = 0; j < i && !seen; ++j)
+            seen = qstricmp(m_headers.at(j).first.constData(), name.constData()) == 0;
+        if (seen)
+            continue;
+        QByteArray value = m_headers.at(i).second;
+        for (int j = i + 1; j < m_headers.size(); ++j) {
+            if (qstricmp(m_headers.at(j).first.constData(), name.constData()) == 0)
+                value = value.isEmpty() ? m_headers.at(j).second : value + ", " + m_headers.at(j).second;
+        }
+        setRawHeader(name, value);
     }
     const NetworkError error = errorForStatus(m_status);
     if (error != NoError)

@@ -43,6 +43,8 @@ public:
     virtual void write(const char* data, qint64 size) = 0;
     // Writes what is queued to the network now, where queued bytes wait for the event loop.
     virtual void flush() = 0;
+    // linkWritten() from the event loop once the connection takes bytes, even with none queued.
+    virtual void reportWritable() = 0;
     // Appends the bytes arrived so far to in; readNow also reads what the system holds.
     virtual void takeInput(QByteArray& in, bool readNow) = 0;
     virtual bool hasInput() const = 0;

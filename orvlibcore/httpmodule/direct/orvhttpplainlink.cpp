@@ -142,13 +142,15 @@ void OrvHttpPlainLink::onWritable()
     if (m_state != State::Connected)
         return;
     const qint64 before = bytesToWrite();
+    const bool asked = m_reportWritable;
+    m_reportWritable = false;
     if (!sendQueued()) {
         onWriteFailed();
         return;
     }
     if (bytesToWrite() == 0)
         m_writable->setEnabled(false);
-    if (bytesToWrite() < before) {
+    if (bytesToWrite() < before || asked) {
         if (Listener* l = listener())
             l->linkWritten();
     }
@@ -206,6 +208,16 @@ void OrvHttpPlainLink::write(const char* data, qint64 size)
     if (taken == size)
         return;
     m_out.append(data + taken, int(size - taken));
+    m_writable->setEnabled(true);
+}
+
+void OrvHttpPlainLink::reportWritable()
+{
+    if (m_state != State::Connected)
+        return;
+    // Writable at once when nothing is queued: the next turn of the loop reports it, with no
+    // wake-up of its own.
+    m_reportWritable = true;
     m_writable->setEnabled(true);
 }
 
@@ -308,7 +320,9 @@ void OrvHttpPlainLink::takeInput(QByteArray& in, bool readNow)
         m_input.clear();
         return;
     }
-    in.append(m_input);
+    // Copied: appended whole to an empty array it would be shared, and the next read would
+    // find its buffer taken.
+    in.append(m_input.constData(), m_input.size());
     m_input.resize(0);
 }
 

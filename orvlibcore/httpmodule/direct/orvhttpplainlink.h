@@ -32,6 +32,7 @@ public:
     qint64 bytesToWrite() const override { return m_out.size() - m_outPos; }
     void write(const char* data, qint64 size) override;
     void flush() override {}
+    void reportWritable() override;
     void takeInput(QByteArray& in, bool readNow) override;
     bool hasInput() const override { return !m_input.isEmpty(); }
     void abort() override;
@@ -64,6 +65,7 @@ private:
     int m_lastError = 0;             // errno of the last failure
     bool m_hostNotFound = false;
     bool m_writeFailed = false;
+    bool m_reportWritable = false;   // linkWritten() on the next writability, queued bytes or not
     QByteArray m_out;                // bytes the connection did not take yet, from m_outPos on
     qint64 m_outPos = 0;
     QByteArray m_input;              // bytes read and not taken yet

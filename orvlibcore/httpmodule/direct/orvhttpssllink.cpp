@@ -62,6 +62,16 @@ void OrvHttpSslLink::flush()
     m_socket->flush();
 }
 
+void OrvHttpSslLink::reportWritable()
+{
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (Listener* l = listener())
+                l->linkWritten();
+        },
+        Qt::QueuedConnection);
+}
+
 void OrvHttpSslLink::takeInput(QByteArray& in, bool)
 {
     in += m_socket->readAll();

@@ -18,6 +18,7 @@ public:
     qint64 bytesToWrite() const override;
     void write(const char* data, qint64 size) override;
     void flush() override;
+    void reportWritable() override;
     void takeInput(QByteArray& in, bool readNow) override;
     bool hasInput() const override;
     void abort() override;
