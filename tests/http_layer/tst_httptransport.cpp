@@ -510,6 +510,10 @@ private slots:
         QTest::newRow("corrupt gzip answer")
             << QByteArray("q") << QList<RawAnswer>{{answer("Content-Encoding: gzip\r\n", "not gzip at all")}}
             << int(HttpRequestError::ProtocolFailure) << QByteArray();
+        // Taken in several turns of the loop, the connection read as far as one turn reads.
+        QTest::newRow("answer longer than one turn reads")
+            << QByteArray("q") << QList<RawAnswer>{{answer("", randomBytes(3 * 1024 * 1024 + 11, 5))}} << 0
+            << randomBytes(3 * 1024 * 1024 + 11, 5);
         QTest::newRow("chunked answer larger than a read block")
             << QByteArray("q") << QList<RawAnswer>{{chunked(large, 70000)}} << 0 << large;
         QTest::newRow("answer until close") << QByteArray("q")
@@ -1010,6 +1014,38 @@ private slots:
         QCOMPARE(reply->error(), QNetworkReply::NoError);
         QCOMPARE(host.bodies().size(), 1);
         QVERIFY(host.bodies().first() == content.mid(3));
+    }
+
+    // The host may be given as an address of either family or as a name to look up; the head
+    // names it as given.
+    void hostByAddressOrName_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("ipv6");
+        QTest::addColumn<QByteArray>("hostHeader");
+        QTest::newRow("IPv4 address") << QStringLiteral("127.0.0.1") << false << QByteArray("127.0.0.1");
+        QTest::newRow("name") << QStringLiteral("localhost") << false << QByteArray("localhost");
+        QTest::newRow("IPv6 address") << QStringLiteral("::1") << true << QByteArray("[::1]");
+    }
+
+    void hostByAddressOrName()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, ipv6);
+        QFETCH(QByteArray, hostHeader);
+        RawHttpResponder responder({{answer("", "here")}});
+        if (!responder.start(ipv6 ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost))
+            QSKIP("No loopback address of this family here");
+        QUrl url(responder.url("/h"));
+        url.setHost(host);
+        OrvHttpConnections client;
+        std::unique_ptr<QNetworkReply> reply(client.send("GET", QNetworkRequest(url), nullptr));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), QByteArray("here"));
+        QCOMPARE(responder.heads.size(), 1);
+        QVERIFY2(responder.heads.first().contains("\r\nHost: " + hostHeader + ':' + QByteArray::number(responder.port())),
+                 responder.heads.first().constData());
     }
 
     // A kept connection carries the next request and its answer; once idle again, it is let go

@@ -12,9 +12,9 @@ RawHttpResponder::RawHttpResponder(QList<RawAnswer> answers) : m_answers(std::mo
     });
 }
 
-bool RawHttpResponder::start()
+bool RawHttpResponder::start(const QHostAddress& address)
 {
-    return m_server.listen(QHostAddress::LocalHost);
+    return m_server.listen(address);
 }
 
 QString RawHttpResponder::url(const QByteArray& path) const

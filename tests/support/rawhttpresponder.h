@@ -23,8 +23,9 @@ class RawHttpResponder : public QObject
 {
 public:
     explicit RawHttpResponder(QList<RawAnswer> answers = {});
-    bool start();
+    bool start(const QHostAddress& address = QHostAddress::LocalHost);
     QString url(const QByteArray& path) const;
+    quint16 port() const { return m_server.serverPort(); }
     // Takes one whole request (head without its empty line, Content-Length body) off the front of in.
     static bool takeRequest(QByteArray& in, QByteArray& head, QByteArray& body);
 
