@@ -156,12 +156,13 @@ void OrvHttpPlainLink::onWritable()
     }
 }
 
-bool OrvHttpPlainLink::sendQueued()
+qint64 OrvHttpPlainLink::sendSome(const char* data, qint64 size)
 {
-    while (m_outPos < m_out.size()) {
-        const ssize_t done = ::send(m_fd, m_out.constData() + m_outPos, size_t(m_out.size() - m_outPos), MSG_NOSIGNAL);
+    qint64 taken = 0;
+    while (taken < size) {
+        const ssize_t done = ::send(m_fd, data + taken, size_t(size - taken), MSG_NOSIGNAL);
         if (done > 0) {
-            m_outPos += done;
+            taken += done;
             continue;
         }
         if (done < 0 && errno == EINTR)
@@ -169,8 +170,17 @@ bool OrvHttpPlainLink::sendQueued()
         if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             break;
         m_lastError = done < 0 ? errno : EPIPE;
-        return false;
+        return -1;
     }
+    return taken;
+}
+
+bool OrvHttpPlainLink::sendQueued()
+{
+    const qint64 taken = sendSome(m_out.constData() + m_outPos, m_out.size() - m_outPos);
+    if (taken < 0)
+        return false;
+    m_outPos += taken;
     if (m_outPos == m_out.size()) {
         m_out.clear();
         m_outPos = 0;
@@ -186,24 +196,12 @@ void OrvHttpPlainLink::write(const char* data, qint64 size)
         m_out.append(data, int(size));
         return;
     }
-    qint64 taken = 0;
-    if (bytesToWrite() == 0) {
-        while (taken < size) {
-            const ssize_t done = ::send(m_fd, data + taken, size_t(size - taken), MSG_NOSIGNAL);
-            if (done > 0) {
-                taken += done;
-                continue;
-            }
-            if (done < 0 && errno == EINTR)
-                continue;
-            if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-                break;
-            m_lastError = done < 0 ? errno : EPIPE;
-            m_writeFailed = true;
-            // Told from the event loop, never from within the caller's write.
-            QMetaObject::invokeMethod(this, [this] { onWriteFailed(); }, Qt::QueuedConnection);
-            return;
-        }
+    const qint64 taken = bytesToWrite() == 0 ? sendSome(data, size) : 0;
+    if (taken < 0) {
+        m_writeFailed = true;
+        // Told from the event loop, never from within the caller's write.
+        QMetaObject::invokeMethod(this, [this] { onWriteFailed(); }, Qt::QueuedConnection);
+        return;
     }
     if (taken == size)
         return;
@@ -249,8 +247,9 @@ OrvHttpPlainLink::ReadEnd OrvHttpPlainLink::readSome()
     int read = 0;
     while (read < MAX_READ_PER_WAKE) {
         const int size = m_input.size();
+        // Doubled as it fills: a large answer is not copied to a slightly larger buffer per read.
         if (m_input.capacity() - size < READ_BLOCK / 4)
-            m_input.reserve(std::max(READ_BLOCK, size + READ_BLOCK));
+            m_input.reserve(std::max(READ_BLOCK, 2 * size));
         const int room = m_input.capacity() - size;
         m_input.resize(size + room);
         ssize_t got = -1;

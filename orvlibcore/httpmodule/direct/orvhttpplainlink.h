@@ -48,7 +48,9 @@ private:
     void onReadable();
     // Reads what the system holds, up to MAX_READ_PER_WAKE.
     ReadEnd readSome();
-    // What stays queued after a send of the queue's head; false on a broken connection.
+    // Bytes the connection took now, -1 when it is broken (m_lastError).
+    qint64 sendSome(const char* data, qint64 size);
+    // Sends what is queued as far as the connection takes it; false on a broken connection.
     bool sendQueued();
     void onWriteFailed();
     void fail(QAbstractSocket::SocketError error, int code);
