@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <utility>
+
 
 #include "communication/backendreplyreader.h"
 #include "communication/orvhttpconstants.h"
@@ -404,14 +406,18 @@ void UploadManagerWorker::onFSJobFinished(const FileStorageJobData& data)
     if (m_partsInFlight > 0)
         --m_partsInFlight;
     qulonglong storedBytes = 0;
-    const bool stored = takePartResult(data, storedBytes);
+    if (takePartResult(data, storedBytes))
+        m_unreportedBytes += storedBytes;
+    if (m_partsInFlight != 0)
+        return;
     // Only the pass's last answer lets work proceed (the next pass, completing the jobs it
-    // finished): run it now, not a turn of the event loop later. Its bytes are reported after
-    // that: the report wakes the backup thread, which the next request need not wait for.
-    if (m_partsInFlight == 0)
-        updateNow();
-    if (stored)
-        emit partCompleted(storedBytes);
+    // finished): run it now, not a turn of the event loop later. The pass's bytes are reported
+    // after that, in one notice: each wakes the backup thread, which the next request need not
+    // wait for.
+    const qulonglong passBytes = std::exchange(m_unreportedBytes, 0);
+    updateNow();
+    if (passBytes != 0)
+        emit partCompleted(passBytes);
 }
 
 bool UploadManagerWorker::takePartResult(const FileStorageJobData& data, qulonglong& storedBytes)

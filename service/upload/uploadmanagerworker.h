@@ -75,6 +75,8 @@ public:
     int partsInFlight() const { return m_partsInFlight; }
 
 signals:
+    // Bytes of file parts stored (a part counts its negotiated size, a single-part file its
+    // whole size), once per pass as its last part is answered.
     void partCompleted(qulonglong partSize);
     void jobCompleted(SnapshotJob* job);
     void jobsCompleted(SnapshotJobList jobList);
@@ -129,6 +131,8 @@ private:
     // Transfers handed to storage and not answered yet. Only jobs actually handed over count, so
     // a reply with missing, extra or unreadable addresses cannot leave it above zero for good.
     int m_partsInFlight = 0;
+    // Bytes stored in the current pass, reported as it ends.
+    qulonglong m_unreportedBytes = 0;
     // Part numbers asked for in the current pass, per job: addresses for anything else are skipped.
     QHash<const SnapshotJob*, SnapshotUrlData> m_requested;
     // Passes in a row in which a job was asked for addresses and none of its parts went out.

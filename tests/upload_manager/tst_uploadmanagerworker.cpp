@@ -111,6 +111,14 @@ struct Rig
         storeAll();
     }
     int reported() const { return job.size() + jobs.size() + batch.size(); }
+    // Bytes given by every progress report so far.
+    qulonglong storedBytes() const
+    {
+        qulonglong sum = 0;
+        for (const auto& args : parts)
+            sum += args.at(0).toULongLong();
+        return sum;
+    }
 };
 
 QString describe(const SnapshotUrlDataList& list)
@@ -202,10 +210,11 @@ void TestUploadManagerWorker::twoJobPassPlanning()
         rig.worker.onFSJobFinished(result(rig.storage.handed.at(rig.answered++)));
     rig.worker.onUpdateTimeout();
     QCOMPARE(rig.backend.urlRequests.size(), 1);
+    QVERIFY(rig.parts.isEmpty()); // reported as the pass ends
     rig.storeAll();
-    QCOMPARE(rig.parts.size(), 4); // three of A, one of B; the signature part adds none
-    for (const auto& args : qAsConst(rig.parts))
-        QCOMPARE(args.at(0).toULongLong(), 10ull);
+    // One report for the pass: three parts of A, one of B; the signature part adds none.
+    QCOMPARE(rig.parts.size(), 1);
+    QCOMPARE(rig.storedBytes(), 40ull);
 
     rig.worker.onUpdateTimeout();
     QCOMPARE(describe(rig.backend.urlRequests.at(1)), QStringLiteral("B:[2,3]+s[1]"));
@@ -256,7 +265,7 @@ void TestUploadManagerWorker::partPlanning()
     rig.pass();
     if (!multi) {
         QCOMPARE(rig.storage.handed.at(0)->partSize, 0u);
-        QCOMPARE(rig.parts.at(0).at(0).toULongLong(), qulonglong(size));
+        QCOMPARE(rig.storedBytes(), qulonglong(size));
     }
 }
 
@@ -485,7 +494,8 @@ void TestUploadManagerWorker::badAddressFailsJobAndCountsDownEarlierParts()
 
     rig.storeAll();
     QCOMPARE(rig.worker.partsInFlight(), 0);
-    QCOMPARE(rig.parts.size(), 1); // B only: A was reported already
+    QCOMPARE(rig.parts.size(), 1);
+    QCOMPARE(rig.storedBytes(), 5ull); // B only: A was reported already
     QVERIFY(a->partEtags.isEmpty());
     rig.worker.onUpdateTimeout();
     QCOMPARE(rig.backend.urlRequests.size(), 2);
@@ -670,6 +680,7 @@ void TestUploadManagerWorker::failedPart()
     rig.worker.onFSJobFinished(result(rig.storage.handed.at(3)));
     QCOMPARE(rig.worker.partsInFlight(), 0);
     QCOMPARE(rig.parts.size(), 1);
+    QCOMPARE(rig.storedBytes(), 10ull); // the part stored before the failure
     QVERIFY(!a->partEtags.contains(3));
     rig.worker.onUpdateTimeout();
     QCOMPARE(rig.reported(), 1);
@@ -736,7 +747,9 @@ void TestUploadManagerWorker::etagsAndCompleteBody()
     QCOMPARE(job->partEtags.size(), 10);
     QCOMPARE(job->partEtags.value(10), QStringLiteral("p10-E"));
     QCOMPARE(job->signPartEtags.keys(), UList({1, 2, 3}));
-    QCOMPARE(rig.parts.size(), 10);
+    // Per pass with file parts: five of ten bytes each, twice.
+    QCOMPARE(rig.parts.size(), 2);
+    QCOMPARE(rig.storedBytes(), 100ull);
 
     OrvBackendRequestCreator creator;
     std::unique_ptr<IOrvHttpRequest> request(creator.backupCompleteUpload(rig.backend.completed.at(0)));
@@ -861,12 +874,11 @@ void TestUploadManagerWorker::lastPartReportedAfterTheNextRequest()
     rig.worker.onBackupUploadParamsResponse(0, batchReply({entry(true, 10), entry(true, 10)}));
     rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
     rig.storeAll(); // A's three parts, its signature, then B's first part: the pass's last answer
-    QCOMPARE(requestsAtReport, QList<int>({1, 1, 1, 2}));
+    // One report for the pass, once its last answer has sent the next request.
+    QCOMPARE(requestsAtReport, QList<int>({2}));
     QCOMPARE(describe(rig.backend.urlRequests.value(1)), QStringLiteral("B:[2,3]+s[1]"));
     // Every part still counts its negotiated size once.
-    QCOMPARE(rig.parts.size(), 4);
-    for (const auto& args : qAsConst(rig.parts))
-        QCOMPARE(args.at(0).toULongLong(), 10ull);
+    QCOMPARE(rig.storedBytes(), 40ull);
     rig.worker.onThreadFinished();
 }
 
