@@ -10,7 +10,6 @@
 
 #include <utility>
 
-
 #include "communication/backendreplyreader.h"
 #include "communication/orvhttpconstants.h"
 #include "filestorage/fsuploadjob.h"
