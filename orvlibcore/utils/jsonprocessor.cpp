@@ -103,6 +103,11 @@ void appendValue(QByteArray& out, const QVariant& value)
 
 } // namespace
 
+void JsonProcessor::appendString(QByteArray& out, const QString& text)
+{
+    ::appendString(out, text);
+}
+
 QByteArray JsonProcessor::serializeData(const QVariant& data)
 {
     // Qt makes a document of a map or a list only; anything else gives no text.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "communication/backendreplyreader.h"
 #include "communication/backendrequestid.h"
 #include "communication/orvhttpconstants.h"
 #include "httpmodule/iorvhttprequest.h"
@@ -103,9 +104,9 @@ quint32 fromBackendCode(quint32 backendCode)
 
 quint32 checkSuccessBody(quint16 requestId, const QByteArray& body)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-    const bool json = parseError.error == QJsonParseError::NoError;
+    // Through the reader's document: the caller reads the same body next, without a second parse.
+    bool json = false;
+    const QJsonDocument document = BackendReplyReader::document(body, &json);
     const QJsonObject object = document.object();
     bool wellFormed = false;
     switch (requestId) {

@@ -54,11 +54,42 @@ QString BackendReplyReader::snapshotDate(const QByteArray& body)
     return JsonProcessor::parseData(body).toMap().value(orv_http::POST_SNAPSHOT_DATE).toString();
 }
 
+QJsonDocument BackendReplyReader::document(const QByteArray& body, bool* isJson)
+{
+    struct Kept
+    {
+        QByteArray body;
+        QJsonDocument document;
+        bool json = false;
+        bool valid = false;
+    };
+    thread_local Kept kept;
+    if (!kept.valid || kept.body != body) {
+        QJsonParseError error;
+        QJsonDocument parsed = QJsonDocument::fromJson(body, &error);
+        const bool json = error.error == QJsonParseError::NoError;
+        if (body.size() > KEPT_BODY_BYTES) {
+            // A large listing is not held on to for the rest of the thread's life.
+            if (isJson)
+                *isJson = json;
+            return parsed;
+        }
+        // A copy of its own: the caller's bytes may be raw data that goes away.
+        kept.body = QByteArray(body.constData(), body.size());
+        kept.document = std::move(parsed);
+        kept.json = json;
+        kept.valid = true;
+    }
+    if (isJson)
+        *isJson = kept.json;
+    return kept.document;
+}
+
 QJsonArray BackendReplyReader::batch(const QByteArray& body)
 {
     // Read as JSON values, not converted to variant maps first: a negotiate reply for a whole
     // batch cost more to convert than the rest of its handling.
-    return QJsonDocument::fromJson(body).object().value(orv_http::POST_BATCH).toArray();
+    return document(body).object().value(orv_http::POST_BATCH).toArray();
 }
 
 quint32 BackendReplyReader::code(const QJsonObject& entry)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -16,6 +17,12 @@ class BackendReplyReader
 {
 public:
     BackendReplyReader() = delete;
+
+    // The body as a JSON document; null, with isJson false, when it is none. The last short body
+    // read on this thread is kept with its document: a reply checked as it arrives and then read
+    // by its caller on the same thread is parsed once. Compared byte for byte, never by address.
+    static constexpr int KEPT_BODY_BYTES = 64 * 1024;
+    static QJsonDocument document(const QByteArray& body, bool* isJson = nullptr);
 
     // Login and password change: the token and its type ("jwt", "token_type").
     struct AuthToken

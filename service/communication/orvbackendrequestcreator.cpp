@@ -1,8 +1,10 @@
 #include "communication/orvbackendrequestcreator.h"
 
 #include <QDateTime>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QPair>
+#include <QVector>
+
+#include <algorithm>
 
 #include "communication/orvhttpconstants.h"
 #include "communication/orvrestoperations.h"
@@ -12,28 +14,65 @@ namespace {
 
 using Rest = OrvRestOperations;
 
-QVariantList numberList(const QList<unsigned int>& numbers)
+// The upload calls' JSON written straight out, with the bytes serializeData gives for the
+// variant maps they were once built as: names in QMap's order, numbers as Qt writes them. Built
+// per upload pass, where the maps cost more than the rest of the request.
+void appendName(QByteArray& out, const QString& name)
 {
-    QVariantList list;
-    list.reserve(numbers.size());
-    for (unsigned int number : numbers)
-        list.append(number);
-    return list;
+    JsonProcessor::appendString(out, name);
+    out += ':';
 }
 
-QVariantMap etagMap(const QMap<unsigned int, QString>& etags)
+void appendNumbers(QByteArray& out, const QString& name, const QList<unsigned int>& numbers)
 {
-    QVariantMap map;
+    out += ',';
+    appendName(out, name);
+    out += '[';
+    for (int i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += QByteArray::number(numbers.at(i));
+    }
+    out += ']';
+}
+
+void appendEtags(QByteArray& out, const QString& name, const QMap<unsigned int, QString>& etags)
+{
+    // Keyed by the part number as text: "10" comes before "2".
+    QVector<QPair<QString, const QString*>> entries;
+    entries.reserve(etags.size());
     for (auto it = etags.constBegin(); it != etags.constEnd(); ++it)
-        map.insert(QString::number(it.key()), it.value());
-    return map;
+        entries.append({QString::number(it.key()), &it.value()});
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out += ',';
+    appendName(out, name);
+    out += '{';
+    for (int i = 0; i < entries.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        appendName(out, entries.at(i).first);
+        JsonProcessor::appendString(out, *entries.at(i).second);
+    }
+    out += '}';
 }
 
-QByteArray inputPair(const QVariantList& batch)
+// {"batch":[<entries>]} as the form's one "input" value.
+QByteArray inputPair(const QByteArray& entries)
 {
-    QVariantMap document;
-    document.insert(orv_http::POST_BATCH, batch);
-    return Rest::pair(orv_http::POST_INPUT, JsonProcessor::serializeData(document), false);
+    static const QByteArray head = [] {
+        QByteArray out = "{";
+        appendName(out, orv_http::POST_BATCH);
+        return out + '[';
+    }();
+    const QByteArray document = head + entries + "]}";
+    // Encoded straight from the document's bytes, as pair() encodes them: not turned into text
+    // and back, once per upload pass.
+    static const QByteArray name = Rest::pair(orv_http::POST_INPUT, QVariant(), false);
+    QByteArray body;
+    body.reserve(name.size() + document.size() * 2);
+    body += name;
+    Rest::appendFormValue(body, document);
+    return body;
 }
 
 // An invalid date goes out as 0.
@@ -219,34 +258,42 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupUploadParams(const QList<Snapsh
 // The two upload calls below send one JSON "input" document, which the session-based builder does not.
 IOrvHttpRequest* OrvBackendRequestCreator::backupUploadUrls(const QList<SnapshotUrlData>& urlRequests)
 {
-    QVariantList batch;
+    QByteArray entries;
+    entries.reserve(urlRequests.size() * 96);
     for (const SnapshotUrlData& urlRequest : urlRequests) {
-        QVariantMap entry;
-        entry.insert(orv_http::POST_JOB_ID, urlRequest.jobId);
+        if (!entries.isEmpty())
+            entries += ',';
+        entries += '{';
+        appendName(entries, orv_http::POST_JOB_ID);
+        JsonProcessor::appendString(entries, urlRequest.jobId);
         if (!urlRequest.partNumbers.isEmpty())
-            entry.insert(orv_http::POST_JOB_CHUNK_NUMS, numberList(urlRequest.partNumbers));
+            appendNumbers(entries, orv_http::POST_JOB_CHUNK_NUMS, urlRequest.partNumbers);
         if (!urlRequest.signPartNumbers.isEmpty())
-            entry.insert(orv_http::POST_JOB_SIGN_CHUNK_NUMS, numberList(urlRequest.signPartNumbers));
-        batch.append(entry);
+            appendNumbers(entries, orv_http::POST_JOB_SIGN_CHUNK_NUMS, urlRequest.signPartNumbers);
+        entries += '}';
     }
-    return newRequest(BackendRequestId::BackupUploadUrls, inputPair(batch));
+    return newRequest(BackendRequestId::BackupUploadUrls, inputPair(entries));
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupCompleteUpload(const QList<SnapshotJob*>& jobs)
 {
-    QVariantList batch;
+    QByteArray entries;
+    entries.reserve(jobs.size() * 128);
     for (const SnapshotJob* job : jobs) {
         if (!job)
             continue;
-        QVariantMap entry;
-        entry.insert(orv_http::POST_JOB_ID, job->jobId);
+        if (!entries.isEmpty())
+            entries += ',';
+        entries += '{';
+        appendName(entries, orv_http::POST_JOB_ID);
+        JsonProcessor::appendString(entries, job->jobId);
         if (!job->partEtags.isEmpty())
-            entry.insert(orv_http::POST_JOB_CHUNK_ETAGS, etagMap(job->partEtags));
+            appendEtags(entries, orv_http::POST_JOB_CHUNK_ETAGS, job->partEtags);
         if (!job->signPartEtags.isEmpty())
-            entry.insert(orv_http::POST_JOB_SIGN_CHUNK_ETAGS, etagMap(job->signPartEtags));
-        batch.append(entry);
+            appendEtags(entries, orv_http::POST_JOB_SIGN_CHUNK_ETAGS, job->signPartEtags);
+        entries += '}';
     }
-    return newRequest(BackendRequestId::BackupCompleteUpload, inputPair(batch));
+    return newRequest(BackendRequestId::BackupCompleteUpload, inputPair(entries));
 }
 
 // ---- delete and support

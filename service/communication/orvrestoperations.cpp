@@ -66,6 +66,24 @@ const QHash<int, Ops::Operation>& operationTable()
 
 // Form encoding straight into a body, the bytes percentEncodedParam gives (RFC 3986 unreserved
 // characters stay, everything else becomes %XX in upper case), without a string per piece.
+// Which bytes stay as they are: a look-up per byte instead of a chain of comparisons, since the
+// upload calls encode a whole JSON document per pass.
+struct Unreserved
+{
+    bool keep[256] = {};
+    constexpr Unreserved()
+    {
+        for (int c = 'a'; c <= 'z'; ++c)
+            keep[c] = true;
+        for (int c = 'A'; c <= 'Z'; ++c)
+            keep[c] = true;
+        for (int c = '0'; c <= '9'; ++c)
+            keep[c] = true;
+        keep[int('-')] = keep[int('.')] = keep[int('_')] = keep[int('~')] = true;
+    }
+};
+constexpr Unreserved UNRESERVED;
+
 void appendEncoded(QByteArray& out, const char* data, int size)
 {
     static const char hex[] = "0123456789ABCDEF";
@@ -74,8 +92,7 @@ void appendEncoded(QByteArray& out, const char* data, int size)
     char* to = out.data() + start;
     for (int i = 0; i < size; ++i) {
         const uchar c = static_cast<uchar>(data[i]);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
-            || c == '_' || c == '~') {
+        if (UNRESERVED.keep[c]) {
             *to++ = static_cast<char>(c);
         } else {
             *to++ = '%';

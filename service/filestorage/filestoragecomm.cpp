@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QMetaObject>
+#include <QThread>
 
 #include "ipc/ipcmessagetypes.h"
 #include "threading/orvworkerthread.h"
@@ -66,15 +67,21 @@ void FileStorageComm::connectSignalSlots()
 }
 
 // Queued from other threads; called at once from the transfer thread itself (the upload worker's),
-// where a queued call would only cost another turn of its loop.
+// where a queued call would only cost another turn of its loop, and a call by name a look-up of
+// the method and a boxing of the list per upload pass.
 void FileStorageComm::addJob(FSJob* job)
 {
-    QMetaObject::invokeMethod(m_worker, "addJob", Qt::AutoConnection, Q_ARG(FSJob*, job));
+    addJobs(FSJobList{job});
 }
 
 void FileStorageComm::addJobs(FSJobList jobs)
 {
-    QMetaObject::invokeMethod(m_worker, "addJobs", Qt::AutoConnection, Q_ARG(FSJobList, jobs));
+    if (QThread::currentThread() == m_worker->thread()) {
+        m_worker->addJobs(jobs);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, jobs] { worker->addJobs(jobs); }, Qt::QueuedConnection);
 }
 
 void FileStorageComm::proxySettings(const IOrvHttpProxy& proxy)

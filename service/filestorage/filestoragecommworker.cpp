@@ -242,11 +242,11 @@ QIODevice* FileStorageCommWorker::openUploadBody(FSUploadJob* job)
 
 void FileStorageCommWorker::processUploadJob(FSUploadJob* job, QIODevice* body)
 {
-    const qint64 size = body->size();
-    QNetworkReply* reply = startUpload(makeRequest(job), body);
-    // The record reports what was sent; the job keeps the negotiated size for a retry.
+    // The record reports what was sent; the job keeps the negotiated size for a retry. On the
+    // job, not as a property of the reply: a look-up by name per part.
     if (job->partSize != 0)
-        reply->setProperty("sentPartSize", uint(size));
+        job->sentSize = body->size();
+    startUpload(makeRequest(job), body);
 }
 
 QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request, QIODevice* body)
@@ -453,9 +453,8 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply)
         // go out back to back, so that the receiving thread is woken once for both.
         declareDownloaded();
     }
-    const QVariant sent = reply->property("sentPartSize");
-    if (type == FSJobType::Upload && sent.isValid())
-        static_cast<FSUploadJob*>(job)->partSize = sent.toUInt();
+    if (type == FSJobType::Upload && static_cast<FSUploadJob*>(job)->sentSize >= 0)
+        static_cast<FSUploadJob*>(job)->partSize = quint32(static_cast<FSUploadJob*>(job)->sentSize);
     finishJob(job);
     reply->deleteLater();
 }

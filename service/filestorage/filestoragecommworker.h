@@ -27,6 +27,7 @@ class QUrl;
 class FileStorageCommWorker : public QObject
 {
     Q_OBJECT
+    friend class FileStorageComm; // hands jobs in directly when on this thread
 public:
     static constexpr int DEFAULT_UPDATE_INTERVAL_MS = 20;
     static constexpr int DEFAULT_MAINTENANCE_INTERVAL_MS = 15000;

@@ -17,6 +17,7 @@ public:
     QByteArray data; // the body itself when held in memory (not null): sent instead of reading fileName
     quint32 part = 0;
     quint32 partSize = 0;
+    qint64 sentSize = -1; // the body's bytes in the last attempt of a part, -1 for a whole file
     QString etag;
 };
 

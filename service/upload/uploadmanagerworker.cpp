@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include <utility>
 
 #include "communication/backendreplyreader.h"
 #include "communication/orvhttpconstants.h"
@@ -404,14 +405,24 @@ void UploadManagerWorker::onFSJobFinished(const FileStorageJobData& data)
     if (m_partsInFlight > 0)
         --m_partsInFlight;
     qulonglong storedBytes = 0;
-    const bool stored = takePartResult(data, storedBytes);
+    if (takePartResult(data, storedBytes))
+        m_unreportedBytes += storedBytes;
+    if (m_partsInFlight != 0)
+        return;
     // Only the pass's last answer lets work proceed (the next pass, completing the jobs it
-    // finished): run it now, not a turn of the event loop later. Its bytes are reported after
-    // that: the report wakes the backup thread, which the next request need not wait for.
-    if (m_partsInFlight == 0)
-        updateNow();
-    if (stored)
-        emit partCompleted(storedBytes);
+    // finished): run it now, not a turn of the event loop later. The bytes are reported after
+    // that: each notice wakes the backup thread, which the next request need not wait for. While
+    // a complete request is out they go just before its jobs' report, which wakes that thread
+    // anyway, so a pass costs it one wake-up rather than two.
+    updateNow();
+    if (list(UploadJobState::Completing).isEmpty())
+        reportStoredBytes();
+}
+
+void UploadManagerWorker::reportStoredBytes()
+{
+    if (m_unreportedBytes != 0)
+        emit partCompleted(std::exchange(m_unreportedBytes, 0));
 }
 
 bool UploadManagerWorker::takePartResult(const FileStorageJobData& data, qulonglong& storedBytes)
@@ -472,6 +483,7 @@ void UploadManagerWorker::onBackupCompleteUploadResponse(uint errorCode, QByteAr
         return;
     }
     const SnapshotJobList completing = m_jobs.take(UploadJobState::Completing);
+    reportStoredBytes();
     if (errorCode != 0) {
         qWarning().noquote() << " Complete upload error:" << Utils::loggableBody(response);
         emit batchError(completing, errorCode, response);

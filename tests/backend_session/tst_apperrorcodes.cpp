@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include "communication/apperrorcodes.h"
+#include "communication/backendreplyreader.h"
+#include "communication/backendrequestid.h"
 #include "httpmodule/iorvhttprequest.h"
 
 class TestAppErrorCodes : public QObject
@@ -85,6 +87,64 @@ private slots:
         QFETCH(uint, error);
         QFETCH(uint, code);
         QCOMPARE(AppErrorCode::fromReply(status, body, static_cast<ushort>(error)), code);
+    }
+
+    // A reply is checked and then read from one parse: whatever was parsed just before (the same
+    // bytes, bytes of the same length, a good or a refused body) changes neither the check nor
+    // what is read.
+    void checkedBodyReadFromOneParse_data()
+    {
+        QTest::addColumn<int>("requestId");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<uint>("code");
+        QTest::addColumn<int>("entries");
+        const int urls = BackendRequestId::BackupUploadUrls;
+        const QByteArray good = R"({"batch":[{"job_id":"a"},{"job_id":"b"}]})";
+        const QByteArray sameSizeBad = R"({"batcX":[{"job_id":"a"},{"job_id":"b"}]})";
+        const QByteArray cut = good.left(good.size() - 1);
+        QTest::newRow("good after nothing") << urls << QByteArray() << good << AppErrorCode::NoError << 2;
+        QTest::newRow("good after itself") << urls << good << good << AppErrorCode::NoError << 2;
+        QTest::newRow("refused after good of same size")
+            << urls << good << sameSizeBad << AppErrorCode::MalformedReply << 0;
+        QTest::newRow("good after refused of same size") << urls << sameSizeBad << good << AppErrorCode::NoError << 2;
+        QTest::newRow("cut short after good") << urls << good << cut << AppErrorCode::MalformedReply << 0;
+        QTest::newRow("portal page after good")
+            << urls << good << QByteArray("<html>sign in</html>") << AppErrorCode::MalformedReply << 0;
+        QTest::newRow("empty body after good") << urls << good << QByteArray() << AppErrorCode::MalformedReply << 0;
+        QTest::newRow("other operation: any JSON after garbage")
+            << int(BackendRequestId::UserSpace) << QByteArray("garbage") << QByteArray("[1]") << AppErrorCode::NoError
+            << 0;
+        QTest::newRow("other operation: garbage after JSON")
+            << int(BackendRequestId::UserSpace) << QByteArray("[1]") << QByteArray("garbage")
+            << AppErrorCode::MalformedReply << 0;
+        QByteArray large = R"({"batch":[)";
+        for (int i = 0; i < BackendReplyReader::KEPT_BODY_BYTES / 4; ++i)
+            large += R"({"n":1},)";
+        large += R"({"n":1}]})";
+        QTest::newRow("large after good") << urls << good << large << AppErrorCode::NoError
+                                          << BackendReplyReader::KEPT_BODY_BYTES / 4 + 1;
+        QTest::newRow("good after large") << urls << large << good << AppErrorCode::NoError << 2;
+    }
+
+    void checkedBodyReadFromOneParse()
+    {
+        QFETCH(int, requestId);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, body);
+        QFETCH(uint, code);
+        QFETCH(int, entries);
+        AppErrorCode::checkSuccessBody(quint16(requestId), before);
+        BackendReplyReader::batch(before);
+        // Bytes of the caller's that change in place after the check must not be read as before.
+        QByteArray own(body.constData(), body.size());
+        QCOMPARE(AppErrorCode::checkSuccessBody(quint16(requestId), own), code);
+        QCOMPARE(BackendReplyReader::batch(own).size(), entries);
+        if (!own.isEmpty()) {
+            own[0] = 'x';
+            QCOMPARE(AppErrorCode::checkSuccessBody(quint16(requestId), own), AppErrorCode::MalformedReply);
+            QCOMPARE(BackendReplyReader::batch(own).size(), 0);
+        }
     }
 };
 

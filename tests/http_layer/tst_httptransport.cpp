@@ -712,6 +712,30 @@ private slots:
         QCOMPARE(responder.connections, connections);
     }
 
+    // Each request reaches its own address and query, also when addresses come back after
+    // more distinct ones than the layer keeps parsed.
+    void eachRequestToItsOwnAddress()
+    {
+        m_server->script("/a", scriptedReply(200, "a"));
+        m_server->script("/b", scriptedReply(200, "b"));
+        OrvHttpQt http;
+        QSignalSpy finished(&http, &IOrvHttp::requestFinished);
+        QList<QByteArray> sent;
+        for (int i = 0; i < 150; ++i) {
+            const QByteArray path = i % 3 == 0 ? "/b" : "/a";
+            const QByteArray query = i % 2 == 0 ? "n=" + QByteArray::number(i) : QByteArray("n=same");
+            auto request = makeRequest(m_server->baseUrl() + QString::fromLatin1(path + "?" + query));
+            http.send(request.get());
+            QVERIFY(finished.wait(30000));
+            QCOMPARE(request->getResponse(), path.mid(1));
+            sent.append(path + "?" + query);
+        }
+        const QList<RecordedRequest> received = m_server->requests();
+        QCOMPARE(received.size(), sent.size());
+        for (int i = 0; i < sent.size(); ++i)
+            QCOMPARE(received.at(i).target, sent.at(i));
+    }
+
     // On a kept connection a request is on the wire when send() returns, before this thread's
     // event loop runs again: requests started in a row each leave at once, not after the last.
     // A body far larger than the socket takes at once follows as the host reads, whole; the

@@ -9,6 +9,8 @@
 
 #include "communication/orvbackendrequestcreator.h"
 #include "communication/orvhttpconstants.h"
+#include "communication/orvrestoperations.h"
+#include "utils/utils.h"
 #include "pathtags/tagmanager.h"
 
 using Builder = std::function<IOrvHttpRequest*(OrvBackendRequestCreator&)>;
@@ -320,6 +322,22 @@ private slots:
                      QByteArray("application/x-www-form-urlencoded"));
         if (headers.contains(QLatin1Char('Z')))
             QCOMPARE(request->getHeader(orv_http::HEAD_AUTHORIZATION).toString(), QStringLiteral("Bearer x.y"));
+    }
+
+    // The form encoding written straight into bodies gives the bytes of the general one, for
+    // every ASCII character and for text beyond it.
+    void formValueEncodedAsEveryPair()
+    {
+        QList<QByteArray> values;
+        for (int c = 1; c < 0x80; ++c)
+            values.append(QByteArray(1, char(c)));
+        values << QByteArray("{\"batch\":[{\"job_id\":\"a b/c\"}]}") << QByteArray("\xc3\xa9t\xc3\xa9 ~._-")
+               << QByteArray("\xe2\x82\xac%20+&=");
+        for (const QByteArray& value : qAsConst(values)) {
+            QByteArray body;
+            OrvRestOperations::appendFormValue(body, value);
+            QCOMPARE(body, Utils::percentEncodedParam(QStringLiteral("x"), QString::fromUtf8(value), false).mid(2));
+        }
     }
 
     void requestIdsTravelAsUserAttribute()

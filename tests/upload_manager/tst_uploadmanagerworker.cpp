@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "communication/apperrorcodes.h"
 #include "communication/orvbackendrequestcreator.h"
 #include "upload/uploadmanager.h"
 #include "upload/uploadmanagerworker.h"
@@ -111,6 +112,14 @@ struct Rig
         storeAll();
     }
     int reported() const { return job.size() + jobs.size() + batch.size(); }
+    // Bytes given by every progress report so far.
+    qulonglong storedBytes() const
+    {
+        qulonglong sum = 0;
+        for (const auto& args : parts)
+            sum += args.at(0).toULongLong();
+        return sum;
+    }
 };
 
 QString describe(const SnapshotUrlDataList& list)
@@ -202,10 +211,11 @@ void TestUploadManagerWorker::twoJobPassPlanning()
         rig.worker.onFSJobFinished(result(rig.storage.handed.at(rig.answered++)));
     rig.worker.onUpdateTimeout();
     QCOMPARE(rig.backend.urlRequests.size(), 1);
+    QVERIFY(rig.parts.isEmpty()); // reported as the pass ends
     rig.storeAll();
-    QCOMPARE(rig.parts.size(), 4); // three of A, one of B; the signature part adds none
-    for (const auto& args : qAsConst(rig.parts))
-        QCOMPARE(args.at(0).toULongLong(), 10ull);
+    // One report for the pass: three parts of A, one of B; the signature part adds none.
+    QCOMPARE(rig.parts.size(), 1);
+    QCOMPARE(rig.storedBytes(), 40ull);
 
     rig.worker.onUpdateTimeout();
     QCOMPARE(describe(rig.backend.urlRequests.at(1)), QStringLiteral("B:[2,3]+s[1]"));
@@ -256,7 +266,7 @@ void TestUploadManagerWorker::partPlanning()
     rig.pass();
     if (!multi) {
         QCOMPARE(rig.storage.handed.at(0)->partSize, 0u);
-        QCOMPARE(rig.parts.at(0).at(0).toULongLong(), qulonglong(size));
+        QCOMPARE(rig.storedBytes(), qulonglong(size));
     }
 }
 
@@ -485,7 +495,8 @@ void TestUploadManagerWorker::badAddressFailsJobAndCountsDownEarlierParts()
 
     rig.storeAll();
     QCOMPARE(rig.worker.partsInFlight(), 0);
-    QCOMPARE(rig.parts.size(), 1); // B only: A was reported already
+    QCOMPARE(rig.parts.size(), 1);
+    QCOMPARE(rig.storedBytes(), 5ull); // B only: A was reported already
     QVERIFY(a->partEtags.isEmpty());
     rig.worker.onUpdateTimeout();
     QCOMPARE(rig.backend.urlRequests.size(), 2);
@@ -670,6 +681,7 @@ void TestUploadManagerWorker::failedPart()
     rig.worker.onFSJobFinished(result(rig.storage.handed.at(3)));
     QCOMPARE(rig.worker.partsInFlight(), 0);
     QCOMPARE(rig.parts.size(), 1);
+    QCOMPARE(rig.storedBytes(), 10ull); // the part stored before the failure
     QVERIFY(!a->partEtags.contains(3));
     rig.worker.onUpdateTimeout();
     QCOMPARE(rig.reported(), 1);
@@ -736,7 +748,9 @@ void TestUploadManagerWorker::etagsAndCompleteBody()
     QCOMPARE(job->partEtags.size(), 10);
     QCOMPARE(job->partEtags.value(10), QStringLiteral("p10-E"));
     QCOMPARE(job->signPartEtags.keys(), UList({1, 2, 3}));
-    QCOMPARE(rig.parts.size(), 10);
+    // Per pass with file parts: five of ten bytes each, twice.
+    QCOMPARE(rig.parts.size(), 2);
+    QCOMPARE(rig.storedBytes(), 100ull);
 
     OrvBackendRequestCreator creator;
     std::unique_ptr<IOrvHttpRequest> request(creator.backupCompleteUpload(rig.backend.completed.at(0)));
@@ -851,22 +865,50 @@ void TestUploadManagerWorker::lastPartReportedAfterTheNextRequest()
 {
     Rig rig;
     rig.worker.onThreadStarted();
-    // Url requests made by the time each part's bytes are reported.
-    QList<int> requestsAtReport;
-    QObject::connect(&rig.worker, &UploadManagerWorker::partCompleted, &rig.worker,
-                     [&rig, &requestsAtReport] { requestsAtReport.append(rig.backend.urlRequests.size()); });
-    auto a = makeJob("A", 30);
+    // What the worker reported, in order, with the url requests made by then.
+    QStringList events;
+    QObject::connect(&rig.worker, &UploadManagerWorker::partCompleted, &rig.worker, [&](qulonglong bytes) {
+        events << QStringLiteral("bytes %1 after %2 url requests").arg(bytes).arg(rig.backend.urlRequests.size());
+    });
+    QObject::connect(&rig.worker, &UploadManagerWorker::jobsCompleted, &rig.worker,
+                     [&](const SnapshotJobList& jobs) { events << QStringLiteral("%1 done").arg(jobs.size()); });
+    QObject::connect(&rig.worker, &UploadManagerWorker::batchError, &rig.worker,
+                     [&](const SnapshotJobList& jobs) { events << QStringLiteral("%1 failed").arg(jobs.size()); });
+    auto a = makeJob("A", 60);
     auto b = makeJob("B", 25);
     rig.worker.addJobs({a.get(), b.get()});
     rig.worker.onBackupUploadParamsResponse(0, batchReply({entry(true, 10), entry(true, 10)}));
+    QCOMPARE(describe(rig.backend.urlRequests.value(0)), QStringLiteral("A:[1,2,3,4,5]+s[]"));
     rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
-    rig.storeAll(); // A's three parts, its signature, then B's first part: the pass's last answer
-    QCOMPARE(requestsAtReport, QList<int>({1, 1, 1, 2}));
-    QCOMPARE(describe(rig.backend.urlRequests.value(1)), QStringLiteral("B:[2,3]+s[1]"));
-    // Every part still counts its negotiated size once.
-    QCOMPARE(rig.parts.size(), 4);
-    for (const auto& args : qAsConst(rig.parts))
-        QCOMPARE(args.at(0).toULongLong(), 10ull);
+    for (int i = 0; i < 4; ++i)
+        rig.worker.onFSJobFinished(result(rig.storage.handed.at(rig.answered++)));
+    QVERIFY(events.isEmpty());
+    // The pass's last answer sends the next request first; no complete request is out, so its
+    // bytes are reported right after.
+    rig.storeAll();
+    QCOMPARE(describe(rig.backend.urlRequests.value(1)), QStringLiteral("A:[6]+s[1] B:[1,2,3]+s[]"));
+    QCOMPARE(events, QStringList({"bytes 50 after 2 url requests"}));
+
+    // This pass's last answer also sends A's complete: its bytes go just before that answer's
+    // report, which wakes the receiving thread anyway.
+    events.clear();
+    rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(1)));
+    rig.storeAll();
+    QCOMPARE(describe(rig.backend.urlRequests.value(2)), QStringLiteral("B:[]+s[1]"));
+    QCOMPARE(rig.backend.completed.size(), 1);
+    QVERIFY(events.isEmpty());
+    rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(events, QStringList({"bytes 40 after 3 url requests", "1 done"}));
+
+    // A pass of a signature alone has no bytes to report; a failed complete is reported as such.
+    events.clear();
+    rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(2)));
+    rig.storeAll();
+    QCOMPARE(rig.backend.completed.size(), 2);
+    rig.worker.onBackupCompleteUploadResponse(AppErrorCode::TransportGroup + 4, QByteArray());
+    QCOMPARE(events, QStringList({"1 failed"}));
+    // Every part counted its negotiated size once, B's short last part too.
+    QCOMPARE(rig.storedBytes(), 90ull);
     rig.worker.onThreadFinished();
 }
 

@@ -67,7 +67,7 @@ void OrvHttpQt::send(IOrvHttpRequest* request)
 {
     if (!request)
         return;
-    QNetworkRequest networkRequest(QUrl(request->getUri()));
+    QNetworkRequest networkRequest(urlOf(request->getUri()));
     const QMap<QString, QVariant>& headers = request->getHeaders();
     for (auto it = headers.constBegin(); it != headers.constEnd(); ++it)
         networkRequest.setRawHeader(it.key().toUtf8(), it.value().toByteArray());
@@ -96,6 +96,19 @@ void OrvHttpQt::send(IOrvHttpRequest* request)
     }
     if (reply)
         m_trackedReplies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+}
+
+QUrl OrvHttpQt::urlOf(const QString& uri)
+{
+    static constexpr int MAX_KEPT_URLS = 64;
+    const auto kept = m_urls.constFind(uri);
+    if (kept != m_urls.cend())
+        return kept.value();
+    if (m_urls.size() >= MAX_KEPT_URLS)
+        m_urls.clear(); // addresses with per-call parts in them: keep the table small
+    const QUrl url(uri);
+    m_urls.insert(uri, url);
+    return url;
 }
 
 bool OrvHttpQt::sendsDirect(const QUrl& url) const

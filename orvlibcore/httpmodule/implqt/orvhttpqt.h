@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMap>
+#include <QUrl>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QTimer>
@@ -48,6 +50,9 @@ private:
     bool applicationProxySet() const;
     static IOrvHttpRequest* requestOf(const QNetworkReply* reply);
     static void fillFromReply(IOrvHttpRequest* request, QNetworkReply* reply);
+    // The address parsed once: requests go to a handful of addresses, and parsing one per
+    // request showed in the upload pass's profile.
+    QUrl urlOf(const QString& uri);
     // Ends a tracked reply as timed out and reports its request.
     void expire(QNetworkReply* reply);
 
@@ -55,6 +60,7 @@ private:
     OrvHttpConnections* m_direct = nullptr; // requests without a proxy
     QTimer m_maintenanceTimer;
     QMap<QNetworkReply*, qint64> m_trackedReplies;
+    QHash<QString, QUrl> m_urls;
     qint64 m_replyTimeoutMs;
     mutable QElapsedTimer m_applicationProxyRead;
     mutable bool m_applicationProxySet = false;
