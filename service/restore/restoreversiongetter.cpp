@@ -8,8 +8,11 @@
 #include <QMetaObject>
 #include <QScopeGuard>
 
+#include <unistd.h>
+
 #include "communication/backendreplyreader.h"
 #include "filestorage/fsdownloadjob.h"
+#include "restore/restorefileplacer.h"
 #include "restore/restoremanagerworker.h"
 #include "restore/restoreresultcode.h"
 #include "servicetempdir.h"
@@ -24,11 +27,12 @@ constexpr quint32 HTTP_OK = 200;
 
 } // namespace
 
-RestoreVersionGetter::RestoreVersionGetter(RestoreManagerWorker* worker)
+RestoreVersionGetter::RestoreVersionGetter(RestoreManagerWorker* worker, RestoreTargetFolders* folders)
     : QObject(nullptr)
     , m_backend(worker->services().backendCommunicator)
     , m_storage(worker->services().fileStorage)
     , m_worker(worker)
+    , m_folders(folders)
 {
     qRegisterMetaType<FileStorageJobData>("FileStorageJobData");
     qRegisterMetaType<FSJob*>("FSJob*");
@@ -179,23 +183,42 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
     const QString downloadId = m_downloadIds.value(job);
     for (int n = 0; n < claimed.size(); ++n) {
         const RestoreFileVersion& version = job->versions.at(claimed.at(n));
-        const QString folder = QFileInfo(version.deltaName).absolutePath();
-        if (!QDir(folder).exists())
-            QDir().mkpath(folder);
         auto* download = new FSDownloadJob(FSJobType::FileDownload, downloadId);
         download->url = version.url;
         download->setHeaders(version.headers);
         download->fileName = version.deltaName;
-        download->file.setFileName(version.deltaName);
         download->wantSha256 = job->versions.size() == 1 && job->size <= DIGEST_WHILE_DOWNLOADING_BYTES;
+        quint32 refused = 0;
+        if (version.isBase && m_folders) {
+            // Made here rather than on the transfers' thread, which carries every request of the
+            // restore; its folder was made when the restore began.
+            const int fd = RestoreFilePlacer::createDownloadFile(job, version.deltaName, m_folders);
+            if (fd < 0 || !download->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+                if (fd >= 0)
+                    ::close(fd);
+                refused = RestoreResultCode::BadTarget;
+            }
+        } else {
+            const QString folder = QFileInfo(version.deltaName).absolutePath();
+            if (!QDir(folder).exists())
+                QDir().mkpath(folder);
+            download->file.setFileName(version.deltaName);
+        }
         FSJob* handed = download;
-        if (!QMetaObject::invokeMethod(m_storage, "addJob", Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
+        if (refused == 0 && !QMetaObject::invokeMethod(m_storage, "addJob", Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
             qCritical() << "Storage transfer refused a restore download";
+            refused = RestoreResultCode::BadPartList;
+        }
+        if (refused != 0) {
+            if (download->file.isOpen()) {
+                download->file.close();
+                QFile::remove(version.deltaName);
+            }
             delete download;
             // What was not handed over is not in flight.
             for (int rest = n; rest < claimed.size(); ++rest)
                 m_inFlight.remove(downloadId, job->versions.at(claimed.at(rest)).deltaName);
-            failJob(job, RestoreResultCode::BadPartList, false);
+            failJob(job, refused, false);
             return;
         }
     }
@@ -210,10 +233,9 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
     // Only our own downloads count: one of an earlier restore may end after it.
     if (!m_inFlight.remove(id, fileName))
         return;
-    // A download slot is free: the next request may go out now.
-    const auto next = qScopeGuard([this] { update(); });
     RestoreJob* job = m_jobsById.value(id, nullptr);
     if (!job) {
+        update();
         // Its job failed already and its traces were removed; this part must not stay behind.
         if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
             qWarning() << "Could not remove a part of a failed restore:" << fileName;
@@ -240,16 +262,21 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
         }
         allDownloaded = allDownloaded && version.isDownloaded;
     }
-    if (allDownloaded) {
+    if (allDownloaded)
         removeJob(job);
+    // A download slot is free: the next request goes out before the file is put in place, which
+    // the receiver of jobProcessed does at once.
+    update();
+    if (allDownloaded)
         emit jobProcessed(job);
-    }
 }
 
 void RestoreVersionGetter::failJob(RestoreJob* job, quint32 error, bool countSize)
 {
     job->error = error;
     removeJob(job);
+    // Its slots are free before the file's end is handled (see onFileStorageJobFinished).
+    update();
     if (countSize)
         emit jobDataDownloaded(job->size);
     emit jobProcessed(job);

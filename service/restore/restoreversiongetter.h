@@ -8,6 +8,7 @@
 #include "restore/restorejob.h"
 
 class RestoreManagerWorker;
+class RestoreTargetFolders;
 
 // Asks the back end for the parts of each job's version and downloads them through the storage
 // transfer, at most five downloads at a time. The communicator sends part-list requests one at a
@@ -26,7 +27,9 @@ public:
     // A file of one part up to this size has its digest taken as it downloads.
     static constexpr quint64 DIGEST_WHILE_DOWNLOADING_BYTES = 1024 * 1024;
 
-    explicit RestoreVersionGetter(RestoreManagerWorker* worker);
+    // Given the folders of the restore, a base's download file is made here, in its target's
+    // folder reached without a link, and handed over open.
+    explicit RestoreVersionGetter(RestoreManagerWorker* worker, RestoreTargetFolders* folders = nullptr);
     ~RestoreVersionGetter() override;
 
     void addJob(RestoreJob* job);
@@ -53,6 +56,7 @@ private:
     QObject* m_backend;
     QObject* m_storage;
     RestoreManagerWorker* m_worker;
+    RestoreTargetFolders* m_folders;
     QList<RestoreJob*> m_jobs;
     // Replies carry no request id; they come in the order asked. One entry per request handed
     // over, oldest first; a job that left meanwhile is null, its answer still due.

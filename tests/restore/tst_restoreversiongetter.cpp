@@ -5,11 +5,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "restore/restorefileplacer.h"
 #include "restore/restoremanagerworker.h"
+#include "restore/restoretargetfolders.h"
 #include "restore/restoreresultcode.h"
 #include "restore/restoreversiongetter.h"
 #include "restorefakes.h"
 #include "servicetempdir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +49,9 @@ private slots:
     void oneTargetTwiceKeepsDownloadsApart();
     void partListsHandedAhead();
     void endingWithAnswersDueDropsThem();
+    void slotFreedBeforeTheJobIsHandedBack();
+    void baseMadeOpenInItsFolder_data();
+    void baseMadeOpenInItsFolder();
 
 private:
     RestoreJob* makeJob(const QString& path);
@@ -434,6 +442,95 @@ void TestRestoreVersionGetter::endingWithAnswersDueDropsThem()
     delete m_getter;
     m_getter = nullptr;
     QCOMPARE(m_backend->drops, 1);
+}
+
+// The next part-list request is handed over as a download ends, before the job goes back to be
+// put in place (which its receiver does at once), whether the job succeeded or failed; the slots
+// of the downloads and of the answers due never pass five.
+void TestRestoreVersionGetter::slotFreedBeforeTheJobIsHandedBack()
+{
+    QList<int> callsWhenHandedBack;
+    connect(m_getter, &RestoreVersionGetter::jobProcessed, this,
+            [&] { callsWhenHandedBack.append(m_backend->calls.size()); });
+    for (int i = 0; i < 8; ++i)
+        makeJob(QStringLiteral("/slots/f%1.txt").arg(i));
+    while (m_getter->downloadsInFlight() < RestoreVersionGetter::MAX_DOWNLOADS)
+        answer(urls(1));
+    QCOMPARE(m_backend->calls.size(), 5);
+    m_storage->finish(0);
+    QTRY_COMPARE(callsWhenHandedBack.size(), 1);
+    QCOMPARE(callsWhenHandedBack.at(0), 6);
+    m_storage->finish(1, 99);
+    QTRY_COMPARE(callsWhenHandedBack.size(), 2);
+    QCOMPARE(callsWhenHandedBack.at(1), 7);
+    QVERIFY(m_getter->downloadsInFlight() + m_backend->calls.size() - m_replies <= RestoreVersionGetter::MAX_DOWNLOADS);
+}
+
+// With the folders of the restore, a base's file is made in its target's folder and handed over
+// open and empty; what is in the way and is not a plain file of its own is left alone and the
+// file fails without a download, its slot free again.
+void TestRestoreVersionGetter::baseMadeOpenInItsFolder_data()
+{
+    QTest::addColumn<QString>("inTheWay");
+    QTest::addColumn<bool>("handed");
+    QTest::newRow("nothing") << QString() << true;
+    QTest::newRow("stale file") << QStringLiteral("file") << true;
+    QTest::newRow("link") << QStringLiteral("link") << false;
+    QTest::newRow("hard link") << QStringLiteral("hardlink") << false;
+    QTest::newRow("pipe") << QStringLiteral("pipe") << false;
+}
+
+void TestRestoreVersionGetter::baseMadeOpenInItsFolder()
+{
+    QFETCH(QString, inTheWay);
+    QFETCH(bool, handed);
+    RestoreTargetFolders folders;
+    delete m_getter;
+    m_getter = new RestoreVersionGetter(m_worker, &folders);
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    RestoreJob* job = makeJob(QStringLiteral("/made/a.txt"));
+    job->targetRoot = m_dir.path();
+    QCOMPARE(RestoreFilePlacer::prepareTarget(job, &folders), 0u);
+    const QString local = job->targetFileName + QStringLiteral(".1.tmp");
+    const QString outside = m_dir.filePath(QStringLiteral("outside.txt"));
+    QFile::remove(local); // of an earlier row
+    QFile other(outside);
+    QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Truncate) && other.write("keep me") == 7);
+    other.close();
+    const QByteArray localName = QFile::encodeName(local);
+    if (inTheWay == QLatin1String("file"))
+        QVERIFY(QFile::copy(outside, local));
+    else if (inTheWay == QLatin1String("link"))
+        QVERIFY(QFile::link(outside, local));
+    else if (inTheWay == QLatin1String("hardlink"))
+        QCOMPARE(::link(QFile::encodeName(outside).constData(), localName.constData()), 0);
+    else if (inTheWay == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(localName.constData(), 0600), 0);
+    if (!handed)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("download|Could not create")));
+    answer(urls(1));
+    QCOMPARE(job->versions.size(), 1);
+    QCOMPARE(job->versions.at(0).deltaName, local);
+    QFile kept(outside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("keep me"));
+    if (!handed) {
+        QCOMPARE(processed.size(), 1);
+        QCOMPARE(job->error, RestoreResultCode::BadTarget);
+        QVERIFY(m_storage->jobs.isEmpty());
+        QCOMPARE(m_getter->downloadsInFlight(), 0);
+        return;
+    }
+    QCOMPARE(m_storage->jobs.size(), 1);
+    FSDownloadJob* download = m_storage->jobs.at(0);
+    QCOMPARE(download->fileName, local);
+    QVERIFY(download->file.isOpen());
+    QCOMPARE(QFileInfo(local).size(), 0);
+    QCOMPARE(download->file.write("fresh"), 5);
+    download->file.close();
+    QFile written(local);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("fresh"));
 }
 
 QTEST_GUILESS_MAIN(TestRestoreVersionGetter)
