@@ -53,6 +53,9 @@ RestoreVersionGetter::~RestoreVersionGetter()
     // them for its own first file.
     if (m_backend && !m_waitingJobs.isEmpty())
         QMetaObject::invokeMethod(m_backend, "dropPartListAnswers", Qt::DirectConnection);
+    const QList<RestoreJob*> made = m_madeFiles.keys();
+    for (RestoreJob* job : made)
+        dropMadeFile(job);
 }
 
 void RestoreVersionGetter::addJob(RestoreJob* job)
@@ -67,6 +70,42 @@ void RestoreVersionGetter::addJob(RestoreJob* job)
 }
 
 void RestoreVersionGetter::update()
+{
+    askAhead();
+    makeFilesAhead();
+}
+
+QString RestoreVersionGetter::baseNameOf(RestoreJob* job) const
+{
+    return BASE_NAME_TMPL.arg(job->targetFileName, m_downloadIds.value(job).section(QLatin1Char(':'), 0, 0));
+}
+
+void RestoreVersionGetter::makeFilesAhead()
+{
+    while (!m_toMake.isEmpty()) {
+        RestoreJob* job = m_toMake.takeFirst();
+        if (!m_downloadIds.contains(job) || m_madeFiles.contains(job))
+            continue;
+        const QString name = baseNameOf(job);
+        m_madeFiles.insert(job, {RestoreFilePlacer::createDownloadFile(job, name, m_folders), name});
+    }
+}
+
+void RestoreVersionGetter::dropMadeFile(RestoreJob* job)
+{
+    m_toMake.removeAll(job);
+    const auto it = m_madeFiles.find(job);
+    if (it == m_madeFiles.end())
+        return;
+    const MadeFile made = it.value();
+    m_madeFiles.erase(it);
+    if (made.fd < 0)
+        return;
+    ::close(made.fd);
+    QFile::remove(made.name);
+}
+
+void RestoreVersionGetter::askAhead()
 {
     if (!m_backend)
         return;
@@ -86,6 +125,8 @@ void RestoreVersionGetter::update()
         if (!next)
             return;
         m_waitingJobs.append(next);
+        if (m_folders && next->versions.isEmpty() && !m_madeFiles.contains(next))
+            m_toMake.append(next);
         // Straight into the communicator, which queues it to its own thread: one hand-over less
         // on the way of every request.
         QMetaObject::invokeMethod(m_backend, "backupDownloadFile", Qt::DirectConnection,
@@ -115,7 +156,7 @@ void RestoreVersionGetter::onBackupDownloadFileResponse(uint errorCode, QByteArr
     // This job's downloads count as in flight from here on, so the next request may be handed
     // over before they are: the requests follow each other with nothing in between.
     const QList<int> claimed = claimDownloads(job);
-    update();
+    askAhead();
     handOverDownloads(job, claimed);
 }
 
@@ -145,8 +186,7 @@ bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& respo
         }
         const QString downloadId = m_downloadIds.value(job);
         if (i == 0) {
-            const QString serial = downloadId.section(QLatin1Char(':'), 0, 0);
-            job->versions.append(RestoreFileVersion(url, BASE_NAME_TMPL.arg(job->targetFileName, serial), true, headers));
+            job->versions.append(RestoreFileVersion(url, baseNameOf(job), true, headers));
             continue;
         }
         // Delta names are predictable, so they go to the service's private folder only. The job's
@@ -191,8 +231,10 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
         quint32 refused = 0;
         if (version.isBase && m_folders) {
             // Made here rather than on the transfers' thread, which carries every request of the
-            // restore; its folder was made when the restore began.
-            const int fd = RestoreFilePlacer::createDownloadFile(job, version.deltaName, m_folders);
+            // restore, and mostly while its part list was asked for; its folder was made when the
+            // restore began.
+            const int fd = m_madeFiles.contains(job) ? m_madeFiles.take(job).fd
+                                                     : RestoreFilePlacer::createDownloadFile(job, version.deltaName, m_folders);
             if (fd < 0 || !download->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
                 if (fd >= 0)
                     ::close(fd);
@@ -266,9 +308,10 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
         removeJob(job);
     // A download slot is free: the next request goes out before the file is put in place, which
     // the receiver of jobProcessed does at once.
-    update();
+    askAhead();
     if (allDownloaded)
         emit jobProcessed(job);
+    makeFilesAhead();
 }
 
 void RestoreVersionGetter::failJob(RestoreJob* job, quint32 error, bool countSize)
@@ -276,14 +319,17 @@ void RestoreVersionGetter::failJob(RestoreJob* job, quint32 error, bool countSiz
     job->error = error;
     removeJob(job);
     // Its slots are free before the file's end is handled (see onFileStorageJobFinished).
-    update();
+    askAhead();
     if (countSize)
         emit jobDataDownloaded(job->size);
     emit jobProcessed(job);
+    makeFilesAhead();
 }
 
 void RestoreVersionGetter::removeJob(RestoreJob* job)
 {
+    // A base file made ahead and not handed over goes with its job.
+    dropMadeFile(job);
     m_jobs.removeOne(job);
     m_jobsById.remove(m_downloadIds.take(job));
     for (RestoreJob*& waiting : m_waitingJobs) {

@@ -33,6 +33,7 @@ public:
     ~RestoreVersionGetter() override;
 
     void addJob(RestoreJob* job);
+    // Asks for part lists while the budget allows, then makes the base files of those asked for.
     void update();
 
     int downloadsInFlight() const { return m_inFlight.size(); }
@@ -46,6 +47,13 @@ public slots:
     void onFileStorageJobFinished(FileStorageJobData jobData);
 
 private:
+    // The part-list requests the budget allows, handed over now; their base files wait.
+    void askAhead();
+    // The base files of the jobs asked for, made while their answers are on the way; off the
+    // path from an answer or a download's end to the next transfer.
+    void makeFilesAhead();
+    void dropMadeFile(RestoreJob* job);
+    QString baseNameOf(RestoreJob* job) const;
     bool readVersions(RestoreJob* job, const QByteArray& response);
     // Marks the versions that fit the budget as downloading and counts them in flight; their indexes.
     QList<int> claimDownloads(RestoreJob* job);
@@ -67,4 +75,11 @@ private:
     quint64 m_serial = 0;
     // Downloads handed over and not yet ended: download id -> local file.
     QMultiHash<QString, QString> m_inFlight;
+    struct MadeFile
+    {
+        int fd = -1; // -1: could not be made (logged); the job fails when its answer comes
+        QString name;
+    };
+    QHash<RestoreJob*, MadeFile> m_madeFiles;
+    QList<RestoreJob*> m_toMake;
 };

@@ -52,6 +52,8 @@ private slots:
     void slotFreedBeforeTheJobIsHandedBack();
     void baseMadeOpenInItsFolder_data();
     void baseMadeOpenInItsFolder();
+    void baseMadeWhileItsPartListIsAsked_data();
+    void baseMadeWhileItsPartListIsAsked();
 
 private:
     RestoreJob* makeJob(const QString& path);
@@ -531,6 +533,52 @@ void TestRestoreVersionGetter::baseMadeOpenInItsFolder()
     QFile written(local);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("fresh"));
+}
+
+// The base file is made as its part list is asked for, so the answer hands it over at once; when
+// the file fails before (its answer an error) or the getter ends first, the file goes too.
+void TestRestoreVersionGetter::baseMadeWhileItsPartListIsAsked_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("answered") << QStringLiteral("answered");
+    QTest::newRow("back-end error") << QStringLiteral("error");
+    QTest::newRow("getter ends") << QStringLiteral("ends");
+}
+
+void TestRestoreVersionGetter::baseMadeWhileItsPartListIsAsked()
+{
+    QFETCH(QString, then);
+    RestoreTargetFolders folders;
+    delete m_getter;
+    m_getter = new RestoreVersionGetter(m_worker, &folders);
+    RestoreJob* job = makeJob(QStringLiteral("/ahead/b.txt"));
+    job->targetRoot = m_dir.path();
+    QCOMPARE(RestoreFilePlacer::prepareTarget(job, &folders), 0u);
+    const QString local = job->targetFileName + QStringLiteral(".1.tmp");
+    QFile::remove(local); // of an earlier row
+    m_getter->update();
+    QTRY_COMPARE(m_backend->calls.size(), 1);
+    QVERIFY(QFileInfo(local).isFile());
+    if (then == QLatin1String("ends")) {
+        delete m_getter;
+        m_getter = nullptr;
+        QVERIFY(!QFileInfo::exists(local));
+        return;
+    }
+    if (then == QLatin1String("error")) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Backup download file error")));
+        answer("{}", 0x3000002);
+        QCOMPARE(job->error, 0x3000002u);
+        QVERIFY(!QFileInfo::exists(local));
+        return;
+    }
+    answer(urls(1));
+    QCOMPARE(m_storage->jobs.size(), 1);
+    FSDownloadJob* download = m_storage->jobs.at(0);
+    QVERIFY(download->file.isOpen());
+    QCOMPARE(download->file.write("base"), 4);
+    download->file.close();
+    QCOMPARE(QFileInfo(local).size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreVersionGetter)
