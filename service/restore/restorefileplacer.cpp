@@ -216,7 +216,7 @@ int RestoreFilePlacer::createDownloadFile(const RestoreJob* job, const QString& 
         return -1;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1
         || (st.st_size != 0 && ::ftruncate(fd, 0) != 0)) {
         qWarning() << "Not a plain file of its own in the way of a download:" << localName;
         ::close(fd);
