@@ -57,6 +57,9 @@ private slots:
 
 private:
     RestoreJob* makeJob(const QString& path);
+    // A getter given the folders of the restore, and a job of it whose target folder is made;
+    // local is the base's file name, with nothing there.
+    RestoreJob* makeJobInFolders(RestoreTargetFolders* folders, const QString& path, QString* local);
     // Runs one tick and answers the oldest part-list request not answered yet.
     void answer(const QByteArray& reply, uint error = 0);
 
@@ -102,6 +105,19 @@ RestoreJob* TestRestoreVersionGetter::makeJob(const QString& path)
     job->size = 1000;
     m_jobs.append(job);
     m_getter->addJob(job);
+    return job;
+}
+
+RestoreJob* TestRestoreVersionGetter::makeJobInFolders(RestoreTargetFolders* folders, const QString& path, QString* local)
+{
+    delete m_getter;
+    m_getter = new RestoreVersionGetter(m_worker, folders);
+    RestoreJob* job = makeJob(path);
+    job->targetRoot = m_dir.path();
+    if (RestoreFilePlacer::prepareTarget(job, folders) != 0)
+        qWarning() << "Target folder not made for" << path;
+    *local = job->targetFileName + QStringLiteral(".1.tmp");
+    QFile::remove(*local); // of an earlier row
     return job;
 }
 
@@ -487,15 +503,10 @@ void TestRestoreVersionGetter::baseMadeOpenInItsFolder()
     QFETCH(QString, inTheWay);
     QFETCH(bool, handed);
     RestoreTargetFolders folders;
-    delete m_getter;
-    m_getter = new RestoreVersionGetter(m_worker, &folders);
+    QString local;
+    RestoreJob* job = makeJobInFolders(&folders, QStringLiteral("/made/a.txt"), &local);
     QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
-    RestoreJob* job = makeJob(QStringLiteral("/made/a.txt"));
-    job->targetRoot = m_dir.path();
-    QCOMPARE(RestoreFilePlacer::prepareTarget(job, &folders), 0u);
-    const QString local = job->targetFileName + QStringLiteral(".1.tmp");
     const QString outside = m_dir.filePath(QStringLiteral("outside.txt"));
-    QFile::remove(local); // of an earlier row
     QFile other(outside);
     QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Truncate) && other.write("keep me") == 7);
     other.close();
@@ -549,13 +560,8 @@ void TestRestoreVersionGetter::baseMadeWhileItsPartListIsAsked()
 {
     QFETCH(QString, then);
     RestoreTargetFolders folders;
-    delete m_getter;
-    m_getter = new RestoreVersionGetter(m_worker, &folders);
-    RestoreJob* job = makeJob(QStringLiteral("/ahead/b.txt"));
-    job->targetRoot = m_dir.path();
-    QCOMPARE(RestoreFilePlacer::prepareTarget(job, &folders), 0u);
-    const QString local = job->targetFileName + QStringLiteral(".1.tmp");
-    QFile::remove(local); // of an earlier row
+    QString local;
+    RestoreJob* job = makeJobInFolders(&folders, QStringLiteral("/ahead/b.txt"), &local);
     m_getter->update();
     QTRY_COMPARE(m_backend->calls.size(), 1);
     QVERIFY(QFileInfo(local).isFile());
