@@ -74,7 +74,12 @@ void FileStorageCommWorker::onThreadFinish()
     m_stopping = true;
     // Hand-overs queued right before the stop still arrive, so that their jobs are freed too.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    // Jobs that never ended are dropped without a report; a half-written download goes too.
+    // Jobs that never ended are dropped without a report; a half-written download goes too, and
+    // so does the file of one handed over open that never started.
+    for (FSJob* job : qAsConst(m_jobs)) {
+        if (isDownloadType(job->type) && static_cast<FSDownloadJob*>(job)->file.isOpen())
+            discardDownloadFile(static_cast<FSDownloadJob*>(job));
+    }
     qDeleteAll(m_jobs);
     m_jobs.clear();
     for (auto it = m_replies.cbegin(); it != m_replies.cend(); ++it) {
@@ -267,17 +272,21 @@ QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request
 
 void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
 {
-    if (job->file.fileName().isEmpty())
-        job->file.setFileName(job->fileName);
-    if (job->file.isOpen())
+    // A first attempt may come with its file made and open already (by its maker's thread, where
+    // it costs the transfers nothing); any other starts with the file made anew by its name.
+    const bool madeOpen = job->file.isOpen() && job->retryCount == 0 && job->written == 0;
+    if (!madeOpen) {
         job->file.close();
+        if (job->file.fileName().isEmpty())
+            job->file.setFileName(job->fileName);
+    }
     // Every attempt starts with an empty file, and so does its digest.
     job->written = 0;
     job->sha256.reset();
     if (job->wantSha256 && job->type == FSJobType::FileDownload)
         job->sha256 = std::make_unique<Utils::StreamDigest>(QCryptographicHash::Sha256);
     // Unbuffered: a write that fails (full disk) fails here, not silently in a later flush.
-    if (!job->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    if (!madeOpen && !job->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         qWarning() << "Can't open file for writing!!!";
         job->errorCode = job->file.error() != QFileDevice::NoError ? job->file.error() : QFileDevice::OpenError;
         finishJob(job);
@@ -448,7 +457,7 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply)
                                                                                : QFileDevice::WriteError;
         download->file.close();
         if (download->errorCode != 0 || download->statusCode != 200)
-            QFile::remove(download->file.fileName());
+            QFile::remove(download->fileName);
         // Every byte written is counted before the download's end is reported; the two notices
         // go out back to back, so that the receiving thread is woken once for both.
         declareDownloaded();
@@ -515,7 +524,8 @@ void FileStorageCommWorker::finishJob(FSJob* job)
 void FileStorageCommWorker::discardDownloadFile(FSDownloadJob* job)
 {
     job->file.close();
-    QFile::remove(job->file.fileName());
+    // By the job's name: a file handed over open has none of its own.
+    QFile::remove(job->fileName);
 }
 
 FileStorageJobData FileStorageCommWorker::prepareJobData(FSJob* job) const

@@ -8,7 +8,8 @@
 #include "utils/utils.h"
 
 // GET of a storage address into a local file (a previous signature or a restore version).
-// The maker sets url, headers and fileName, and names file after fileName.
+// The maker sets url, headers and fileName, and names file after fileName; or opens file itself
+// for writing, empty, on the file fileName names (a first attempt then writes to it as it is).
 class FSDownloadJob : public FSJob
 {
 public:

@@ -201,6 +201,30 @@ quint32 RestoreFilePlacer::prepareTarget(const RestoreJob* job, RestoreTargetFol
     return RestoreResultCode::BadTarget;
 }
 
+int RestoreFilePlacer::createDownloadFile(const RestoreJob* job, const QString& localName, RestoreTargetFolders* folders)
+{
+    const TargetFolder folder(job, false, folders);
+    const int cut = localName.lastIndexOf(QLatin1Char('/'));
+    if (!folder.isOpen() || cut < 0 || folder.pathOf(QByteArray()) != localName.left(cut + 1))
+        return -1;
+    const QByteArray name = QFile::encodeName(localName.mid(cut + 1));
+    // Not blocking: a pipe planted at the name must not hold the restore. Emptied only once it is
+    // known to be a plain file of its own: a hard link planted there would empty another file.
+    const int fd = ::openat(folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        qWarning() << "Could not create" << localName << ":" << std::strerror(errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1
+        || (st.st_size != 0 && ::ftruncate(fd, 0) != 0)) {
+        qWarning() << "Not a plain file of its own in the way of a download:" << localName;
+        ::close(fd);
+        return -1;
+    }
+    return fd; // O_NONBLOCK means nothing to a plain file
+}
+
 quint32 RestoreFilePlacer::moveAside(RestoreJob* job, RestoreTargetFolders* folders)
 {
     const TargetFolder folder(job, false, folders);

@@ -22,6 +22,12 @@ public:
     // or 3002 (a link, a file or a failure in the way, logged with the path) when the file must fail.
     static quint32 prepareTarget(const RestoreJob* job, RestoreTargetFolders* folders = nullptr);
 
+    // Creates (or empties) the file a download of the job's base goes to, named localName in the
+    // target's folder, relative to that folder and refusing a link or anything but a plain file
+    // at the name. Returns its descriptor open for writing, or -1 (logged) when it cannot be made
+    // there; the caller owns the descriptor.
+    static int createDownloadFile(const RestoreJob* job, const QString& localName, RestoreTargetFolders* folders);
+
     // Before patching: a file at the target goes to the first free numbered name (the job's
     // oldFileName). Returns 0, 3002 when the target folder cannot be reached without a link,
     // 3001 when the move fails; the target is then untouched and must not be patched over.

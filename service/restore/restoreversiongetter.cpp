@@ -8,8 +8,11 @@
 #include <QMetaObject>
 #include <QScopeGuard>
 
+#include <unistd.h>
+
 #include "communication/backendreplyreader.h"
 #include "filestorage/fsdownloadjob.h"
+#include "restore/restorefileplacer.h"
 #include "restore/restoremanagerworker.h"
 #include "restore/restoreresultcode.h"
 #include "servicetempdir.h"
@@ -24,11 +27,12 @@ constexpr quint32 HTTP_OK = 200;
 
 } // namespace
 
-RestoreVersionGetter::RestoreVersionGetter(RestoreManagerWorker* worker)
+RestoreVersionGetter::RestoreVersionGetter(RestoreManagerWorker* worker, RestoreTargetFolders* folders)
     : QObject(nullptr)
     , m_backend(worker->services().backendCommunicator)
     , m_storage(worker->services().fileStorage)
     , m_worker(worker)
+    , m_folders(folders)
 {
     qRegisterMetaType<FileStorageJobData>("FileStorageJobData");
     qRegisterMetaType<FSJob*>("FSJob*");
@@ -49,6 +53,9 @@ RestoreVersionGetter::~RestoreVersionGetter()
     // them for its own first file.
     if (m_backend && !m_waitingJobs.isEmpty())
         QMetaObject::invokeMethod(m_backend, "dropPartListAnswers", Qt::DirectConnection);
+    const QList<RestoreJob*> made = m_madeFiles.keys();
+    for (RestoreJob* job : made)
+        dropMadeFile(job);
 }
 
 void RestoreVersionGetter::addJob(RestoreJob* job)
@@ -63,6 +70,42 @@ void RestoreVersionGetter::addJob(RestoreJob* job)
 }
 
 void RestoreVersionGetter::update()
+{
+    askAhead();
+    makeFilesAhead();
+}
+
+QString RestoreVersionGetter::baseNameOf(RestoreJob* job) const
+{
+    return BASE_NAME_TMPL.arg(job->targetFileName, m_downloadIds.value(job).section(QLatin1Char(':'), 0, 0));
+}
+
+void RestoreVersionGetter::makeFilesAhead()
+{
+    while (!m_toMake.isEmpty()) {
+        RestoreJob* job = m_toMake.takeFirst();
+        if (!m_downloadIds.contains(job) || m_madeFiles.contains(job))
+            continue;
+        const QString name = baseNameOf(job);
+        m_madeFiles.insert(job, {RestoreFilePlacer::createDownloadFile(job, name, m_folders), name});
+    }
+}
+
+void RestoreVersionGetter::dropMadeFile(RestoreJob* job)
+{
+    m_toMake.removeAll(job);
+    const auto it = m_madeFiles.find(job);
+    if (it == m_madeFiles.end())
+        return;
+    const MadeFile made = it.value();
+    m_madeFiles.erase(it);
+    if (made.fd < 0)
+        return;
+    ::close(made.fd);
+    QFile::remove(made.name);
+}
+
+void RestoreVersionGetter::askAhead()
 {
     if (!m_backend)
         return;
@@ -82,6 +125,8 @@ void RestoreVersionGetter::update()
         if (!next)
             return;
         m_waitingJobs.append(next);
+        if (m_folders && next->versions.isEmpty() && !m_madeFiles.contains(next))
+            m_toMake.append(next);
         // Straight into the communicator, which queues it to its own thread: one hand-over less
         // on the way of every request.
         QMetaObject::invokeMethod(m_backend, "backupDownloadFile", Qt::DirectConnection,
@@ -111,7 +156,7 @@ void RestoreVersionGetter::onBackupDownloadFileResponse(uint errorCode, QByteArr
     // This job's downloads count as in flight from here on, so the next request may be handed
     // over before they are: the requests follow each other with nothing in between.
     const QList<int> claimed = claimDownloads(job);
-    update();
+    askAhead();
     handOverDownloads(job, claimed);
 }
 
@@ -141,8 +186,7 @@ bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& respo
         }
         const QString downloadId = m_downloadIds.value(job);
         if (i == 0) {
-            const QString serial = downloadId.section(QLatin1Char(':'), 0, 0);
-            job->versions.append(RestoreFileVersion(url, BASE_NAME_TMPL.arg(job->targetFileName, serial), true, headers));
+            job->versions.append(RestoreFileVersion(url, baseNameOf(job), true, headers));
             continue;
         }
         // Delta names are predictable, so they go to the service's private folder only. The job's
@@ -179,23 +223,44 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
     const QString downloadId = m_downloadIds.value(job);
     for (int n = 0; n < claimed.size(); ++n) {
         const RestoreFileVersion& version = job->versions.at(claimed.at(n));
-        const QString folder = QFileInfo(version.deltaName).absolutePath();
-        if (!QDir(folder).exists())
-            QDir().mkpath(folder);
         auto* download = new FSDownloadJob(FSJobType::FileDownload, downloadId);
         download->url = version.url;
         download->setHeaders(version.headers);
         download->fileName = version.deltaName;
-        download->file.setFileName(version.deltaName);
         download->wantSha256 = job->versions.size() == 1 && job->size <= DIGEST_WHILE_DOWNLOADING_BYTES;
+        quint32 refused = 0;
+        if (version.isBase && m_folders) {
+            // Made here rather than on the transfers' thread, which carries every request of the
+            // restore, and mostly while its part list was asked for; its folder was made when the
+            // restore began.
+            const int fd = m_madeFiles.contains(job) ? m_madeFiles.take(job).fd
+                                                     : RestoreFilePlacer::createDownloadFile(job, version.deltaName, m_folders);
+            if (fd < 0 || !download->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+                if (fd >= 0)
+                    ::close(fd);
+                refused = RestoreResultCode::BadTarget;
+            }
+        } else {
+            const QString folder = QFileInfo(version.deltaName).absolutePath();
+            if (!QDir(folder).exists())
+                QDir().mkpath(folder);
+            download->file.setFileName(version.deltaName);
+        }
         FSJob* handed = download;
-        if (!QMetaObject::invokeMethod(m_storage, "addJob", Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
+        if (refused == 0 && !QMetaObject::invokeMethod(m_storage, "addJob", Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
             qCritical() << "Storage transfer refused a restore download";
+            refused = RestoreResultCode::BadPartList;
+        }
+        if (refused != 0) {
+            if (download->file.isOpen()) {
+                download->file.close();
+                QFile::remove(version.deltaName);
+            }
             delete download;
             // What was not handed over is not in flight.
             for (int rest = n; rest < claimed.size(); ++rest)
                 m_inFlight.remove(downloadId, job->versions.at(claimed.at(rest)).deltaName);
-            failJob(job, RestoreResultCode::BadPartList, false);
+            failJob(job, refused, false);
             return;
         }
     }
@@ -210,10 +275,9 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
     // Only our own downloads count: one of an earlier restore may end after it.
     if (!m_inFlight.remove(id, fileName))
         return;
-    // A download slot is free: the next request may go out now.
-    const auto next = qScopeGuard([this] { update(); });
     RestoreJob* job = m_jobsById.value(id, nullptr);
     if (!job) {
+        update();
         // Its job failed already and its traces were removed; this part must not stay behind.
         if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
             qWarning() << "Could not remove a part of a failed restore:" << fileName;
@@ -240,23 +304,32 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
         }
         allDownloaded = allDownloaded && version.isDownloaded;
     }
-    if (allDownloaded) {
+    if (allDownloaded)
         removeJob(job);
+    // A download slot is free: the next request goes out before the file is put in place, which
+    // the receiver of jobProcessed does at once.
+    askAhead();
+    if (allDownloaded)
         emit jobProcessed(job);
-    }
+    makeFilesAhead();
 }
 
 void RestoreVersionGetter::failJob(RestoreJob* job, quint32 error, bool countSize)
 {
     job->error = error;
     removeJob(job);
+    // Its slots are free before the file's end is handled (see onFileStorageJobFinished).
+    askAhead();
     if (countSize)
         emit jobDataDownloaded(job->size);
     emit jobProcessed(job);
+    makeFilesAhead();
 }
 
 void RestoreVersionGetter::removeJob(RestoreJob* job)
 {
+    // A base file made ahead and not handed over goes with its job.
+    dropMadeFile(job);
     m_jobs.removeOne(job);
     m_jobsById.remove(m_downloadIds.take(job));
     for (RestoreJob*& waiting : m_waitingJobs) {

@@ -8,6 +8,7 @@
 #include "restore/restorejob.h"
 
 class RestoreManagerWorker;
+class RestoreTargetFolders;
 
 // Asks the back end for the parts of each job's version and downloads them through the storage
 // transfer, at most five downloads at a time. The communicator sends part-list requests one at a
@@ -26,10 +27,13 @@ public:
     // A file of one part up to this size has its digest taken as it downloads.
     static constexpr quint64 DIGEST_WHILE_DOWNLOADING_BYTES = 1024 * 1024;
 
-    explicit RestoreVersionGetter(RestoreManagerWorker* worker);
+    // Given the folders of the restore, a base's download file is made here, in its target's
+    // folder reached without a link, and handed over open.
+    explicit RestoreVersionGetter(RestoreManagerWorker* worker, RestoreTargetFolders* folders = nullptr);
     ~RestoreVersionGetter() override;
 
     void addJob(RestoreJob* job);
+    // Asks for part lists while the budget allows, then makes the base files of those asked for.
     void update();
 
     int downloadsInFlight() const { return m_inFlight.size(); }
@@ -43,6 +47,13 @@ public slots:
     void onFileStorageJobFinished(FileStorageJobData jobData);
 
 private:
+    // The part-list requests the budget allows, handed over now; their base files wait.
+    void askAhead();
+    // The base files of the jobs asked for, made while their answers are on the way; off the
+    // path from an answer or a download's end to the next transfer.
+    void makeFilesAhead();
+    void dropMadeFile(RestoreJob* job);
+    QString baseNameOf(RestoreJob* job) const;
     bool readVersions(RestoreJob* job, const QByteArray& response);
     // Marks the versions that fit the budget as downloading and counts them in flight; their indexes.
     QList<int> claimDownloads(RestoreJob* job);
@@ -53,6 +64,7 @@ private:
     QObject* m_backend;
     QObject* m_storage;
     RestoreManagerWorker* m_worker;
+    RestoreTargetFolders* m_folders;
     QList<RestoreJob*> m_jobs;
     // Replies carry no request id; they come in the order asked. One entry per request handed
     // over, oldest first; a job that left meanwhile is null, its answer still due.
@@ -63,4 +75,11 @@ private:
     quint64 m_serial = 0;
     // Downloads handed over and not yet ended: download id -> local file.
     QMultiHash<QString, QString> m_inFlight;
+    struct MadeFile
+    {
+        int fd = -1; // -1: could not be made (logged); the job fails when its answer comes
+        QString name;
+    };
+    QHash<RestoreJob*, MadeFile> m_madeFiles;
+    QList<RestoreJob*> m_toMake;
 };

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <numeric>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -271,9 +272,13 @@ void TestFileStorage::downloadOutcome_data()
     QTest::addColumn<int>("attempts");
     QTest::addColumn<uint>("error");
     QTest::addColumn<bool>("fileKept");
-    QTest::newRow("200 keeps the file") << 200 << 1 << 0u << true;
-    QTest::newRow("404 retried, no file") << 404 << 6 << uint(QNetworkReply::ContentNotFoundError) << false;
-    QTest::newRow("206 without error, no file") << 206 << 1 << 0u << false;
+    // Handed over open by its maker: written through that handle, a retry makes the file anew by name.
+    QTest::addColumn<bool>("handedOpen");
+    QTest::newRow("200 keeps the file") << 200 << 1 << 0u << true << false;
+    QTest::newRow("404 retried, no file") << 404 << 6 << uint(QNetworkReply::ContentNotFoundError) << false << false;
+    QTest::newRow("206 without error, no file") << 206 << 1 << 0u << false << false;
+    QTest::newRow("200 handed open") << 200 << 1 << 0u << true << true;
+    QTest::newRow("404 handed open, retried, no file") << 404 << 6 << uint(QNetworkReply::ContentNotFoundError) << false << true;
 }
 
 void TestFileStorage::downloadOutcome()
@@ -282,11 +287,19 @@ void TestFileStorage::downloadOutcome()
     QFETCH(int, attempts);
     QFETCH(uint, error);
     QFETCH(bool, fileKept);
+    QFETCH(bool, handedOpen);
     const QByteArray body = randomBytes(300000, 4);
     m_server->script("/blob", scriptedReply(status, body));
     const QString target = m_dir->filePath("down");
     QVERIFY(writeFile(target, "stale content"));
-    m_storage->addJob(downloadJob("d", target, "/blob"));
+    FSDownloadJob* job = downloadJob("d", target, "/blob");
+    if (handedOpen) {
+        job->file.setFileName(QString());
+        const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QVERIFY(job->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle));
+    }
+    m_storage->addJob(job);
     QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
 
     QCOMPARE(m_server->requestCount(), attempts);

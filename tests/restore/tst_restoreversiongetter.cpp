@@ -5,11 +5,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "restore/restorefileplacer.h"
 #include "restore/restoremanagerworker.h"
+#include "restore/restoretargetfolders.h"
 #include "restore/restoreresultcode.h"
 #include "restore/restoreversiongetter.h"
 #include "restorefakes.h"
 #include "servicetempdir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,9 +49,17 @@ private slots:
     void oneTargetTwiceKeepsDownloadsApart();
     void partListsHandedAhead();
     void endingWithAnswersDueDropsThem();
+    void slotFreedBeforeTheJobIsHandedBack();
+    void baseMadeOpenInItsFolder_data();
+    void baseMadeOpenInItsFolder();
+    void baseMadeWhileItsPartListIsAsked_data();
+    void baseMadeWhileItsPartListIsAsked();
 
 private:
     RestoreJob* makeJob(const QString& path);
+    // A getter given the folders of the restore, and a job of it whose target folder is made;
+    // local is the base's file name, with nothing there.
+    RestoreJob* makeJobInFolders(RestoreTargetFolders* folders, const QString& path, QString* local);
     // Runs one tick and answers the oldest part-list request not answered yet.
     void answer(const QByteArray& reply, uint error = 0);
 
@@ -92,6 +105,19 @@ RestoreJob* TestRestoreVersionGetter::makeJob(const QString& path)
     job->size = 1000;
     m_jobs.append(job);
     m_getter->addJob(job);
+    return job;
+}
+
+RestoreJob* TestRestoreVersionGetter::makeJobInFolders(RestoreTargetFolders* folders, const QString& path, QString* local)
+{
+    delete m_getter;
+    m_getter = new RestoreVersionGetter(m_worker, folders);
+    RestoreJob* job = makeJob(path);
+    job->targetRoot = m_dir.path();
+    if (RestoreFilePlacer::prepareTarget(job, folders) != 0)
+        qWarning() << "Target folder not made for" << path;
+    *local = job->targetFileName + QStringLiteral(".1.tmp");
+    QFile::remove(*local); // of an earlier row
     return job;
 }
 
@@ -434,6 +460,131 @@ void TestRestoreVersionGetter::endingWithAnswersDueDropsThem()
     delete m_getter;
     m_getter = nullptr;
     QCOMPARE(m_backend->drops, 1);
+}
+
+// The next part-list request is handed over as a download ends, before the job goes back to be
+// put in place (which its receiver does at once), whether the job succeeded or failed; the slots
+// of the downloads and of the answers due never pass five.
+void TestRestoreVersionGetter::slotFreedBeforeTheJobIsHandedBack()
+{
+    QList<int> callsWhenHandedBack;
+    connect(m_getter, &RestoreVersionGetter::jobProcessed, this,
+            [&] { callsWhenHandedBack.append(m_backend->calls.size()); });
+    for (int i = 0; i < 8; ++i)
+        makeJob(QStringLiteral("/slots/f%1.txt").arg(i));
+    while (m_getter->downloadsInFlight() < RestoreVersionGetter::MAX_DOWNLOADS)
+        answer(urls(1));
+    QCOMPARE(m_backend->calls.size(), 5);
+    m_storage->finish(0);
+    QTRY_COMPARE(callsWhenHandedBack.size(), 1);
+    QCOMPARE(callsWhenHandedBack.at(0), 6);
+    m_storage->finish(1, 99);
+    QTRY_COMPARE(callsWhenHandedBack.size(), 2);
+    QCOMPARE(callsWhenHandedBack.at(1), 7);
+    QVERIFY(m_getter->downloadsInFlight() + m_backend->calls.size() - m_replies <= RestoreVersionGetter::MAX_DOWNLOADS);
+}
+
+// With the folders of the restore, a base's file is made in its target's folder and handed over
+// open and empty; what is in the way and is not a plain file of its own is left alone and the
+// file fails without a download, its slot free again.
+void TestRestoreVersionGetter::baseMadeOpenInItsFolder_data()
+{
+    QTest::addColumn<QString>("inTheWay");
+    QTest::addColumn<bool>("handed");
+    QTest::newRow("nothing") << QString() << true;
+    QTest::newRow("stale file") << QStringLiteral("file") << true;
+    QTest::newRow("link") << QStringLiteral("link") << false;
+    QTest::newRow("hard link") << QStringLiteral("hardlink") << false;
+    QTest::newRow("pipe") << QStringLiteral("pipe") << false;
+}
+
+void TestRestoreVersionGetter::baseMadeOpenInItsFolder()
+{
+    QFETCH(QString, inTheWay);
+    QFETCH(bool, handed);
+    RestoreTargetFolders folders;
+    QString local;
+    RestoreJob* job = makeJobInFolders(&folders, QStringLiteral("/made/a.txt"), &local);
+    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
+    const QString outside = m_dir.filePath(QStringLiteral("outside.txt"));
+    QFile other(outside);
+    QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Truncate) && other.write("keep me") == 7);
+    other.close();
+    const QByteArray localName = QFile::encodeName(local);
+    if (inTheWay == QLatin1String("file"))
+        QVERIFY(QFile::copy(outside, local));
+    else if (inTheWay == QLatin1String("link"))
+        QVERIFY(QFile::link(outside, local));
+    else if (inTheWay == QLatin1String("hardlink"))
+        QCOMPARE(::link(QFile::encodeName(outside).constData(), localName.constData()), 0);
+    else if (inTheWay == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(localName.constData(), 0600), 0);
+    if (!handed)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("download|Could not create")));
+    answer(urls(1));
+    QCOMPARE(job->versions.size(), 1);
+    QCOMPARE(job->versions.at(0).deltaName, local);
+    QFile kept(outside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("keep me"));
+    if (!handed) {
+        QCOMPARE(processed.size(), 1);
+        QCOMPARE(job->error, RestoreResultCode::BadTarget);
+        QVERIFY(m_storage->jobs.isEmpty());
+        QCOMPARE(m_getter->downloadsInFlight(), 0);
+        return;
+    }
+    QCOMPARE(m_storage->jobs.size(), 1);
+    FSDownloadJob* download = m_storage->jobs.at(0);
+    QCOMPARE(download->fileName, local);
+    QVERIFY(download->file.isOpen());
+    QCOMPARE(QFileInfo(local).size(), 0);
+    QCOMPARE(download->file.write("fresh"), 5);
+    download->file.close();
+    QFile written(local);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("fresh"));
+}
+
+// The base file is made as its part list is asked for, so the answer hands it over at once; when
+// the file fails before (its answer an error) or the getter ends first, the file goes too.
+void TestRestoreVersionGetter::baseMadeWhileItsPartListIsAsked_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("answered") << QStringLiteral("answered");
+    QTest::newRow("back-end error") << QStringLiteral("error");
+    QTest::newRow("getter ends") << QStringLiteral("ends");
+}
+
+void TestRestoreVersionGetter::baseMadeWhileItsPartListIsAsked()
+{
+    QFETCH(QString, then);
+    RestoreTargetFolders folders;
+    QString local;
+    RestoreJob* job = makeJobInFolders(&folders, QStringLiteral("/ahead/b.txt"), &local);
+    m_getter->update();
+    QTRY_COMPARE(m_backend->calls.size(), 1);
+    QVERIFY(QFileInfo(local).isFile());
+    if (then == QLatin1String("ends")) {
+        delete m_getter;
+        m_getter = nullptr;
+        QVERIFY(!QFileInfo::exists(local));
+        return;
+    }
+    if (then == QLatin1String("error")) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Backup download file error")));
+        answer("{}", 0x3000002);
+        QCOMPARE(job->error, 0x3000002u);
+        QVERIFY(!QFileInfo::exists(local));
+        return;
+    }
+    answer(urls(1));
+    QCOMPARE(m_storage->jobs.size(), 1);
+    FSDownloadJob* download = m_storage->jobs.at(0);
+    QVERIFY(download->file.isOpen());
+    QCOMPARE(download->file.write("base"), 4);
+    download->file.close();
+    QCOMPARE(QFileInfo(local).size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreVersionGetter)

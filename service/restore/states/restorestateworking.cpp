@@ -53,10 +53,10 @@ void RestoreStateWorking::onEnter()
     if (AppSleepManager* sleep = m_worker->services().sleepGuard())
         sleep->setAutoSleepDisabled();
     m_lastPercent = 0;
-    m_versionGetter = new RestoreVersionGetter(m_worker);
+    m_targetFolders = std::make_unique<RestoreTargetFolders>();
+    m_versionGetter = new RestoreVersionGetter(m_worker, m_targetFolders.get());
     m_versionPatcher = new RestoreVersionPatcher(m_worker->services().rdiffManager);
     m_integrityChecker = new RestoreIntegrityChecker(nullptr);
-    m_targetFolders = std::make_unique<RestoreTargetFolders>();
     if (LastJobManager* lastJob = m_worker->services().lastJob())
         lastJob->beginLastJob({{LastJobKey::JobId, m_worker->snapshotData().jobId},
                                {LastJobKey::JobType, LastJobValue::JobTypeRestore},
