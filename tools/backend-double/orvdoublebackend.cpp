@@ -938,7 +938,7 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, const QV
             entry.addString(POST_JOB_MODE, SNAPSHOT_MODE_COMPLETE);
         }
         const QString id = job.id;
-        m_jobs.insert(id, std::move(job));
+        m_jobs[id] = std::move(job); // insert() would copy it, its part maps included
         batch.push_back(entry.text());
     }
     if (!batch.empty() && wrongCount(call.path))
