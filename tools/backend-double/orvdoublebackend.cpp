@@ -28,6 +28,7 @@
 #include "orvconstants.h"
 #include "orvhttpconstants.h"
 #include "orvdoublefiles.h"
+#include "orvdoublejsontext.h"
 #include "orvdoubles3gateway.h"
 #include "orvdoubles3storage.h"
 
@@ -316,7 +317,7 @@ QString OrvDoubleBackend::jwtEmail(const QString& jwt) const
 
 QString OrvDoubleBackend::sessionEmail(const QString& token)
 {
-    std::lock_guard<std::mutex> guard(m_mutex);
+    std::lock_guard<std::mutex> guard(m_sessionMutex);
     const auto it = m_sessions.find(token);
     if (it == m_sessions.end())
         return QString();
@@ -343,7 +344,10 @@ OrvDoubleReply OrvDoubleBackend::loginReply(const QString& email)
     session.email = email;
     if (m_options.tokenTtlSec > 0)
         session.expiresAtMs = QDateTime::currentMSecsSinceEpoch() + qint64(m_options.tokenTtlSec) * 1000;
-    m_sessions.insert(token, session);
+    {
+        const std::lock_guard<std::mutex> sessions(m_sessionMutex);
+        m_sessions.insert(token, session);
+    }
     save(); // sessions outlive a restart, as a real back end's do
     OrvDoubleReply reply = ok(QJsonDocument(signInToken(email)));
     reply.headers.append({HEAD_SESSION_ID.toLatin1(), token.toLatin1()});
@@ -406,7 +410,10 @@ OrvDoubleReply OrvDoubleBackend::login(const OrvDoubleCall& call)
 
 OrvDoubleReply OrvDoubleBackend::logout(const OrvDoubleCall& call)
 {
-    if (m_sessions.remove(call.sessionToken) > 0)
+    std::unique_lock<std::mutex> sessions(m_sessionMutex);
+    const bool removed = m_sessions.remove(call.sessionToken) > 0;
+    sessions.unlock();
+    if (removed)
         save();
     return ok();
 }
@@ -770,9 +777,9 @@ QString OrvDoubleBackend::pathKey(const QString& owner, const QString& deviceId,
     return owner + QLatin1Char('\n') + deviceId + QLatin1Char('\n') + path;
 }
 
-void OrvDoubleBackend::appendVersion(const Version& v)
+void OrvDoubleBackend::appendVersion(const Version& v, const QString& key)
 {
-    m_versionsByPath[pathKey(v.owner, v.deviceId, v.path)].append(m_versions.size());
+    m_versionsByPath[key.isEmpty() ? pathKey(v.owner, v.deviceId, v.path) : key].append(m_versions.size());
     m_versionById.insert(v.id, m_versions.size());
     m_versions.append(QSharedDataPointer<Version>(new Version(v)));
 }
@@ -804,31 +811,54 @@ bool OrvDoubleBackend::wrongCount(const QString& path)
     return true;
 }
 
-QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, const QString& urlKey)
+QString OrvDoubleBackend::issueAddress(const OrvStorageTicket& ticket, QByteArray& requiredKey)
 {
-    if (m_s3)
-        return ticket.isPut ? m_s3->uploadAddress(ticket.jobId, ticket.isSign, ticket.part) : m_s3->downloadAddress(ticket.blobId);
     OrvStorageTicket t = ticket;
     const bool object = m_options.urlForm == OrvDoubleOptions::UrlForm::Object
         || (m_options.urlForm == OrvDoubleOptions::UrlForm::Mixed && (m_addressSeq++ % 2) == 1);
     if (object)
         t.requiredKey = OrvDoubleFiles::randomId(8).toLatin1();
+    requiredKey = t.requiredKey;
     const QString id = OrvDoubleFiles::randomId(16);
-    {
-        const std::lock_guard<std::mutex> tickets(m_ticketMutex);
-        m_tickets.insert(id, t);
-        if (t.isPut)
-            m_putTicketsByJob[t.jobId].append(id);
-    }
-    const QString url = m_storageUrl + QStringLiteral("/storage/") + id;
-    if (!object)
+    QString url;
+    url.reserve(m_storageUrl.size() + 9 + id.size());
+    url.append(m_storageUrl).append(QLatin1String("/storage/")).append(id);
+    const std::lock_guard<std::mutex> tickets(m_ticketMutex);
+    if (t.isPut)
+        m_putTicketsByJob[t.jobId].append(id);
+    m_tickets.insert(id, std::move(t));
+    return url;
+}
+
+QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, const QString& urlKey)
+{
+    if (m_s3)
+        return ticket.isPut ? m_s3->uploadAddress(ticket.jobId, ticket.isSign, ticket.part) : m_s3->downloadAddress(ticket.blobId);
+    QByteArray key;
+    const QString url = issueAddress(ticket, key);
+    if (key.isEmpty())
         return url;
     QJsonObject headers;
-    headers.insert(QString::fromLatin1(STORAGE_KEY_HEADER), QJsonArray{QString::fromLatin1(t.requiredKey)});
+    headers.insert(QString::fromLatin1(STORAGE_KEY_HEADER), QJsonArray{QString::fromLatin1(key)});
     QJsonObject address;
     address.insert(urlKey, url);
     address.insert(POST_JOB_HEADERS, headers);
     return address;
+}
+
+QByteArray OrvDoubleBackend::storageAddressText(const OrvStorageTicket& ticket, const QString& urlKey)
+{
+    if (m_s3)
+        return OrvDoubleJsonText::value(storageAddress(ticket, urlKey));
+    QByteArray key;
+    const QString url = issueAddress(ticket, key);
+    if (key.isEmpty())
+        return OrvDoubleJsonText::string(url);
+    const QByteArray headers = OrvDoubleJsonText::Object()
+                                   .add(QString::fromLatin1(STORAGE_KEY_HEADER),
+                                        OrvDoubleJsonText::array({OrvDoubleJsonText::string(QString::fromLatin1(key))}))
+                                   .text();
+    return OrvDoubleJsonText::Object().addString(urlKey, url).add(POST_JOB_HEADERS, headers).text();
 }
 
 bool OrvDoubleBackend::ticket(const QString& id, OrvStorageTicket& out)
@@ -841,12 +871,8 @@ bool OrvDoubleBackend::ticket(const QString& id, OrvStorageTicket& out)
     return true;
 }
 
-OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call)
+OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const QVector<OrvFormBody::Item>& items)
 {
-    QString problem;
-    const auto items = call.form.batch(problem);
-    if (!problem.isEmpty())
-        return error(400, kBadRequest, problem);
     for (int i = 0; i < items.size(); ++i) {
         const auto& item = items.at(i);
         for (const QString& key : kBeginUploadKeys) {
@@ -863,20 +889,25 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call)
                 return error(400, kBadRequest, QStringLiteral("batch[%1] %2 is not a decimal number").arg(i).arg(key));
         }
     }
+    return OrvDoubleReply();
+}
+
+OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items)
+{
     Snapshot* snapshot = openSnapshot(call.email, call.accessId);
     if (!snapshot)
         return error(400, kNoOpenSnapshot, QStringLiteral("begin_upload without an open snapshot"));
 
-    QJsonArray batch;
-    // What entries share, made once per reply: an entry is a copy with its own fields.
-    const QJsonObject same{{POST_JOB_CODE, kSameContent}};
-    const QJsonObject accepted{{POST_JOB_CODE, 0}, {POST_JOB_MODE, SNAPSHOT_MODE_COMPLETE}};
+    std::vector<QByteArray> batch;
+    batch.reserve(size_t(items.size()));
+    // What entries share, made once per reply.
+    static const QByteArray same = OrvDoubleJsonText::Object().addNumber(POST_JOB_CODE, kSameContent).text();
     for (const auto& item : items) {
         const QString path = item.value(POST_ABS_FILE_NAME);
         m_beginUploadPaths.append(path);
         const Version* latest = latestVersion(call.email, call.accessId, path, snapshot->date);
         if (latest && latest->sha256 == item.value(POST_SHA256)) {
-            batch.append(same);
+            batch.push_back(same);
             continue;
         }
         Job job;
@@ -894,34 +925,33 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call)
         job.signMd5 = item.value(POST_SIGN_MD5);
         job.signSha256 = item.value(POST_SIGN_SHA256);
         job.signSize = qint64(numberOr(item.value(POST_SIGN_SIZE), 0));
-        QJsonObject entry = accepted;
-        entry.insert(POST_JOB_ID, job.id);
+        OrvDoubleJsonText::Object entry;
+        entry.addNumber(POST_JOB_CODE, 0).addString(POST_JOB_ID, job.id);
         if (latest && !latest->signBlob.isEmpty()) {
             job.isDelta = true;
             job.baseVersion = latest->id;
             OrvStorageTicket sign;
             sign.blobId = latest->signBlob;
-            entry.insert(POST_JOB_MODE, SNAPSHOT_MODE_DELTA);
-            entry.insert(POST_JOB_SIGNATURE, storageAddress(sign, POST_JOB_URI));
+            entry.addString(POST_JOB_MODE, SNAPSHOT_MODE_DELTA);
+            entry.add(POST_JOB_SIGNATURE, storageAddressText(sign, POST_JOB_URI));
+        } else {
+            entry.addString(POST_JOB_MODE, SNAPSHOT_MODE_COMPLETE);
         }
-        m_jobs.insert(job.id, job);
-        batch.append(entry);
+        const QString id = job.id;
+        m_jobs[id] = std::move(job); // insert() would copy it, its part maps included
+        batch.push_back(entry.text());
     }
-    if (!batch.isEmpty() && wrongCount(call.path))
-        batch.removeLast();
-    QJsonObject object;
-    object.insert(POST_BATCH, batch);
-    return ok(QJsonDocument(object));
+    if (!batch.empty() && wrongCount(call.path))
+        batch.pop_back();
+    return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
 }
 
-OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
+OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items)
 {
-    QString problem;
-    const auto items = call.form.batch(problem);
-    if (!problem.isEmpty())
-        return error(400, kBadRequest, problem);
-    QJsonArray batch;
-    QJsonObject accepted[2][2];
+    std::vector<QByteArray> batch;
+    batch.reserve(size_t(items.size()));
+    OrvDoubleJsonText::Object accepted[2][2];
+    bool made[2][2] = {};
     for (int i = 0; i < items.size(); ++i) {
         const auto& item = items.at(i);
         if (!item.contains(POST_JOB_ID))
@@ -934,12 +964,12 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
         const QString jobId = item.value(POST_JOB_ID);
         auto it = m_jobs.find(jobId);
         if (it == m_jobs.end() || it->owner != call.email || it->done) {
-            batch.append(QJsonObject{{POST_JOB_ID, jobId}, {POST_JOB_CODE, kUnknownJob}});
+            batch.push_back(OrvDoubleJsonText::Object().addString(POST_JOB_ID, jobId).addNumber(POST_JOB_CODE, kUnknownJob).text());
             continue;
         }
         Job& job = *it;
         if (job.isDelta != hasDelta) {
-            batch.append(QJsonObject{{POST_JOB_ID, jobId}, {POST_JOB_CODE, kDeltaValuesMissing}});
+            batch.push_back(OrvDoubleJsonText::Object().addString(POST_JOB_ID, jobId).addNumber(POST_JOB_CODE, kDeltaValuesMissing).text());
             continue;
         }
         if (hasDelta) {
@@ -956,7 +986,7 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
         job.signPartCount = signMulti ? quint32((job.signSize + m_options.signPartSize - 1) / m_options.signPartSize) : 1;
         if (m_s3 && !m_s3->negotiated(jobId, multi, signMulti)) {
             job.negotiated = false;
-            batch.append(QJsonObject{{POST_JOB_ID, jobId}, {POST_JOB_CODE, kStorageFailed}});
+            batch.push_back(OrvDoubleJsonText::Object().addString(POST_JOB_ID, jobId).addNumber(POST_JOB_CODE, kStorageFailed).text());
             continue;
         }
         job.negotiated = true;
@@ -967,24 +997,22 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call)
         job.patchedFrom.clear();
         // The fields an accepted job's entry shares with the others, made once per reply: an
         // entry is then a copy with its job_id.
-        QJsonObject& shared = accepted[multi][signMulti];
-        if (shared.isEmpty()) {
-            shared.insert(POST_JOB_CODE, 0);
-            shared.insert(POST_JOB_IGN_DELTA, false);
-            shared.insert(POST_JOB_IS_MULTI, multi);
-            shared.insert(POST_JOB_CHUNK_SIZE, qint64(m_options.partSize));
-            shared.insert(POST_JOB_IS_SING_MULTI, signMulti);
-            shared.insert(POST_JOB_SIGN_CHUNK_SIZE, qint64(m_options.signPartSize));
+        OrvDoubleJsonText::Object& shared = accepted[multi][signMulti];
+        if (!made[multi][signMulti]) {
+            made[multi][signMulti] = true;
+            shared.addNumber(POST_JOB_CODE, 0);
+            shared.addBool(POST_JOB_IGN_DELTA, false);
+            shared.addBool(POST_JOB_IS_MULTI, multi);
+            shared.addNumber(POST_JOB_CHUNK_SIZE, qint64(m_options.partSize));
+            shared.addBool(POST_JOB_IS_SING_MULTI, signMulti);
+            shared.addNumber(POST_JOB_SIGN_CHUNK_SIZE, qint64(m_options.signPartSize));
         }
-        QJsonObject entry = shared;
-        entry.insert(POST_JOB_ID, jobId);
-        batch.append(entry);
+        OrvDoubleJsonText::Object entry = shared;
+        batch.push_back(entry.addString(POST_JOB_ID, jobId).text());
     }
-    if (!batch.isEmpty() && wrongCount(call.path))
-        batch.removeLast();
-    QJsonObject object;
-    object.insert(POST_BATCH, batch);
-    return ok(QJsonDocument(object));
+    if (!batch.empty() && wrongCount(call.path))
+        batch.pop_back();
+    return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
 }
 
 OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const QJsonDocument& doc)
@@ -992,7 +1020,8 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const QJs
     if (!doc.isObject() || !doc.object().value(POST_BATCH).isArray())
         return error(400, kBadRequest, QStringLiteral("upload_urls needs input = {\"batch\":[...]}"));
     const QJsonArray requests = doc.object().value(POST_BATCH).toArray();
-    QJsonArray batch;
+    std::vector<QByteArray> batch;
+    batch.reserve(size_t(requests.size()));
     for (int i = 0; i < requests.size(); ++i) {
         const QJsonObject request = requests.at(i).toObject();
         const QString jobId = request.value(POST_JOB_ID).toString();
@@ -1000,8 +1029,8 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const QJs
         if (it == m_jobs.constEnd() || it->owner != call.email || !it->negotiated || it->done)
             return error(400, kUnknownJob, QStringLiteral("upload_urls for a job that is not negotiated: %1").arg(jobId));
         const Job& job = *it;
-        QJsonObject entry;
-        entry.insert(POST_JOB_ID, jobId);
+        OrvDoubleJsonText::Object entry;
+        entry.addString(POST_JOB_ID, jobId);
         for (const bool isSign : {false, true}) {
             const QJsonValue numbers = request.value(isSign ? POST_JOB_SIGN_CHUNK_NUMS : POST_JOB_CHUNK_NUMS);
             if (numbers.isUndefined())
@@ -1011,7 +1040,7 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const QJs
             const quint32 count = isSign ? job.signPartCount : job.partCount;
             const quint32 partSize = isSign ? job.signPartSize : job.partSize;
             const qint64 whole = isSign ? job.signSize : (job.isDelta ? job.deltaSize : job.size);
-            QJsonObject urls;
+            OrvDoubleJsonText::Object urls;
             for (const QJsonValue& value : numbers.toArray()) {
                 const qint64 part = value.toVariant().toLongLong();
                 if (!value.isDouble() || part < 1 || part > count)
@@ -1023,17 +1052,15 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const QJs
                 t.part = quint32(part);
                 t.maxBytes = partSize == 0 ? whole : qint64(partSize);
                 t.wholeFile = partSize == 0;
-                urls.insert(QString::number(part), storageAddress(t, POST_JOB_URI));
+                urls.add(QString::number(part), storageAddressText(t, POST_JOB_URI));
             }
-            entry.insert(isSign ? POST_JOB_SIGN_URLS : POST_JOB_URLS, urls);
+            entry.add(isSign ? POST_JOB_SIGN_URLS : POST_JOB_URLS, urls.text());
         }
-        batch.append(entry);
+        batch.push_back(entry.text());
     }
-    if (!batch.isEmpty() && wrongCount(call.path))
-        batch.removeLast();
-    QJsonObject object;
-    object.insert(POST_BATCH, batch);
-    return ok(QJsonDocument(object));
+    if (!batch.empty() && wrongCount(call.path))
+        batch.pop_back();
+    return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
 }
 
 bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const std::shared_ptr<OrvDoublePartFile>& received,
@@ -1352,7 +1379,8 @@ void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, co
     v.creationDate = job.creationDate;
     v.checkpoints = checkpoints;
     // Only the newest version keeps a whole copy when it is a delta; older ones are rebuilt on demand.
-    for (const int position : m_versionsByPath.value(pathKey(v.owner, v.deviceId, v.path))) {
+    const QString key = pathKey(v.owner, v.deviceId, v.path);
+    for (const int position : m_versionsByPath.value(key)) {
         QSharedDataPointer<Version>& old = m_versions[position];
         if (old.constData()->checkpoints)
             old->checkpoints.reset();
@@ -1361,9 +1389,14 @@ void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, co
             old->fullBlob.clear();
         }
     }
-    appendVersion(v);
+    appendVersion(v, key);
     dropTickets(job);
-    m_jobs.remove(job.id);
+    // What the job holds (its part files, a join) goes once the lock is released.
+    const auto it = m_jobs.find(job.id);
+    if (it != m_jobs.end()) {
+        m_retiredJobs.push_back(std::move(*it));
+        m_jobs.erase(it);
+    }
     save();
 }
 
@@ -1465,23 +1498,19 @@ OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, const
     const QJsonArray requests = doc.object().value(POST_BATCH).toArray();
     // On the gateway the batch's jobs are completed side by side first.
     const QVector<int> gatewayCodes = m_s3 ? completeOnGateway(requests, call.email, lock) : QVector<int>();
-    QJsonArray batch;
+    std::vector<QByteArray> batch;
+    batch.reserve(size_t(requests.size()));
     for (int i = 0; i < requests.size(); ++i) {
         const QJsonObject request = requests.at(i).toObject();
         const QString jobId = request.value(POST_JOB_ID).toString();
         const auto it = m_jobs.constFind(jobId);
         const int code = m_s3 ? gatewayCodes.at(i)
                               : (it == m_jobs.constEnd() || it->owner != call.email) ? kUnknownJob : completeJob(jobId, request, lock);
-        QJsonObject entry;
-        entry.insert(POST_JOB_ID, jobId);
-        entry.insert(POST_JOB_CODE, code);
-        batch.append(entry);
+        batch.push_back(OrvDoubleJsonText::Object().addString(POST_JOB_ID, jobId).addNumber(POST_JOB_CODE, code).text());
     }
-    if (!batch.isEmpty() && wrongCount(call.path))
-        batch.removeLast();
-    QJsonObject object;
-    object.insert(POST_BATCH, batch);
-    return ok(QJsonDocument(object));
+    if (!batch.empty() && wrongCount(call.path))
+        batch.pop_back();
+    return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
 }
 
 // ---------------------------------------------------------------- download and delete
@@ -1510,14 +1539,15 @@ OrvDoubleReply OrvDoubleBackend::downloadFile(const OrvDoubleCall& call)
         chain.prepend(v);
     if (chain.first()->isDelta)
         return error(500, kNotFound, QStringLiteral("version chain of %1 is broken").arg(path));
-    QJsonArray list;
+    std::vector<QByteArray> list;
+    list.reserve(size_t(chain.size()));
     for (const Version* v : qAsConst(chain)) {
         OrvStorageTicket t;
         t.blobId = v->dataBlob;
         t.path = path;
-        list.append(storageAddress(t, POST_JOB_URL));
+        list.push_back(storageAddressText(t, POST_JOB_URL));
     }
-    return ok(QJsonDocument(list));
+    return ok(OrvDoubleJsonText::array(list));
 }
 
 quint32 OrvDoubleBackend::newestSnapshotDate(const QString& owner, const QString& deviceId) const
@@ -1668,9 +1698,25 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     const QString& p = call.path;
     const bool batchInput = p == API_BACKUP_UPLOAD_URLS_URL || p == API_BACKUP_COMPLETE_UPLOAD_URL;
     const QJsonDocument input = batchInput ? QJsonDocument::fromJson(call.form.value(POST_INPUT).toUtf8()) : QJsonDocument();
+    // A batch form is read and checked before the lock too.
+    QVector<OrvFormBody::Item> items;
+    if (p == API_BACKUP_BEGIN_UPLOAD_URL || p == API_BACKUP_NEGOTIATE_UPLOAD_URL) {
+        QString problem;
+        items = call.form.batch(problem);
+        if (!problem.isEmpty())
+            return error(400, kBadRequest, problem);
+        if (p == API_BACKUP_BEGIN_UPLOAD_URL) {
+            const OrvDoubleReply refused = checkBeginUpload(items);
+            if (refused.status != 200)
+                return refused;
+        }
+    }
     std::unique_lock<std::mutex> lock(m_mutex);
-    OrvDoubleReply reply = dispatch(call, input, lock);
+    OrvDoubleReply reply = dispatch(call, input, items, lock);
+    std::vector<Job> retired;
+    retired.swap(m_retiredJobs);
     lock.unlock();
+    retired.clear();
     if (!reply.document.isNull()) {
         reply.body = reply.document.toJson(QJsonDocument::Compact);
         reply.document = QJsonDocument();
@@ -1678,7 +1724,8 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     return reply;
 }
 
-OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const QJsonDocument& input, std::unique_lock<std::mutex>& lock)
+OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const QJsonDocument& input,
+                                          const QVector<OrvFormBody::Item>& items, std::unique_lock<std::mutex>& lock)
 {
     const QString& p = call.path;
     if (p == API_USER_SIGNUP_URL) return signUp(call);
@@ -1697,8 +1744,8 @@ OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const QJson
     if (p == API_SEARCH_SEARCH) return search(call);
     if (p == API_BACKUP_SNAPSHOT_START_URL) return snapshotStart(call);
     if (p == API_BACKUP_SNAPSHOT_COMPLETE_URL) return snapshotComplete(call);
-    if (p == API_BACKUP_BEGIN_UPLOAD_URL) return beginUpload(call);
-    if (p == API_BACKUP_NEGOTIATE_UPLOAD_URL) return negotiateUpload(call);
+    if (p == API_BACKUP_BEGIN_UPLOAD_URL) return beginUpload(call, items);
+    if (p == API_BACKUP_NEGOTIATE_UPLOAD_URL) return negotiateUpload(call, items);
     if (p == API_BACKUP_UPLOAD_URLS_URL) return uploadUrls(call, input);
     if (p == API_BACKUP_COMPLETE_UPLOAD_URL) return completeUpload(call, input, lock);
     if (p == API_BACKUP_DOWNLOAD_FILE) return downloadFile(call);
@@ -1743,6 +1790,7 @@ QByteArray OrvDoubleBackend::stateJson()
     std::lock_guard<std::mutex> guard(m_mutex);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     int sessions = 0;
+    const std::lock_guard<std::mutex> sessionsGuard(m_sessionMutex);
     for (const Session& s : qAsConst(m_sessions)) {
         if (s.expiresAtMs == 0 || now < s.expiresAtMs)
             ++sessions;
@@ -1795,11 +1843,16 @@ QByteArray OrvDoubleBackend::stateJson()
 
 void OrvDoubleBackend::save()
 {
+    bool wasDirty = false;
     {
         std::lock_guard<std::mutex> guard(m_saveMutex);
+        wasDirty = m_dirty;
         m_dirty = true;
     }
-    m_saveWake.notify_one();
+    // The saver waits for the first change only; a wake-up per change (one per completed file)
+    // cost a system call and a context switch each.
+    if (!wasDirty)
+        m_saveWake.notify_one();
 }
 
 void OrvDoubleBackend::saverLoop()

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "orvdoublefiles.h"
 #include "orvdoublefilesupply.h"
@@ -217,8 +218,10 @@ private:
         bool open = false;
     };
 
-    // handle() under m_mutex; input: the parsed "input" of a batch call.
-    OrvDoubleReply dispatch(const OrvDoubleCall& call, const QJsonDocument& input, std::unique_lock<std::mutex>& lock);
+    // handle() under m_mutex; input: the parsed "input" of a batch call, items: the batch of a
+    // begin_upload or negotiate_upload form.
+    OrvDoubleReply dispatch(const OrvDoubleCall& call, const QJsonDocument& input, const QVector<OrvFormBody::Item>& items,
+                            std::unique_lock<std::mutex>& lock);
     OrvDoubleReply signUp(const OrvDoubleCall& call);
     OrvDoubleReply login(const OrvDoubleCall& call);
     OrvDoubleReply logout(const OrvDoubleCall& call);
@@ -234,8 +237,10 @@ private:
     OrvDoubleReply listFiles(const OrvDoubleCall& call);
     OrvDoubleReply fileVersions(const OrvDoubleCall& call);
     OrvDoubleReply search(const OrvDoubleCall& call);
-    OrvDoubleReply beginUpload(const OrvDoubleCall& call);
-    OrvDoubleReply negotiateUpload(const OrvDoubleCall& call);
+    // The checks of a begin_upload batch that need no state: status 200 when it passes them.
+    static OrvDoubleReply checkBeginUpload(const QVector<OrvFormBody::Item>& items);
+    OrvDoubleReply beginUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items);
+    OrvDoubleReply negotiateUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items);
     OrvDoubleReply uploadUrls(const OrvDoubleCall& call, const QJsonDocument& input);
     OrvDoubleReply completeUpload(const OrvDoubleCall& call, const QJsonDocument& input, std::unique_lock<std::mutex>& lock);
     OrvDoubleReply downloadFile(const OrvDoubleCall& call);
@@ -266,13 +271,19 @@ private:
     // The date of the device's newest committed snapshot; 0 without one.
     quint32 newestSnapshotDate(const QString& owner, const QString& deviceId) const;
     // Versions are only ever appended; these find them without walking the whole list.
-    void appendVersion(const Version& v);
+    // key: its pathKey, when known already.
+    void appendVersion(const Version& v, const QString& key = QString());
     static QString pathKey(const QString& owner, const QString& deviceId, const QString& path);
     // The newest version a begin_upload compares with: committed, or of the open snapshot openDate
     // (0: none), which commits it.
     const Version* latestVersion(const QString& owner, const QString& deviceId, const QString& path, quint32 openDate) const;
     const Version* findVersion(const QString& id) const;
+    // A storage address for ticket: its URL, and the key storage will require (empty: none).
+    QString issueAddress(const OrvStorageTicket& ticket, QByteArray& requiredKey);
+    // The address as a reply hands it out: the URL, or an object of it under urlKey and the
+    // header storage requires. As a value, or as JSON text.
     QJsonValue storageAddress(const OrvStorageTicket& ticket, const QString& urlKey);
+    QByteArray storageAddressText(const OrvStorageTicket& ticket, const QString& urlKey);
     QString materialize(const QString& versionId, QStringList& temporaries);
     // Begins the patch of a negotiated delta job whose parts are all stored onto a base with a
     // whole copy, so its completion waits for little more than the new file's MD5; drops a patch
@@ -295,7 +306,11 @@ private:
         Versions versions;
         QHash<QString, Session> sessions;
     };
-    SavedState savedState() const { return {m_secret, m_accounts, m_devices, m_snapshots, m_versions, m_sessions}; }
+    SavedState savedState()
+    {
+        const std::lock_guard<std::mutex> sessions(m_sessionMutex);
+        return {m_secret, m_accounts, m_devices, m_snapshots, m_versions, m_sessions};
+    }
     static QByteArray stateFile(const SavedState& state);
     void writeStateFile(const QByteArray& content);
     void saverLoop();
@@ -317,6 +332,9 @@ private:
     bool m_stopSaver = false;
     std::thread m_saver;
     QMap<QString, Account> m_accounts;
+    // Every REST call looks its session up: under a lock of their own, so that look-up does not
+    // wait while another call holds m_mutex. Taken after m_mutex, never before it.
+    std::mutex m_sessionMutex;
     QHash<QString, Session> m_sessions;
     QMap<QString, QMap<QString, Device>> m_devices; // owner -> device id -> device
     QList<Snapshot> m_snapshots;
@@ -324,6 +342,8 @@ private:
     QHash<QString, QVector<int>> m_versionsByPath; // pathKey -> positions in m_versions, oldest first
     QHash<QString, int> m_versionById;
     QMap<QString, Job> m_jobs;
+    // Jobs completed by the call under way; handle() lets them go after releasing m_mutex.
+    std::vector<Job> m_retiredJobs;
     // Storage looks its addresses up on every transfer: under a lock of their own, so a transfer
     // does not wait while a REST call holds m_mutex. Taken after m_mutex, never before it.
     std::mutex m_ticketMutex;

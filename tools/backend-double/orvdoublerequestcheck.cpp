@@ -74,7 +74,10 @@ bool isNameKey(const QString& key)
 QString problem(const httplib::Request& req, const OrvFormBody& form)
 {
     for (const auto& header : req.headers) {
-        if (!isUtf8(QByteArray::fromStdString(header.second)))
+        // Nearly always plain ASCII: checked in place, not copied first.
+        const std::string& value = header.second;
+        if (!std::all_of(value.cbegin(), value.cend(), [](char c) { return (uchar(c) & 0x80) == 0; })
+            && !isUtf8(QByteArray::fromStdString(value)))
             return QStringLiteral("header \"%1\" is not UTF-8").arg(QString::fromStdString(header.first));
     }
     for (const auto& pair : form.pairs()) {

@@ -9,7 +9,11 @@
 #include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cerrno>
@@ -40,9 +44,26 @@ std::string std8(const QString& s)
     return s.toStdString();
 }
 
-QString header(const httplib::Request& req, const QString& name)
+// The names of the headers looked up per request, converted once.
+struct HeaderNames
 {
-    return QString::fromStdString(req.get_header_value(std8(name)));
+    const std::string accessId = std8(HEAD_ACCESS_ID);
+    const std::string userAgent = std8(HEAD_USER_AGENT);
+    const std::string authorization = std8(HEAD_AUTHORIZATION);
+    const std::string contentType = std8(HEAD_CONTENT_TYPE);
+    const std::string sessionId = std8(HEAD_SESSION_ID);
+    const std::string storageKey = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
+};
+
+const HeaderNames& names()
+{
+    static const HeaderNames n;
+    return n;
+}
+
+QString header(const httplib::Request& req, const std::string& name)
+{
+    return QString::fromStdString(req.get_header_value(name));
 }
 
 // Both ends' ports: a client may use one port of its own towards both listeners.
@@ -59,24 +80,64 @@ bool isConnection(int fd, const httplib::Request& req)
         && ntohs(reinterpret_cast<const sockaddr_in*>(&local)->sin_port) == req.local_port;
 }
 
+// What the double knows of the connection a pool thread serves: the library runs each
+// connection's requests on one pool thread from its start to its end, and does not hand out
+// its socket.
+struct Connection
+{
+    bool looked = false; // fd is known (or cannot be found)
+    int fd = -1;
+    bool corked = false; // an answer's head and body are being gathered into one segment
+};
+
+Connection& connection()
+{
+    thread_local Connection c;
+    return c;
+}
+
 // Qt's HTTP client writes a request's head and body in several sends without TCP_NODELAY, so each
 // short last segment waits until everything before it is acknowledged, which Linux delays by up to
 // 40 ms: every request would take that long. While a body is read its connection acknowledges at
-// once. The library does not hand out its socket; a connection stays on one pool thread, so each
-// thread remembers its own.
+// once. The socket is looked for once per connection, not asked of the kernel per request.
 int connectionOf(const httplib::Request& req)
 {
-    thread_local int known = -1;
-    if (known >= 0 && isConnection(known, req))
-        return known;
-    known = -1;
+    Connection& c = connection();
+    if (c.looked)
+        return c.fd;
+    c.looked = true;
     rlimit limit{};
     const int last = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? int(std::min<rlim_t>(limit.rlim_cur, 65536)) : 1024;
-    for (int fd = 3; fd < last && known < 0; ++fd) {
+    for (int fd = 3; fd < last && c.fd < 0; ++fd) {
         if (isConnection(fd, req))
-            known = fd;
+            c.fd = fd;
     }
-    return known;
+    return c.fd;
+}
+
+// An answer of known length goes out in one segment: the library writes its head and its body
+// in two sends, and with TCP_NODELAY each would be a segment of its own, which the client's end
+// takes in (and may wake up for) twice. Corked from the moment the head is about to be written
+// until the answer is out (corkAnswer, then uncork from the logger, which the library calls once
+// it wrote the answer, whether or not that went well).
+void corkAnswer(const httplib::Request& req, const httplib::Response& res)
+{
+    if (res.body.empty() && res.content_length_ == 0)
+        return;
+    const int fd = connectionOf(req);
+    const int on = 1;
+    if (fd >= 0 && ::setsockopt(fd, IPPROTO_TCP, TCP_CORK, &on, sizeof(on)) == 0)
+        connection().corked = true;
+}
+
+void uncork()
+{
+    Connection& c = connection();
+    if (!c.corked)
+        return;
+    c.corked = false;
+    const int off = 0;
+    ::setsockopt(c.fd, IPPROTO_TCP, TCP_CORK, &off, sizeof(off));
 }
 
 void acknowledgeNow(int fd)
@@ -105,6 +166,18 @@ bool takesOverBody(const httplib::Request& req, int fd)
     static const bool knownLibrary = std::strncmp(CPPHTTPLIB_VERSION, "0.11.", 5) == 0;
     return knownLibrary && fd >= 0 && req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")
         && !req.has_header("Content-Encoding");
+}
+
+// Before a body is read its connection acknowledges at once, unless the library cannot wait on
+// it: some of the body waits in the socket already (so the library's first read returns at
+// once), and the rest is read here, acknowledged before each wait. The acknowledgement is a
+// segment of its own, sent and taken in by both ends.
+void acknowledgeBeforeBody(const httplib::Request& req, int fd)
+{
+    int waiting = 0;
+    if (takesOverBody(req, fd) && ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0)
+        return;
+    acknowledgeNow(fd);
 }
 
 // Reads the body into sink; true when every byte the request announced came.
@@ -152,19 +225,23 @@ bool receiveBody(const httplib::Request& req, const httplib::ContentReader& read
     return true;
 }
 
-// The storage host's connections: what a connection's requests held back for the part workers
-// goes to them once it ends too, should an answer have failed before the logger ran.
-class StoragePool : public httplib::TaskQueue
+// Each task is one connection, from its first request to its close. On the storage host, what a
+// connection's requests held back for the part workers goes to them once it ends too, should an
+// answer have failed before the logger ran.
+class ConnectionPool : public httplib::TaskQueue
 {
 public:
-    explicit StoragePool(size_t threads)
+    explicit ConnectionPool(size_t threads)
         : m_pool(threads)
     {
     }
     void enqueue(std::function<void()> fn) override
     {
         m_pool.enqueue([fn = std::move(fn)] {
+            connection() = Connection();
             fn();
+            uncork();
+            connection() = Connection();
             OrvDoubleWorkers::postHeld();
         });
     }
@@ -233,16 +310,16 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
     OrvDoubleReply fault;
     if (m_faults.take(call.path, fault))
         return send(req, res, fault);
-    call.accessId = header(req, HEAD_ACCESS_ID);
-    if (!req.has_header(std8(HEAD_ACCESS_ID)) || call.accessId.isEmpty())
+    call.accessId = header(req, names().accessId);
+    if (!req.has_header(names().accessId) || call.accessId.isEmpty())
         return reject(req, res, 400, QStringLiteral("missing \"Accessid\" header"));
-    if (header(req, HEAD_USER_AGENT).isEmpty())
+    if (header(req, names().userAgent).isEmpty())
         return reject(req, res, 400, QStringLiteral("missing \"User-Agent\" header"));
 
-    call.authorization = header(req, HEAD_AUTHORIZATION);
+    call.authorization = header(req, names().authorization);
     const bool tokenLogin = call.path == API_USER_LOGIN_URL && !call.authorization.isEmpty();
     if (!body.empty() || tokenLogin) {
-        const QString type = header(req, HEAD_CONTENT_TYPE);
+        const QString type = header(req, names().contentType);
         if (type.isEmpty())
             return reject(req, res, 400, QStringLiteral("form body without \"Content-Type\""));
         if (type.section(QLatin1Char(';'), 0, 0).trimmed() != QString::fromLatin1(POST_MEDIA_TYPE))
@@ -258,9 +335,9 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
     const bool open = call.path == API_USER_SIGNUP_URL || call.path == API_USER_LOGIN_URL
         || call.path == API_BACKEND_SETTINGS_URL;
     if (!open) {
-        if (!req.has_header(std8(HEAD_SESSION_ID)))
+        if (!req.has_header(names().sessionId))
             return reject(req, res, 400, QStringLiteral("missing \"Accesstoken\" header"));
-        call.sessionToken = header(req, HEAD_SESSION_ID);
+        call.sessionToken = header(req, names().sessionId);
         call.email = m_backend.sessionEmail(call.sessionToken);
         if (call.email.isEmpty())
             return reject(req, res, 401, QStringLiteral("session unknown or expired"));
@@ -277,12 +354,16 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
     // Five part transfers, five downloads and five signature downloads at a time, each on a kept
     // connection. No segment cap here: the service writes part bodies in large blocks, and the
     // cap would cut them into 16 KiB segments.
-    srv.new_task_queue = [] { return new StoragePool(32); };
+    srv.new_task_queue = [] { return new ConnectionPool(32); };
     srv.set_keep_alive_max_count(1000);
     srv.set_keep_alive_timeout(5);
     srv.set_tcp_nodelay(true);
+    srv.set_post_routing_handler(corkAnswer);
     // Runs once an answer was written: the work a part upload left for the workers goes now.
-    srv.set_logger([](const httplib::Request&, const httplib::Response&) { OrvDoubleWorkers::postHeld(); });
+    srv.set_logger([](const httplib::Request&, const httplib::Response&) {
+        uncork();
+        OrvDoubleWorkers::postHeld();
+    });
 
     srv.Put(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res,
                                               const httplib::ContentReader& reader) {
@@ -293,11 +374,11 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             drain();
             return reject(req, res, 404, QStringLiteral("no upload address like this"));
         }
-        if (header(req, HEAD_CONTENT_TYPE) != QString::fromLatin1(PUT_MEDIA_TYPE)) {
+        if (header(req, names().contentType) != QString::fromLatin1(PUT_MEDIA_TYPE)) {
             drain();
             return reject(req, res, 400, QStringLiteral("part upload without \"Content-Type: %1\"").arg(QString::fromLatin1(PUT_MEDIA_TYPE)));
         }
-        const std::string keyName = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
+        const std::string& keyName = names().storageKey;
         if (!ticket.requiredKey.isEmpty() && req.get_header_value(keyName) != ticket.requiredKey.toStdString()) {
             drain();
             return reject(req, res, 400, QStringLiteral("part upload without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
@@ -325,7 +406,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         // Once per body is enough here: the connection leaves its delayed-acknowledgement mode
         // and stays out of it while nothing is sent back, that is until the answer.
         const int connection = connectionOf(req);
-        acknowledgeNow(connection);
+        acknowledgeBeforeBody(req, connection);
         // Only the MD5 is taken here, for the ETag; a whole file's SHA-256 is taken in the background.
         OrvDoubleFiles::Stream digests(false);
         size_t received = 0;
@@ -350,6 +431,12 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
                 file->write(data, qint64(take));
             received += take;
             return received < stopAt;
+        };
+        bool acknowledged = false;
+        sink.beforeWait = [&] {
+            if (!acknowledged)
+                acknowledgeNow(connection);
+            acknowledged = true;
         };
         const bool whole = receiveBody(req, reader, connection, sink);
 
@@ -388,25 +475,36 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         OrvStorageTicket ticket;
         if (!m_backend.ticket(QString::fromStdString(req.matches[1]), ticket) || ticket.isPut)
             return reject(req, res, 404, QStringLiteral("no download address like this"));
-        const std::string keyName = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
+        const std::string& keyName = names().storageKey;
         if (!ticket.requiredKey.isEmpty() && req.get_header_value(keyName) != ticket.requiredKey.toStdString())
             return reject(req, res, 400, QStringLiteral("download without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
         if (!m_options.failDownloadRegex.isEmpty() && m_failDownload.match(ticket.path).hasMatch()) {
             m_backend.countFault(QStringLiteral("fail_download"));
             return reject(req, res, 500, QStringLiteral("download of %1 fails (--fail-download)").arg(ticket.path));
         }
-        auto file = std::make_shared<QFile>(m_backend.blobPath(ticket.blobId));
-        if (!file->open(QIODevice::ReadOnly))
+        // Read with the system's calls: a QFile costs a buffer, a path conversion and a second
+        // stat per download, for a read of a few KiB.
+        const int fd = ::open(QFile::encodeName(m_backend.blobPath(ticket.blobId)).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat info{};
+        if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            if (fd >= 0)
+                ::close(fd);
             return reject(req, res, 404, QStringLiteral("stored file is missing"));
+        }
+        const std::shared_ptr<int> file(new int(fd), [](int* f) {
+            ::close(*f);
+            delete f;
+        });
         delay(req.path);
         res.status = 200;
-        res.set_content_provider(size_t(file->size()), "binary/octet-stream",
+        res.set_content_provider(size_t(info.st_size), "binary/octet-stream",
                                  [file](size_t offset, size_t length, httplib::DataSink& sink) {
                                      // One block per pool thread, not one allocation per block sent.
                                      thread_local std::unique_ptr<char[]> block(new char[kStreamBlock]);
-                                     if (!file->seek(qint64(offset)))
-                                         return false;
-                                     const qint64 n = file->read(block.get(), qint64(std::min(length, kStreamBlock)));
+                                     ssize_t n = -1;
+                                     do
+                                         n = ::pread(*file, block.get(), std::min(length, kStreamBlock), off_t(offset));
+                                     while (n < 0 && errno == EINTR);
                                      return n > 0 && sink.write(block.get(), size_t(n));
                                  });
     });
@@ -418,12 +516,16 @@ bool OrvDoubleServer::start(QString& error)
         return false;
     httplib::Server& srv = *m_server;
     // The service and the desktop keep several REST connections open.
-    srv.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    srv.new_task_queue = [] { return new ConnectionPool(32); };
     srv.set_keep_alive_max_count(1000);
     srv.set_keep_alive_timeout(5); // also bounds how long stop() waits for idle connections
     // Replies go out in several writes; without this each small reply waits for the peer's
     // delayed acknowledgement (about 40 ms), which would pace the whole client.
     srv.set_tcp_nodelay(true);
+    srv.set_post_routing_handler(corkAnswer);
+    srv.set_logger([](const httplib::Request&, const httplib::Response&) {
+        uncork();
+    });
     // Loopback's 64 KiB segments make each 16 KiB write of Qt's HTTP client a short segment that
     // waits for the previous one's acknowledgement; segments of that size let a body flow as it
     // would over a real network.
@@ -440,12 +542,11 @@ bool OrvDoubleServer::start(QString& error)
         if (req.is_multipart_form_data()) {
             res.set_header("Connection", "close");
             return reject(req, res, 400, QStringLiteral("\"Content-Type\" is %1, not %2")
-                                             .arg(header(req, HEAD_CONTENT_TYPE), QString::fromLatin1(POST_MEDIA_TYPE)));
+                                             .arg(header(req, names().contentType), QString::fromLatin1(POST_MEDIA_TYPE)));
         }
-        // Acknowledged before the body is read and again whenever more of it is awaited: a body
-        // sent at once with its head (the service's own client) is read without either.
+        // Acknowledged before the body is read and again whenever more of it is awaited.
         const int connection = connectionOf(req);
-        acknowledgeNow(connection);
+        acknowledgeBeforeBody(req, connection);
         std::string body;
         bool tooLarge = false;
         thread_local std::unique_ptr<char[]> block(new char[kStreamBlock]);

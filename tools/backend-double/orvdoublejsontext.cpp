@@ -1,0 +1,132 @@
+#include "orvdoublejsontext.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+void OrvDoubleJsonText::appendString(QByteArray& out, const QString& s)
+{
+    static const char hex[] = "0123456789abcdef";
+    out.append('"');
+    const QChar* const begin = s.constData();
+    const int size = s.size();
+    for (int i = 0; i < size; ++i) {
+        const ushort u = begin[i].unicode();
+        if (u >= 0x80) {
+            // The rest as UTF-8, its ASCII escaped as before.
+            int end = i;
+            while (end < size && begin[end].unicode() >= 0x80)
+                ++end;
+            out.append(QString(begin + i, end - i).toUtf8());
+            i = end - 1;
+            continue;
+        }
+        const char c = char(u);
+        switch (c) {
+        case '"': out.append("\\\"", 2); break;
+        case '\\': out.append("\\\\", 2); break;
+        case '\b': out.append("\\b", 2); break;
+        case '\f': out.append("\\f", 2); break;
+        case '\n': out.append("\\n", 2); break;
+        case '\r': out.append("\\r", 2); break;
+        case '\t': out.append("\\t", 2); break;
+        default:
+            if (u < 0x20) {
+                const char escaped[] = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 0xf]};
+                out.append(escaped, int(sizeof(escaped)));
+            } else {
+                out.append(c);
+            }
+        }
+    }
+    out.append('"');
+}
+
+QByteArray OrvDoubleJsonText::string(const QString& s)
+{
+    QByteArray out;
+    out.reserve(s.size() + 2);
+    appendString(out, s);
+    return out;
+}
+
+QByteArray OrvDoubleJsonText::value(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::Object: return QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
+    case QJsonValue::Array: return QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact);
+    case QJsonValue::String: return string(v.toString());
+    default: {
+        // Qt writes a lone value only inside a container: the text between its brackets.
+        const QByteArray inArray = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+        return inArray.mid(1, inArray.size() - 2);
+    }
+    }
+}
+
+OrvDoubleJsonText::Object& OrvDoubleJsonText::Object::add(const QString& key, QByteArray raw)
+{
+    m_members.emplace_back(key, std::move(raw));
+    return *this;
+}
+
+OrvDoubleJsonText::Object& OrvDoubleJsonText::Object::addString(const QString& key, const QString& value)
+{
+    return add(key, string(value));
+}
+
+OrvDoubleJsonText::Object& OrvDoubleJsonText::Object::addNumber(const QString& key, qint64 value)
+{
+    return add(key, QByteArray::number(value));
+}
+
+OrvDoubleJsonText::Object& OrvDoubleJsonText::Object::addBool(const QString& key, bool value)
+{
+    return add(key, value ? QByteArrayLiteral("true") : QByteArrayLiteral("false"));
+}
+
+QByteArray OrvDoubleJsonText::Object::text() const
+{
+    std::vector<const std::pair<QString, QByteArray>*> sorted;
+    sorted.reserve(m_members.size());
+    int length = 2;
+    for (const auto& m : m_members) {
+        sorted.push_back(&m);
+        length += m.first.size() + m.second.size() + 4;
+    }
+    // A key given twice keeps its last value, as QJsonObject::insert does.
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    QByteArray out;
+    out.reserve(length);
+    out.append('{');
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i + 1 < sorted.size() && sorted[i + 1]->first == sorted[i]->first)
+            continue;
+        if (out.size() > 1)
+            out.append(',');
+        appendString(out, sorted[i]->first);
+        out.append(':');
+        out.append(sorted[i]->second);
+    }
+    out.append('}');
+    return out;
+}
+
+QByteArray OrvDoubleJsonText::array(const std::vector<QByteArray>& raws)
+{
+    QByteArray out;
+    int length = 2;
+    for (const QByteArray& r : raws)
+        length += r.size() + 1;
+    out.reserve(length);
+    out.append('[');
+    for (size_t i = 0; i < raws.size(); ++i) {
+        if (i > 0)
+            out.append(',');
+        out.append(raws[i]);
+    }
+    out.append(']');
+    return out;
+}

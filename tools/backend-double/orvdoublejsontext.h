@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+// Compact JSON text written straight into bytes, just as QJsonDocument::toJson(Compact) writes
+// it (members in key order, the same escapes), for the answers a backup or a restore waits for
+// one after another: built as QJsonObjects they cost more than all the rest of their request.
+class OrvDoubleJsonText
+{
+public:
+    // s quoted and escaped.
+    static void appendString(QByteArray& out, const QString& s);
+    static QByteArray string(const QString& s);
+    // Any value, written by Qt (what the S3 gateway hands out, for one).
+    static QByteArray value(const QJsonValue& v);
+    // Members given in any order; text() writes them in key order, as Qt keeps them.
+    class Object
+    {
+    public:
+        // raw: the member's value as JSON text.
+        Object& add(const QString& key, QByteArray raw);
+        Object& addString(const QString& key, const QString& value);
+        Object& addNumber(const QString& key, qint64 value);
+        Object& addBool(const QString& key, bool value);
+        QByteArray text() const;
+
+    private:
+        std::vector<std::pair<QString, QByteArray>> m_members;
+    };
+    // [raw, raw, ...]
+    static QByteArray array(const std::vector<QByteArray>& raws);
+};
