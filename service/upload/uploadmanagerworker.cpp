@@ -410,19 +410,13 @@ void UploadManagerWorker::onFSJobFinished(const FileStorageJobData& data)
     if (m_partsInFlight != 0)
         return;
     // Only the pass's last answer lets work proceed (the next pass, completing the jobs it
-    // finished): run it now, not a turn of the event loop later. The bytes are reported after
-    // that: each notice wakes the backup thread, which the next request need not wait for. While
-    // a complete request is out they go just before its jobs' report, which wakes that thread
-    // anyway, so a pass costs it one wake-up rather than two.
+    // finished): run it now, not a turn of the event loop later. The pass's bytes are reported
+    // after that, in one notice: each wakes the backup thread, which the next request need not
+    // wait for.
+    const qulonglong passBytes = std::exchange(m_unreportedBytes, 0);
     updateNow();
-    if (list(UploadJobState::Completing).isEmpty())
-        reportStoredBytes();
-}
-
-void UploadManagerWorker::reportStoredBytes()
-{
-    if (m_unreportedBytes != 0)
-        emit partCompleted(std::exchange(m_unreportedBytes, 0));
+    if (passBytes != 0)
+        emit partCompleted(passBytes);
 }
 
 bool UploadManagerWorker::takePartResult(const FileStorageJobData& data, qulonglong& storedBytes)
@@ -483,7 +477,6 @@ void UploadManagerWorker::onBackupCompleteUploadResponse(uint errorCode, QByteAr
         return;
     }
     const SnapshotJobList completing = m_jobs.take(UploadJobState::Completing);
-    reportStoredBytes();
     if (errorCode != 0) {
         qWarning().noquote() << " Complete upload error:" << Utils::loggableBody(response);
         emit batchError(completing, errorCode, response);

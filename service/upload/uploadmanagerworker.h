@@ -75,9 +75,8 @@ public:
     int partsInFlight() const { return m_partsInFlight; }
 
 signals:
-    // Bytes of file parts stored since the last notice (a part counts its negotiated size, a
-    // single-part file its whole size): at the end of a pass, or, while a complete request is
-    // out, right before its answer is reported.
+    // Bytes of file parts stored (a part counts its negotiated size, a single-part file its
+    // whole size), once per pass as its last part is answered.
     void partCompleted(qulonglong partSize);
     void jobCompleted(SnapshotJob* job);
     void jobsCompleted(SnapshotJobList jobList);
@@ -115,7 +114,6 @@ private:
     void updateNow();
     // Fails the asked jobs that have now gone MAX_IDLE_PASSES passes without a part handed out.
     void countIdlePasses(const SnapshotJobList& asked, const QSet<const SnapshotJob*>& progressed);
-    void reportStoredBytes();
     void forget(SnapshotJob* job);
     QList<SnapshotJob*>& list(UploadJobState::State state) { return m_jobs[state]; }
     static SnapshotJob* getJobById(const SnapshotJobList& list, const QString& id);
@@ -133,7 +131,7 @@ private:
     // Transfers handed to storage and not answered yet. Only jobs actually handed over count, so
     // a reply with missing, extra or unreadable addresses cannot leave it above zero for good.
     int m_partsInFlight = 0;
-    // Bytes stored and not reported yet.
+    // Bytes stored in the current pass, reported as it ends.
     qulonglong m_unreportedBytes = 0;
     // Part numbers asked for in the current pass, per job: addresses for anything else are skipped.
     QHash<const SnapshotJob*, SnapshotUrlData> m_requested;

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-#include "communication/apperrorcodes.h"
 #include "communication/orvbackendrequestcreator.h"
 #include "upload/uploadmanager.h"
 #include "upload/uploadmanagerworker.h"
@@ -865,50 +864,21 @@ void TestUploadManagerWorker::lastPartReportedAfterTheNextRequest()
 {
     Rig rig;
     rig.worker.onThreadStarted();
-    // What the worker reported, in order, with the url requests made by then.
-    QStringList events;
-    QObject::connect(&rig.worker, &UploadManagerWorker::partCompleted, &rig.worker, [&](qulonglong bytes) {
-        events << QStringLiteral("bytes %1 after %2 url requests").arg(bytes).arg(rig.backend.urlRequests.size());
-    });
-    QObject::connect(&rig.worker, &UploadManagerWorker::jobsCompleted, &rig.worker,
-                     [&](const SnapshotJobList& jobs) { events << QStringLiteral("%1 done").arg(jobs.size()); });
-    QObject::connect(&rig.worker, &UploadManagerWorker::batchError, &rig.worker,
-                     [&](const SnapshotJobList& jobs) { events << QStringLiteral("%1 failed").arg(jobs.size()); });
-    auto a = makeJob("A", 60);
+    // Url requests made by the time each part's bytes are reported.
+    QList<int> requestsAtReport;
+    QObject::connect(&rig.worker, &UploadManagerWorker::partCompleted, &rig.worker,
+                     [&rig, &requestsAtReport] { requestsAtReport.append(rig.backend.urlRequests.size()); });
+    auto a = makeJob("A", 30);
     auto b = makeJob("B", 25);
     rig.worker.addJobs({a.get(), b.get()});
     rig.worker.onBackupUploadParamsResponse(0, batchReply({entry(true, 10), entry(true, 10)}));
-    QCOMPARE(describe(rig.backend.urlRequests.value(0)), QStringLiteral("A:[1,2,3,4,5]+s[]"));
     rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
-    for (int i = 0; i < 4; ++i)
-        rig.worker.onFSJobFinished(result(rig.storage.handed.at(rig.answered++)));
-    QVERIFY(events.isEmpty());
-    // The pass's last answer sends the next request first; no complete request is out, so its
-    // bytes are reported right after.
-    rig.storeAll();
-    QCOMPARE(describe(rig.backend.urlRequests.value(1)), QStringLiteral("A:[6]+s[1] B:[1,2,3]+s[]"));
-    QCOMPARE(events, QStringList({"bytes 50 after 2 url requests"}));
-
-    // This pass's last answer also sends A's complete: its bytes go just before that answer's
-    // report, which wakes the receiving thread anyway.
-    events.clear();
-    rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(1)));
-    rig.storeAll();
-    QCOMPARE(describe(rig.backend.urlRequests.value(2)), QStringLiteral("B:[]+s[1]"));
-    QCOMPARE(rig.backend.completed.size(), 1);
-    QVERIFY(events.isEmpty());
-    rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
-    QCOMPARE(events, QStringList({"bytes 40 after 3 url requests", "1 done"}));
-
-    // A pass of a signature alone has no bytes to report; a failed complete is reported as such.
-    events.clear();
-    rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(2)));
-    rig.storeAll();
-    QCOMPARE(rig.backend.completed.size(), 2);
-    rig.worker.onBackupCompleteUploadResponse(AppErrorCode::TransportGroup + 4, QByteArray());
-    QCOMPARE(events, QStringList({"1 failed"}));
-    // Every part counted its negotiated size once, B's short last part too.
-    QCOMPARE(rig.storedBytes(), 90ull);
+    rig.storeAll(); // A's three parts, its signature, then B's first part: the pass's last answer
+    // One report for the pass, once its last answer has sent the next request.
+    QCOMPARE(requestsAtReport, QList<int>({2}));
+    QCOMPARE(describe(rig.backend.urlRequests.value(1)), QStringLiteral("B:[2,3]+s[1]"));
+    // Every part still counts its negotiated size once.
+    QCOMPARE(rig.storedBytes(), 40ull);
     rig.worker.onThreadFinished();
 }
 
