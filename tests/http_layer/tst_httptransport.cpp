@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QNetworkInterface>
 #include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QTcpServer>
@@ -1050,6 +1051,8 @@ private slots:
         QTest::newRow("IPv4 address") << QStringLiteral("127.0.0.1") << false << QByteArray("127.0.0.1");
         QTest::newRow("name") << QStringLiteral("localhost") << false << QByteArray("localhost");
         QTest::newRow("IPv6 address") << QStringLiteral("::1") << true << QByteArray("[::1]");
+        // Its interface by name, as a user writes it: the host header is not checked here.
+        QTest::newRow("IPv6 link-local address") << linkLocalAddress().toString() << true << QByteArray();
     }
 
     void hostByAddressOrName()
@@ -1058,8 +1061,13 @@ private slots:
         QFETCH(bool, ipv6);
         QFETCH(QByteArray, hostHeader);
         RawHttpResponder responder({{answer("", "here")}});
-        if (!responder.start(ipv6 ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost))
-            QSKIP("No loopback address of this family here");
+        const bool linkLocal = ipv6 && host.startsWith(QLatin1String("fe80"), Qt::CaseInsensitive);
+        if (ipv6 && host.isEmpty())
+            QSKIP("No interface with a link-local address here");
+        const QHostAddress listen = linkLocal ? QHostAddress(host) : ipv6 ? QHostAddress(QHostAddress::LocalHostIPv6)
+                                                                          : QHostAddress(QHostAddress::LocalHost);
+        if (!responder.start(listen))
+            QSKIP("No address of this family to listen on here");
         QUrl url(responder.url("/h"));
         url.setHost(host);
         OrvHttpConnections client;
@@ -1068,8 +1076,28 @@ private slots:
         QCOMPARE(reply->error(), QNetworkReply::NoError);
         QCOMPARE(reply->readAll(), QByteArray("here"));
         QCOMPARE(responder.heads.size(), 1);
-        QVERIFY2(responder.heads.first().contains("\r\nHost: " + hostHeader + ':' + QByteArray::number(responder.port())),
-                 responder.heads.first().constData());
+        if (!hostHeader.isEmpty())
+            QVERIFY2(responder.heads.first().contains("\r\nHost: " + hostHeader + ':' + QByteArray::number(responder.port())),
+                     responder.heads.first().constData());
+    }
+
+    // The first IPv6 link-local address of an interface that is up, its scope the interface's name.
+    static QHostAddress linkLocalAddress()
+    {
+        const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+        for (const QNetworkInterface& i : interfaces) {
+            if (!(i.flags() & QNetworkInterface::IsUp))
+                continue;
+            const QList<QNetworkAddressEntry> entries = i.addressEntries();
+            for (const QNetworkAddressEntry& entry : entries) {
+                QHostAddress address = entry.ip();
+                if (address.protocol() == QAbstractSocket::IPv6Protocol && address.isLinkLocal()) {
+                    address.setScopeId(i.name());
+                    return address;
+                }
+            }
+        }
+        return {};
     }
 
     // A kept connection carries the next request and its answer; once idle again, it is let go

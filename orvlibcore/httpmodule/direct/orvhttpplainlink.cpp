@@ -2,6 +2,7 @@
 
 #include <QHostInfo>
 #include <QMetaObject>
+#include <QNetworkInterface>
 #include <QPointer>
 #include <QSocketNotifier>
 
@@ -49,6 +50,20 @@ void OrvHttpPlainLink::onLookedUp(const QHostInfo& info)
     connectNext();
 }
 
+namespace {
+
+// A link-local address's scope comes as a number or as its interface's name ("fe80::1%eth0").
+uint scopeIndex(const QString& scope)
+{
+    bool numeric = false;
+    const uint index = scope.toUInt(&numeric);
+    if (numeric || scope.isEmpty())
+        return index;
+    return uint(std::max(0, QNetworkInterface::interfaceIndexFromName(scope)));
+}
+
+} // namespace
+
 void OrvHttpPlainLink::connectNext()
 {
     // Each address in turn until one takes the connection, as Qt's socket does.
@@ -62,7 +77,7 @@ void OrvHttpPlainLink::connectNext()
             in6->sin6_port = htons(m_port);
             const Q_IPV6ADDR bytes = address.toIPv6Address();
             std::memcpy(&in6->sin6_addr, &bytes, sizeof in6->sin6_addr);
-            in6->sin6_scope_id = address.scopeId().toUInt();
+            in6->sin6_scope_id = scopeIndex(address.scopeId());
             length = sizeof(sockaddr_in6);
         } else {
             auto* in4 = reinterpret_cast<sockaddr_in*>(&storage);
