@@ -24,16 +24,11 @@
 
 #include "utils/utils.h"
 
+#include "../support/processmemory.h"
+
 namespace {
 
 QTextStream out(stdout);
-
-long peakRssKiB()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Drops the file's pages from the page cache (no root needed for our own file).
 void evict(const QString& path)
@@ -155,7 +150,7 @@ int main(int argc, char** argv)
     out << "file " << path << ", " << bytes << " bytes, read block " << Utils::FILE_READ_BLOCK_SIZE
         << " bytes\n";
 
-    const long rssBefore = peakRssKiB();
+    const long rssBefore = bench_memory::peakKb();
     bool same = true;
     Result reference;
     auto run = [&](const QString& name, bool cold, const std::function<Result()>& body) {
@@ -230,6 +225,6 @@ int main(int argc, char** argv)
 
     out << "md5    " << reference.md5 << "\nsha256 " << reference.sha256 << "\n";
     out << "digests " << (same ? "agree" : "DIFFER") << (haveTools ? " (md5sum/sha256sum included)" : "")
-        << "\npeak RSS " << rssBefore << " KiB before hashing, " << peakRssKiB() << " KiB after\n";
+        << "\npeak RSS " << rssBefore << " KiB before hashing, " << bench_memory::peakKb() << " KiB after\n";
     return same ? 0 : 2;
 }

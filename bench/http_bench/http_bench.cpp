@@ -28,6 +28,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "../support/cpuusage.h"
 #include "../support/rounds.h"
 #include "httpmodule/direct/orvhttpconnections.h"
 #include "httpmodule/implqt/tcplowdelay.h"
@@ -120,31 +121,6 @@ private:
     std::vector<std::thread> m_connections;
 };
 
-// User and system CPU seconds of the calling thread.
-std::pair<double, double> threadCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return {double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6,
-            double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6};
-}
-
-// Of the whole process, the host's threads included (the same for both clients).
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-long threadSwitches()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nvcsw + usage.ru_nivcsw;
-}
-
 struct Figures
 {
     double wallUs = 0;
@@ -174,20 +150,21 @@ Figures run(const std::function<QNetworkReply*(int)>& start, int count)
         });
     };
     QElapsedTimer wall;
-    const std::pair<double, double> cpu = threadCpuSeconds();
-    const double processCpu = processCpuSeconds();
-    const long switches = threadSwitches();
+    const std::pair<double, double> cpu = bench_cpu::userSystemSeconds(RUSAGE_THREAD);
+    // Of the whole process, the host's threads included (the same for both clients).
+    const double processCpu = bench_cpu::cpuSeconds(RUSAGE_SELF);
+    const long switches = bench_cpu::switches(RUSAGE_THREAD);
     wall.start();
     next();
     while (done < count && !failed)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     Figures f;
     f.wallUs = double(wall.nsecsElapsed()) / 1e3 / count;
-    const std::pair<double, double> cpuAfter = threadCpuSeconds();
+    const std::pair<double, double> cpuAfter = bench_cpu::userSystemSeconds(RUSAGE_THREAD);
     f.userUs = (cpuAfter.first - cpu.first) * 1e6 / count;
     f.systemUs = (cpuAfter.second - cpu.second) * 1e6 / count;
-    f.processCpuUs = (processCpuSeconds() - processCpu) * 1e6 / count;
-    f.switches = double(threadSwitches() - switches) / count;
+    f.processCpuUs = (bench_cpu::cpuSeconds(RUSAGE_SELF) - processCpu) * 1e6 / count;
+    f.switches = double(bench_cpu::switches(RUSAGE_THREAD) - switches) / count;
     if (failed)
         std::exit(1);
     return f;

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "../support/cpuusage.h"
 #include "../support/rounds.h"
 #include "ipc/ipcclientqt.h"
 #include "ipc/ipcmessagetypes.h"
@@ -51,13 +52,7 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs = 120000)
 // changes the wall time.
 double cpuSeconds()
 {
-    double total = 0;
-    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage{};
-        getrusage(who, &usage);
-        total += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    }
-    return total;
+    return bench_cpu::cpuSeconds(RUSAGE_SELF) + bench_cpu::cpuSeconds(RUSAGE_CHILDREN);
 }
 
 QByteArray frameBytes(int payloadSize)

@@ -18,15 +18,9 @@
 #include "processingunits/unideepenumeratefiles.h"
 #include "processingunits/uniprepareuploadfileslist.h"
 #include "../support/generatedtree.h"
+#include "../support/processmemory.h"
 
 namespace {
-
-long peakKb(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return usage.ru_maxrss;
-}
 
 struct Figures
 {
@@ -69,7 +63,7 @@ Figures runUnits(ProcessingManager& pool, const QString& dir)
                 "peak RSS %ld KiB\n",
                 figures.seconds, enumerated, static_cast<unsigned long long>(figures.files),
                 static_cast<unsigned long long>(figures.bytes), figures.files / (figures.seconds > 0 ? figures.seconds : 1),
-                peakKb(RUSAGE_SELF));
+                bench_memory::peakKb(RUSAGE_SELF));
     return figures;
 }
 
@@ -94,7 +88,7 @@ Figures runFind(const QString& dir)
     std::printf("  find | awk: %8.3f s, %llu files, %llu bytes, %.0f files/s, peak RSS of a child %ld KiB\n",
                 figures.seconds, static_cast<unsigned long long>(figures.files),
                 static_cast<unsigned long long>(figures.bytes), figures.files / (figures.seconds > 0 ? figures.seconds : 1),
-                peakKb(RUSAGE_CHILDREN));
+                bench_memory::peakKb(RUSAGE_CHILDREN));
     return figures;
 }
 

@@ -18,10 +18,11 @@ inline long residentKb()
     return parts.size() > 1 ? parts.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-inline long peakKb()
+// Of this process (RUSAGE_SELF) or of its largest child waited for (RUSAGE_CHILDREN).
+inline long peakKb(int who = RUSAGE_SELF)
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return usage.ru_maxrss;
 }
 
