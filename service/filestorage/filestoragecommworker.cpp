@@ -430,7 +430,7 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply)
             discardDownloadFile(static_cast<FSDownloadJob*>(job));
         ++job->retryCount;
         m_jobs.prepend(job);
-        reply->deleteLater();
+        m_directClient->release(reply);
         return;
     }
 
@@ -465,7 +465,8 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply)
     if (type == FSJobType::Upload && static_cast<FSUploadJob*>(job)->sentSize >= 0)
         static_cast<FSUploadJob*>(job)->partSize = quint32(static_cast<FSUploadJob*>(job)->sentSize);
     finishJob(job);
-    reply->deleteLater();
+    // Without a posted event when it is one of our own connections': none per part.
+    m_directClient->release(reply);
 }
 
 void FileStorageCommWorker::onMaintenanceTimeout()

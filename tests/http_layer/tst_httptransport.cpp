@@ -1240,6 +1240,62 @@ private slots:
     }
 
     // The host sees the same head from the layer's own connections as from Qt's manager.
+    // A reply released within its finished() is deleted as the connection's call that ended it
+    // returns, before anything posted meanwhile runs; a request started from that slot still
+    // goes out and is answered, and one released outside such a call goes later, as with
+    // deleteLater(). Whether the answer ended with its length, with the close or in a failure.
+    void releasedReplyGoesWithoutATurnOfTheLoop_data()
+    {
+        QTest::addColumn<QList<RawAnswer>>("answers");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QByteArray>("first");
+        QTest::newRow("length") << QList<RawAnswer>{{answer("", "one")}, {answer("", "two")}} << false << QByteArray("one");
+        QTest::newRow("until close") << QList<RawAnswer>{{"HTTP/1.0 200 OK\r\n\r\nuntil close", true}, {answer("", "two")}}
+                                     << false << QByteArray("until close");
+        QTest::newRow("refused") << QList<RawAnswer>{{answer("", "two")}} << true << QByteArray();
+    }
+
+    void releasedReplyGoesWithoutATurnOfTheLoop()
+    {
+        QFETCH(QList<RawAnswer>, answers);
+        QFETCH(bool, refused);
+        QFETCH(QByteArray, first);
+        RawHttpResponder responder(answers);
+        QVERIFY(responder.start());
+        QString firstBase = responder.url("");
+        if (refused) {
+            const int closed = loopbackListener(firstBase);
+            QVERIFY(closed >= 0);
+            ::close(closed);
+        }
+        OrvHttpConnections client;
+        QPointer<QNetworkReply> one = client.send("POST", QNetworkRequest(QUrl(firstBase + "/one")), QByteArray("a"));
+        QPointer<QNetworkReply> two;
+        QByteArray oneBody;
+        bool oneFailed = false;
+        bool queuedRan = false;
+        bool deletedFirst = false;
+        connect(one.data(), &QObject::destroyed, this, [&] { deletedFirst = !queuedRan; });
+        connect(one.data(), &QNetworkReply::finished, this, [&] {
+            oneFailed = one->error() != QNetworkReply::NoError;
+            oneBody = one->readAll();
+            QMetaObject::invokeMethod(this, [&] { queuedRan = true; }, Qt::QueuedConnection);
+            two = client.send("POST", QNetworkRequest(QUrl(responder.url("/two"))), QByteArray("b"));
+            client.release(one);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(one.isNull(), 30000);
+        QVERIFY(deletedFirst);
+        QCOMPARE(oneFailed, refused);
+        QCOMPARE(oneBody, first);
+        QVERIFY(two);
+        QTRY_VERIFY_WITH_TIMEOUT(two->isFinished(), 30000);
+        QCOMPARE(two->error(), QNetworkReply::NoError);
+        QCOMPARE(two->readAll(), QByteArray("two"));
+        client.release(two);
+        QVERIFY(two);
+        QTRY_VERIFY_WITH_TIMEOUT(two.isNull(), 30000);
+    }
+
     void sameHeadAsQtsManager_data()
     {
         QTest::addColumn<int>("type");

@@ -94,6 +94,36 @@ void OrvHttpConnections::discard(OrvHttpLink* link)
     link->deleteLater();
 }
 
+void OrvHttpConnections::release(QNetworkReply* reply)
+{
+    if (!reply)
+        return;
+    if (m_callDepth > 0 && reply->parent() == this && qobject_cast<OrvHttpDirectReply*>(reply)) {
+        if (!m_released.contains(reply))
+            m_released.append(reply);
+        return;
+    }
+    reply->deleteLater();
+}
+
+OrvHttpConnections::CallScope::CallScope(OrvHttpConnections* client) : m_client(client)
+{
+    if (client)
+        ++client->m_callDepth;
+}
+
+OrvHttpConnections::CallScope::~CallScope()
+{
+    OrvHttpConnections* client = m_client.data();
+    if (!client || --client->m_callDepth > 0 || client->m_released.isEmpty())
+        return;
+    // A deleted reply may release others as it goes (its link); each is taken off first.
+    ++client->m_callDepth;
+    while (!client->m_released.isEmpty())
+        delete client->m_released.takeLast();
+    --client->m_callDepth;
+}
+
 void OrvHttpConnections::dropIdle(OrvHttpLink* link)
 {
     for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {

@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QVector>
 
 class OrvHttpLink;
 class QIODevice;
@@ -55,8 +57,30 @@ public:
     static void discard(OrvHttpLink* link);
     static QString hostKey(const QUrl& url);
 
+    // The caller is done with a reply (one of send()'s or any other): instead of deleteLater(),
+    // which posts an event and so wakes the thread once more per answer, one of send()'s is
+    // deleted as soon as the connection's call that ended it returns. Others, and one released
+    // outside such a call, go with deleteLater().
+    void release(QNetworkReply* reply);
+
+    // Held by a reply while a connection calls it: replies released meanwhile are deleted once the
+    // outermost of these ends, when none of them is on the stack any more.
+    class CallScope
+    {
+    public:
+        explicit CallScope(OrvHttpConnections* client);
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        QPointer<OrvHttpConnections> m_client;
+    };
+
 private:
     void dropIdle(OrvHttpLink* link);
 
     QHash<QString, QList<OrvHttpLink*>> m_idle;
+    int m_callDepth = 0;
+    QVector<QNetworkReply*> m_released;
 };

@@ -130,6 +130,36 @@ void OrvHttpDirectReply::connectTo()
 
 void OrvHttpDirectReply::linkConnected()
 {
+    const OrvHttpConnections::CallScope scope(m_client);
+    onConnected();
+}
+
+void OrvHttpDirectReply::linkWritten()
+{
+    const OrvHttpConnections::CallScope scope(m_client);
+    onWritten();
+}
+
+void OrvHttpDirectReply::linkReadable()
+{
+    const OrvHttpConnections::CallScope scope(m_client);
+    onReadyRead();
+}
+
+void OrvHttpDirectReply::linkClosed()
+{
+    const OrvHttpConnections::CallScope scope(m_client);
+    onDisconnected();
+}
+
+void OrvHttpDirectReply::linkFailed(QAbstractSocket::SocketError error)
+{
+    const OrvHttpConnections::CallScope scope(m_client);
+    onSocketError(error);
+}
+
+void OrvHttpDirectReply::onConnected()
+{
     if (m_stage != Stage::Connecting || !m_link)
         return;
     sendHead();
@@ -386,7 +416,7 @@ void OrvHttpDirectReply::onSendFailed(int error)
     failWith(UnknownNetworkError, QString::fromLocal8Bit(std::strerror(error)));
 }
 
-void OrvHttpDirectReply::linkWritten()
+void OrvHttpDirectReply::onWritten()
 {
     if (!m_link || m_stage != Stage::Sending)
         return;

@@ -51,11 +51,14 @@ protected:
     qint64 readData(char* data, qint64 maxSize) override;
 
 private:
+    // Each within a call scope of m_client: the reply may be released, and deleted, as it ends.
     void linkConnected() override;
     void linkWritten() override;
-    void linkReadable() override { onReadyRead(); }
-    void linkClosed() override { onDisconnected(); }
-    void linkFailed(QAbstractSocket::SocketError error) override { onSocketError(error); }
+    void linkReadable() override;
+    void linkClosed() override;
+    void linkFailed(QAbstractSocket::SocketError error) override;
+    void onConnected();
+    void onWritten();
     // readNow: also what the system holds and the connection has not reported yet.
     void onReadyRead(bool readNow = false);
     void onDisconnected();
