@@ -180,50 +180,65 @@ QByteArray OrvHttpDirectReply::acceptLanguage()
     return value;
 }
 
-QByteArray OrvHttpDirectReply::head() const
+QByteArray OrvHttpDirectReply::head(int room) const
 {
     // The same head as Qt's manager writes for the request, in its order, so that a host sees
-    // the same requests whichever way they go.
+    // the same requests whichever way they go. Appended piece by piece into one buffer: joined
+    // first with +, every line cost allocations of its own.
     const QNetworkRequest req = request();
-    QByteArray target = m_url.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty())
-        target = "/";
-    if (m_url.hasQuery())
-        target += '?' + m_url.query(QUrl::FullyEncoded).toLatin1();
-    // Room for a usual head at once: grown piece by piece it was reallocated several times.
-    QByteArray head;
-    head.reserve(1024);
-    head += m_method + ' ' + target + " HTTP/1.1\r\n";
     const QList<QByteArray> names = req.rawHeaderList();
-    const auto named = [&names](const char* name) {
-        return std::any_of(names.cbegin(), names.cend(), [name](const QByteArray& n) { return qstricmp(n.constData(), name) == 0; });
-    };
-    if (!named("Host")) {
-        QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();
+    bool hasHost = false;
+    bool hasLanguage = false;
+    bool hasAgent = false;
+    bool hasType = false;
+    for (const QByteArray& name : names) {
+        const char* n = name.constData();
+        hasHost = hasHost || qstricmp(n, "Host") == 0;
+        hasLanguage = hasLanguage || qstricmp(n, "Accept-Language") == 0;
+        hasAgent = hasAgent || qstricmp(n, "User-Agent") == 0;
+        hasType = hasType || qstricmp(n, "Content-Type") == 0;
+    }
+    const QString path = m_url.path(QUrl::FullyEncoded);
+    const QString query = m_url.hasQuery() ? m_url.query(QUrl::FullyEncoded) : QString();
+    QByteArray head;
+    head.reserve(512 + path.size() + query.size() + room);
+    head.append(m_method).append(' ');
+    if (path.isEmpty())
+        head.append('/');
+    else
+        head.append(path.toLatin1());
+    if (m_url.hasQuery())
+        head.append('?').append(query.toLatin1());
+    head.append(" HTTP/1.1\r\n");
+    if (!hasHost) {
+        const QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();
+        head.append("Host: ");
         if (host.contains(':'))
-            host = '[' + host + ']';
+            head.append('[').append(host).append(']');
+        else
+            head.append(host);
         const int defaultPort = m_url.scheme() == QLatin1String("https") ? 443 : 80;
         if (m_url.port(defaultPort) != defaultPort)
-            host += ':' + QByteArray::number(m_url.port());
-        head += "Host: " + host + "\r\n";
+            head.append(':').append(QByteArray::number(m_url.port()));
+        head.append("\r\n");
     }
     for (const QByteArray& name : names) {
         if (qstricmp(name.constData(), "Content-Length") == 0 || qstricmp(name.constData(), "Connection") == 0)
             continue;
-        head += name + ": " + req.rawHeader(name) + "\r\n";
+        head.append(name).append(": ").append(req.rawHeader(name)).append("\r\n");
     }
     if (m_body)
-        head += "Content-Length: " + QByteArray::number(m_total) + "\r\n";
-    head += "Connection: Keep-Alive\r\n";
+        head.append("Content-Length: ").append(QByteArray::number(m_total)).append("\r\n");
+    head.append("Connection: Keep-Alive\r\n");
     if (m_decode)
-        head += "Accept-Encoding: gzip, deflate\r\n";
-    if (!named("Accept-Language"))
-        head += "Accept-Language: " + acceptLanguage() + "\r\n";
-    if (!named("User-Agent"))
-        head += "User-Agent: Mozilla/5.0\r\n";
-    if (m_method == "POST" && !named("Content-Type"))
-        head += "Content-Type: application/x-www-form-urlencoded\r\n";
-    head += "\r\n";
+        head.append("Accept-Encoding: gzip, deflate\r\n");
+    if (!hasLanguage)
+        head.append("Accept-Language: ").append(acceptLanguage()).append("\r\n");
+    if (!hasAgent)
+        head.append("User-Agent: Mozilla/5.0\r\n");
+    if (m_method == "POST" && !hasType)
+        head.append("Content-Type: application/x-www-form-urlencoded\r\n");
+    head.append("\r\n");
     return head;
 }
 
@@ -237,10 +252,10 @@ void OrvHttpDirectReply::sendHead()
         sendHeadFromFile();
         return;
     }
-    QByteArray out = head();
     // The head and the body's first block are one piece of the socket's buffer, written at once:
     // a short request leaves in one segment.
     const qint64 first = std::min<qint64>(WRITE_BLOCK, m_total);
+    QByteArray out = head(int(std::max<qint64>(first, 0)));
     if (first > 0) {
         const int headSize = out.size();
         out.resize(headSize + int(first));
@@ -539,6 +554,7 @@ bool OrvHttpDirectReply::parseHead()
         bool chunked = false;
         qint64 length = -1;
         bool badLength = false;
+        m_headers.reserve(8);
         for (at = eol + 1; at < headEnd; at = eol + 1) {
             eol = lineEnd(at);
             const char* colon = static_cast<const char*>(std::memchr(at, ':', size_t(eol - at)));

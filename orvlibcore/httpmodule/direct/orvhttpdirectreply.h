@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QUrl>
+#include <QVector>
 
 #include <memory>
 
@@ -69,7 +70,8 @@ private:
 
     void start();
     void connectTo();
-    QByteArray head() const;
+    // room: bytes to leave free behind the head (the body's first block goes there).
+    QByteArray head(int room = 0) const;
     void sendHead();
     // Writes what the socket holds to the network now; false when the request ended meanwhile.
     bool flushSocket();
@@ -140,7 +142,7 @@ private:
     qint64 m_bodyLeft = 0;   // of the body, or of the current chunk
     ChunkStage m_chunkStage = ChunkStage::Size;
     bool m_answered = false; // any answer byte arrived
-    QList<QPair<QByteArray, QByteArray>> m_headers;
+    QVector<QPair<QByteArray, QByteArray>> m_headers; // one block, not a node per header
     QByteArray m_block;      // one block read from the body
     QByteArray m_content;    // the answer's body, when kept; when streamed, what is not read yet
     qint64 m_readPos = 0;    // of m_content, by readData
