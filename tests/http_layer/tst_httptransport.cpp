@@ -788,6 +788,42 @@ private slots:
         ::close(listener);
     }
 
+    // A request started while an answer is handled (the next part after the last one's answer)
+    // and whose body left whole within send() reports those bytes once, before its own answer.
+    void progressOfARequestStartedFromAnAnswer()
+    {
+        QString base;
+        const int listener = loopbackListener(base);
+        QVERIFY(listener >= 0);
+        const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+        int peer = -1;
+        QByteArray received;
+        const auto take = [&] { return receiveInto(peer, received); };
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+        const QByteArray body = randomBytes(5000, 3);
+        OrvHttpConnections client;
+        std::unique_ptr<QNetworkReply> first(client.send("PUT", QNetworkRequest(QUrl(base + "/a")), QByteArray("one"),
+                                                         OrvHttpConnections::AnswerBody::Drop));
+        std::unique_ptr<QNetworkReply> second;
+        QList<qint64> progress;
+        connect(first.get(), &QNetworkReply::finished, this, [&] {
+            second.reset(client.send("PUT", QNetworkRequest(QUrl(base + "/b")), body, OrvHttpConnections::AnswerBody::Drop));
+            connect(second.get(), &QNetworkReply::uploadProgress, this, [&](qint64 sent, qint64) { progress.append(sent); });
+        });
+        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+        const auto closePeer = qScopeGuard([&peer] { ::close(peer); });
+        QTRY_VERIFY_WITH_TIMEOUT(take().endsWith("one"), 20000);
+        received.clear();
+        QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        QTRY_VERIFY_WITH_TIMEOUT(second && take().endsWith(body), 20000);
+        QTRY_COMPARE(progress, QList<qint64>{body.size()});
+        QVERIFY(!second->isFinished());
+        QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        QTRY_VERIFY(second->isFinished());
+        QCOMPARE(second->error(), QNetworkReply::NoError);
+        QCOMPARE(progress, QList<qint64>{body.size()});
+    }
+
     // A body that is a range of a file arrives whole and byte for byte, after the same head as the
     // same bytes from memory, while the host reads slowly (the connection fills, the rest waits in
     // the socket's buffer a piece at a time); the bytes sent are reported up to the whole body.

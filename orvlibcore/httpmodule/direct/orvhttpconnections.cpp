@@ -115,13 +115,30 @@ OrvHttpConnections::CallScope::CallScope(OrvHttpConnections* client) : m_client(
 OrvHttpConnections::CallScope::~CallScope()
 {
     OrvHttpConnections* client = m_client.data();
-    if (!client || --client->m_callDepth > 0 || client->m_released.isEmpty())
+    if (!client || --client->m_callDepth > 0 || (client->m_released.isEmpty() && client->m_heldProgress.isEmpty()))
         return;
-    // A deleted reply may release others as it goes (its link); each is taken off first.
+    // Within a scope of its own: what the receivers of the progress release waits for the
+    // deletions below. Each entry is taken off before it is acted on.
     ++client->m_callDepth;
+    while (!client->m_heldProgress.isEmpty())
+        client->m_heldProgress.takeFirst()->reportHeldProgress();
     while (!client->m_released.isEmpty())
         delete client->m_released.takeLast();
     --client->m_callDepth;
+}
+
+bool OrvHttpConnections::holdProgress(OrvHttpDirectReply* reply)
+{
+    if (m_callDepth == 0)
+        return false;
+    if (!m_heldProgress.contains(reply))
+        m_heldProgress.append(reply);
+    return true;
+}
+
+void OrvHttpConnections::dropHeldProgress(OrvHttpDirectReply* reply)
+{
+    m_heldProgress.removeOne(reply);
 }
 
 void OrvHttpConnections::dropIdle(OrvHttpLink* link)

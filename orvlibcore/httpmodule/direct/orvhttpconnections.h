@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+class OrvHttpDirectReply;
 class OrvHttpLink;
 class QIODevice;
 class QNetworkReply;
@@ -63,8 +64,15 @@ public:
     // outside such a call, go with deleteLater().
     void release(QNetworkReply* reply);
 
-    // Held by a reply while a connection calls it: replies released meanwhile are deleted once the
-    // outermost of these ends, when none of them is on the stack any more.
+    // For a reply whose body left whole within send(): true when its progress is reported as the
+    // current call scope ends (the caller has connected by then), with no turn of the event loop
+    // waiting for the connection's writability.
+    bool holdProgress(OrvHttpDirectReply* reply);
+    void dropHeldProgress(OrvHttpDirectReply* reply);
+
+    // Held by a reply while a connection calls it: held progress is reported and replies released
+    // meanwhile are deleted once the outermost of these ends, when none of them is on the stack
+    // any more.
     class CallScope
     {
     public:
@@ -83,4 +91,5 @@ private:
     QHash<QString, QList<OrvHttpLink*>> m_idle;
     int m_callDepth = 0;
     QVector<QNetworkReply*> m_released;
+    QVector<OrvHttpDirectReply*> m_heldProgress;
 };

@@ -76,15 +76,24 @@ OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkR
     start();
     m_starting = false;
     // Bytes written within send() are reported once the caller can have connected: a body that
-    // left whole there was otherwise never reported at all. On the connection's next chance to
-    // write, not through a posted event: that cost every request a wake-up of the thread.
-    if (m_progressHeld && m_link)
+    // left whole there was otherwise never reported at all. When sent from within a call of a
+    // connection (an answer's handling starts the next requests), as that call ends; else on the
+    // connection's next chance to write. Not through a posted event: that cost every request a
+    // wake-up of the thread, and waiting for writability a turn of its loop.
+    if (m_progressHeld && m_link && !m_client->holdProgress(this))
         m_link->reportWritable();
 }
 
 OrvHttpDirectReply::~OrvHttpDirectReply()
 {
+    m_client->dropHeldProgress(this);
     releaseSocket(false);
+}
+
+void OrvHttpDirectReply::reportHeldProgress()
+{
+    if (m_progressHeld)
+        reportProgress();
 }
 
 void OrvHttpDirectReply::start()

@@ -45,6 +45,9 @@ public:
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 
+    // uploadProgress() for bytes written within the constructor, if not reported yet.
+    void reportHeldProgress();
+
     // The Accept-Language value Qt's manager sends for the system's locale.
     static QByteArray acceptLanguage();
 
