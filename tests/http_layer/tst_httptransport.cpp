@@ -788,37 +788,59 @@ private slots:
         ::close(listener);
     }
 
-    // A request started while an answer is handled (the next part after the last one's answer)
-    // and whose body left whole within send() reports those bytes once, before its own answer.
+    // A request started while an answer is handled (a storage part after the back end's answer,
+    // over other connections) and whose body left whole within send() reports those bytes once,
+    // as that handling ends: before anything posted meanwhile runs, and before its own answer.
     void progressOfARequestStartedFromAnAnswer()
     {
         QString base;
         const int listener = loopbackListener(base);
         QVERIFY(listener >= 0);
         const auto closeListener = qScopeGuard([listener] { ::close(listener); });
-        int peer = -1;
-        QByteArray received;
-        const auto take = [&] { return receiveInto(peer, received); };
         const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
         const QByteArray body = randomBytes(5000, 3);
-        OrvHttpConnections client;
-        std::unique_ptr<QNetworkReply> first(client.send("PUT", QNetworkRequest(QUrl(base + "/a")), QByteArray("one"),
-                                                         OrvHttpConnections::AnswerBody::Drop));
+        int peers[2] = {-1, -1};
+        const auto closePeers = qScopeGuard([&peers] { ::close(peers[0]); ::close(peers[1]); });
+        QByteArray received[2];
+        // One request on a fresh connection of each, answered, so that both keep one.
+        const auto answered = [&](OrvHttpConnections& client, int i, const QByteArray& path) {
+            std::unique_ptr<QNetworkReply> reply(client.send("POST", QNetworkRequest(QUrl(base + path)), QByteArray("w"),
+                                                             OrvHttpConnections::AnswerBody::Drop));
+            QTRY_VERIFY(peers[i] >= 0 || (peers[i] = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+            QTRY_VERIFY_WITH_TIMEOUT(receiveInto(peers[i], received[i]).endsWith("\r\n\r\nw"), 20000);
+            received[i].clear();
+            QCOMPARE(::send(peers[i], ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+            QTRY_VERIFY(reply->isFinished());
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+        };
+        OrvHttpConnections backend;
+        OrvHttpConnections storage;
+        answered(storage, 1, "/w");
+        if (QTest::currentTestFailed())
+            return;
+
+        std::unique_ptr<QNetworkReply> first(backend.send("POST", QNetworkRequest(QUrl(base + "/a")), QByteArray("one"),
+                                                          OrvHttpConnections::AnswerBody::Drop));
         std::unique_ptr<QNetworkReply> second;
         QList<qint64> progress;
+        bool queuedRan = false;
+        bool progressFirst = false;
         connect(first.get(), &QNetworkReply::finished, this, [&] {
-            second.reset(client.send("PUT", QNetworkRequest(QUrl(base + "/b")), body, OrvHttpConnections::AnswerBody::Drop));
-            connect(second.get(), &QNetworkReply::uploadProgress, this, [&](qint64 sent, qint64) { progress.append(sent); });
+            QMetaObject::invokeMethod(this, [&] { queuedRan = true; }, Qt::QueuedConnection);
+            second.reset(storage.send("PUT", QNetworkRequest(QUrl(base + "/b")), body, OrvHttpConnections::AnswerBody::Drop));
+            connect(second.get(), &QNetworkReply::uploadProgress, this, [&](qint64 sent, qint64) {
+                progressFirst = progress.isEmpty() && !queuedRan;
+                progress.append(sent);
+            });
         });
-        QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
-        const auto closePeer = qScopeGuard([&peer] { ::close(peer); });
-        QTRY_VERIFY_WITH_TIMEOUT(take().endsWith("one"), 20000);
-        received.clear();
-        QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
-        QTRY_VERIFY_WITH_TIMEOUT(second && take().endsWith(body), 20000);
+        QTRY_VERIFY(peers[0] >= 0 || (peers[0] = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(receiveInto(peers[0], received[0]).endsWith("\r\n\r\none"), 20000);
+        QCOMPARE(::send(peers[0], ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        QTRY_VERIFY_WITH_TIMEOUT(second && receiveInto(peers[1], received[1]).endsWith(body), 20000);
         QTRY_COMPARE(progress, QList<qint64>{body.size()});
+        QVERIFY(progressFirst);
         QVERIFY(!second->isFinished());
-        QCOMPARE(::send(peer, ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        QCOMPARE(::send(peers[1], ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
         QTRY_VERIFY(second->isFinished());
         QCOMPARE(second->error(), QNetworkReply::NoError);
         QCOMPARE(progress, QList<qint64>{body.size()});

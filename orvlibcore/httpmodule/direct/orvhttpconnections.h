@@ -4,9 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QVector>
 
 class OrvHttpDirectReply;
 class OrvHttpLink;
@@ -67,29 +65,25 @@ public:
     // For a reply whose body left whole within send(): true when its progress is reported as the
     // current call scope ends (the caller has connected by then), with no turn of the event loop
     // waiting for the connection's writability.
-    bool holdProgress(OrvHttpDirectReply* reply);
-    void dropHeldProgress(OrvHttpDirectReply* reply);
+    static bool holdProgress(OrvHttpDirectReply* reply);
+    // A reply that goes: no longer held or released.
+    static void forget(OrvHttpDirectReply* reply);
 
     // Held by a reply while a connection calls it: held progress is reported and replies released
     // meanwhile are deleted once the outermost of these ends, when none of them is on the stack
-    // any more.
+    // any more. Per thread, shared by all connections on it: an answer of the back end starts
+    // storage requests, and a storage answer the next request to the back end.
     class CallScope
     {
     public:
-        explicit CallScope(OrvHttpConnections* client);
+        CallScope();
         ~CallScope();
         CallScope(const CallScope&) = delete;
         CallScope& operator=(const CallScope&) = delete;
-
-    private:
-        QPointer<OrvHttpConnections> m_client;
     };
 
 private:
     void dropIdle(OrvHttpLink* link);
 
     QHash<QString, QList<OrvHttpLink*>> m_idle;
-    int m_callDepth = 0;
-    QVector<QNetworkReply*> m_released;
-    QVector<OrvHttpDirectReply*> m_heldProgress;
 };

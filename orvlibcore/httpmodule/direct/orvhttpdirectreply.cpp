@@ -56,10 +56,26 @@ ssize_t sendFileQuietly(int socket, int file, off_t* offset, size_t count)
 
 OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
                                        OrvHttpConnections::AnswerBody answerBody, OrvHttpConnections* client)
+    : OrvHttpDirectReply(method, request, body, nullptr, answerBody, client)
+{
+}
+
+OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request,
+                                       const QByteArray& body, OrvHttpConnections::AnswerBody answerBody,
+                                       OrvHttpConnections* client)
+    : OrvHttpDirectReply(method, request, nullptr, &body, answerBody, client)
+{
+}
+
+OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
+                                       const QByteArray* bytes, OrvHttpConnections::AnswerBody answerBody,
+                                       OrvHttpConnections* client)
     : QNetworkReply(client)
     , m_client(client)
     , m_method(method)
     , m_body(body)
+    , m_bytes(bytes ? *bytes : QByteArray())
+    , m_hasBytes(bytes != nullptr)
     , m_answerBody(answerBody)
     , m_url(request.url())
 {
@@ -70,7 +86,7 @@ OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkR
     if (m_body)
         m_body->setParent(this);
     m_range = qobject_cast<OrvHttpFileRange*>(m_body);
-    m_total = m_body ? m_body->size() : 0;
+    m_total = m_body ? m_body->size() : m_bytes.size();
     // As Qt's manager: a compressed answer is asked for, and decoded, unless the caller asks itself.
     m_decode = !request.hasRawHeader("Accept-Encoding");
     start();
@@ -80,13 +96,13 @@ OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkR
     // connection (an answer's handling starts the next requests), as that call ends; else on the
     // connection's next chance to write. Not through a posted event: that cost every request a
     // wake-up of the thread, and waiting for writability a turn of its loop.
-    if (m_progressHeld && m_link && !m_client->holdProgress(this))
+    if (m_progressHeld && m_link && !OrvHttpConnections::holdProgress(this))
         m_link->reportWritable();
 }
 
 OrvHttpDirectReply::~OrvHttpDirectReply()
 {
-    m_client->dropHeldProgress(this);
+    OrvHttpConnections::forget(this);
     releaseSocket(false);
 }
 
@@ -139,31 +155,31 @@ void OrvHttpDirectReply::connectTo()
 
 void OrvHttpDirectReply::linkConnected()
 {
-    const OrvHttpConnections::CallScope scope(m_client);
+    const OrvHttpConnections::CallScope scope;
     onConnected();
 }
 
 void OrvHttpDirectReply::linkWritten()
 {
-    const OrvHttpConnections::CallScope scope(m_client);
+    const OrvHttpConnections::CallScope scope;
     onWritten();
 }
 
 void OrvHttpDirectReply::linkReadable()
 {
-    const OrvHttpConnections::CallScope scope(m_client);
+    const OrvHttpConnections::CallScope scope;
     onReadyRead();
 }
 
 void OrvHttpDirectReply::linkClosed()
 {
-    const OrvHttpConnections::CallScope scope(m_client);
+    const OrvHttpConnections::CallScope scope;
     onDisconnected();
 }
 
 void OrvHttpDirectReply::linkFailed(QAbstractSocket::SocketError error)
 {
-    const OrvHttpConnections::CallScope scope(m_client);
+    const OrvHttpConnections::CallScope scope;
     onSocketError(error);
 }
 
@@ -236,7 +252,7 @@ QByteArray OrvHttpDirectReply::head(int room) const
             continue;
         head.append(name).append(": ").append(req.rawHeader(name)).append("\r\n");
     }
-    if (m_body)
+    if (hasBody())
         head.append("Content-Length: ").append(QByteArray::number(m_total)).append("\r\n");
     head.append("Connection: Keep-Alive\r\n");
     if (m_decode)
@@ -268,7 +284,7 @@ void OrvHttpDirectReply::sendHead()
     if (first > 0) {
         const int headSize = out.size();
         out.resize(headSize + int(first));
-        const qint64 got = m_body->read(out.data() + headSize, first);
+        const qint64 got = readBody(out.data() + headSize, first);
         if (got <= 0) {
             failWith(UnknownNetworkError, QStringLiteral("Reading the request's body failed"));
             return;
@@ -293,6 +309,15 @@ void OrvHttpDirectReply::sendHead()
         reportProgress();
 }
 
+qint64 OrvHttpDirectReply::readBody(char* to, qint64 max)
+{
+    if (!m_hasBytes)
+        return m_body->read(to, max);
+    const qint64 count = std::min<qint64>(max, m_total - m_sent);
+    memcpy(to, m_bytes.constData() + m_sent, size_t(count));
+    return count;
+}
+
 bool OrvHttpDirectReply::flushSocket()
 {
     // Never from within the socket's bytesWritten(): what the nested write sends is not reported,
@@ -308,8 +333,15 @@ void OrvHttpDirectReply::feedBody()
 {
     while (m_link && m_link->isConnected() && m_stage == Stage::Sending && m_sent < m_total
            && m_link->bytesToWrite() < MAX_QUEUED) {
+        if (m_hasBytes) {
+            // Straight from the bytes, no copy into a block of ours first.
+            const qint64 count = std::min<qint64>(WRITE_BLOCK, m_total - m_sent);
+            m_link->write(m_bytes.constData() + m_sent, count);
+            m_sent += count;
+            continue;
+        }
         m_block.resize(int(std::min<qint64>(WRITE_BLOCK, m_total - m_sent)));
-        const qint64 got = m_body->read(m_block.data(), m_block.size());
+        const qint64 got = readBody(m_block.data(), m_block.size());
         if (got <= 0) {
             failWith(UnknownNetworkError, QStringLiteral("Reading the request's body failed"));
             return;

@@ -39,6 +39,10 @@ public:
     // body (may be null) is open for reading; the reply takes it over.
     OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
                        OrvHttpConnections::AnswerBody answerBody, OrvHttpConnections* client);
+    // A body held in memory, sent from the bytes themselves (shared, not copied): no device
+    // object made, parented and read through per request. Empty is a body too (of length 0).
+    OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, const QByteArray& body,
+                       OrvHttpConnections::AnswerBody answerBody, OrvHttpConnections* client);
     ~OrvHttpDirectReply() override;
 
     void abort() override;
@@ -55,7 +59,14 @@ protected:
     qint64 readData(char* data, qint64 maxSize) override;
 
 private:
-    // Each within a call scope of m_client: the reply may be released, and deleted, as it ends.
+    OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
+                       const QByteArray* bytes, OrvHttpConnections::AnswerBody answerBody,
+                       OrvHttpConnections* client);
+    bool hasBody() const { return m_body || m_hasBytes; }
+    // Up to max body bytes from m_sent on; -1 when they cannot be read.
+    qint64 readBody(char* to, qint64 max);
+
+    // Each within a call scope: the reply may be released, and deleted, as it ends.
     void linkConnected() override;
     void linkWritten() override;
     void linkReadable() override;
@@ -118,6 +129,8 @@ private:
     OrvHttpConnections* m_client;
     QByteArray m_method;
     QIODevice* m_body;
+    QByteArray m_bytes;      // the body, when given as bytes
+    bool m_hasBytes = false;
     OrvHttpFileRange* m_range = nullptr; // the body, when it is a range of a file
     bool m_fromFile = false;             // this attempt sends the body from the file itself
     const OrvHttpConnections::AnswerBody m_answerBody;
