@@ -180,12 +180,13 @@ void FileStorageCommWorker::onUpdateTimeout()
     // Callers bound their own traffic (five of each kind in flight); every queued job starts now.
     // Uploads queued together start largest first: the host answers a part once it has digested
     // it, and digests the largest while the smaller ones go out.
-    QVector<QPair<FSUploadJob*, QIODevice*>> uploads;
+    QVector<QPair<FSUploadJob*, UploadBody>> uploads;
     while (!m_jobs.isEmpty()) {
         FSJob* job = m_jobs.takeFirst();
         if (job->type == FSJobType::Upload) {
             auto* upload = static_cast<FSUploadJob*>(job);
-            if (QIODevice* body = openUploadBody(upload))
+            UploadBody body;
+            if (openUploadBody(upload, body))
                 uploads.append({upload, body});
         } else if (isDownloadType(job->type)) {
             processDownloadJob(static_cast<FSDownloadJob*>(job));
@@ -196,7 +197,7 @@ void FileStorageCommWorker::onUpdateTimeout()
         }
     }
     std::stable_sort(uploads.begin(), uploads.end(), [](const auto& a, const auto& b) {
-        return a.second->size() > b.second->size();
+        return a.second.size() > b.second.size();
     });
     for (const auto& upload : qAsConst(uploads))
         processUploadJob(upload.first, upload.second);
@@ -215,55 +216,63 @@ QNetworkRequest FileStorageCommWorker::makeRequest(FSJob* job) const
     return request;
 }
 
-QIODevice* FileStorageCommWorker::openUploadBody(FSUploadJob* job)
+bool FileStorageCommWorker::openUploadBody(FSUploadJob* job, UploadBody& body)
 {
     if (job->partSize != 0 && job->part == 0) {
         job->errorCode = FileStorageError::NoPartNumber;
         finishJob(job);
-        return nullptr;
+        return false;
     }
     if (!job->data.isNull()) {
-        // Held in memory (a small file, its signature): the same range of its bytes.
+        // Held in memory (a small file, its signature): the same range of its bytes, given to
+        // our own connections as they are (the whole of them without a copy).
         const quint64 from = job->partSize == 0 ? 0 : (quint64(job->part) - 1) * job->partSize;
-        auto* body = new QBuffer;
         if (from < quint64(job->data.size()))
-            body->setData(job->partSize == 0 ? job->data : job->data.mid(int(from), int(job->partSize)));
-        body->open(QIODevice::ReadOnly);
-        return body;
+            body.bytes = job->partSize == 0 ? job->data : job->data.mid(int(from), int(job->partSize));
+        return true;
     }
     // Sent by the network layer from the file itself: no part is read whole into memory first (a
     // fresh buffer of several MiB per part cost more than the transfer's own work). Part size 0
     // is the whole file: one part as large as any file.
-    auto* body = job->partSize == 0 ? new StoragePartDevice(job->fileName, 1, std::numeric_limits<quint64>::max())
-                                    : new StoragePartDevice(job->fileName, job->part, job->partSize);
-    if (!body->open(QIODevice::ReadOnly)) {
-        job->errorCode = body->fileError();
-        delete body;
+    auto* device = job->partSize == 0 ? new StoragePartDevice(job->fileName, 1, std::numeric_limits<quint64>::max())
+                                      : new StoragePartDevice(job->fileName, job->part, job->partSize);
+    if (!device->open(QIODevice::ReadOnly)) {
+        job->errorCode = device->fileError();
+        delete device;
         finishJob(job);
-        return nullptr;
+        return false;
     }
-    return body;
+    body.device = device;
+    return true;
 }
 
-void FileStorageCommWorker::processUploadJob(FSUploadJob* job, QIODevice* body)
+void FileStorageCommWorker::processUploadJob(FSUploadJob* job, const UploadBody& body)
 {
     // The record reports what was sent; the job keeps the negotiated size for a retry. On the
     // job, not as a property of the reply: a look-up by name per part.
     if (job->partSize != 0)
-        job->sentSize = body->size();
+        job->sentSize = body.size();
     startUpload(makeRequest(job), body);
 }
 
-QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request, QIODevice* body)
+QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request, const UploadBody& body)
 {
     QNetworkReply* reply = nullptr;
     if (sendsDirectly(request.url())) {
         // Sent from this thread over connections of our own: no hand-over per 16 KiB of body.
-        reply = m_directClient->send("PUT", request, body, OrvHttpConnections::AnswerBody::Drop);
+        reply = body.device ? m_directClient->send("PUT", request, body.device, OrvHttpConnections::AnswerBody::Drop)
+                            : m_directClient->send("PUT", request, body.bytes, OrvHttpConnections::AnswerBody::Drop);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { onRequestFinished(reply); });
     } else {
-        reply = managerFor(quint64(body->size()))->put(request, body);
-        body->setParent(reply);
+        QIODevice* device = body.device;
+        if (!device) {
+            auto* buffer = new QBuffer;
+            buffer->setData(body.bytes);
+            buffer->open(QIODevice::ReadOnly);
+            device = buffer;
+        }
+        reply = managerFor(quint64(body.size()))->put(request, device);
+        device->setParent(reply);
     }
     connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
     m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
@@ -430,7 +439,7 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply)
             discardDownloadFile(static_cast<FSDownloadJob*>(job));
         ++job->retryCount;
         m_jobs.prepend(job);
-        reply->deleteLater();
+        m_directClient->release(reply);
         return;
     }
 
@@ -465,7 +474,8 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply)
     if (type == FSJobType::Upload && static_cast<FSUploadJob*>(job)->sentSize >= 0)
         static_cast<FSUploadJob*>(job)->partSize = quint32(static_cast<FSUploadJob*>(job)->sentSize);
     finishJob(job);
-    reply->deleteLater();
+    // Without a posted event when it is one of our own connections': none per part.
+    m_directClient->release(reply);
 }
 
 void FileStorageCommWorker::onMaintenanceTimeout()

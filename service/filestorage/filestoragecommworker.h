@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QIODevice>
 #include <QMap>
 #include <QNetworkProxy>
 #include <QObject>
@@ -12,7 +14,6 @@
 class FSDownloadJob;
 class FSUploadJob;
 class StoragePartDevice;
-class QByteArray;
 class QFile;
 class QNetworkAccessManager;
 class QIODevice;
@@ -66,12 +67,20 @@ private slots:
     void onMaintenanceTimeout();
 
 private:
-    // The job's body, open; null when it cannot be (the job is finished then).
-    QIODevice* openUploadBody(FSUploadJob* job);
-    void processUploadJob(FSUploadJob* job, QIODevice* body);
+    // What one part upload sends: bytes held in memory (a small file, its signature), or an open
+    // device over its file range.
+    struct UploadBody
+    {
+        QIODevice* device = nullptr; // owned until handed to the reply
+        QByteArray bytes;
+        qint64 size() const { return device ? device->size() : bytes.size(); }
+    };
+    // The job's body, open; false when it cannot be (the job is finished then).
+    bool openUploadBody(FSUploadJob* job, UploadBody& body);
+    void processUploadJob(FSUploadJob* job, const UploadBody& body);
     void processDownloadJob(FSDownloadJob* job);
-    // Starts the PUT of an open body (taken over by the reply) and tracks its reply.
-    QNetworkReply* startUpload(const QNetworkRequest& request, QIODevice* body);
+    // Starts the PUT of a body (a device is taken over by the reply) and tracks its reply.
+    QNetworkReply* startUpload(const QNetworkRequest& request, const UploadBody& body);
     FileStorageJobData prepareJobData(FSJob* job) const;
 
     QNetworkRequest makeRequest(FSJob* job) const;

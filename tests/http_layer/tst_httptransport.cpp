@@ -788,6 +788,64 @@ private slots:
         ::close(listener);
     }
 
+    // A request started while an answer is handled (a storage part after the back end's answer,
+    // over other connections) and whose body left whole within send() reports those bytes once,
+    // as that handling ends: before anything posted meanwhile runs, and before its own answer.
+    void progressOfARequestStartedFromAnAnswer()
+    {
+        QString base;
+        const int listener = loopbackListener(base);
+        QVERIFY(listener >= 0);
+        const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+        const QByteArray body = randomBytes(5000, 3);
+        int peers[2] = {-1, -1};
+        const auto closePeers = qScopeGuard([&peers] { ::close(peers[0]); ::close(peers[1]); });
+        QByteArray received[2];
+        // One request on a fresh connection of each, answered, so that both keep one.
+        const auto answered = [&](OrvHttpConnections& client, int i, const QByteArray& path) {
+            std::unique_ptr<QNetworkReply> reply(client.send("POST", QNetworkRequest(QUrl(base + path)), QByteArray("w"),
+                                                             OrvHttpConnections::AnswerBody::Drop));
+            QTRY_VERIFY(peers[i] >= 0 || (peers[i] = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+            QTRY_VERIFY_WITH_TIMEOUT(receiveInto(peers[i], received[i]).endsWith("\r\n\r\nw"), 20000);
+            received[i].clear();
+            QCOMPARE(::send(peers[i], ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+            QTRY_VERIFY(reply->isFinished());
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+        };
+        OrvHttpConnections backend;
+        OrvHttpConnections storage;
+        answered(storage, 1, "/w");
+        if (QTest::currentTestFailed())
+            return;
+
+        std::unique_ptr<QNetworkReply> first(backend.send("POST", QNetworkRequest(QUrl(base + "/a")), QByteArray("one"),
+                                                          OrvHttpConnections::AnswerBody::Drop));
+        std::unique_ptr<QNetworkReply> second;
+        QList<qint64> progress;
+        bool queuedRan = false;
+        bool progressFirst = false;
+        connect(first.get(), &QNetworkReply::finished, this, [&] {
+            QMetaObject::invokeMethod(this, [&] { queuedRan = true; }, Qt::QueuedConnection);
+            second.reset(storage.send("PUT", QNetworkRequest(QUrl(base + "/b")), body, OrvHttpConnections::AnswerBody::Drop));
+            connect(second.get(), &QNetworkReply::uploadProgress, this, [&](qint64 sent, qint64) {
+                progressFirst = progress.isEmpty() && !queuedRan;
+                progress.append(sent);
+            });
+        });
+        QTRY_VERIFY(peers[0] >= 0 || (peers[0] = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(receiveInto(peers[0], received[0]).endsWith("\r\n\r\none"), 20000);
+        QCOMPARE(::send(peers[0], ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        QTRY_VERIFY_WITH_TIMEOUT(second && receiveInto(peers[1], received[1]).endsWith(body), 20000);
+        QTRY_COMPARE(progress, QList<qint64>{body.size()});
+        QVERIFY(progressFirst);
+        QVERIFY(!second->isFinished());
+        QCOMPARE(::send(peers[1], ok.constData(), size_t(ok.size()), 0), ssize_t(ok.size()));
+        QTRY_VERIFY(second->isFinished());
+        QCOMPARE(second->error(), QNetworkReply::NoError);
+        QCOMPARE(progress, QList<qint64>{body.size()});
+    }
+
     // A body that is a range of a file arrives whole and byte for byte, after the same head as the
     // same bytes from memory, while the host reads slowly (the connection fills, the rest waits in
     // the socket's buffer a piece at a time); the bytes sent are reported up to the whole body.
@@ -1240,6 +1298,62 @@ private slots:
     }
 
     // The host sees the same head from the layer's own connections as from Qt's manager.
+    // A reply released within its finished() is deleted as the connection's call that ended it
+    // returns, before anything posted meanwhile runs; a request started from that slot still
+    // goes out and is answered, and one released outside such a call goes later, as with
+    // deleteLater(). Whether the answer ended with its length, with the close or in a failure.
+    void releasedReplyGoesWithoutATurnOfTheLoop_data()
+    {
+        QTest::addColumn<QList<RawAnswer>>("answers");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QByteArray>("first");
+        QTest::newRow("length") << QList<RawAnswer>{{answer("", "one")}, {answer("", "two")}} << false << QByteArray("one");
+        QTest::newRow("until close") << QList<RawAnswer>{{"HTTP/1.0 200 OK\r\n\r\nuntil close", true}, {answer("", "two")}}
+                                     << false << QByteArray("until close");
+        QTest::newRow("refused") << QList<RawAnswer>{{answer("", "two")}} << true << QByteArray();
+    }
+
+    void releasedReplyGoesWithoutATurnOfTheLoop()
+    {
+        QFETCH(QList<RawAnswer>, answers);
+        QFETCH(bool, refused);
+        QFETCH(QByteArray, first);
+        RawHttpResponder responder(answers);
+        QVERIFY(responder.start());
+        QString firstBase = responder.url("");
+        if (refused) {
+            const int closed = loopbackListener(firstBase);
+            QVERIFY(closed >= 0);
+            ::close(closed);
+        }
+        OrvHttpConnections client;
+        QPointer<QNetworkReply> one = client.send("POST", QNetworkRequest(QUrl(firstBase + "/one")), QByteArray("a"));
+        QPointer<QNetworkReply> two;
+        QByteArray oneBody;
+        bool oneFailed = false;
+        bool queuedRan = false;
+        bool deletedFirst = false;
+        connect(one.data(), &QObject::destroyed, this, [&] { deletedFirst = !queuedRan; });
+        connect(one.data(), &QNetworkReply::finished, this, [&] {
+            oneFailed = one->error() != QNetworkReply::NoError;
+            oneBody = one->readAll();
+            QMetaObject::invokeMethod(this, [&] { queuedRan = true; }, Qt::QueuedConnection);
+            two = client.send("POST", QNetworkRequest(QUrl(responder.url("/two"))), QByteArray("b"));
+            client.release(one);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(one.isNull(), 30000);
+        QVERIFY(deletedFirst);
+        QCOMPARE(oneFailed, refused);
+        QCOMPARE(oneBody, first);
+        QVERIFY(two);
+        QTRY_VERIFY_WITH_TIMEOUT(two->isFinished(), 30000);
+        QCOMPARE(two->error(), QNetworkReply::NoError);
+        QCOMPARE(two->readAll(), QByteArray("two"));
+        client.release(two);
+        QVERIFY(two);
+        QTRY_VERIFY_WITH_TIMEOUT(two.isNull(), 30000);
+    }
+
     void sameHeadAsQtsManager_data()
     {
         QTest::addColumn<int>("type");

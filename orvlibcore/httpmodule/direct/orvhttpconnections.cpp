@@ -1,9 +1,9 @@
 #include "httpmodule/direct/orvhttpconnections.h"
 
-#include <QBuffer>
 #include <QNetworkRequest>
 #include <QSslSocket>
 #include <QUrl>
+#include <QVector>
 
 #include "httpmodule/direct/orvhttpdirectreply.h"
 #include "httpmodule/direct/orvhttpplainlink.h"
@@ -38,10 +38,7 @@ QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetwork
 QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetworkRequest& request,
                                         const QByteArray& body, AnswerBody answer)
 {
-    auto* device = new QBuffer();
-    device->setData(body);
-    device->open(QIODevice::ReadOnly);
-    return send(method, request, device, answer);
+    return new OrvHttpDirectReply(method, request, body, answer, this);
 }
 
 QString OrvHttpConnections::hostKey(const QUrl& url)
@@ -92,6 +89,66 @@ void OrvHttpConnections::discard(OrvHttpLink* link)
     link->disconnect();
     link->abort();
     link->deleteLater();
+}
+
+namespace {
+
+// The call scopes of the thread's connections.
+struct CallState
+{
+    int depth = 0;
+    QVector<OrvHttpDirectReply*> released;
+    QVector<OrvHttpDirectReply*> heldProgress;
+};
+thread_local CallState callState;
+
+} // namespace
+
+void OrvHttpConnections::release(QNetworkReply* reply)
+{
+    if (!reply)
+        return;
+    auto* direct = qobject_cast<OrvHttpDirectReply*>(reply);
+    if (callState.depth > 0 && direct && reply->parent() == this) {
+        if (!callState.released.contains(direct))
+            callState.released.append(direct);
+        return;
+    }
+    reply->deleteLater();
+}
+
+OrvHttpConnections::CallScope::CallScope()
+{
+    ++callState.depth;
+}
+
+OrvHttpConnections::CallScope::~CallScope()
+{
+    if (--callState.depth > 0 || (callState.released.isEmpty() && callState.heldProgress.isEmpty()))
+        return;
+    // Within a scope of its own: what the receivers of the progress release waits for the
+    // deletions below. Each entry is taken off before it is acted on.
+    ++callState.depth;
+    while (!callState.heldProgress.isEmpty())
+        callState.heldProgress.takeFirst()->reportHeldProgress();
+    while (!callState.released.isEmpty())
+        delete callState.released.takeLast();
+    --callState.depth;
+}
+
+bool OrvHttpConnections::holdProgress(OrvHttpDirectReply* reply)
+{
+    if (callState.depth == 0)
+        return false;
+    if (!callState.heldProgress.contains(reply))
+        callState.heldProgress.append(reply);
+    return true;
+}
+
+void OrvHttpConnections::forget(OrvHttpDirectReply* reply)
+{
+    callState.heldProgress.removeOne(reply);
+    callState.released.removeOne(reply);
 }
 
 void OrvHttpConnections::dropIdle(OrvHttpLink* link)

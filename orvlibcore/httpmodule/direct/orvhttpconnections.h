@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+class OrvHttpDirectReply;
 class OrvHttpLink;
 class QIODevice;
 class QNetworkReply;
@@ -54,6 +55,32 @@ public:
     // Closes a connection that carries no further request.
     static void discard(OrvHttpLink* link);
     static QString hostKey(const QUrl& url);
+
+    // The caller is done with a reply (one of send()'s or any other): instead of deleteLater(),
+    // which posts an event and so wakes the thread once more per answer, one of send()'s is
+    // deleted as soon as the connection's call that ended it returns. Others, and one released
+    // outside such a call, go with deleteLater().
+    void release(QNetworkReply* reply);
+
+    // For a reply whose body left whole within send(): true when its progress is reported as the
+    // current call scope ends (the caller has connected by then), with no turn of the event loop
+    // waiting for the connection's writability.
+    static bool holdProgress(OrvHttpDirectReply* reply);
+    // A reply that goes: no longer held or released.
+    static void forget(OrvHttpDirectReply* reply);
+
+    // Held by a reply while a connection calls it: held progress is reported and replies released
+    // meanwhile are deleted once the outermost of these ends, when none of them is on the stack
+    // any more. Per thread, shared by all connections on it: an answer of the back end starts
+    // storage requests, and a storage answer the next request to the back end.
+    class CallScope
+    {
+    public:
+        CallScope();
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+    };
 
 private:
     void dropIdle(OrvHttpLink* link);

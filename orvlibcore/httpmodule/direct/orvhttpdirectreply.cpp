@@ -56,10 +56,26 @@ ssize_t sendFileQuietly(int socket, int file, off_t* offset, size_t count)
 
 OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
                                        OrvHttpConnections::AnswerBody answerBody, OrvHttpConnections* client)
+    : OrvHttpDirectReply(method, request, body, nullptr, answerBody, client)
+{
+}
+
+OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request,
+                                       const QByteArray& body, OrvHttpConnections::AnswerBody answerBody,
+                                       OrvHttpConnections* client)
+    : OrvHttpDirectReply(method, request, nullptr, &body, answerBody, client)
+{
+}
+
+OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
+                                       const QByteArray* bytes, OrvHttpConnections::AnswerBody answerBody,
+                                       OrvHttpConnections* client)
     : QNetworkReply(client)
     , m_client(client)
     , m_method(method)
     , m_body(body)
+    , m_bytes(bytes ? *bytes : QByteArray())
+    , m_hasBytes(bytes != nullptr)
     , m_answerBody(answerBody)
     , m_url(request.url())
 {
@@ -70,21 +86,30 @@ OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkR
     if (m_body)
         m_body->setParent(this);
     m_range = qobject_cast<OrvHttpFileRange*>(m_body);
-    m_total = m_body ? m_body->size() : 0;
+    m_total = m_body ? m_body->size() : m_bytes.size();
     // As Qt's manager: a compressed answer is asked for, and decoded, unless the caller asks itself.
     m_decode = !request.hasRawHeader("Accept-Encoding");
     start();
     m_starting = false;
     // Bytes written within send() are reported once the caller can have connected: a body that
-    // left whole there was otherwise never reported at all. On the connection's next chance to
-    // write, not through a posted event: that cost every request a wake-up of the thread.
-    if (m_progressHeld && m_link)
+    // left whole there was otherwise never reported at all. When sent from within a call of a
+    // connection (an answer's handling starts the next requests), as that call ends; else on the
+    // connection's next chance to write. Not through a posted event: that cost every request a
+    // wake-up of the thread, and waiting for writability a turn of its loop.
+    if (m_progressHeld && m_link && !OrvHttpConnections::holdProgress(this))
         m_link->reportWritable();
 }
 
 OrvHttpDirectReply::~OrvHttpDirectReply()
 {
+    OrvHttpConnections::forget(this);
     releaseSocket(false);
+}
+
+void OrvHttpDirectReply::reportHeldProgress()
+{
+    if (m_progressHeld)
+        reportProgress();
 }
 
 void OrvHttpDirectReply::start()
@@ -130,6 +155,36 @@ void OrvHttpDirectReply::connectTo()
 
 void OrvHttpDirectReply::linkConnected()
 {
+    const OrvHttpConnections::CallScope scope;
+    onConnected();
+}
+
+void OrvHttpDirectReply::linkWritten()
+{
+    const OrvHttpConnections::CallScope scope;
+    onWritten();
+}
+
+void OrvHttpDirectReply::linkReadable()
+{
+    const OrvHttpConnections::CallScope scope;
+    onReadyRead();
+}
+
+void OrvHttpDirectReply::linkClosed()
+{
+    const OrvHttpConnections::CallScope scope;
+    onDisconnected();
+}
+
+void OrvHttpDirectReply::linkFailed(QAbstractSocket::SocketError error)
+{
+    const OrvHttpConnections::CallScope scope;
+    onSocketError(error);
+}
+
+void OrvHttpDirectReply::onConnected()
+{
     if (m_stage != Stage::Connecting || !m_link)
         return;
     sendHead();
@@ -150,50 +205,65 @@ QByteArray OrvHttpDirectReply::acceptLanguage()
     return value;
 }
 
-QByteArray OrvHttpDirectReply::head() const
+QByteArray OrvHttpDirectReply::head(int room) const
 {
     // The same head as Qt's manager writes for the request, in its order, so that a host sees
-    // the same requests whichever way they go.
+    // the same requests whichever way they go. Appended piece by piece into one buffer: joined
+    // first with +, every line cost allocations of its own.
     const QNetworkRequest req = request();
-    QByteArray target = m_url.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty())
-        target = "/";
-    if (m_url.hasQuery())
-        target += '?' + m_url.query(QUrl::FullyEncoded).toLatin1();
-    // Room for a usual head at once: grown piece by piece it was reallocated several times.
-    QByteArray head;
-    head.reserve(1024);
-    head += m_method + ' ' + target + " HTTP/1.1\r\n";
     const QList<QByteArray> names = req.rawHeaderList();
-    const auto named = [&names](const char* name) {
-        return std::any_of(names.cbegin(), names.cend(), [name](const QByteArray& n) { return qstricmp(n.constData(), name) == 0; });
-    };
-    if (!named("Host")) {
-        QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();
+    bool hasHost = false;
+    bool hasLanguage = false;
+    bool hasAgent = false;
+    bool hasType = false;
+    for (const QByteArray& name : names) {
+        const char* n = name.constData();
+        hasHost = hasHost || qstricmp(n, "Host") == 0;
+        hasLanguage = hasLanguage || qstricmp(n, "Accept-Language") == 0;
+        hasAgent = hasAgent || qstricmp(n, "User-Agent") == 0;
+        hasType = hasType || qstricmp(n, "Content-Type") == 0;
+    }
+    const QString path = m_url.path(QUrl::FullyEncoded);
+    const QString query = m_url.hasQuery() ? m_url.query(QUrl::FullyEncoded) : QString();
+    QByteArray head;
+    head.reserve(512 + path.size() + query.size() + room);
+    head.append(m_method).append(' ');
+    if (path.isEmpty())
+        head.append('/');
+    else
+        head.append(path.toLatin1());
+    if (m_url.hasQuery())
+        head.append('?').append(query.toLatin1());
+    head.append(" HTTP/1.1\r\n");
+    if (!hasHost) {
+        const QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();
+        head.append("Host: ");
         if (host.contains(':'))
-            host = '[' + host + ']';
+            head.append('[').append(host).append(']');
+        else
+            head.append(host);
         const int defaultPort = m_url.scheme() == QLatin1String("https") ? 443 : 80;
         if (m_url.port(defaultPort) != defaultPort)
-            host += ':' + QByteArray::number(m_url.port());
-        head += "Host: " + host + "\r\n";
+            head.append(':').append(QByteArray::number(m_url.port()));
+        head.append("\r\n");
     }
     for (const QByteArray& name : names) {
         if (qstricmp(name.constData(), "Content-Length") == 0 || qstricmp(name.constData(), "Connection") == 0)
             continue;
-        head += name + ": " + req.rawHeader(name) + "\r\n";
+        head.append(name).append(": ").append(req.rawHeader(name)).append("\r\n");
     }
-    if (m_body)
-        head += "Content-Length: " + QByteArray::number(m_total) + "\r\n";
-    head += "Connection: Keep-Alive\r\n";
+    if (hasBody())
+        head.append("Content-Length: ").append(QByteArray::number(m_total)).append("\r\n");
+    head.append("Connection: Keep-Alive\r\n");
     if (m_decode)
-        head += "Accept-Encoding: gzip, deflate\r\n";
-    if (!named("Accept-Language"))
-        head += "Accept-Language: " + acceptLanguage() + "\r\n";
-    if (!named("User-Agent"))
-        head += "User-Agent: Mozilla/5.0\r\n";
-    if (m_method == "POST" && !named("Content-Type"))
-        head += "Content-Type: application/x-www-form-urlencoded\r\n";
-    head += "\r\n";
+        head.append("Accept-Encoding: gzip, deflate\r\n");
+    if (!hasLanguage)
+        head.append("Accept-Language: ").append(acceptLanguage()).append("\r\n");
+    if (!hasAgent)
+        head.append("User-Agent: Mozilla/5.0\r\n");
+    if (m_method == "POST" && !hasType)
+        head.append("Content-Type: application/x-www-form-urlencoded\r\n");
+    head.append("\r\n");
     return head;
 }
 
@@ -207,14 +277,14 @@ void OrvHttpDirectReply::sendHead()
         sendHeadFromFile();
         return;
     }
-    QByteArray out = head();
     // The head and the body's first block are one piece of the socket's buffer, written at once:
     // a short request leaves in one segment.
     const qint64 first = std::min<qint64>(WRITE_BLOCK, m_total);
+    QByteArray out = head(int(std::max<qint64>(first, 0)));
     if (first > 0) {
         const int headSize = out.size();
         out.resize(headSize + int(first));
-        const qint64 got = m_body->read(out.data() + headSize, first);
+        const qint64 got = readBody(out.data() + headSize, first);
         if (got <= 0) {
             failWith(UnknownNetworkError, QStringLiteral("Reading the request's body failed"));
             return;
@@ -239,6 +309,15 @@ void OrvHttpDirectReply::sendHead()
         reportProgress();
 }
 
+qint64 OrvHttpDirectReply::readBody(char* to, qint64 max)
+{
+    if (!m_hasBytes)
+        return m_body->read(to, max);
+    const qint64 count = std::min<qint64>(max, m_total - m_sent);
+    memcpy(to, m_bytes.constData() + m_sent, size_t(count));
+    return count;
+}
+
 bool OrvHttpDirectReply::flushSocket()
 {
     // Never from within the socket's bytesWritten(): what the nested write sends is not reported,
@@ -254,8 +333,15 @@ void OrvHttpDirectReply::feedBody()
 {
     while (m_link && m_link->isConnected() && m_stage == Stage::Sending && m_sent < m_total
            && m_link->bytesToWrite() < MAX_QUEUED) {
+        if (m_hasBytes) {
+            // Straight from the bytes, no copy into a block of ours first.
+            const qint64 count = std::min<qint64>(WRITE_BLOCK, m_total - m_sent);
+            m_link->write(m_bytes.constData() + m_sent, count);
+            m_sent += count;
+            continue;
+        }
         m_block.resize(int(std::min<qint64>(WRITE_BLOCK, m_total - m_sent)));
-        const qint64 got = m_body->read(m_block.data(), m_block.size());
+        const qint64 got = readBody(m_block.data(), m_block.size());
         if (got <= 0) {
             failWith(UnknownNetworkError, QStringLiteral("Reading the request's body failed"));
             return;
@@ -386,7 +472,7 @@ void OrvHttpDirectReply::onSendFailed(int error)
     failWith(UnknownNetworkError, QString::fromLocal8Bit(std::strerror(error)));
 }
 
-void OrvHttpDirectReply::linkWritten()
+void OrvHttpDirectReply::onWritten()
 {
     if (!m_link || m_stage != Stage::Sending)
         return;
@@ -509,6 +595,7 @@ bool OrvHttpDirectReply::parseHead()
         bool chunked = false;
         qint64 length = -1;
         bool badLength = false;
+        m_headers.reserve(8);
         for (at = eol + 1; at < headEnd; at = eol + 1) {
             eol = lineEnd(at);
             const char* colon = static_cast<const char*>(std::memchr(at, ':', size_t(eol - at)));

@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QUrl>
+#include <QVector>
 
 #include <memory>
 
@@ -38,11 +39,18 @@ public:
     // body (may be null) is open for reading; the reply takes it over.
     OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
                        OrvHttpConnections::AnswerBody answerBody, OrvHttpConnections* client);
+    // A body held in memory, sent from the bytes themselves (shared, not copied): no device
+    // object made, parented and read through per request. Empty is a body too (of length 0).
+    OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, const QByteArray& body,
+                       OrvHttpConnections::AnswerBody answerBody, OrvHttpConnections* client);
     ~OrvHttpDirectReply() override;
 
     void abort() override;
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
+
+    // uploadProgress() for bytes written within the constructor, if not reported yet.
+    void reportHeldProgress();
 
     // The Accept-Language value Qt's manager sends for the system's locale.
     static QByteArray acceptLanguage();
@@ -51,11 +59,21 @@ protected:
     qint64 readData(char* data, qint64 maxSize) override;
 
 private:
+    OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
+                       const QByteArray* bytes, OrvHttpConnections::AnswerBody answerBody,
+                       OrvHttpConnections* client);
+    bool hasBody() const { return m_body || m_hasBytes; }
+    // Up to max body bytes from m_sent on; -1 when they cannot be read.
+    qint64 readBody(char* to, qint64 max);
+
+    // Each within a call scope: the reply may be released, and deleted, as it ends.
     void linkConnected() override;
     void linkWritten() override;
-    void linkReadable() override { onReadyRead(); }
-    void linkClosed() override { onDisconnected(); }
-    void linkFailed(QAbstractSocket::SocketError error) override { onSocketError(error); }
+    void linkReadable() override;
+    void linkClosed() override;
+    void linkFailed(QAbstractSocket::SocketError error) override;
+    void onConnected();
+    void onWritten();
     // readNow: also what the system holds and the connection has not reported yet.
     void onReadyRead(bool readNow = false);
     void onDisconnected();
@@ -66,7 +84,8 @@ private:
 
     void start();
     void connectTo();
-    QByteArray head() const;
+    // room: bytes to leave free behind the head (the body's first block goes there).
+    QByteArray head(int room = 0) const;
     void sendHead();
     // Writes what the socket holds to the network now; false when the request ended meanwhile.
     bool flushSocket();
@@ -110,6 +129,8 @@ private:
     OrvHttpConnections* m_client;
     QByteArray m_method;
     QIODevice* m_body;
+    QByteArray m_bytes;      // the body, when given as bytes
+    bool m_hasBytes = false;
     OrvHttpFileRange* m_range = nullptr; // the body, when it is a range of a file
     bool m_fromFile = false;             // this attempt sends the body from the file itself
     const OrvHttpConnections::AnswerBody m_answerBody;
@@ -137,7 +158,7 @@ private:
     qint64 m_bodyLeft = 0;   // of the body, or of the current chunk
     ChunkStage m_chunkStage = ChunkStage::Size;
     bool m_answered = false; // any answer byte arrived
-    QList<QPair<QByteArray, QByteArray>> m_headers;
+    QVector<QPair<QByteArray, QByteArray>> m_headers; // one block, not a node per header
     QByteArray m_block;      // one block read from the body
     QByteArray m_content;    // the answer's body, when kept; when streamed, what is not read yet
     qint64 m_readPos = 0;    // of m_content, by readData

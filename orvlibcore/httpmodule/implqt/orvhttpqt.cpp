@@ -201,7 +201,7 @@ void OrvHttpQt::onFinished(QNetworkReply* reply)
     fillFromReply(request, reply);
     request->setError(error);
     emit requestFinished(request);
-    reply->deleteLater();
+    m_direct->release(reply);
 }
 
 void OrvHttpQt::onMaintenanceTimeout()
