@@ -1887,6 +1887,42 @@ void OrvDoubleBackend::saverLoop()
     }
 }
 
+namespace {
+
+// What QJsonDocument's indented form writes for the object as an item of an array under the
+// root: its lines moved in by two levels. A string in it holds no line break (written as \n).
+QByteArray indentedItem(const QJsonObject& object)
+{
+    QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    text.chop(1);
+    return text.replace('\n', QByteArray("\n        "));
+}
+
+} // namespace
+
+QByteArray OrvDoubleBackend::versionText(const Version& v)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("id"), v.id);
+    o.insert(QStringLiteral("owner"), v.owner);
+    o.insert(QStringLiteral("device"), v.deviceId);
+    o.insert(QStringLiteral("path"), v.path);
+    o.insert(QStringLiteral("snapshot"), qint64(v.snapshotDate));
+    o.insert(QStringLiteral("committed"), v.committed);
+    o.insert(QStringLiteral("deleted"), v.deleted);
+    o.insert(QStringLiteral("delta"), v.isDelta);
+    o.insert(QStringLiteral("data"), v.dataBlob);
+    o.insert(QStringLiteral("full"), v.fullBlob);
+    o.insert(QStringLiteral("base"), v.baseVersion);
+    o.insert(QStringLiteral("sign"), v.signBlob);
+    o.insert(QStringLiteral("size"), v.size);
+    o.insert(QStringLiteral("md5"), v.md5);
+    o.insert(QStringLiteral("sha256"), v.sha256);
+    o.insert(QStringLiteral("mtime"), qint64(v.modificationDate));
+    o.insert(QStringLiteral("ctime"), qint64(v.creationDate));
+    return indentedItem(o);
+}
+
 QByteArray OrvDoubleBackend::stateFile(const SavedState& state)
 {
     QJsonObject accounts;
@@ -1913,28 +1949,29 @@ QByteArray OrvDoubleBackend::stateFile(const SavedState& state)
     for (const Snapshot& s : qAsConst(state.snapshots))
         snapshots.append(QJsonObject{{QStringLiteral("owner"), s.owner}, {QStringLiteral("device"), s.deviceId},
                                      {QStringLiteral("date"), qint64(s.date)}, {QStringLiteral("open"), s.open}});
-    QJsonArray versions;
+    // The versions go in as texts made once each; the rest is small.
+    ++m_statePass;
+    QByteArray versions("[\n");
+    versions.reserve(int(std::min<qint64>(qint64(state.versions.size()) * 512, 1 << 30)));
+    bool first = true;
     for (const auto& shared : qAsConst(state.versions)) {
-        const Version& v = *shared;
-        QJsonObject o;
-        o.insert(QStringLiteral("id"), v.id);
-        o.insert(QStringLiteral("owner"), v.owner);
-        o.insert(QStringLiteral("device"), v.deviceId);
-        o.insert(QStringLiteral("path"), v.path);
-        o.insert(QStringLiteral("snapshot"), qint64(v.snapshotDate));
-        o.insert(QStringLiteral("committed"), v.committed);
-        o.insert(QStringLiteral("deleted"), v.deleted);
-        o.insert(QStringLiteral("delta"), v.isDelta);
-        o.insert(QStringLiteral("data"), v.dataBlob);
-        o.insert(QStringLiteral("full"), v.fullBlob);
-        o.insert(QStringLiteral("base"), v.baseVersion);
-        o.insert(QStringLiteral("sign"), v.signBlob);
-        o.insert(QStringLiteral("size"), v.size);
-        o.insert(QStringLiteral("md5"), v.md5);
-        o.insert(QStringLiteral("sha256"), v.sha256);
-        o.insert(QStringLiteral("mtime"), qint64(v.modificationDate));
-        o.insert(QStringLiteral("ctime"), qint64(v.creationDate));
-        versions.append(o);
+        VersionText& cached = m_versionTexts[shared.constData()];
+        if (cached.pass == 0) {
+            cached.version = shared;
+            cached.text = versionText(*shared);
+        }
+        cached.pass = m_statePass;
+        if (!first)
+            versions += ",\n";
+        first = false;
+        versions += "        ";
+        versions += cached.text;
+    }
+    versions += first ? "    ]" : "\n    ]";
+    // Versions changed since (copied) or gone: their texts go.
+    if (m_versionTexts.size() > state.versions.size()) {
+        for (auto it = m_versionTexts.begin(); it != m_versionTexts.end();)
+            it = it->pass == m_statePass ? std::next(it) : m_versionTexts.erase(it);
     }
     QJsonObject sessions;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -1949,8 +1986,14 @@ QByteArray OrvDoubleBackend::stateFile(const SavedState& state)
     root.insert(QStringLiteral("accounts"), accounts);
     root.insert(QStringLiteral("devices"), devices);
     root.insert(QStringLiteral("snapshots"), snapshots);
-    root.insert(QStringLiteral("versions"), versions);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // "versions" is the last key the document writes (keys go in order): it follows the rest.
+    QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    text.chop(3); // "\n}\n"
+    text.reserve(text.size() + versions.size() + 32);
+    text += ",\n    \"versions\": ";
+    text += versions;
+    text += "\n}\n";
+    return text;
 }
 
 void OrvDoubleBackend::writeStateFile(const QByteArray& content)
