@@ -16,7 +16,7 @@ namespace {
 
 const QString kOther = QStringLiteral("other@orvane.test");
 
-QJsonObject version(const QString& id, const QString& path, bool deleted)
+QJsonObject version(const QString& id, const QString& path, bool deleted, qint64 size = qint64(1) << 40)
 {
     return QJsonObject{{QStringLiteral("id"), id},
                        {QStringLiteral("owner"), kOther},
@@ -30,7 +30,7 @@ QJsonObject version(const QString& id, const QString& path, bool deleted)
                        {QStringLiteral("full"), QString()},
                        {QStringLiteral("base"), QString()},
                        {QStringLiteral("sign"), QStringLiteral("def456")},
-                       {QStringLiteral("size"), qint64(1) << 40},
+                       {QStringLiteral("size"), size},
                        {QStringLiteral("md5"), QStringLiteral("0123456789abcdef0123456789abcdef")},
                        {QStringLiteral("sha256"), QString(64, QLatin1Char('e'))},
                        {QStringLiteral("mtime"), qint64(1700000000123)},
@@ -42,7 +42,7 @@ QJsonArray seededVersions()
 {
     return {version(QStringLiteral("v1"), QStringLiteral(":home:/Ünïcödé/日本/\"quoted\" name.txt"), false),
             version(QStringLiteral("v2"), QStringLiteral(":home:/back\\slash/tab\there/bell\x01/line\nbreak"), true),
-            version(QStringLiteral("v3"), QStringLiteral(":home:/plain/file.bin"), false)};
+            version(QStringLiteral("v3"), QStringLiteral(":home:/plain/file.bin"), false, (qint64(1) << 53) + 1)};
 }
 
 QByteArray seededState()

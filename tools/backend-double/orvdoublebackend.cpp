@@ -1889,38 +1889,64 @@ void OrvDoubleBackend::saverLoop()
 
 namespace {
 
-// What QJsonDocument's indented form writes for the object as an item of an array under the
-// root: its lines moved in by two levels. A string in it holds no line break (written as \n).
-QByteArray indentedItem(const QJsonObject& object)
+// Integers as QJsonDocument writes them: exact up to 2^53, beyond that as the double they become.
+void appendNumber(QByteArray& out, qint64 value)
 {
-    QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    text.chop(1);
-    return text.replace('\n', QByteArray("\n        "));
+    constexpr qint64 exact = qint64(1) << 53;
+    if (value >= -exact && value <= exact)
+        out += QByteArray::number(value);
+    else
+        out += OrvDoubleJsonText::value(QJsonValue(value));
 }
 
 } // namespace
 
+// What QJsonDocument's indented form writes for the version as an item of an array under the
+// root: members in key order, three levels in.
 QByteArray OrvDoubleBackend::versionText(const Version& v)
 {
-    QJsonObject o;
-    o.insert(QStringLiteral("id"), v.id);
-    o.insert(QStringLiteral("owner"), v.owner);
-    o.insert(QStringLiteral("device"), v.deviceId);
-    o.insert(QStringLiteral("path"), v.path);
-    o.insert(QStringLiteral("snapshot"), qint64(v.snapshotDate));
-    o.insert(QStringLiteral("committed"), v.committed);
-    o.insert(QStringLiteral("deleted"), v.deleted);
-    o.insert(QStringLiteral("delta"), v.isDelta);
-    o.insert(QStringLiteral("data"), v.dataBlob);
-    o.insert(QStringLiteral("full"), v.fullBlob);
-    o.insert(QStringLiteral("base"), v.baseVersion);
-    o.insert(QStringLiteral("sign"), v.signBlob);
-    o.insert(QStringLiteral("size"), v.size);
-    o.insert(QStringLiteral("md5"), v.md5);
-    o.insert(QStringLiteral("sha256"), v.sha256);
-    o.insert(QStringLiteral("mtime"), qint64(v.modificationDate));
-    o.insert(QStringLiteral("ctime"), qint64(v.creationDate));
-    return indentedItem(o);
+    QByteArray out;
+    out.reserve(256 + 3 * (v.path.size() + v.owner.size()));
+    out += "{\n";
+    auto key = [&out](const char* name) {
+        out += "            \"";
+        out += name;
+        out += "\": ";
+    };
+    auto string = [&](const char* name, const QString& value) {
+        key(name);
+        OrvDoubleJsonText::appendString(out, value);
+        out += ",\n";
+    };
+    auto number = [&](const char* name, qint64 value) {
+        key(name);
+        appendNumber(out, value);
+        out += ",\n";
+    };
+    auto boolean = [&](const char* name, bool value) {
+        key(name);
+        out += value ? "true,\n" : "false,\n";
+    };
+    string("base", v.baseVersion);
+    boolean("committed", v.committed);
+    number("ctime", qint64(v.creationDate));
+    string("data", v.dataBlob);
+    boolean("deleted", v.deleted);
+    boolean("delta", v.isDelta);
+    string("device", v.deviceId);
+    string("full", v.fullBlob);
+    string("id", v.id);
+    string("md5", v.md5);
+    number("mtime", qint64(v.modificationDate));
+    string("owner", v.owner);
+    string("path", v.path);
+    string("sha256", v.sha256);
+    string("sign", v.signBlob);
+    number("size", v.size);
+    key("snapshot");
+    appendNumber(out, qint64(v.snapshotDate));
+    out += "\n        }";
+    return out;
 }
 
 QByteArray OrvDoubleBackend::stateFile(const SavedState& state)
