@@ -95,13 +95,21 @@ bool OrvDoubleConnection::awaitRequest(std::chrono::milliseconds idle)
     m_inBegin = m_inEnd = 0;
     const auto deadline = std::chrono::steady_clock::now() + idle;
     for (;;) {
-        const ssize_t n = ::recv(m_fd, m_in.get(), kInSize, 0);
-        if (n > 0) {
-            m_inEnd = size_t(n);
-            return true;
-        }
-        if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+        // Waited for in poll, not in the read: a read woken by the arriving request takes the
+        // socket's lock while the sender's side of loopback still holds it, and spins.
+        pollfd ready{m_fd, POLLIN, 0};
+        const int r = ::poll(&ready, 1, int(kSlice.count()));
+        if (r < 0 && errno != EINTR)
             return false;
+        if (r > 0) {
+            const ssize_t n = ::recv(m_fd, m_in.get(), kInSize, MSG_DONTWAIT);
+            if (n > 0) {
+                m_inEnd = size_t(n);
+                return true;
+            }
+            if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+                return false;
+        }
         if (m_listener.load() == INVALID_SOCKET || std::chrono::steady_clock::now() >= deadline)
             return false;
     }
