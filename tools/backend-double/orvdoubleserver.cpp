@@ -263,7 +263,8 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
     srv.set_keep_alive_max_count(1000);
     srv.set_keep_alive_timeout(5);
     srv.set_tcp_nodelay(true);
-    // Runs once an answer was written: the work a part upload left for the workers goes now.
+    // Runs once an answer was written: it goes out (the connection gathered it), then the work
+    // a part upload left for the workers goes.
     srv.set_logger([](const httplib::Request&, const httplib::Response&) {
         OrvDoubleConnection* connection = OrvDoubleConnection::current();
         if (connection)
