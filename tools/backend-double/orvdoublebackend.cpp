@@ -1887,6 +1887,68 @@ void OrvDoubleBackend::saverLoop()
     }
 }
 
+namespace {
+
+// Integers as QJsonDocument writes them: exact up to 2^53, beyond that as the double they become.
+void appendNumber(QByteArray& out, qint64 value)
+{
+    constexpr qint64 exact = qint64(1) << 53;
+    if (value >= -exact && value <= exact)
+        out += QByteArray::number(value);
+    else
+        out += OrvDoubleJsonText::value(QJsonValue(value));
+}
+
+} // namespace
+
+// What QJsonDocument's indented form writes for the version as an item of an array under the
+// root: members in key order, three levels in.
+QByteArray OrvDoubleBackend::versionText(const Version& v)
+{
+    QByteArray out;
+    out.reserve(256 + 3 * (v.path.size() + v.owner.size()));
+    out += "{\n";
+    auto key = [&out](const char* name) {
+        out += "            \"";
+        out += name;
+        out += "\": ";
+    };
+    auto string = [&](const char* name, const QString& value) {
+        key(name);
+        OrvDoubleJsonText::appendString(out, value);
+        out += ",\n";
+    };
+    auto number = [&](const char* name, qint64 value) {
+        key(name);
+        appendNumber(out, value);
+        out += ",\n";
+    };
+    auto boolean = [&](const char* name, bool value) {
+        key(name);
+        out += value ? "true,\n" : "false,\n";
+    };
+    string("base", v.baseVersion);
+    boolean("committed", v.committed);
+    number("ctime", qint64(v.creationDate));
+    string("data", v.dataBlob);
+    boolean("deleted", v.deleted);
+    boolean("delta", v.isDelta);
+    string("device", v.deviceId);
+    string("full", v.fullBlob);
+    string("id", v.id);
+    string("md5", v.md5);
+    number("mtime", qint64(v.modificationDate));
+    string("owner", v.owner);
+    string("path", v.path);
+    string("sha256", v.sha256);
+    string("sign", v.signBlob);
+    number("size", v.size);
+    key("snapshot");
+    appendNumber(out, qint64(v.snapshotDate));
+    out += "\n        }";
+    return out;
+}
+
 QByteArray OrvDoubleBackend::stateFile(const SavedState& state)
 {
     QJsonObject accounts;
@@ -1913,28 +1975,29 @@ QByteArray OrvDoubleBackend::stateFile(const SavedState& state)
     for (const Snapshot& s : qAsConst(state.snapshots))
         snapshots.append(QJsonObject{{QStringLiteral("owner"), s.owner}, {QStringLiteral("device"), s.deviceId},
                                      {QStringLiteral("date"), qint64(s.date)}, {QStringLiteral("open"), s.open}});
-    QJsonArray versions;
+    // The versions go in as texts made once each; the rest is small.
+    ++m_statePass;
+    QByteArray versions("[\n");
+    versions.reserve(int(std::min<qint64>(qint64(state.versions.size()) * 512, 1 << 30)));
+    bool first = true;
     for (const auto& shared : qAsConst(state.versions)) {
-        const Version& v = *shared;
-        QJsonObject o;
-        o.insert(QStringLiteral("id"), v.id);
-        o.insert(QStringLiteral("owner"), v.owner);
-        o.insert(QStringLiteral("device"), v.deviceId);
-        o.insert(QStringLiteral("path"), v.path);
-        o.insert(QStringLiteral("snapshot"), qint64(v.snapshotDate));
-        o.insert(QStringLiteral("committed"), v.committed);
-        o.insert(QStringLiteral("deleted"), v.deleted);
-        o.insert(QStringLiteral("delta"), v.isDelta);
-        o.insert(QStringLiteral("data"), v.dataBlob);
-        o.insert(QStringLiteral("full"), v.fullBlob);
-        o.insert(QStringLiteral("base"), v.baseVersion);
-        o.insert(QStringLiteral("sign"), v.signBlob);
-        o.insert(QStringLiteral("size"), v.size);
-        o.insert(QStringLiteral("md5"), v.md5);
-        o.insert(QStringLiteral("sha256"), v.sha256);
-        o.insert(QStringLiteral("mtime"), qint64(v.modificationDate));
-        o.insert(QStringLiteral("ctime"), qint64(v.creationDate));
-        versions.append(o);
+        VersionText& cached = m_versionTexts[shared.constData()];
+        if (cached.pass == 0) {
+            cached.version = shared;
+            cached.text = versionText(*shared);
+        }
+        cached.pass = m_statePass;
+        if (!first)
+            versions += ",\n";
+        first = false;
+        versions += "        ";
+        versions += cached.text;
+    }
+    versions += first ? "    ]" : "\n    ]";
+    // Versions changed since (copied) or gone: their texts go.
+    if (m_versionTexts.size() > state.versions.size()) {
+        for (auto it = m_versionTexts.begin(); it != m_versionTexts.end();)
+            it = it->pass == m_statePass ? std::next(it) : m_versionTexts.erase(it);
     }
     QJsonObject sessions;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -1949,8 +2012,14 @@ QByteArray OrvDoubleBackend::stateFile(const SavedState& state)
     root.insert(QStringLiteral("accounts"), accounts);
     root.insert(QStringLiteral("devices"), devices);
     root.insert(QStringLiteral("snapshots"), snapshots);
-    root.insert(QStringLiteral("versions"), versions);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // "versions" is the last key the document writes (keys go in order): it follows the rest.
+    QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    text.chop(3); // "\n}\n"
+    text.reserve(text.size() + versions.size() + 32);
+    text += ",\n    \"versions\": ";
+    text += versions;
+    text += "\n}\n";
+    return text;
 }
 
 void OrvDoubleBackend::writeStateFile(const QByteArray& content)

@@ -311,7 +311,20 @@ private:
         const std::lock_guard<std::mutex> sessions(m_sessionMutex);
         return {m_secret, m_accounts, m_devices, m_snapshots, m_versions, m_sessions};
     }
-    static QByteArray stateFile(const SavedState& state);
+    // Only the thread writing the file calls it (the saver, or another while there is none).
+    QByteArray stateFile(const SavedState& state);
+    // A version as the state file shows it, made once: most of a large state file is versions,
+    // and they rarely change. An entry holds its version, so a change through m_versions copies
+    // it and shows under a new address.
+    struct VersionText
+    {
+        QSharedDataPointer<Version> version;
+        QByteArray text;
+        quint64 pass = 0; // of the last stateFile() that wrote it
+    };
+    static QByteArray versionText(const Version& v);
+    QHash<const Version*, VersionText> m_versionTexts;
+    quint64 m_statePass = 0;
     void writeStateFile(const QByteArray& content);
     void saverLoop();
     bool load(QString& error);

@@ -4,11 +4,7 @@
 
 #include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/resource.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -23,6 +19,8 @@
 #include <memory>
 #include <thread>
 
+#include "orvdoubleconnection.h"
+#include "orvdoublehttpserver.h"
 #include "orvdoublepartfile.h"
 #include "orvdoublerequestcheck.h"
 #include "orvdoubleworkers.h"
@@ -37,7 +35,6 @@ constexpr int kBadRequest = 100001;
 constexpr int kSessionInvalid = 502002;
 constexpr size_t kStreamBlock = 256 * 1024;
 constexpr size_t kMaxFormBody = 64 * 1024 * 1024;
-constexpr int kBodyWaitMs = 5000; // as the library's read time-out
 
 std::string std8(const QString& s)
 {
@@ -66,80 +63,10 @@ QString header(const httplib::Request& req, const std::string& name)
     return QString::fromStdString(req.get_header_value(name));
 }
 
-// Both ends' ports: a client may use one port of its own towards both listeners.
-bool isConnection(int fd, const httplib::Request& req)
-{
-    sockaddr_storage peer{};
-    socklen_t length = sizeof(peer);
-    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.ss_family != AF_INET
-        || ntohs(reinterpret_cast<const sockaddr_in*>(&peer)->sin_port) != req.remote_port)
-        return false;
-    sockaddr_storage local{};
-    length = sizeof(local);
-    return ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 && local.ss_family == AF_INET
-        && ntohs(reinterpret_cast<const sockaddr_in*>(&local)->sin_port) == req.local_port;
-}
-
-// What the double knows of the connection a pool thread serves: the library runs each
-// connection's requests on one pool thread from its start to its end, and does not hand out
-// its socket.
-struct Connection
-{
-    bool looked = false; // fd is known (or cannot be found)
-    int fd = -1;
-    bool corked = false; // an answer's head and body are being gathered into one segment
-};
-
-Connection& connection()
-{
-    thread_local Connection c;
-    return c;
-}
-
 // Qt's HTTP client writes a request's head and body in several sends without TCP_NODELAY, so each
 // short last segment waits until everything before it is acknowledged, which Linux delays by up to
 // 40 ms: every request would take that long. While a body is read its connection acknowledges at
-// once. The socket is looked for once per connection, not asked of the kernel per request.
-int connectionOf(const httplib::Request& req)
-{
-    Connection& c = connection();
-    if (c.looked)
-        return c.fd;
-    c.looked = true;
-    rlimit limit{};
-    const int last = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? int(std::min<rlim_t>(limit.rlim_cur, 65536)) : 1024;
-    for (int fd = 3; fd < last && c.fd < 0; ++fd) {
-        if (isConnection(fd, req))
-            c.fd = fd;
-    }
-    return c.fd;
-}
-
-// An answer of known length goes out in one segment: the library writes its head and its body
-// in two sends, and with TCP_NODELAY each would be a segment of its own, which the client's end
-// takes in (and may wake up for) twice. Corked from the moment the head is about to be written
-// until the answer is out (corkAnswer, then uncork from the logger, which the library calls once
-// it wrote the answer, whether or not that went well).
-void corkAnswer(const httplib::Request& req, const httplib::Response& res)
-{
-    if (res.body.empty() && res.content_length_ == 0)
-        return;
-    const int fd = connectionOf(req);
-    const int on = 1;
-    if (fd >= 0 && ::setsockopt(fd, IPPROTO_TCP, TCP_CORK, &on, sizeof(on)) == 0)
-        connection().corked = true;
-}
-
-void uncork()
-{
-    Connection& c = connection();
-    if (!c.corked)
-        return;
-    c.corked = false;
-    const int off = 0;
-    ::setsockopt(c.fd, IPPROTO_TCP, TCP_CORK, &off, sizeof(off));
-}
-
+// once.
 void acknowledgeNow(int fd)
 {
     const int on = 1;
@@ -156,70 +83,51 @@ struct BodySink
     std::function<void()> beforeWait; // about to wait for more of the body
 };
 
-// The library reads a body 4 KiB at a time with a poll before each read. It hands over what it
-// holds of the body with its first piece; with 0.11 its buffer is then empty whenever the body is
-// not yet whole (a piece it serves from its buffer is all that buffer holds), so the rest is
-// read here straight from the socket into the sink's room, as it comes. Only plain bodies of a
-// known length: the library decodes chunked or compressed ones itself.
-bool takesOverBody(const httplib::Request& req, int fd)
+// A plain body of a known length is read here from the connection, straight into the sink's
+// room; the library reads 4 KiB at a time through a buffer of its own, and decodes chunked or
+// compressed bodies itself.
+bool plainBody(const httplib::Request& req, const OrvDoubleConnection* connection)
 {
-    static const bool knownLibrary = std::strncmp(CPPHTTPLIB_VERSION, "0.11.", 5) == 0;
-    return knownLibrary && fd >= 0 && req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")
+    return connection && req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")
         && !req.has_header("Content-Encoding");
 }
 
-// Before a body is read its connection acknowledges at once, unless the library cannot wait on
-// it: some of the body waits in the socket already (so the library's first read returns at
-// once), and the rest is read here, acknowledged before each wait. The acknowledgement is a
+// Before a body is read its connection acknowledges at once, unless some of the body came
+// already (the rest is read here, acknowledged before its first wait). The acknowledgement is a
 // segment of its own, sent and taken in by both ends.
-void acknowledgeBeforeBody(const httplib::Request& req, int fd)
+void acknowledgeBeforeBody(const httplib::Request& req, OrvDoubleConnection* connection)
 {
-    int waiting = 0;
-    if (takesOverBody(req, fd) && ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0)
+    if (!connection)
         return;
-    acknowledgeNow(fd);
+    int waiting = 0;
+    if (plainBody(req, connection)
+        && (connection->buffered() > 0 || (::ioctl(connection->socket(), FIONREAD, &waiting) == 0 && waiting > 0)))
+        return;
+    acknowledgeNow(connection->socket());
 }
 
 // Reads the body into sink; true when every byte the request announced came.
-bool receiveBody(const httplib::Request& req, const httplib::ContentReader& reader, int fd, const BodySink& sink)
+bool receiveBody(const httplib::Request& req, const httplib::ContentReader& reader, OrvDoubleConnection* connection,
+                 const BodySink& sink)
 {
-    const size_t declared = size_t(std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10));
-    const bool takeOver = takesOverBody(req, fd);
-    size_t got = 0;
-    bool stopped = false;
-    bool rest = false;
-    const bool whole = reader([&](const char* data, size_t length) {
-        if (!sink.put(data, length, false)) {
-            stopped = true;
-            return false;
-        }
-        got += length;
-        rest = takeOver && got < declared;
-        return !rest;
-    });
-    if (!rest)
+    if (!plainBody(req, connection)) {
+        bool stopped = false;
+        const bool whole = reader([&](const char* data, size_t length) {
+            stopped = !sink.put(data, length, false);
+            return !stopped;
+        });
         return whole && !stopped;
+    }
+    const size_t declared = size_t(std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10));
+    size_t got = 0;
     while (got < declared) {
         size_t room = 0;
         char* to = sink.space(room);
-        const ssize_t n = ::recv(fd, to, std::min(room, declared - got), MSG_DONTWAIT);
-        if (n > 0) {
-            got += size_t(n);
-            if (!sink.put(to, size_t(n), true))
-                return false;
-            continue;
-        }
-        if (n == 0)
-            return false; // the client went away
-        if (errno == EINTR)
-            continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return false;
-        if (sink.beforeWait)
-            sink.beforeWait();
-        pollfd ready{fd, POLLIN, 0};
-        const int r = ::poll(&ready, 1, kBodyWaitMs);
-        if (r == 0 || (r < 0 && errno != EINTR))
+        const ssize_t n = connection->receive(to, std::min(room, declared - got), sink.beforeWait);
+        if (n <= 0)
+            return false; // the client went away, or nothing came in time
+        got += size_t(n);
+        if (!sink.put(to, size_t(n), true))
             return false;
     }
     return true;
@@ -238,10 +146,7 @@ public:
     void enqueue(std::function<void()> fn) override
     {
         m_pool.enqueue([fn = std::move(fn)] {
-            connection() = Connection();
             fn();
-            uncork();
-            connection() = Connection();
             OrvDoubleWorkers::postHeld();
         });
     }
@@ -256,8 +161,8 @@ private:
 OrvDoubleServer::OrvDoubleServer(const OrvDoubleOptions& options)
     : m_options(options)
     , m_backend(options)
-    , m_server(std::make_unique<httplib::Server>())
-    , m_storage(std::make_unique<httplib::Server>())
+    , m_server(std::make_unique<OrvDoubleHttpServer>())
+    , m_storage(std::make_unique<OrvDoubleHttpServer>())
     , m_slowPath(options.slowPathRegex)
     , m_failDownload(options.failDownloadRegex)
 {
@@ -358,10 +263,12 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
     srv.set_keep_alive_max_count(1000);
     srv.set_keep_alive_timeout(5);
     srv.set_tcp_nodelay(true);
-    srv.set_post_routing_handler(corkAnswer);
-    // Runs once an answer was written: the work a part upload left for the workers goes now.
+    // Runs once an answer was written: it goes out (the connection gathered it), then the work
+    // a part upload left for the workers goes.
     srv.set_logger([](const httplib::Request&, const httplib::Response&) {
-        uncork();
+        OrvDoubleConnection* connection = OrvDoubleConnection::current();
+        if (connection)
+            connection->flush();
         OrvDoubleWorkers::postHeld();
     });
 
@@ -405,7 +312,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         file->expect(qint64(std::min(declared, size_t(ticket.maxBytes))));
         // Once per body is enough here: the connection leaves its delayed-acknowledgement mode
         // and stays out of it while nothing is sent back, that is until the answer.
-        const int connection = connectionOf(req);
+        OrvDoubleConnection* connection = OrvDoubleConnection::current();
         acknowledgeBeforeBody(req, connection);
         // Only the MD5 is taken here, for the ETag; a whole file's SHA-256 is taken in the background.
         OrvDoubleFiles::Stream digests(false);
@@ -434,8 +341,8 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         };
         bool acknowledged = false;
         sink.beforeWait = [&] {
-            if (!acknowledged)
-                acknowledgeNow(connection);
+            if (!acknowledged && connection)
+                acknowledgeNow(connection->socket());
             acknowledged = true;
         };
         const bool whole = receiveBody(req, reader, connection, sink);
@@ -522,10 +429,6 @@ bool OrvDoubleServer::start(QString& error)
     // Replies go out in several writes; without this each small reply waits for the peer's
     // delayed acknowledgement (about 40 ms), which would pace the whole client.
     srv.set_tcp_nodelay(true);
-    srv.set_post_routing_handler(corkAnswer);
-    srv.set_logger([](const httplib::Request&, const httplib::Response&) {
-        uncork();
-    });
     // Loopback's 64 KiB segments make each 16 KiB write of Qt's HTTP client a short segment that
     // waits for the previous one's acknowledgement; segments of that size let a body flow as it
     // would over a real network.
@@ -545,7 +448,7 @@ bool OrvDoubleServer::start(QString& error)
                                              .arg(header(req, names().contentType), QString::fromLatin1(POST_MEDIA_TYPE)));
         }
         // Acknowledged before the body is read and again whenever more of it is awaited.
-        const int connection = connectionOf(req);
+        OrvDoubleConnection* connection = OrvDoubleConnection::current();
         acknowledgeBeforeBody(req, connection);
         std::string body;
         bool tooLarge = false;
@@ -563,7 +466,10 @@ bool OrvDoubleServer::start(QString& error)
             body.append(data, length);
             return true;
         };
-        sink.beforeWait = [connection] { acknowledgeNow(connection); };
+        sink.beforeWait = [connection] {
+            if (connection)
+                acknowledgeNow(connection->socket());
+        };
         // Without a length or a chunked body a request has none; the library would wait for the
         // connection to end.
         const bool announced = req.has_header("Content-Length") || req.has_header("Transfer-Encoding");
