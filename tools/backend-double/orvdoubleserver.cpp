@@ -568,8 +568,9 @@ bool OrvDoubleServer::start(QString& error)
             earlyFor = {connection, req.remote_port};
             early.reset();
         }
-        const bool hasLength = req.has_header("Content-Length");
-        const qint64 length = hasLength ? qint64(std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10)) : -1;
+        const auto lengthHeader = req.headers.equal_range("Content-Length");
+        const bool hasLength = lengthHeader.first != lengthHeader.second;
+        const qint64 length = hasLength ? qint64(std::strtoull(lengthHeader.first->second.c_str(), nullptr, 10)) : -1;
         if (early.before(connection, length))
             acknowledgeBeforeBody(req, connection);
         const auto reading = std::chrono::steady_clock::now();
