@@ -22,6 +22,9 @@ private slots:
         QTest::newRow("other controls and DEL") << QString::fromLatin1("\x01\x1f\x7f x", 5);
         QTest::newRow("a NUL") << QString(QChar(0));
         QTest::newRow("non-ASCII between escapes") << QString::fromUtf8("\xc3\xa9\"\xe6\x97\xa5\n\xf0\x9f\x98\x80z");
+        QTest::newRow("long plain runs around escapes")
+            << QString(200, QLatin1Char('a')) + QStringLiteral("\n\"") + QString(150, QLatin1Char('b')) + QString::fromUtf8("\xc3\xa9")
+                + QString(90, QLatin1Char('c')) + QChar(0x1f);
     }
 
     void stringsAsQtWritesThem()

@@ -777,11 +777,11 @@ QString OrvDoubleBackend::pathKey(const QString& owner, const QString& deviceId,
     return owner + QLatin1Char('\n') + deviceId + QLatin1Char('\n') + path;
 }
 
-void OrvDoubleBackend::appendVersion(const Version& v, const QString& key)
+void OrvDoubleBackend::appendVersion(Version v, const QString& key)
 {
     m_versionsByPath[key.isEmpty() ? pathKey(v.owner, v.deviceId, v.path) : key].append(m_versions.size());
     m_versionById.insert(v.id, m_versions.size());
-    m_versions.append(QSharedDataPointer<Version>(new Version(v)));
+    m_versions.append(QSharedDataPointer<Version>(new Version(std::move(v))));
 }
 
 const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& owner, const QString& deviceId,
@@ -811,23 +811,19 @@ bool OrvDoubleBackend::wrongCount(const QString& path)
     return true;
 }
 
-QString OrvDoubleBackend::issueAddress(const OrvStorageTicket& ticket, QByteArray& requiredKey)
+QString OrvDoubleBackend::issueAddress(OrvStorageTicket ticket, QByteArray& requiredKey)
 {
-    OrvStorageTicket t = ticket;
     const bool object = m_options.urlForm == OrvDoubleOptions::UrlForm::Object
         || (m_options.urlForm == OrvDoubleOptions::UrlForm::Mixed && (m_addressSeq++ % 2) == 1);
     if (object)
-        t.requiredKey = OrvDoubleFiles::randomId(8).toLatin1();
-    requiredKey = t.requiredKey;
+        ticket.requiredKey = OrvDoubleFiles::randomId(8).toLatin1();
+    requiredKey = ticket.requiredKey;
     const QString id = OrvDoubleFiles::randomId(16);
-    QString url;
-    url.reserve(m_storageUrl.size() + 9 + id.size());
-    url.append(m_storageUrl).append(QLatin1String("/storage/")).append(id);
     const std::lock_guard<std::mutex> tickets(m_ticketMutex);
-    if (t.isPut)
-        m_putTicketsByJob[t.jobId].append(id);
-    m_tickets.insert(id, std::move(t));
-    return url;
+    if (ticket.isPut)
+        m_putTicketsByJob[ticket.jobId].append(id);
+    m_tickets.insert(id, std::move(ticket));
+    return id;
 }
 
 QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, const QString& urlKey)
@@ -835,7 +831,7 @@ QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, cons
     if (m_s3)
         return ticket.isPut ? m_s3->uploadAddress(ticket.jobId, ticket.isSign, ticket.part) : m_s3->downloadAddress(ticket.blobId);
     QByteArray key;
-    const QString url = issueAddress(ticket, key);
+    const QString url = m_storageUrl + QLatin1String("/storage/") + issueAddress(ticket, key);
     if (key.isEmpty())
         return url;
     QJsonObject headers;
@@ -846,19 +842,27 @@ QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, cons
     return address;
 }
 
-QByteArray OrvDoubleBackend::storageAddressText(const OrvStorageTicket& ticket, const QString& urlKey)
+QByteArray OrvDoubleBackend::storageAddressText(OrvStorageTicket ticket, const QString& urlKey)
 {
     if (m_s3)
         return OrvDoubleJsonText::value(storageAddress(ticket, urlKey));
     QByteArray key;
-    const QString url = issueAddress(ticket, key);
+    const QString id = issueAddress(std::move(ticket), key);
+    // The storage host's part of the URL is written as JSON once; the id is hex.
+    if (m_addressPrefixText.isEmpty()) {
+        m_addressPrefixText = OrvDoubleJsonText::string(m_storageUrl + QLatin1String("/storage/"));
+        m_addressPrefixText.chop(1);
+    }
+    QByteArray url;
+    url.reserve(m_addressPrefixText.size() + id.size() + 1);
+    url.append(m_addressPrefixText).append(id.toLatin1()).append('"');
     if (key.isEmpty())
-        return OrvDoubleJsonText::string(url);
+        return url;
     const QByteArray headers = OrvDoubleJsonText::Object()
                                    .add(QString::fromLatin1(STORAGE_KEY_HEADER),
                                         OrvDoubleJsonText::array({OrvDoubleJsonText::string(QString::fromLatin1(key))}))
                                    .text();
-    return OrvDoubleJsonText::Object().addString(urlKey, url).add(POST_JOB_HEADERS, headers).text();
+    return OrvDoubleJsonText::Object().add(urlKey, url).add(POST_JOB_HEADERS, headers).text();
 }
 
 bool OrvDoubleBackend::ticket(const QString& id, OrvStorageTicket& out)
@@ -1389,7 +1393,7 @@ void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, co
             old->fullBlob.clear();
         }
     }
-    appendVersion(v, key);
+    appendVersion(std::move(v), key);
     dropTickets(job);
     // What the job holds (its part files, a join) goes once the lock is released.
     const auto it = m_jobs.find(job.id);

@@ -93,6 +93,7 @@ public:
     {
         m_baseUrl = baseUrl;
         m_storageUrl = storageUrl;
+        m_addressPrefixText.clear();
     }
 
     // Session of an "Accesstoken": the account's e-mail, or empty (expired sessions are dropped).
@@ -272,18 +273,18 @@ private:
     quint32 newestSnapshotDate(const QString& owner, const QString& deviceId) const;
     // Versions are only ever appended; these find them without walking the whole list.
     // key: its pathKey, when known already.
-    void appendVersion(const Version& v, const QString& key = QString());
+    void appendVersion(Version v, const QString& key = QString());
     static QString pathKey(const QString& owner, const QString& deviceId, const QString& path);
     // The newest version a begin_upload compares with: committed, or of the open snapshot openDate
     // (0: none), which commits it.
     const Version* latestVersion(const QString& owner, const QString& deviceId, const QString& path, quint32 openDate) const;
     const Version* findVersion(const QString& id) const;
-    // A storage address for ticket: its URL, and the key storage will require (empty: none).
-    QString issueAddress(const OrvStorageTicket& ticket, QByteArray& requiredKey);
+    // A storage address for ticket: its id, and the key storage will require (empty: none).
+    QString issueAddress(OrvStorageTicket ticket, QByteArray& requiredKey);
     // The address as a reply hands it out: the URL, or an object of it under urlKey and the
     // header storage requires. As a value, or as JSON text.
     QJsonValue storageAddress(const OrvStorageTicket& ticket, const QString& urlKey);
-    QByteArray storageAddressText(const OrvStorageTicket& ticket, const QString& urlKey);
+    QByteArray storageAddressText(OrvStorageTicket ticket, const QString& urlKey);
     QString materialize(const QString& versionId, QStringList& temporaries);
     // Begins the patch of a negotiated delta job whose parts are all stored onto a base with a
     // whole copy, so its completion waits for little more than the new file's MD5; drops a patch
@@ -337,6 +338,8 @@ private:
     std::unique_ptr<OrvDoubleS3Storage> m_s3; // storage on the gateway; null: the double's own
     QString m_baseUrl;
     QString m_storageUrl;
+    // The storage URL and "/storage/" as JSON text without its closing quote; made at its first use.
+    QByteArray m_addressPrefixText;
     QByteArray m_secret;
     std::mutex m_mutex;
     std::mutex m_saveMutex; // guards the flags below; never held while taking m_mutex

@@ -683,21 +683,26 @@ OrvDoubleFiles::Digests OrvDoubleFiles::patch(const QString& base, const QString
 QString OrvDoubleFiles::randomId(int bytes)
 {
     // OpenSSL's generator, drawn 4 KiB at a time per thread: as unpredictable as the system's,
-    // without a hardware draw per byte or a generator call per identifier.
+    // without a hardware draw per byte or a generator call per identifier. Written as hex
+    // straight into the identifier: it is made for every address handed out.
     struct Pool
     {
         unsigned char bytes[4096];
         int used = int(sizeof(bytes));
     };
     thread_local Pool pool;
-    QByteArray raw(bytes, Qt::Uninitialized);
+    static const char hex[] = "0123456789abcdef";
+    QString id(bytes * 2, Qt::Uninitialized);
+    QChar* out = id.data();
     for (int i = 0; i < bytes; ++i) {
         if (pool.used == int(sizeof(pool.bytes))) {
             if (RAND_bytes(pool.bytes, int(sizeof(pool.bytes))) != 1)
                 QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(pool.bytes), sizeof(pool.bytes) / 4);
             pool.used = 0;
         }
-        raw[i] = char(pool.bytes[pool.used++]);
+        const unsigned char b = pool.bytes[pool.used++];
+        *out++ = QLatin1Char(hex[b >> 4]);
+        *out++ = QLatin1Char(hex[b & 0xf]);
     }
-    return QString::fromLatin1(raw.toHex());
+    return id;
 }

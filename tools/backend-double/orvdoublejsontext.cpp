@@ -9,11 +9,20 @@
 void OrvDoubleJsonText::appendString(QByteArray& out, const QString& s)
 {
     static const char hex[] = "0123456789abcdef";
-    out.append('"');
     const QChar* const begin = s.constData();
     const int size = s.size();
+    // Room for the text as it stands: plain ASCII is written in place, the rest appended.
+    int at = out.size();
+    out.resize(at + size + 2);
+    char* to = out.data() + at;
+    *to++ = '"';
     for (int i = 0; i < size; ++i) {
         const ushort u = begin[i].unicode();
+        if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\') {
+            *to++ = char(u);
+            continue;
+        }
+        out.resize(int(to - out.data()));
         if (u >= 0x80) {
             // The rest as UTF-8, its ASCII escaped as before.
             int end = i;
@@ -21,27 +30,27 @@ void OrvDoubleJsonText::appendString(QByteArray& out, const QString& s)
                 ++end;
             out.append(QString(begin + i, end - i).toUtf8());
             i = end - 1;
-            continue;
-        }
-        const char c = char(u);
-        switch (c) {
-        case '"': out.append("\\\"", 2); break;
-        case '\\': out.append("\\\\", 2); break;
-        case '\b': out.append("\\b", 2); break;
-        case '\f': out.append("\\f", 2); break;
-        case '\n': out.append("\\n", 2); break;
-        case '\r': out.append("\\r", 2); break;
-        case '\t': out.append("\\t", 2); break;
-        default:
-            if (u < 0x20) {
+        } else {
+            switch (char(u)) {
+            case '"': out.append("\\\"", 2); break;
+            case '\\': out.append("\\\\", 2); break;
+            case '\b': out.append("\\b", 2); break;
+            case '\f': out.append("\\f", 2); break;
+            case '\n': out.append("\\n", 2); break;
+            case '\r': out.append("\\r", 2); break;
+            case '\t': out.append("\\t", 2); break;
+            default: {
                 const char escaped[] = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 0xf]};
                 out.append(escaped, int(sizeof(escaped)));
-            } else {
-                out.append(c);
+            }
             }
         }
+        at = out.size();
+        out.resize(at + (size - i - 1) + 1);
+        to = out.data() + at;
     }
-    out.append('"');
+    *to++ = '"';
+    out.resize(int(to - out.data()));
 }
 
 QByteArray OrvDoubleJsonText::string(const QString& s)
@@ -68,6 +77,8 @@ QByteArray OrvDoubleJsonText::value(const QJsonValue& v)
 
 OrvDoubleJsonText::Object& OrvDoubleJsonText::Object::add(const QString& key, QByteArray raw)
 {
+    if (m_members.empty())
+        m_members.reserve(8);
     m_members.emplace_back(key, std::move(raw));
     return *this;
 }

@@ -215,23 +215,36 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
     OrvDoubleReply fault;
     if (m_faults.take(call.path, fault))
         return send(req, res, fault);
-    call.accessId = header(req, names().accessId);
-    if (!req.has_header(names().accessId) || call.accessId.isEmpty())
+    // Each header looked up once, its value not copied before it is converted.
+    const auto value = [&req](const std::string& name) -> const std::string* {
+        const auto range = req.headers.equal_range(name);
+        return range.first == range.second ? nullptr : &range.first->second;
+    };
+    const auto text = [](const std::string* v) { return v ? QString::fromStdString(*v) : QString(); };
+    const std::string* accessId = value(names().accessId);
+    call.accessId = text(accessId);
+    if (!accessId || call.accessId.isEmpty())
         return reject(req, res, 400, QStringLiteral("missing \"Accessid\" header"));
-    if (header(req, names().userAgent).isEmpty())
+    const std::string* userAgent = value(names().userAgent);
+    if (!userAgent || userAgent->empty())
         return reject(req, res, 400, QStringLiteral("missing \"User-Agent\" header"));
 
-    call.authorization = header(req, names().authorization);
+    call.authorization = text(value(names().authorization));
     const bool tokenLogin = call.path == API_USER_LOGIN_URL && !call.authorization.isEmpty();
     if (!body.empty() || tokenLogin) {
-        const QString type = header(req, names().contentType);
-        if (type.isEmpty())
-            return reject(req, res, 400, QStringLiteral("form body without \"Content-Type\""));
-        if (type.section(QLatin1Char(';'), 0, 0).trimmed() != QString::fromLatin1(POST_MEDIA_TYPE))
-            return reject(req, res, 400, QStringLiteral("\"Content-Type\" is %1, not %2").arg(type, QString::fromLatin1(POST_MEDIA_TYPE)));
+        const std::string* contentType = value(names().contentType);
+        static const std::string mediaType = POST_MEDIA_TYPE.toStdString();
+        if (!contentType || *contentType != mediaType) {
+            const QString type = text(contentType);
+            if (type.isEmpty())
+                return reject(req, res, 400, QStringLiteral("form body without \"Content-Type\""));
+            if (type.section(QLatin1Char(';'), 0, 0).trimmed() != QString::fromLatin1(POST_MEDIA_TYPE))
+                return reject(req, res, 400, QStringLiteral("\"Content-Type\" is %1, not %2").arg(type, QString::fromLatin1(POST_MEDIA_TYPE)));
+        }
     }
     QString formError;
-    if (!call.form.parse(QByteArray::fromStdString(body), formError))
+    // The form is read in place: its pairs are copies of their own.
+    if (!call.form.parse(QByteArray::fromRawData(body.data(), int(body.size())), formError))
         return reject(req, res, 400, formError);
     const QString problem = OrvDoubleRequestCheck::problem(req, call.form);
     if (!problem.isEmpty())
@@ -240,9 +253,10 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
     const bool open = call.path == API_USER_SIGNUP_URL || call.path == API_USER_LOGIN_URL
         || call.path == API_BACKEND_SETTINGS_URL;
     if (!open) {
-        if (!req.has_header(names().sessionId))
+        const std::string* sessionId = value(names().sessionId);
+        if (!sessionId)
             return reject(req, res, 400, QStringLiteral("missing \"Accesstoken\" header"));
-        call.sessionToken = header(req, names().sessionId);
+        call.sessionToken = text(sessionId);
         call.email = m_backend.sessionEmail(call.sessionToken);
         if (call.email.isEmpty())
             return reject(req, res, 401, QStringLiteral("session unknown or expired"));
@@ -450,6 +464,7 @@ bool OrvDoubleServer::start(QString& error)
         // Acknowledged before the body is read and again whenever more of it is awaited.
         OrvDoubleConnection* connection = OrvDoubleConnection::current();
         acknowledgeBeforeBody(req, connection);
+        const bool hasLength = req.has_header("Content-Length");
         std::string body;
         bool tooLarge = false;
         thread_local std::unique_ptr<char[]> block(new char[kStreamBlock]);
@@ -472,7 +487,7 @@ bool OrvDoubleServer::start(QString& error)
         };
         // Without a length or a chunked body a request has none; the library would wait for the
         // connection to end.
-        const bool announced = req.has_header("Content-Length") || req.has_header("Transfer-Encoding");
+        const bool announced = hasLength || req.has_header("Transfer-Encoding");
         const bool whole = !announced || receiveBody(req, reader, connection, sink);
         if (tooLarge) {
             res.set_header("Connection", "close");

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -117,41 +118,67 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
                     .arg(i);
         return false;
     }
-    // One pass over the pairs, each decoded into buffers kept for the next (a full begin_upload
-    // batch has about 450 pairs).
+    // One pass over the pairs. Most keys and values hold no escape and are plain ASCII then:
+    // taken as they stand; the others are decoded into buffers kept for the next (a full
+    // begin_upload batch has about 450 pairs).
     QByteArray keyBytes, valueBytes;
     m_pairs.reserve(body.count('&') + 1);
+    const auto take = [](const char* from, int length, QByteArray& buffer, QString& out) {
+        if (!std::memchr(from, '%', size_t(length))) {
+            out = QString::fromLatin1(from, length);
+            return true;
+        }
+        decode(from, length, buffer);
+        if (!OrvDoubleRequestCheck::isUtf8(buffer))
+            return false;
+        out = text(buffer);
+        return true;
+    };
     for (int start = 0; start <= size;) {
-        int end = body.indexOf('&', start);
-        if (end < 0)
-            end = size;
-        const int eq = body.indexOf('=', start);
-        if (end == start || eq < 0 || eq >= end || eq == start) {
+        const char* const found = static_cast<const char*>(std::memchr(data + start, '&', size_t(size - start)));
+        const int end = found ? int(found - data) : size;
+        const char* const equals = static_cast<const char*>(std::memchr(data + start, '=', size_t(end - start)));
+        const int eq = equals ? int(equals - data) : -1;
+        if (end == start || eq < 0 || eq == start) {
             error = QStringLiteral("form pair without key or '=': \"%1\"").arg(QString::fromLatin1(data + start, end - start));
+            m_pairs.clear();
             return false;
         }
-        decode(data + start, eq - start, keyBytes);
-        decode(data + eq + 1, end - eq - 1, valueBytes);
-        if (!OrvDoubleRequestCheck::isUtf8(keyBytes) || !OrvDoubleRequestCheck::isUtf8(valueBytes)) {
+        QPair<QString, QString> pair;
+        if (!take(data + start, eq - start, keyBytes, pair.first) || !take(data + eq + 1, end - eq - 1, valueBytes, pair.second)) {
             error = QStringLiteral("form pair is not UTF-8 once decoded: \"%1\"").arg(QString::fromLatin1(data + start, end - start));
+            m_pairs.clear();
             return false;
         }
-        m_pairs.append({text(keyBytes), text(valueBytes)});
+        m_pairs.append(std::move(pair));
         start = end + 1;
     }
-    // A key sent twice: sorted by key (equal keys in body order), the earliest second sending.
-    std::vector<int> order(size_t(m_pairs.size()));
-    for (int i = 0; i < m_pairs.size(); ++i)
-        order[size_t(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return m_pairs.at(a).first < m_pairs.at(b).first; });
+    // A key sent twice: the first pair whose key came before names it. A small form is walked;
+    // a large one indexed, which its look-ups use afterwards.
     int twice = -1;
-    for (size_t i = 1; i < order.size(); ++i) {
-        if (m_pairs.at(order[i]).first == m_pairs.at(order[i - 1]).first && (twice < 0 || order[i] < twice))
-            twice = order[i];
+    if (m_pairs.size() <= kWalked) {
+        for (int i = 1; i < m_pairs.size() && twice < 0; ++i) {
+            for (int j = 0; j < i; ++j) {
+                if (m_pairs.at(j).first == m_pairs.at(i).first) {
+                    twice = i;
+                    break;
+                }
+            }
+        }
+    } else {
+        m_index.reserve(m_pairs.size());
+        for (int i = 0; i < m_pairs.size() && twice < 0; ++i) {
+            const auto it = m_index.constFind(m_pairs.at(i).first);
+            if (it != m_index.constEnd())
+                twice = i;
+            else
+                m_index.insert(m_pairs.at(i).first, i);
+        }
     }
     if (twice >= 0) {
         error = QStringLiteral("form key sent twice: %1").arg(m_pairs.at(twice).first);
         m_pairs.clear();
+        m_index.clear();
         return false;
     }
     return true;
@@ -159,17 +186,12 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
 
 int OrvFormBody::find(const QString& key) const
 {
-    constexpr int kWalked = 16;
     if (m_pairs.size() <= kWalked) {
         for (int i = 0; i < m_pairs.size(); ++i) {
             if (m_pairs.at(i).first == key)
                 return i;
         }
         return -1;
-    }
-    if (m_index.isEmpty()) {
-        for (int i = 0; i < m_pairs.size(); ++i)
-            m_index.insert(m_pairs.at(i).first, i);
     }
     return m_index.value(key, -1);
 }

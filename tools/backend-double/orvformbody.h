@@ -47,9 +47,12 @@ public:
     QVector<Item> batch(QString& error) const;
 
 private:
+    // Forms up to this many pairs are walked; larger ones indexed as they are read.
+    static constexpr int kWalked = 16;
+
     int find(const QString& key) const;
 
     QVector<QPair<QString, QString>> m_pairs;
-    // Made at the first look-up in a large form (a batch is walked, not looked up in).
-    mutable QHash<QString, int> m_index;
+    QHash<QString, int> m_index; // key -> position, of a large form only
+
 };

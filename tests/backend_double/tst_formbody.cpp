@@ -1,0 +1,97 @@
+#include "orvformbody.h"
+
+#include <QtTest>
+
+using Pairs = QVector<QPair<QString, QString>>;
+Q_DECLARE_METATYPE(Pairs)
+
+// The double reads every REST form with OrvFormBody: pairs as the body gives them, every escape
+// decoded, and the same refusal (with the same reason) for a body the real back end refuses.
+class TestFormBody : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsAsSent_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<Pairs>("pairs");
+        QTest::addColumn<QString>("error"); // empty: accepted
+
+        QString longRun(300, QLatin1Char('a'));
+        QTest::newRow("empty") << QByteArray() << Pairs{} << QString();
+        QTest::newRow("plain pairs") << QByteArray("a=1&b=&c_d.e~f-g=x") << Pairs{{"a", "1"}, {"b", ""}, {"c_d.e~f-g", "x"}} << QString();
+        QTest::newRow("escaped key and value")
+            << QByteArray("batch%5B0%5D%5Bjob_id%5D=%3Ahome%3A%2Fa%20b%26c%3D&x=%7b%22k%22%7d")
+            << Pairs{{"batch[0][job_id]", ":home:/a b&c="}, {"x", "{\"k\"}"}} << QString();
+        QTest::newRow("non-ASCII and a NUL")
+            << QByteArray("n=%C3%A9%E6%97%A5%F0%9F%98%80&z=a%00b")
+            << Pairs{{"n", QString::fromUtf8("\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80")}, {"z", QString::fromLatin1("a\0b", 3)}} << QString();
+        QTest::newRow("long value") << QByteArray("v=") + longRun.toLatin1() << Pairs{{"v", longRun}} << QString();
+        QTest::newRow("plus for a space") << QByteArray("a=b+c") << Pairs{} << QStringLiteral("'+' in form body at offset 3 (a space must travel as %20)");
+        QTest::newRow("raw bracket") << QByteArray("a[0]=1") << Pairs{} << QStringLiteral("unencoded character 0x5b in form body at offset 1");
+        QTest::newRow("broken escape") << QByteArray("a=%4") << Pairs{} << QStringLiteral("broken percent escape at offset 2");
+        QTest::newRow("escape of no hex") << QByteArray("a=%zz&b=1") << Pairs{} << QStringLiteral("broken percent escape at offset 2");
+        QTest::newRow("pair without '='") << QByteArray("a=1&b") << Pairs{} << QStringLiteral("form pair without key or '=': \"b\"");
+        QTest::newRow("empty key") << QByteArray("=1") << Pairs{} << QStringLiteral("form pair without key or '=': \"=1\"");
+        QTest::newRow("empty pair") << QByteArray("a=1&&b=2") << Pairs{} << QStringLiteral("form pair without key or '=': \"\"");
+        QTest::newRow("trailing '&'") << QByteArray("a=1&") << Pairs{} << QStringLiteral("form pair without key or '=': \"\"");
+        QTest::newRow("'=' only in the next pair") << QByteArray("a&b=1") << Pairs{} << QStringLiteral("form pair without key or '=': \"a\"");
+        QTest::newRow("value not UTF-8") << QByteArray("a=%FF%FEx") << Pairs{} << QStringLiteral("form pair is not UTF-8 once decoded: \"a=%FF%FEx\"");
+        QTest::newRow("key not UTF-8") << QByteArray("%C3=1") << Pairs{} << QStringLiteral("form pair is not UTF-8 once decoded: \"%C3=1\"");
+        QTest::newRow("key sent twice") << QByteArray("a=1&b=2&a=3") << Pairs{} << QStringLiteral("form key sent twice: a");
+        QTest::newRow("escaped and plain key the same") << QByteArray("a=1&%61=2") << Pairs{} << QStringLiteral("form key sent twice: a");
+        // The earliest second sending names the key, whichever key came first.
+        QTest::newRow("two keys twice") << QByteArray("b=1&a=1&a=2&b=2") << Pairs{} << QStringLiteral("form key sent twice: a");
+
+        // Past the size of a walked form the keys are indexed: the same answers.
+        QByteArray large;
+        Pairs largePairs;
+        for (int i = 0; i < 40; ++i) {
+            large += (i ? "&" : "") + QByteArray("k") + QByteArray::number(i) + "=%C3%A9" + QByteArray::number(i);
+            largePairs.append({QStringLiteral("k%1").arg(i), QString::fromUtf8("\xc3\xa9") + QString::number(i)});
+        }
+        QTest::newRow("large form") << large << largePairs << QString();
+        QTest::newRow("large form, key sent twice") << large + "&k7=x&k3=y" << Pairs{} << QStringLiteral("form key sent twice: k7");
+        QTest::newRow("large form, first key again at the end") << large + "&k0=x" << Pairs{} << QStringLiteral("form key sent twice: k0");
+    }
+
+    void readsAsSent()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(Pairs, pairs);
+        QFETCH(QString, error);
+        OrvFormBody form;
+        QString why;
+        QCOMPARE(form.parse(body, why), error.isEmpty());
+        QCOMPARE(why, error);
+        QCOMPARE(form.pairs(), pairs);
+        for (const auto& pair : pairs) {
+            QVERIFY(form.has(pair.first));
+            QCOMPARE(form.value(pair.first), pair.second);
+        }
+        QVERIFY(!form.has(QStringLiteral("absent")));
+        QCOMPARE(form.value(QStringLiteral("absent")), QString());
+    }
+
+    // A form read again forgets the first one, small or large.
+    void readAgain()
+    {
+        QByteArray large;
+        for (int i = 0; i < 20; ++i)
+            large += (i ? "&" : "") + QByteArray("k") + QByteArray::number(i) + "=1";
+        OrvFormBody form;
+        QString why;
+        QVERIFY(form.parse(large, why));
+        QVERIFY(form.has(QStringLiteral("k19")));
+        QVERIFY(form.parse("k19=2", why));
+        QCOMPARE(form.value(QStringLiteral("k19")), QStringLiteral("2"));
+        QVERIFY(!form.has(QStringLiteral("k0")));
+        QVERIFY(form.parse(large, why));
+        QVERIFY(!form.parse(large + "&k19=3", why));
+        QVERIFY(!form.has(QStringLiteral("k0")));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFormBody)
+#include "tst_formbody.moc"
