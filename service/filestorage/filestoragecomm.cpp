@@ -14,25 +14,18 @@ FileStorageComm::FileStorageComm(int updateIntervalMs, int maintenanceIntervalMs
 {
     registerTypes();
     m_thread->attach(m_worker, SLOT(onThreadStart()), SLOT(onThreadFinish()));
-    connectSignalSlots(m_worker);
+    connectSignalSlots();
     m_thread->start(QThread::InheritPriority);
 }
 
 FileStorageComm::FileStorageComm(QThread* shared)
-    : QObject(nullptr)
-    , m_worker(new FileStorageCommWorker())
-    , m_shared(shared)
-    , m_downloadWorker(new FileStorageCommWorker())
-    , m_downloadThread(new OrvWorkerThread())
+    : QObject(nullptr), m_worker(new FileStorageCommWorker()), m_shared(shared)
 {
     registerTypes();
-    connectSignalSlots(m_worker);
+    connectSignalSlots();
     m_worker->moveToThread(shared);
     // Before any call queued after it.
     QMetaObject::invokeMethod(m_worker, "onThreadStart", Qt::QueuedConnection);
-    m_downloadThread->attach(m_downloadWorker, SLOT(onThreadStart()), SLOT(onThreadFinish()));
-    connectSignalSlots(m_downloadWorker);
-    m_downloadThread->start(QThread::InheritPriority);
 }
 
 FileStorageComm::~FileStorageComm()
@@ -43,12 +36,6 @@ FileStorageComm::~FileStorageComm()
             QMetaObject::invokeMethod(worker, "onThreadFinish", Qt::DirectConnection);
             delete worker;
         });
-        if (!m_downloadThread->stopAndWait()) {
-            qWarning() << "Restore download thread did not stop in time; leaving its worker alive";
-            return;
-        }
-        delete m_downloadThread;
-        delete m_downloadWorker;
         return;
     }
     if (!m_thread->stopAndWait()) {
@@ -73,10 +60,10 @@ void FileStorageComm::registerTypes()
     qRegisterMetaType<FSJob*>("FSJob*");
 }
 
-void FileStorageComm::connectSignalSlots(FileStorageCommWorker* worker)
+void FileStorageComm::connectSignalSlots()
 {
-    connect(worker, &FileStorageCommWorker::jobFinished, this, &FileStorageComm::jobFinished, Qt::DirectConnection);
-    connect(worker, &FileStorageCommWorker::dataDownloaded, this, &FileStorageComm::dataDownloaded, Qt::DirectConnection);
+    connect(m_worker, &FileStorageCommWorker::jobFinished, this, &FileStorageComm::jobFinished, Qt::DirectConnection);
+    connect(m_worker, &FileStorageCommWorker::dataDownloaded, this, &FileStorageComm::dataDownloaded, Qt::DirectConnection);
 }
 
 // Queued from other threads; called at once from the transfer thread itself (the upload worker's),
@@ -89,44 +76,20 @@ void FileStorageComm::addJob(FSJob* job)
 
 void FileStorageComm::addJobs(FSJobList jobs)
 {
-    if (m_downloadWorker) {
-        FSJobList downloads;
-        for (auto it = jobs.begin(); it != jobs.end();) {
-            if (*it && (*it)->type == FSJobType::FileDownload) {
-                downloads.append(*it);
-                it = jobs.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (!downloads.isEmpty())
-            handTo(m_downloadWorker, downloads);
-        if (jobs.isEmpty())
-            return;
-    }
-    handTo(m_worker, jobs);
-}
-
-void FileStorageComm::handTo(FileStorageCommWorker* worker, const FSJobList& jobs)
-{
-    if (QThread::currentThread() == worker->thread()) {
-        worker->addJobs(jobs);
+    if (QThread::currentThread() == m_worker->thread()) {
+        m_worker->addJobs(jobs);
         return;
     }
     QMetaObject::invokeMethod(
-        worker, [worker, jobs] { worker->addJobs(jobs); }, Qt::QueuedConnection);
+        m_worker, [worker = m_worker, jobs] { worker->addJobs(jobs); }, Qt::QueuedConnection);
 }
 
 void FileStorageComm::proxySettings(const IOrvHttpProxy& proxy)
 {
     QMetaObject::invokeMethod(m_worker, "proxySettings", Qt::QueuedConnection, Q_ARG(IOrvHttpProxy, proxy));
-    if (m_downloadWorker)
-        QMetaObject::invokeMethod(m_downloadWorker, "proxySettings", Qt::QueuedConnection, Q_ARG(IOrvHttpProxy, proxy));
 }
 
 void FileStorageComm::resetProxySettings()
 {
     QMetaObject::invokeMethod(m_worker, "resetProxySettings", Qt::QueuedConnection);
-    if (m_downloadWorker)
-        QMetaObject::invokeMethod(m_downloadWorker, "resetProxySettings", Qt::QueuedConnection);
 }
