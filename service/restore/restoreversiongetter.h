@@ -31,7 +31,7 @@ public:
     static constexpr quint64 WRITTEN_HERE_BYTES = 64 * 1024;
 
     // Given the folders of the restore, a base's download file is made here, in its target's
-    // folder reached without a link, and handed over open (or, for a small file, written here).
+    // folder reached without a link, and handed over open.
     explicit RestoreVersionGetter(RestoreManagerWorker* worker, RestoreTargetFolders* folders = nullptr);
     ~RestoreVersionGetter() override;
 
