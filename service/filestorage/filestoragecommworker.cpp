@@ -274,9 +274,7 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
 {
     // A first attempt may come with its file made and open already (by its maker's thread, where
     // it costs the transfers nothing); any other starts with the file made anew by its name.
-    // One answered in its result has no file here at all.
-    const bool madeOpen = job->bodyInResult || (job->file.isOpen() && job->retryCount == 0 && job->written == 0);
-    job->body.clear();
+    const bool madeOpen = job->file.isOpen() && job->retryCount == 0 && job->written == 0;
     if (!madeOpen) {
         job->file.close();
         if (job->file.fileName().isEmpty())
@@ -355,16 +353,6 @@ void FileStorageCommWorker::declareDownloaded()
 
 qint64 FileStorageCommWorker::writeAvailable(QNetworkReply* reply, FSDownloadJob* job)
 {
-    if (job->bodyInResult) {
-        const QByteArray got = reply->readAll();
-        if (job->body.size() + qint64(got.size()) > RESULT_BODY_LIMIT_BYTES)
-            return -1;
-        job->body.append(got);
-        if (job->sha256)
-            job->sha256->add(got.constData(), got.size());
-        job->written += quint64(got.size());
-        return got.size();
-    }
     if (m_readBuffer.isEmpty())
         m_readBuffer.resize(int(READ_CHUNK_BYTES));
     qint64 total = 0;
@@ -399,10 +387,7 @@ bool FileStorageCommWorker::writeFully(QFile& file, const char* data, qint64 siz
 void FileStorageCommWorker::failDownloadWrite(QNetworkReply* reply, FSDownloadJob* job)
 {
     // A full disk must not leave a truncated file that looks downloaded; no retry helps here.
-    if (job->bodyInResult)
-        qWarning() << "Download answer longer than" << RESULT_BODY_LIMIT_BYTES << "bytes for" << job->fileName;
-    else
-        qWarning() << "Writing the download failed:" << job->file.errorString() << "File name:" << job->fileName;
+    qWarning() << "Writing the download failed:" << job->file.errorString() << "File name:" << job->fileName;
     job->errorCode = job->file.error() != QFileDevice::NoError ? job->file.error() : QFileDevice::WriteError;
     job->statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt();
     discardDownloadFile(job);
@@ -472,7 +457,7 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply)
                                                                                : QFileDevice::WriteError;
         download->file.close();
         if (download->errorCode != 0 || download->statusCode != 200)
-            discardDownloadFile(download);
+            QFile::remove(download->fileName);
         // Every byte written is counted before the download's end is reported; the two notices
         // go out back to back, so that the receiving thread is woken once for both.
         declareDownloaded();
@@ -538,10 +523,6 @@ void FileStorageCommWorker::finishJob(FSJob* job)
 
 void FileStorageCommWorker::discardDownloadFile(FSDownloadJob* job)
 {
-    if (job->bodyInResult) {
-        job->body.clear(); // the file is its maker's
-        return;
-    }
     job->file.close();
     // By the job's name: a file handed over open has none of its own.
     QFile::remove(job->fileName);
@@ -570,8 +551,6 @@ FileStorageJobData FileStorageCommWorker::prepareJobData(FSJob* job) const
             data.insert(FileStorageJobDataField::Sha256, QString::fromLatin1(sha256));
             data.insert(FileStorageJobDataField::WrittenSize, qulonglong(download->written));
         }
-        if (download->bodyInResult && download->errorCode == 0 && download->statusCode == 200)
-            data.insert(FileStorageJobDataField::Body, download->body);
     }
     return data;
 }

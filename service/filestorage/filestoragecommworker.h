@@ -38,7 +38,6 @@ public:
     static constexpr quint64 PROGRESS_STEP_BYTES = 1024 * 1024;
     static constexpr qint64 PROGRESS_INTERVAL_MS = 100;
     static constexpr qint64 READ_CHUNK_BYTES = DOWNLOAD_READ_BUFFER_BYTES; // a reply drained in one read: each read wakes Qt's network thread
-    static constexpr qint64 RESULT_BODY_LIMIT_BYTES = 1024 * 1024; // a download answered in its result holds no more
     // Qt runs all connections of one manager on one thread of its own and hands an upload to the
     // socket 16 KiB per turn of that thread's loop: transfers side by side each get a manager.
     static constexpr int NETWORK_MANAGERS = 5;

@@ -18,8 +18,7 @@ enum Key : int {
     PartSize = 7,   // uint, bytes sent; the requested size when reading failed; 0 for a whole file
     FileName = 8,   // QString (downloads)
     Sha256 = 9,     // QString, lower-case hex of the bytes written (downloads that asked for it, when good)
-    WrittenSize = 10, // qulonglong, the bytes written (with Sha256)
-    Body = 11         // QByteArray, the answer's bytes (downloads that asked for them, when good)
+    WrittenSize = 10 // qulonglong, the bytes written (with Sha256)
 };
 }
 namespace FileStorageJobDataKey = FileStorageJobDataField;

@@ -23,10 +23,4 @@ public:
     bool wantSha256 = false;
     std::unique_ptr<Utils::StreamDigest> sha256; // of this attempt's bytes so far
     quint64 written = 0;                          // by this attempt
-    // The answer's bytes come back in the result (FileStorageJobDataField::Body) instead of going
-    // to a file, so that a small file is written by its maker, off the transfers' thread. No file
-    // is opened, emptied or removed for such a job; an answer longer than
-    // FileStorageCommWorker::RESULT_BODY_LIMIT_BYTES fails it.
-    bool bodyInResult = false;
-    QByteArray body; // of this attempt
 };

@@ -8,8 +8,6 @@
 #include <QMetaObject>
 #include <QScopeGuard>
 
-#include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 #include "communication/backendreplyreader.h"
@@ -231,15 +229,7 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
         download->fileName = version.deltaName;
         download->wantSha256 = job->versions.size() == 1 && job->size <= DIGEST_WHILE_DOWNLOADING_BYTES;
         quint32 refused = 0;
-        if (version.isBase && m_folders && job->versions.size() == 1 && job->size <= WRITTEN_HERE_BYTES) {
-            // The file stays here, open; its digest is taken here as it is written.
-            download->bodyInResult = true;
-            download->wantSha256 = false;
-            if (!m_madeFiles.contains(job))
-                m_madeFiles.insert(job, {RestoreFilePlacer::createDownloadFile(job, version.deltaName, m_folders), version.deltaName});
-            if (m_madeFiles.value(job).fd < 0)
-                refused = RestoreResultCode::BadTarget;
-        } else if (version.isBase && m_folders) {
+        if (version.isBase && m_folders) {
             // Made here rather than on the transfers' thread, which carries every request of the
             // restore, and mostly while its part list was asked for; its folder was made when the
             // restore began.
@@ -262,7 +252,7 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
             refused = RestoreResultCode::BadPartList;
         }
         if (refused != 0) {
-            if (download->file.isOpen() && !download->bodyInResult) {
+            if (download->file.isOpen()) {
                 download->file.close();
                 QFile::remove(version.deltaName);
             }
@@ -302,19 +292,6 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
         failJob(job, error, false);
         return;
     }
-    const auto body = jobData.constFind(FileStorageJobDataField::Body);
-    if (body != jobData.cend()) {
-        // Its slot is free before the file is written.
-        askAhead();
-        for (RestoreFileVersion& version : job->versions) {
-            if (version.deltaName == fileName && !version.isDownloaded)
-                error = writeMadeFile(job, version, body->toByteArray());
-        }
-        if (error != 0) {
-            failJob(job, error, false);
-            return;
-        }
-    }
     bool allDownloaded = true;
     const QVariant sha256 = jobData.value(FileStorageJobDataField::Sha256);
     for (RestoreFileVersion& version : job->versions) {
@@ -335,42 +312,6 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
     if (allDownloaded)
         emit jobProcessed(job);
     makeFilesAhead();
-}
-
-quint32 RestoreVersionGetter::writeMadeFile(RestoreJob* job, RestoreFileVersion& version, const QByteArray& body)
-{
-    const auto it = m_madeFiles.find(job);
-    if (it == m_madeFiles.end() || it->fd < 0 || it->name != version.deltaName) {
-        qWarning() << "No file made for a restored file's data:" << version.deltaName;
-        return QFileDevice::OpenError;
-    }
-    const char* data = body.constData();
-    qint64 left = body.size();
-    while (left > 0) {
-        const ssize_t n = ::write(it->fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            // A full disk must not leave a short file that looks restored; its job removes it.
-            const int reason = n < 0 ? errno : ENOSPC;
-            qWarning() << "Writing the download failed:" << std::strerror(reason) << "File name:" << version.deltaName;
-            return reason == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError;
-        }
-        data += n;
-        left -= n;
-    }
-    const int fd = it->fd;
-    m_madeFiles.erase(it);
-    if (::close(fd) != 0) {
-        qWarning() << "Closing the download failed:" << std::strerror(errno) << "File name:" << version.deltaName;
-        QFile::remove(version.deltaName);
-        return QFileDevice::WriteError;
-    }
-    Utils::StreamDigest digest(QCryptographicHash::Sha256);
-    digest.add(body.constData(), body.size());
-    version.downloadedSha256 = QString::fromLatin1(digest.hexResult());
-    version.downloadedSize = body.size();
-    return 0;
 }
 
 void RestoreVersionGetter::failJob(RestoreJob* job, quint32 error, bool countSize)

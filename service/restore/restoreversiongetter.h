@@ -26,9 +26,6 @@ public:
     static constexpr int PART_LISTS_AHEAD = 2;
     // A file of one part up to this size has its digest taken as it downloads.
     static constexpr quint64 DIGEST_WHILE_DOWNLOADING_BYTES = 1024 * 1024;
-    // A file of one part up to this size comes back in the download's result and is written
-    // here: the transfers' thread, which carries the part-list requests too, does not write it.
-    static constexpr quint64 WRITTEN_HERE_BYTES = 64 * 1024;
 
     // Given the folders of the restore, a base's download file is made here, in its target's
     // folder reached without a link, and handed over open.
@@ -61,9 +58,6 @@ private:
     // Marks the versions that fit the budget as downloading and counts them in flight; their indexes.
     QList<int> claimDownloads(RestoreJob* job);
     void handOverDownloads(RestoreJob* job, const QList<int>& claimed);
-    // Writes a base that came back in its result to the file made for it and closes that; the
-    // error (a QFileDevice one) when that failed, the file then still with its job.
-    quint32 writeMadeFile(RestoreJob* job, RestoreFileVersion& version, const QByteArray& body);
     void failJob(RestoreJob* job, quint32 error, bool countSize);
     void removeJob(RestoreJob* job);
 

@@ -269,50 +269,36 @@ void TestFileStorage::failedUploadRetriesSameRange()
 void TestFileStorage::downloadOutcome_data()
 {
     QTest::addColumn<int>("status");
-    QTest::addColumn<int>("bytes");
     QTest::addColumn<int>("attempts");
     QTest::addColumn<uint>("error");
     QTest::addColumn<bool>("fileKept");
-    // "by name": the worker makes the file. "handed open": its maker made it and handed it over
-    // open; written through that handle, a retry makes the file anew by name. "in result": the
-    // bytes come back in the result; the maker's file is never touched.
-    QTest::addColumn<QString>("mode");
-    const QString byName = QStringLiteral("by name"), open = QStringLiteral("handed open"), result = QStringLiteral("in result");
-    const uint notFound = uint(QNetworkReply::ContentNotFoundError);
-    QTest::newRow("200 keeps the file") << 200 << 300000 << 1 << 0u << true << byName;
-    QTest::newRow("404 retried, no file") << 404 << 300000 << 6 << notFound << false << byName;
-    QTest::newRow("206 without error, no file") << 206 << 300000 << 1 << 0u << false << byName;
-    QTest::newRow("200 handed open") << 200 << 300000 << 1 << 0u << true << open;
-    QTest::newRow("404 handed open, retried, no file") << 404 << 300000 << 6 << notFound << false << open;
-    QTest::newRow("200 in the result") << 200 << 300000 << 1 << 0u << true << result;
-    QTest::newRow("404 in the result, retried") << 404 << 300000 << 6 << notFound << true << result;
-    QTest::newRow("too long for the result") << 200 << int(FileStorageCommWorker::RESULT_BODY_LIMIT_BYTES) + 1 << 1
-                                            << uint(QFileDevice::WriteError) << true << result;
+    // Handed over open by its maker: written through that handle, a retry makes the file anew by name.
+    QTest::addColumn<bool>("handedOpen");
+    QTest::newRow("200 keeps the file") << 200 << 1 << 0u << true << false;
+    QTest::newRow("404 retried, no file") << 404 << 6 << uint(QNetworkReply::ContentNotFoundError) << false << false;
+    QTest::newRow("206 without error, no file") << 206 << 1 << 0u << false << false;
+    QTest::newRow("200 handed open") << 200 << 1 << 0u << true << true;
+    QTest::newRow("404 handed open, retried, no file") << 404 << 6 << uint(QNetworkReply::ContentNotFoundError) << false << true;
 }
 
 void TestFileStorage::downloadOutcome()
 {
     QFETCH(int, status);
-    QFETCH(int, bytes);
     QFETCH(int, attempts);
     QFETCH(uint, error);
     QFETCH(bool, fileKept);
-    QFETCH(QString, mode);
-    const QByteArray body = randomBytes(bytes, 4);
+    QFETCH(bool, handedOpen);
+    const QByteArray body = randomBytes(300000, 4);
     m_server->script("/blob", scriptedReply(status, body));
     const QString target = m_dir->filePath("down");
     QVERIFY(writeFile(target, "stale content"));
     FSDownloadJob* job = downloadJob("d", target, "/blob");
-    if (mode == QLatin1String("handed open")) {
+    if (handedOpen) {
         job->file.setFileName(QString());
         const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         QVERIFY(fd >= 0);
         QVERIFY(job->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle));
     }
-    const bool inResult = mode == QLatin1String("in result");
-    job->bodyInResult = inResult;
-    if (error == uint(QFileDevice::WriteError))
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Download answer longer than")));
     m_storage->addJob(job);
     QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
 
@@ -321,18 +307,14 @@ void TestFileStorage::downloadOutcome()
     const FileStorageJobData data = m_results->results.first();
     QCOMPARE(data.value(Key::Type).toInt(), int(FSJobType::FileDownload));
     QCOMPARE(data.value(Key::ErrorCode).toUInt(), error);
-    if (error != uint(QFileDevice::WriteError)) // cut off before its end: no status of its own
-        QCOMPARE(data.value(Key::StatusCode).toUInt(), uint(status));
+    QCOMPARE(data.value(Key::StatusCode).toUInt(), uint(status));
     QCOMPARE(data.value(Key::FileName).toString(), target);
     QVERIFY(!data.contains(Key::ETag));
-    QCOMPARE(data.contains(Key::Body), inResult && error == 0 && status == 200);
-    if (data.contains(Key::Body))
-        QVERIFY(data.value(Key::Body).toByteArray() == body);
     QCOMPARE(QFile::exists(target), fileKept);
-    if (fileKept)
-        QVERIFY(readFile(target) == (inResult ? QByteArray("stale content") : body));
-    if (error == 0 && status == 200)
+    if (fileKept) {
+        QCOMPARE(readFile(target), body);
         QTRY_VERIFY(m_results->downloaded > 0);
+    }
 }
 
 // The byte counts of a download come in steps, not per chunk of the network, and all of them

@@ -72,9 +72,8 @@ public:
 
     QList<FSDownloadJob*> jobs; // every job handed over, in order; owned here
 
-    // Reports the end of a handed-over download, as the storage transfer would; a job that asked
-    // for its bytes in the result gets `body` there when it went well.
-    void finish(int index, quint32 error = 0, quint32 status = 200, const QByteArray& body = QByteArray())
+    // Reports the end of a handed-over download, as the storage transfer would.
+    void finish(int index, quint32 error = 0, quint32 status = 200)
     {
         const FSDownloadJob* job = jobs.at(index);
         FileStorageJobData data;
@@ -83,8 +82,6 @@ public:
         data.insert(FileStorageJobDataField::StatusCode, status);
         data.insert(FileStorageJobDataField::ErrorCode, error);
         data.insert(FileStorageJobDataField::FileName, job->fileName);
-        if (job->bodyInResult && error == 0 && status == 200)
-            data.insert(FileStorageJobDataField::Body, body);
         emit jobFinished(data);
     }
 

@@ -1,4 +1,3 @@
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,8 +13,6 @@
 #include "restorefakes.h"
 #include "servicetempdir.h"
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,7 +54,6 @@ private slots:
     void baseMadeOpenInItsFolder();
     void baseMadeWhileItsPartListIsAsked_data();
     void baseMadeWhileItsPartListIsAsked();
-    void baseWrittenHereFailsWithoutFile();
 
 private:
     RestoreJob* makeJob(const QString& path);
@@ -495,28 +491,20 @@ void TestRestoreVersionGetter::baseMadeOpenInItsFolder_data()
 {
     QTest::addColumn<QString>("inTheWay");
     QTest::addColumn<bool>("handed");
-    // Up to RestoreVersionGetter::WRITTEN_HERE_BYTES the bytes come back and are written here.
-    QTest::addColumn<quint64>("size");
-    const quint64 large = RestoreVersionGetter::WRITTEN_HERE_BYTES + 1;
-    QTest::newRow("nothing") << QString() << true << quint64(1000);
-    QTest::newRow("nothing, large") << QString() << true << large;
-    QTest::newRow("stale file") << QStringLiteral("file") << true << quint64(1000);
-    QTest::newRow("stale file, large") << QStringLiteral("file") << true << large;
-    QTest::newRow("link") << QStringLiteral("link") << false << quint64(1000);
-    QTest::newRow("hard link") << QStringLiteral("hardlink") << false << quint64(1000);
-    QTest::newRow("pipe") << QStringLiteral("pipe") << false << quint64(1000);
-    QTest::newRow("pipe, large") << QStringLiteral("pipe") << false << large;
+    QTest::newRow("nothing") << QString() << true;
+    QTest::newRow("stale file") << QStringLiteral("file") << true;
+    QTest::newRow("link") << QStringLiteral("link") << false;
+    QTest::newRow("hard link") << QStringLiteral("hardlink") << false;
+    QTest::newRow("pipe") << QStringLiteral("pipe") << false;
 }
 
 void TestRestoreVersionGetter::baseMadeOpenInItsFolder()
 {
     QFETCH(QString, inTheWay);
     QFETCH(bool, handed);
-    QFETCH(quint64, size);
     RestoreTargetFolders folders;
     QString local;
     RestoreJob* job = makeJobInFolders(&folders, QStringLiteral("/made/a.txt"), &local);
-    job->size = size;
     QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
     const QString outside = m_dir.filePath(QStringLiteral("outside.txt"));
     QFile other(outside);
@@ -549,22 +537,10 @@ void TestRestoreVersionGetter::baseMadeOpenInItsFolder()
     QCOMPARE(m_storage->jobs.size(), 1);
     FSDownloadJob* download = m_storage->jobs.at(0);
     QCOMPARE(download->fileName, local);
+    QVERIFY(download->file.isOpen());
     QCOMPARE(QFileInfo(local).size(), 0);
-    QCOMPARE(download->bodyInResult, size <= RestoreVersionGetter::WRITTEN_HERE_BYTES);
-    if (download->bodyInResult) {
-        QVERIFY(!download->file.isOpen());
-        m_storage->finish(0, 0, 200, "fresh");
-        QTRY_COMPARE(processed.size(), 1);
-        QCOMPARE(job->error, 0u);
-        // Checked from the bytes written, as the transfer does for the files it writes.
-        QCOMPARE(job->versions.at(0).downloadedSize, qint64(5));
-        QCOMPARE(job->versions.at(0).downloadedSha256,
-                 QString::fromLatin1(QCryptographicHash::hash("fresh", QCryptographicHash::Sha256).toHex()));
-    } else {
-        QVERIFY(download->file.isOpen());
-        QCOMPARE(download->file.write("fresh"), 5);
-        download->file.close();
-    }
+    QCOMPARE(download->file.write("fresh"), 5);
+    download->file.close();
     QFile written(local);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("fresh"));
@@ -604,36 +580,11 @@ void TestRestoreVersionGetter::baseMadeWhileItsPartListIsAsked()
     }
     answer(urls(1));
     QCOMPARE(m_storage->jobs.size(), 1);
-    QVERIFY(m_storage->jobs.at(0)->bodyInResult);
-    m_storage->finish(0, 0, 200, "base");
-    QTRY_COMPARE(QFileInfo(local).size(), 4);
-}
-
-// A small base written here that cannot be written fails its file and leaves nothing behind.
-void TestRestoreVersionGetter::baseWrittenHereFailsWithoutFile()
-{
-    RestoreTargetFolders folders;
-    QString local;
-    RestoreJob* job = makeJobInFolders(&folders, QStringLiteral("/limited/c.txt"), &local);
-    QSignalSpy processed(m_getter, &RestoreVersionGetter::jobProcessed);
-    answer(urls(1));
-    QCOMPARE(m_storage->jobs.size(), 1);
-    QVERIFY(m_storage->jobs.at(0)->bodyInResult);
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 2; // writes past it fail with EFBIG
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Writing the download failed")));
-    m_storage->finish(0, 0, 200, "fresh");
-    const bool done = QTest::qWaitFor([&] { return processed.size() == 1; });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-    QVERIFY(done);
-    QCOMPARE(job->error, quint32(QFileDevice::WriteError));
-    QVERIFY(!QFileInfo::exists(local));
-    QCOMPARE(m_getter->downloadsInFlight(), 0);
+    FSDownloadJob* download = m_storage->jobs.at(0);
+    QVERIFY(download->file.isOpen());
+    QCOMPARE(download->file.write("base"), 4);
+    download->file.close();
+    QCOMPARE(QFileInfo(local).size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreVersionGetter)

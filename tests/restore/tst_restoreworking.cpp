@@ -122,13 +122,11 @@ void TestRestoreWorking::serveNext(const QByteArray& data, quint32 storageError)
     QTRY_VERIFY(m_backend->calls.size() > m_served);
     emit m_backend->backupDownloadFileResponse(0, QByteArray(R"(["http://127.0.0.1:1/part"])"));
     QTRY_VERIFY(m_storage->jobs.size() > m_served);
-    if (!m_storage->jobs.at(m_served)->bodyInResult) {
-        QFile out(m_storage->jobs.at(m_served)->fileName);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(data);
-        out.close();
-    }
-    m_storage->finish(m_served, storageError, 200, data);
+    QFile out(m_storage->jobs.at(m_served)->fileName);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(data);
+    out.close();
+    m_storage->finish(m_served, storageError);
     ++m_served;
 }
 
