@@ -114,9 +114,14 @@ public:
     // checked from the bytes its download wrote must still be that long.
     bool moveIn(const QString& from, const QByteArray& to, qint64 checkedSize) const
     {
-        const QByteArray source = QFile::encodeName(from);
+        // A base downloaded beside its target is reached through the target's folder too: no
+        // walk down the whole path, twice, per file.
+        const int cut = from.lastIndexOf(QLatin1Char('/'));
+        const bool beside = cut >= 0 && QStringView(from).left(cut + 1) == pathOf(QByteArray());
+        const int sourceFolder = beside ? m_fd : AT_FDCWD;
+        const QByteArray source = QFile::encodeName(beside ? from.mid(cut + 1) : from);
         struct stat st;
-        if (::lstat(source.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (::fstatat(sourceFolder, source.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
             qWarning() << "Restored data is not a plain file:" << from;
             return false;
         }
@@ -124,7 +129,7 @@ public:
             qWarning() << "Restored data changed after its check:" << from;
             return false;
         }
-        if (::renameat(AT_FDCWD, source.constData(), m_fd, to.constData()) == 0)
+        if (::renameat(sourceFolder, source.constData(), m_fd, to.constData()) == 0)
             return true;
         qWarning() << "Could not move" << from << "over" << m_target << ":" << std::strerror(errno);
         return false;
