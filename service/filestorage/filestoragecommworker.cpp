@@ -14,6 +14,10 @@
 #include <QUrl>
 #include <QVector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -279,6 +283,29 @@ QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request
     return reply;
 }
 
+// Opened by name without following a link at it and emptied only when it is a plain file of its
+// own: the name is predictable, and a link or a hard link planted there (also between two attempts
+// of one download) would have the answer written through it or another file emptied.
+bool FileStorageCommWorker::openDownloadFile(FSDownloadJob* job)
+{
+    const int fd = ::open(QFile::encodeName(job->file.fileName()).constData(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1 || (st.st_size != 0 && ::ftruncate(fd, 0) != 0)) {
+        qWarning() << "Not a plain file of its own in the way of a download:" << job->file.fileName();
+        ::close(fd);
+        return false;
+    }
+    // Unbuffered: a write that fails (full disk) fails here, not silently in a later flush.
+    if (!job->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
 {
     // A first attempt may come with its file made and open already (by its maker's thread, where
@@ -294,8 +321,7 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
     job->sha256.reset();
     if (job->wantSha256 && job->type == FSJobType::FileDownload)
         job->sha256 = std::make_unique<Utils::StreamDigest>(QCryptographicHash::Sha256);
-    // Unbuffered: a write that fails (full disk) fails here, not silently in a later flush.
-    if (!madeOpen && !job->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    if (!madeOpen && !openDownloadFile(job)) {
         qWarning() << "Can't open file for writing!!!";
         job->errorCode = job->file.error() != QFileDevice::NoError ? job->file.error() : QFileDevice::OpenError;
         finishJob(job);

@@ -78,6 +78,7 @@ private:
     // The job's body, open; false when it cannot be (the job is finished then).
     bool openUploadBody(FSUploadJob* job, UploadBody& body);
     void processUploadJob(FSUploadJob* job, const UploadBody& body);
+    bool openDownloadFile(FSDownloadJob* job);
     void processDownloadJob(FSDownloadJob* job);
     // Starts the PUT of a body (a device is taken over by the reply) and tracks its reply.
     QNetworkReply* startUpload(const QNetworkRequest& request, const UploadBody& body);

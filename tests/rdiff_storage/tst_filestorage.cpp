@@ -8,6 +8,7 @@
 #include <numeric>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "filestorage/filestoragecomm.h"
 #include "filestorage/fsdownloadjob.h"
@@ -49,6 +50,8 @@ private slots:
     void failedUploadRetriesSameRange();
     void downloadOutcome_data();
     void downloadOutcome();
+    void downloadRefusesALinkAtItsName_data();
+    void downloadRefusesALinkAtItsName();
     void downloadCountedInStepsBeforeItsEnd();
     void downloadDigestOfTheBytesWritten_data();
     void downloadDigestOfTheBytesWritten();
@@ -315,6 +318,36 @@ void TestFileStorage::downloadOutcome()
         QCOMPARE(readFile(target), body);
         QTRY_VERIFY(m_results->downloaded > 0);
     }
+}
+
+void TestFileStorage::downloadRefusesALinkAtItsName_data()
+{
+    QTest::addColumn<bool>("symbolic");
+    QTest::newRow("symbolic link") << true;
+    QTest::newRow("hard link") << false;
+}
+
+// A download made by name (every retry is) neither writes through a link planted at the name
+// nor empties the file a hard link there shares its content with.
+void TestFileStorage::downloadRefusesALinkAtItsName()
+{
+    QFETCH(bool, symbolic);
+    m_server->script("/blob", scriptedReply(200, randomBytes(3000, 9)));
+    const QString victim = m_dir->filePath("victim");
+    QVERIFY(writeFile(victim, "not to be touched"));
+    const QString target = m_dir->filePath("down.tmp");
+    const QByteArray from = QFile::encodeName(victim);
+    const QByteArray to = QFile::encodeName(target);
+    QCOMPARE(symbolic ? ::symlink(from.constData(), to.constData()) : ::link(from.constData(), to.constData()), 0);
+    LogCapture capture;
+    capture.install();
+
+    m_storage->addJob(downloadJob("d", target, "/blob"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
+
+    QCOMPARE(m_results->results.first().value(Key::ErrorCode).toUInt(), uint(QFileDevice::OpenError));
+    QCOMPARE(m_server->requestCount(), 0);
+    QCOMPARE(readFile(victim), QByteArray("not to be touched"));
 }
 
 // The byte counts of a download come in steps, not per chunk of the network, and all of them
