@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "doubleinstance.h"
+#include "doubleupload.h"
 
 using namespace double_test;
 
@@ -150,6 +150,7 @@ private slots:
     void chunkedBody();
     void connectionCloseIsHonoured();
     void storageRoutes();
+    void storedPartInEveryShape();
 
 private:
     DoubleInstance m_double;
@@ -301,6 +302,75 @@ void TestDoubleHttpConnections::storageRoutes()
         QVERIFY(connection.send(c.request));
         QCOMPARE(connection.answer().status, c.status);
     }
+}
+
+// A part's PUT answered 200 in whatever shape it came (head whole, in pieces, a chunked body,
+// another request right behind it) stores the part: its ETag is the MD5 of what was sent, and
+// the file completed from it reads back whole, from the double and after its restart.
+void TestDoubleHttpConnections::storedPartInEveryShape()
+{
+    QTemporaryDir work;
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--url-form"), QStringLiteral("object")}, work.filePath(QStringLiteral("data"))));
+    QVERIFY(d.login());
+    const quint32 date = startSnapshot(d);
+    QVERIFY(date);
+    const QString path = QStringLiteral(":home:/shapes.bin");
+    const QByteArray content = patternBytes(6000, 3);
+    const Upload u = uploadFile(d, work.path(), path, content, Tamper::NoCompletion);
+    QCOMPARE(u.putStatuses, QList<int>({200, 200}));
+    QCOMPARE(u.partCount, 1);
+
+    QByteArray extra = "Content-Type: " + QByteArray(PUT_MEDIA_TYPE) + "\r\n";
+    for (const auto& h : u.firstPartHeaders)
+        extra += QByteArray::fromStdString(h.first) + ": " + QByteArray::fromStdString(h.second) + "\r\n";
+    const QByteArray target = QUrl(u.firstPartUrl).path().toLatin1();
+    const QByteArray whole = request("PUT", target, content, extra);
+    const int headEnd = int(whole.indexOf("\r\n\r\n")) + 4;
+    const QByteArray chunked = "PUT " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n" + extra
+        + "\r\n" + QByteArray::number(1000, 16) + "\r\n" + content.left(1000) + "\r\n"
+        + QByteArray::number(content.size() - 1000, 16) + "\r\n" + content.mid(1000) + "\r\n0\r\n\r\n";
+    // The request line as it is, the headers (names and values) in lower case.
+    const int lineEnd = int(whole.indexOf("\r\n"));
+    const QByteArray lowered = whole.left(lineEnd) + whole.mid(lineEnd, headEnd - lineEnd).toLower() + content;
+    const QByteArray etag = "\"" + hex(content, QCryptographicHash::Md5) + "\"";
+    const struct
+    {
+        const char* name;
+        QList<QByteArray> sends;
+    } shapes[] = {
+        {"one send", {whole}},
+        {"head apart from the body", {whole.left(headEnd), whole.mid(headEnd)}},
+        {"head cut short", {whole.left(headEnd / 2), whole.mid(headEnd / 2)}},
+        {"body in pieces", {whole.left(headEnd + 10), whole.mid(headEnd + 10, 3000), whole.mid(headEnd + 3010)}},
+        {"chunked", {chunked}},
+        {"header names in lower case", {lowered}},
+        {"a request right behind", {whole + request("GET", "/storage/00ff")}},
+    };
+    RawConnection kept(d.storagePort());
+    QVERIFY(kept.ok());
+    for (const auto& shape : shapes) {
+        for (const QByteArray& piece : shape.sends)
+            QVERIFY2(kept.send(piece), shape.name);
+        const RawConnection::Answer a = kept.answer();
+        QVERIFY2(a.status == 200, shape.name);
+        QVERIFY2(a.head.contains("ETag: " + etag), a.head.constData());
+        QVERIFY2(a.head.contains("Keep-Alive"), a.head.constData());
+    }
+    QCOMPARE(kept.answer().status, 404); // the request behind the last part
+    // One more byte than the file may have: refused, and the connection ends, its body unread.
+    QVERIFY(kept.send(request("PUT", target, content + 'x', extra)));
+    QCOMPARE(kept.answer().status, 413);
+    QVERIFY(kept.closedByServer());
+
+    const Reply complete = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, u.completeBody);
+    QCOMPARE(complete.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1), 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    QCOMPARE(download(d, path, date), QList<QByteArray>{content});
+    QCOMPARE(d.stop(), 0);
+    QVERIFY(d.start({QStringLiteral("--url-form"), QStringLiteral("object")}, work.filePath(QStringLiteral("data"))));
+    QVERIFY(d.login());
+    QCOMPARE(download(d, path, date), QList<QByteArray>{content});
 }
 
 QTEST_GUILESS_MAIN(TestDoubleHttpConnections)

@@ -9,6 +9,7 @@
 
 OrvDoubleFileSupply::OrvDoubleFileSupply(const QString& folder)
     : m_folder(folder)
+    , m_folderFd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     , m_thread([this] { run(); })
 {
 }
@@ -27,6 +28,8 @@ OrvDoubleFileSupply::~OrvDoubleFileSupply()
     }
     for (const QByteArray& path : m_doomed)
         ::unlink(path.constData());
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
 }
 
 OrvDoubleFileSupply::Ready OrvDoubleFileSupply::make() const
@@ -34,8 +37,9 @@ OrvDoubleFileSupply::Ready OrvDoubleFileSupply::make() const
     for (int attempt = 0; attempt < 3; ++attempt) {
         Ready r;
         r.name = OrvDoubleFiles::randomId();
-        r.fd = ::open(QFile::encodeName(m_folder + QLatin1Char('/') + r.name).constData(),
-                      O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+        const int flags = O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC;
+        r.fd = m_folderFd >= 0 ? ::openat(m_folderFd, r.name.toLatin1().constData(), flags, 0600)
+                               : ::open(QFile::encodeName(m_folder + QLatin1Char('/') + r.name).constData(), flags, 0600);
         if (r.fd >= 0)
             return r;
     }

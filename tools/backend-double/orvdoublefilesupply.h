@@ -40,6 +40,7 @@ private:
     void run();
 
     QString m_folder;
+    int m_folderFd = -1; // files are made in it, without a walk of the folder's path each
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Ready> m_ready;

@@ -72,7 +72,7 @@ struct Body
 
 OrvDoublePartFile::OrvDoublePartFile(OrvDoubleFileSupply& supply, bool withSha256)
     : m_supply(supply)
-    , m_sha256(withSha256 ? std::make_unique<Digest>() : nullptr)
+    , m_withSha256(withSha256)
 {
     const OrvDoubleFileSupply::Ready ready = supply.take();
     m_fd = ready.fd;
@@ -115,6 +115,8 @@ char* OrvDoublePartFile::space(qint64& room)
     const qint64 filled = held % kBlock;
     if (filled == 0 && held >= HELD) {
         // Too much to hold: what is gathered goes to the file now, and its digest with it.
+        if (m_withSha256 && !m_sha256)
+            m_sha256 = std::make_unique<Digest>();
         for (size_t i = 0; i < m_blocks.size(); ++i) {
             m_failed = m_failed || m_fd < 0 || !writeAll(m_fd, m_blocks[i].get(), kBlock, m_written + qint64(i) * kBlock);
             if (m_sha256)
@@ -158,7 +160,7 @@ std::shared_future<OrvDoublePartFile::Outcome> OrvDoublePartFile::store(OrvDoubl
     body->blocks = std::move(m_blocks);
     body->written = !m_failed;
     body->sha256 = std::move(m_sha256);
-    body->left = body->sha256 ? 2 : 1;
+    body->left = m_withSha256 ? 2 : 1;
     std::shared_future<Outcome> outcome = body->promise.get_future().share();
     const bool small = body->size <= SMALL;
     workers.post([body] {
@@ -174,8 +176,10 @@ std::shared_future<OrvDoublePartFile::Outcome> OrvDoublePartFile::store(OrvDoubl
         }
         body->done();
     }, small);
-    if (body->sha256) {
+    if (m_withSha256) {
         workers.post([body] {
+            if (!body->sha256)
+                body->sha256 = std::make_unique<Digest>();
             for (size_t i = 0; qint64(i) * kBlock < body->size; ++i)
                 body->sha256->stream.add(body->blocks[i].get(), body->length(i));
             const OrvDoubleFiles::Digests d = body->sha256->stream.finish();

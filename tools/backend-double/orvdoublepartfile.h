@@ -64,7 +64,8 @@ private:
     qint64 m_size = 0;
     qint64 m_short = 0; // size of the first block when it is shorter than a whole one
     qint64 m_written = 0; // written and digested as the blocks filled
-    std::unique_ptr<Digest> m_sha256;
+    const bool m_withSha256;
+    std::unique_ptr<Digest> m_sha256; // made once needed: off the answer's path for a part held whole
     bool m_failed = false;
     bool m_kept = false;
 };

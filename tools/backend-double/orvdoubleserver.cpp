@@ -50,12 +50,22 @@ struct HeaderNames
     const std::string contentType = std8(HEAD_CONTENT_TYPE);
     const std::string sessionId = std8(HEAD_SESSION_ID);
     const std::string storageKey = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
+    const std::string etag = HEAD_ETAG.toStdString();
+    const std::string putMediaType = PUT_MEDIA_TYPE.toStdString();
 };
 
 const HeaderNames& names()
 {
     static const HeaderNames n;
     return n;
+}
+
+// The handed-out storage key, compared without copies.
+bool sameKey(const httplib::Request& req, const QByteArray& key)
+{
+    const auto it = req.headers.find(names().storageKey);
+    return it != req.headers.end() && it->second.size() == size_t(key.size())
+        && std::memcmp(it->second.data(), key.constData(), it->second.size()) == 0;
 }
 
 QString header(const httplib::Request& req, const std::string& name)
@@ -168,7 +178,11 @@ OrvDoubleServer::OrvDoubleServer(const OrvDoubleOptions& options)
 {
 }
 
-OrvDoubleServer::~OrvDoubleServer() = default;
+OrvDoubleServer::~OrvDoubleServer()
+{
+    if (m_blobFolder >= 0)
+        ::close(m_blobFolder);
+}
 
 void OrvDoubleServer::delay(const std::string& path)
 {
@@ -295,12 +309,12 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             drain();
             return reject(req, res, 404, QStringLiteral("no upload address like this"));
         }
-        if (header(req, names().contentType) != QString::fromLatin1(PUT_MEDIA_TYPE)) {
+        if (req.get_header_value(names().contentType) != names().putMediaType) {
             drain();
             return reject(req, res, 400, QStringLiteral("part upload without \"Content-Type: %1\"").arg(QString::fromLatin1(PUT_MEDIA_TYPE)));
         }
         const std::string& keyName = names().storageKey;
-        if (!ticket.requiredKey.isEmpty() && req.get_header_value(keyName) != ticket.requiredKey.toStdString()) {
+        if (!ticket.requiredKey.isEmpty() && !sameKey(req, ticket.requiredKey)) {
             drain();
             return reject(req, res, 400, QStringLiteral("part upload without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
         }
@@ -389,7 +403,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             return reject(req, res, 404, QStringLiteral("the upload job is gone"));
         delay(req.path);
         res.status = 200;
-        res.set_header(HEAD_ETAG.toStdString(), "\"" + hex.toStdString() + "\"");
+        res.set_header(names().etag, "\"" + hex.toStdString() + "\"");
     });
 
     srv.Get(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -397,7 +411,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         if (!m_backend.ticket(QString::fromStdString(req.matches[1]), ticket) || ticket.isPut)
             return reject(req, res, 404, QStringLiteral("no download address like this"));
         const std::string& keyName = names().storageKey;
-        if (!ticket.requiredKey.isEmpty() && req.get_header_value(keyName) != ticket.requiredKey.toStdString())
+        if (!ticket.requiredKey.isEmpty() && !sameKey(req, ticket.requiredKey))
             return reject(req, res, 400, QStringLiteral("download without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
         if (!m_options.failDownloadRegex.isEmpty() && m_failDownload.match(ticket.path).hasMatch()) {
             m_backend.countFault(QStringLiteral("fail_download"));
@@ -405,7 +419,9 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         }
         // Read with the system's calls: a QFile costs a buffer, a path conversion and a second
         // stat per download, for a read of a few KiB.
-        const int fd = ::open(QFile::encodeName(m_backend.blobPath(ticket.blobId)).constData(), O_RDONLY | O_CLOEXEC);
+        // Opened in the blob folder held open: no walk of the data folder's path per download.
+        const QByteArray blob = ticket.blobId.toLatin1();
+        const int fd = blob.isEmpty() || blob.contains('/') ? -1 : ::openat(m_blobFolder, blob.constData(), O_RDONLY | O_CLOEXEC);
         struct stat info{};
         if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
             if (fd >= 0)
@@ -573,6 +589,11 @@ bool OrvDoubleServer::start(QString& error)
         m_storageUrl = m_backend.s3Endpoint();
         m_backend.setBaseUrl(baseUrl, m_storageUrl);
         return true;
+    }
+    m_blobFolder = ::open(QFile::encodeName(m_backend.blobPath(QString())).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_blobFolder < 0) {
+        error = QStringLiteral("cannot open the blob folder under %1").arg(m_options.dataDir);
+        return false;
     }
     m_storagePort = bind(*m_storage, m_options.storagePort);
     if (m_storagePort <= 0) {

@@ -63,5 +63,6 @@ private:
     OrvDoubleFaults m_faults;
     int m_port = 0;
     int m_storagePort = 0;
+    int m_blobFolder = -1; // the storage host's downloads are opened in it
     QString m_storageUrl;
 };
