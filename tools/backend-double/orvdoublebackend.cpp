@@ -1019,16 +1019,16 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call, cons
     return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
 }
 
-OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const QJsonDocument& doc)
+OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const OrvDoubleBatchInput* input)
 {
-    if (!doc.isObject() || !doc.object().value(POST_BATCH).isArray())
+    if (!input)
         return error(400, kBadRequest, QStringLiteral("upload_urls needs input = {\"batch\":[...]}"));
-    const QJsonArray requests = doc.object().value(POST_BATCH).toArray();
+    const std::vector<OrvDoubleBatchInput::Entry>& requests = input->entries();
     std::vector<QByteArray> batch;
-    batch.reserve(size_t(requests.size()));
-    for (int i = 0; i < requests.size(); ++i) {
-        const QJsonObject request = requests.at(i).toObject();
-        const QString jobId = request.value(POST_JOB_ID).toString();
+    batch.reserve(requests.size());
+    for (int i = 0; i < int(requests.size()); ++i) {
+        const OrvDoubleBatchInput::Entry& request = requests[size_t(i)];
+        const QString& jobId = request.jobId;
         const auto it = m_jobs.constFind(jobId);
         if (it == m_jobs.constEnd() || it->owner != call.email || !it->negotiated || it->done)
             return error(400, kUnknownJob, QStringLiteral("upload_urls for a job that is not negotiated: %1").arg(jobId));
@@ -1036,19 +1036,19 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const QJs
         OrvDoubleJsonText::Object entry;
         entry.addString(POST_JOB_ID, jobId);
         for (const bool isSign : {false, true}) {
-            const QJsonValue numbers = request.value(isSign ? POST_JOB_SIGN_CHUNK_NUMS : POST_JOB_CHUNK_NUMS);
-            if (numbers.isUndefined())
+            const OrvDoubleBatchInput::Numbers& numbers = isSign ? request.signParts : request.parts;
+            if (!numbers.present)
                 continue;
-            if (!numbers.isArray() || numbers.toArray().isEmpty())
+            if (!numbers.isArray || numbers.values.empty())
                 return error(400, kBadRequest, QStringLiteral("batch[%1]: part numbers must be a non-empty array when present").arg(i));
             const quint32 count = isSign ? job.signPartCount : job.partCount;
             const quint32 partSize = isSign ? job.signPartSize : job.partSize;
             const qint64 whole = isSign ? job.signSize : (job.isDelta ? job.deltaSize : job.size);
             OrvDoubleJsonText::Object urls;
-            for (const QJsonValue& value : numbers.toArray()) {
-                const qint64 part = value.toVariant().toLongLong();
-                if (!value.isDouble() || part < 1 || part > count)
-                    return error(400, kBadRequest, QStringLiteral("batch[%1]: part %2 outside 1..%3").arg(i).arg(value.toVariant().toString()).arg(count));
+            for (const OrvDoubleBatchInput::Number& value : numbers.values) {
+                const qint64 part = value.value;
+                if (!value.isNumber || part < 1 || part > count)
+                    return error(400, kBadRequest, QStringLiteral("batch[%1]: part %2 outside 1..%3").arg(i).arg(value.text()).arg(count));
                 OrvStorageTicket t;
                 t.isPut = true;
                 t.jobId = jobId;
@@ -1144,19 +1144,18 @@ OrvDoublePartFile::Outcome outcomeOf(const std::shared_future<OrvDoublePartFile:
 
 // Entry check of complete_upload: every part 1..count has an ETag equal to what storage answered.
 template <typename Stored>
-int checkEtags(const QJsonValue& given, quint32 count, const Stored& stored)
+int checkEtags(const OrvDoubleBatchInput::Etags& etags, quint32 count, const Stored& stored)
 {
-    const QJsonObject etags = given.toObject();
-    if (quint32(etags.size()) > count)
+    if (quint32(etags.size) > count)
         return kEtagMismatch;
+    QString etag;
     for (quint32 part = 1; part <= count; ++part) {
         const auto it = stored.find(part);
         if (it == stored.end())
             return kPartMissing;
-        const QJsonValue etag = etags.value(QString::number(part));
-        if (!etag.isString())
+        if (!etags.value(QString::number(part), etag))
             return kPartMissing;
-        if (etag.toString().remove(QLatin1Char('"')).toLatin1() != it->second.md5)
+        if (etag.remove(QLatin1Char('"')).toLatin1() != it->second.md5)
             return kEtagMismatch;
     }
     return 0;
@@ -1240,15 +1239,15 @@ OrvDoubleFiles::Digests OrvDoubleBackend::assemble(const Parts& parts, quint32 c
     return OrvDoubleFiles::concatenate(paths, blobPath(blob));
 }
 
-int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock)
+int OrvDoubleBackend::completeJob(const QString& jobId, const OrvDoubleBatchInput::Entry& entry, std::unique_lock<std::mutex>& lock)
 {
     const auto it = m_jobs.constFind(jobId);
     if (it == m_jobs.constEnd() || !it->negotiated || it->done)
         return kUnknownJob;
     const Job job = *it;
-    if (const int code = checkEtags(entry.value(POST_JOB_CHUNK_ETAGS), job.partCount, job.parts.stored))
+    if (const int code = checkEtags(entry.etags, job.partCount, job.parts.stored))
         return code;
-    if (const int code = checkEtags(entry.value(POST_JOB_SIGN_CHUNK_ETAGS), job.signPartCount, job.signParts.stored))
+    if (const int code = checkEtags(entry.signEtags, job.signPartCount, job.signParts.stored))
         return code;
     m_jobs[jobId].done = true; // no second completion while the files are assembled
 
@@ -1404,21 +1403,22 @@ void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, co
     save();
 }
 
-QVector<int> OrvDoubleBackend::completeOnGateway(const QJsonArray& requests, const QString& owner, std::unique_lock<std::mutex>& lock)
+QVector<int> OrvDoubleBackend::completeOnGateway(const std::vector<OrvDoubleBatchInput::Entry>& requests, const QString& owner,
+                                                 std::unique_lock<std::mutex>& lock)
 {
-    QVector<int> codes(requests.size(), kUnknownJob);
-    std::vector<OrvDoubleS3Storage::Completion> work(size_t(requests.size()));
+    QVector<int> codes(int(requests.size()), kUnknownJob);
+    std::vector<OrvDoubleS3Storage::Completion> work(requests.size());
     std::vector<int> todo; // positions the gateway is asked about
-    for (int i = 0; i < requests.size(); ++i) {
-        const QJsonObject entry = requests.at(i).toObject();
-        const auto it = m_jobs.find(entry.value(POST_JOB_ID).toString());
+    for (int i = 0; i < int(requests.size()); ++i) {
+        const OrvDoubleBatchInput::Entry& entry = requests[size_t(i)];
+        const auto it = m_jobs.find(entry.jobId);
         if (it == m_jobs.end() || it->owner != owner || !it->negotiated || it->done)
             continue;
         const Job& job = *it;
         OrvDoubleS3Storage::Completion& c = work[size_t(i)];
         c.jobId = job.id;
-        c.partEtags = entry.value(POST_JOB_CHUNK_ETAGS).toObject();
-        c.signPartEtags = entry.value(POST_JOB_SIGN_CHUNK_ETAGS).toObject();
+        c.partEtags = entry.etags.object();
+        c.signPartEtags = entry.signEtags.object();
         c.partCount = job.partCount;
         c.signPartCount = job.signPartCount;
         c.isDelta = job.isDelta;
@@ -1495,18 +1495,18 @@ QVector<int> OrvDoubleBackend::completeOnGateway(const QJsonArray& requests, con
     return codes;
 }
 
-OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, const QJsonDocument& doc, std::unique_lock<std::mutex>& lock)
+OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, const OrvDoubleBatchInput* input, std::unique_lock<std::mutex>& lock)
 {
-    if (!doc.isObject() || !doc.object().value(POST_BATCH).isArray())
+    if (!input)
         return error(400, kBadRequest, QStringLiteral("complete_upload needs input = {\"batch\":[...]}"));
-    const QJsonArray requests = doc.object().value(POST_BATCH).toArray();
+    const std::vector<OrvDoubleBatchInput::Entry>& requests = input->entries();
     // On the gateway the batch's jobs are completed side by side first.
     const QVector<int> gatewayCodes = m_s3 ? completeOnGateway(requests, call.email, lock) : QVector<int>();
     std::vector<QByteArray> batch;
-    batch.reserve(size_t(requests.size()));
-    for (int i = 0; i < requests.size(); ++i) {
-        const QJsonObject request = requests.at(i).toObject();
-        const QString jobId = request.value(POST_JOB_ID).toString();
+    batch.reserve(requests.size());
+    for (int i = 0; i < int(requests.size()); ++i) {
+        const OrvDoubleBatchInput::Entry& request = requests[size_t(i)];
+        const QString& jobId = request.jobId;
         const auto it = m_jobs.constFind(jobId);
         const int code = m_s3 ? gatewayCodes.at(i)
                               : (it == m_jobs.constEnd() || it->owner != call.email) ? kUnknownJob : completeJob(jobId, request, lock);
@@ -1701,7 +1701,8 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     // other calls wait for m_mutex meanwhile.
     const QString& p = call.path;
     const bool batchInput = p == API_BACKUP_UPLOAD_URLS_URL || p == API_BACKUP_COMPLETE_UPLOAD_URL;
-    const QJsonDocument input = batchInput ? QJsonDocument::fromJson(call.form.value(POST_INPUT).toUtf8()) : QJsonDocument();
+    OrvDoubleBatchInput read;
+    const OrvDoubleBatchInput* input = batchInput && read.read(call.form.value(POST_INPUT).toUtf8()) ? &read : nullptr;
     // A batch form is read and checked before the lock too.
     QVector<OrvFormBody::Item> items;
     if (p == API_BACKUP_BEGIN_UPLOAD_URL || p == API_BACKUP_NEGOTIATE_UPLOAD_URL) {
@@ -1728,7 +1729,7 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     return reply;
 }
 
-OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const QJsonDocument& input,
+OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const OrvDoubleBatchInput* input,
                                           const QVector<OrvFormBody::Item>& items, std::unique_lock<std::mutex>& lock)
 {
     const QString& p = call.path;

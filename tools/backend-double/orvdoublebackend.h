@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "orvdoublebatchinput.h"
 #include "orvdoublefiles.h"
 #include "orvdoublefilesupply.h"
 #include "orvdoublepartfile.h"
@@ -219,9 +220,9 @@ private:
         bool open = false;
     };
 
-    // handle() under m_mutex; input: the parsed "input" of a batch call, items: the batch of a
-    // begin_upload or negotiate_upload form.
-    OrvDoubleReply dispatch(const OrvDoubleCall& call, const QJsonDocument& input, const QVector<OrvFormBody::Item>& items,
+    // handle() under m_mutex; input: the read "input" of a batch call (null when it is no
+    // {"batch":[...]}), items: the batch of a begin_upload or negotiate_upload form.
+    OrvDoubleReply dispatch(const OrvDoubleCall& call, const OrvDoubleBatchInput* input, const QVector<OrvFormBody::Item>& items,
                             std::unique_lock<std::mutex>& lock);
     OrvDoubleReply signUp(const OrvDoubleCall& call);
     OrvDoubleReply login(const OrvDoubleCall& call);
@@ -242,19 +243,20 @@ private:
     static OrvDoubleReply checkBeginUpload(const QVector<OrvFormBody::Item>& items);
     OrvDoubleReply beginUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items);
     OrvDoubleReply negotiateUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items);
-    OrvDoubleReply uploadUrls(const OrvDoubleCall& call, const QJsonDocument& input);
-    OrvDoubleReply completeUpload(const OrvDoubleCall& call, const QJsonDocument& input, std::unique_lock<std::mutex>& lock);
+    OrvDoubleReply uploadUrls(const OrvDoubleCall& call, const OrvDoubleBatchInput* input);
+    OrvDoubleReply completeUpload(const OrvDoubleCall& call, const OrvDoubleBatchInput* input, std::unique_lock<std::mutex>& lock);
     OrvDoubleReply downloadFile(const OrvDoubleCall& call);
     OrvDoubleReply deleteDirectory(const OrvDoubleCall& call);
     OrvDoubleReply deleteFiles(const OrvDoubleCall& call);
     OrvDoubleReply settings();
     OrvDoubleReply fileGroups();
 
-    int completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock);
+    int completeJob(const QString& jobId, const OrvDoubleBatchInput::Entry& entry, std::unique_lock<std::mutex>& lock);
     // With --hold-assembly: waits, without m_mutex, until releaseAssembly().
     void holdAssembly();
     // complete_upload's work when storage is the S3 gateway: the code of every entry.
-    QVector<int> completeOnGateway(const QJsonArray& requests, const QString& owner, std::unique_lock<std::mutex>& lock);
+    QVector<int> completeOnGateway(const std::vector<OrvDoubleBatchInput::Entry>& requests, const QString& owner,
+                                   std::unique_lock<std::mutex>& lock);
     // The completed job's version, the newest of its path, and the job's end.
     void recordVersion(const Job& job, const QString& dataBlob, const QString& fullBlob, const QString& signBlob,
                        const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& checkpoints);
