@@ -784,10 +784,9 @@ void OrvDoubleBackend::appendVersion(Version v, const QString& key)
     m_versions.append(QSharedDataPointer<Version>(new Version(std::move(v))));
 }
 
-const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& owner, const QString& deviceId,
-                                                                 const QString& path, quint32 openDate) const
+const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& key, quint32 openDate) const
 {
-    const QVector<int> positions = m_versionsByPath.value(pathKey(owner, deviceId, path));
+    const QVector<int> positions = m_versionsByPath.value(key);
     for (int k = positions.size() - 1; k >= 0; --k) {
         const Version& v = *m_versions.at(positions.at(k));
         // One that no snapshot commits can never be restored: "same content" against it would lose the file.
@@ -896,31 +895,16 @@ OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const QVector<OrvFormBody::Ite
     return OrvDoubleReply();
 }
 
-OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items)
+std::vector<OrvDoubleBackend::NewJob> OrvDoubleBackend::newJobs(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items)
 {
-    Snapshot* snapshot = openSnapshot(call.email, call.accessId);
-    if (!snapshot)
-        return error(400, kNoOpenSnapshot, QStringLiteral("begin_upload without an open snapshot"));
-
-    std::vector<QByteArray> batch;
-    batch.reserve(size_t(items.size()));
-    // What entries share, made once per reply.
-    static const QByteArray same = OrvDoubleJsonText::Object().addNumber(POST_JOB_CODE, kSameContent).text();
-    for (const auto& item : items) {
-        const QString path = item.value(POST_ABS_FILE_NAME);
-        m_beginUploadPaths.append(path);
-        const Version* latest = latestVersion(call.email, call.accessId, path, snapshot->date);
-        if (latest && latest->sha256 == item.value(POST_SHA256)) {
-            batch.push_back(same);
-            continue;
-        }
-        Job job;
+    std::vector<NewJob> jobs(size_t(items.size()));
+    for (int i = 0; i < items.size(); ++i) {
+        const OrvFormBody::Item& item = items.at(i);
+        Job& job = jobs[size_t(i)].job;
         job.id = OrvDoubleFiles::randomId(12);
-        job.seq = ++m_jobSeq;
         job.owner = call.email;
         job.deviceId = call.accessId;
-        job.snapshotDate = snapshot->date;
-        job.path = path;
+        job.path = item.value(POST_ABS_FILE_NAME);
         job.md5 = item.value(POST_MD5);
         job.sha256 = item.value(POST_SHA256);
         job.size = qint64(numberOr(item.value(POST_SIZE), 0));
@@ -929,6 +913,32 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, const QV
         job.signMd5 = item.value(POST_SIGN_MD5);
         job.signSha256 = item.value(POST_SIGN_SHA256);
         job.signSize = qint64(numberOr(item.value(POST_SIGN_SIZE), 0));
+        jobs[size_t(i)].key = pathKey(job.owner, job.deviceId, job.path);
+    }
+    return jobs;
+}
+
+OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vector<NewJob>& jobs)
+{
+    Snapshot* snapshot = openSnapshot(call.email, call.accessId);
+    if (!snapshot)
+        return error(400, kNoOpenSnapshot, QStringLiteral("begin_upload without an open snapshot"));
+
+    std::vector<QByteArray> batch;
+    batch.reserve(jobs.size());
+    m_jobs.reserve(m_jobs.size() + int(jobs.size()));
+    // What entries share, made once per reply.
+    static const QByteArray same = OrvDoubleJsonText::Object().addNumber(POST_JOB_CODE, kSameContent).text();
+    for (NewJob& made : jobs) {
+        Job& job = made.job;
+        m_beginUploadPaths.append(job.path);
+        const Version* latest = latestVersion(made.key, snapshot->date);
+        if (latest && latest->sha256 == job.sha256) {
+            batch.push_back(same);
+            continue;
+        }
+        job.seq = ++m_jobSeq;
+        job.snapshotDate = snapshot->date;
         OrvDoubleJsonText::Object entry;
         entry.addNumber(POST_JOB_CODE, 0).addString(POST_JOB_ID, job.id);
         if (latest && !latest->signBlob.isEmpty()) {
@@ -1045,6 +1055,7 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const Orv
             const quint32 partSize = isSign ? job.signPartSize : job.partSize;
             const qint64 whole = isSign ? job.signSize : (job.isDelta ? job.deltaSize : job.size);
             OrvDoubleJsonText::Object urls;
+            QByteArray single; // one part, as a small file's are: its object written at once
             for (const OrvDoubleBatchInput::Number& value : numbers.values) {
                 const qint64 part = value.value;
                 if (!value.isNumber || part < 1 || part > count)
@@ -1056,9 +1067,16 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const Orv
                 t.part = quint32(part);
                 t.maxBytes = partSize == 0 ? whole : qint64(partSize);
                 t.wholeFile = partSize == 0;
-                urls.add(QString::number(part), storageAddressText(t, POST_JOB_URI));
+                if (numbers.values.size() == 1) {
+                    const QByteArray address = storageAddressText(t, POST_JOB_URI);
+                    const QByteArray key = QByteArray::number(part);
+                    single.reserve(address.size() + key.size() + 5);
+                    single.append("{\"", 2).append(key).append("\":", 2).append(address).append('}');
+                } else {
+                    urls.add(QString::number(part), storageAddressText(t, POST_JOB_URI));
+                }
             }
-            entry.add(isSign ? POST_JOB_SIGN_URLS : POST_JOB_URLS, urls.text());
+            entry.add(isSign ? POST_JOB_SIGN_URLS : POST_JOB_URLS, single.isEmpty() ? urls.text() : single);
         }
         batch.push_back(entry.text());
     }
@@ -1500,6 +1518,7 @@ OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, const
     if (!input)
         return error(400, kBadRequest, QStringLiteral("complete_upload needs input = {\"batch\":[...]}"));
     const std::vector<OrvDoubleBatchInput::Entry>& requests = input->entries();
+    m_retiredJobs.reserve(requests.size()); // moved once each, not again as the list grows
     // On the gateway the batch's jobs are completed side by side first.
     const QVector<int> gatewayCodes = m_s3 ? completeOnGateway(requests, call.email, lock) : QVector<int>();
     std::vector<QByteArray> batch;
@@ -1716,8 +1735,9 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
                 return refused;
         }
     }
+    std::vector<NewJob> made = p == API_BACKUP_BEGIN_UPLOAD_URL ? newJobs(call, items) : std::vector<NewJob>();
     std::unique_lock<std::mutex> lock(m_mutex);
-    OrvDoubleReply reply = dispatch(call, input, items, lock);
+    OrvDoubleReply reply = dispatch(call, input, items, made, lock);
     std::vector<Job> retired;
     retired.swap(m_retiredJobs);
     lock.unlock();
@@ -1730,7 +1750,8 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
 }
 
 OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const OrvDoubleBatchInput* input,
-                                          const QVector<OrvFormBody::Item>& items, std::unique_lock<std::mutex>& lock)
+                                          const QVector<OrvFormBody::Item>& items, std::vector<NewJob>& newJobs,
+                                          std::unique_lock<std::mutex>& lock)
 {
     const QString& p = call.path;
     if (p == API_USER_SIGNUP_URL) return signUp(call);
@@ -1749,7 +1770,7 @@ OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const OrvDo
     if (p == API_SEARCH_SEARCH) return search(call);
     if (p == API_BACKUP_SNAPSHOT_START_URL) return snapshotStart(call);
     if (p == API_BACKUP_SNAPSHOT_COMPLETE_URL) return snapshotComplete(call);
-    if (p == API_BACKUP_BEGIN_UPLOAD_URL) return beginUpload(call, items);
+    if (p == API_BACKUP_BEGIN_UPLOAD_URL) return beginUpload(call, newJobs);
     if (p == API_BACKUP_NEGOTIATE_UPLOAD_URL) return negotiateUpload(call, items);
     if (p == API_BACKUP_UPLOAD_URLS_URL) return uploadUrls(call, input);
     if (p == API_BACKUP_COMPLETE_UPLOAD_URL) return completeUpload(call, input, lock);
@@ -1780,7 +1801,8 @@ bool OrvDoubleBackend::chooseFault(const QString& salt, const OrvStorageTicket& 
     if (pct <= 0)
         return false;
     std::lock_guard<std::mutex> guard(m_mutex);
-    const int seq = m_jobs.value(ticket.jobId).seq;
+    const auto job = m_jobs.constFind(ticket.jobId);
+    const int seq = job == m_jobs.constEnd() ? 0 : job->seq; // not a copy of the job and its parts
     const QString key = QStringLiteral("%1/%2/%3/%4").arg(salt).arg(seq).arg(ticket.isSign).arg(ticket.part);
     const int attempt = m_attempts[key]++;
     // Same seed, same order of jobs: the same parts fail, whatever the timing of the client.

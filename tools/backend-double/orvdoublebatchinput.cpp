@@ -5,6 +5,8 @@
 #include <QLatin1String>
 #include <QVariant>
 
+#include <string>
+
 #include "orvhttpconstants.h"
 
 using namespace orv_http;
@@ -40,16 +42,22 @@ struct Cursor
         return at < end && *at == c;
     }
     // Plain ASCII with the short escapes; a \u escape, a control or any other byte is not taken.
-    bool string(QByteArray& out)
+    // out: the text in place, or in scratch when it held an escape.
+    bool string(QLatin1String& out, std::string& scratch)
     {
-        out.clear();
         if (!take('"'))
             return false;
         const char* run = at;
+        bool escaped = false;
         while (at < end) {
             const char c = *at;
             if (c == '"') {
-                out.append(run, int(at - run));
+                if (escaped) {
+                    scratch.append(run, size_t(at - run));
+                    out = QLatin1String(scratch.data(), int(scratch.size()));
+                } else {
+                    out = QLatin1String(run, int(at - run));
+                }
                 ++at;
                 return true;
             }
@@ -59,18 +67,21 @@ struct Cursor
                 ++at;
                 continue;
             }
-            out.append(run, int(at - run));
+            if (!escaped)
+                scratch.clear();
+            escaped = true;
+            scratch.append(run, size_t(at - run));
             if (++at == end)
                 return false;
             switch (*at) {
-            case '"': out.append('"'); break;
-            case '\\': out.append('\\'); break;
-            case '/': out.append('/'); break;
-            case 'b': out.append('\b'); break;
-            case 'f': out.append('\f'); break;
-            case 'n': out.append('\n'); break;
-            case 'r': out.append('\r'); break;
-            case 't': out.append('\t'); break;
+            case '"': scratch += '"'; break;
+            case '\\': scratch += '\\'; break;
+            case '/': scratch += '/'; break;
+            case 'b': scratch += '\b'; break;
+            case 'f': scratch += '\f'; break;
+            case 'n': scratch += '\n'; break;
+            case 'r': scratch += '\r'; break;
+            case 't': scratch += '\t'; break;
             default: return false;
             }
             run = ++at;
@@ -117,16 +128,19 @@ bool readEtags(Cursor& c, bool& seen, OrvDoubleBatchInput::Etags& out)
     seen = true;
     if (c.take('}'))
         return true;
-    QByteArray key, value;
+    QLatin1String key, value;
+    std::string scratch;
     do {
-        if (!c.string(key) || !c.take(':') || !c.string(value))
+        if (!c.string(key, scratch))
             return false;
-        const QString k = QString::fromLatin1(key);
         for (const auto& member : out.strings) {
-            if (member.first == k)
+            if (member.first == key)
                 return false; // a repeated key: as QJsonDocument keeps it
         }
-        out.strings.emplace_back(k, QString::fromLatin1(value));
+        QString k = key;
+        if (!c.take(':') || !c.string(value, scratch))
+            return false;
+        out.strings.emplace_back(std::move(k), QString(value));
     } while (c.take(','));
     out.size = int(out.strings.size());
     return c.take('}');
@@ -139,16 +153,16 @@ bool readEntry(Cursor& c, OrvDoubleBatchInput::Entry& entry)
     if (c.take('}'))
         return true;
     bool jobId = false, etags = false, signEtags = false;
-    QByteArray key, value;
+    QLatin1String name, value;
+    std::string scratch;
     do {
-        if (!c.string(key) || !c.take(':'))
+        if (!c.string(name, scratch) || !c.take(':'))
             return false;
-        const QLatin1String name(key.constData(), key.size());
         bool good = false;
         if (name == POST_JOB_ID) {
-            good = !jobId && c.string(value);
+            good = !jobId && c.string(value, scratch);
             jobId = true;
-            entry.jobId = QString::fromLatin1(value);
+            entry.jobId = value;
         } else if (name == POST_JOB_CHUNK_NUMS) {
             good = readNumbers(c, entry.parts);
         } else if (name == POST_JOB_SIGN_CHUNK_NUMS) {
@@ -209,10 +223,11 @@ bool OrvDoubleBatchInput::readLean(const QByteArray& json)
 {
     m_entries.clear();
     Cursor c{json.constData(), json.constData() + json.size()};
-    QByteArray key;
-    if (!c.take('{') || !c.string(key) || QLatin1String(key.constData(), key.size()) != POST_BATCH || !c.take(':')
-        || !c.take('['))
+    QLatin1String key;
+    std::string scratch;
+    if (!c.take('{') || !c.string(key, scratch) || key != POST_BATCH || !c.take(':') || !c.take('['))
         return false;
+    m_entries.reserve(8);
     if (!c.peek(']')) {
         do {
             m_entries.emplace_back();
