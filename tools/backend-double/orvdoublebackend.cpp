@@ -964,7 +964,8 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call, cons
 {
     std::vector<QByteArray> batch;
     batch.reserve(size_t(items.size()));
-    OrvDoubleJsonText::Object accepted[2][2];
+    // The text of an accepted entry around its job_id, by [multi][signMulti].
+    QByteArray before[2][2], after[2][2];
     bool made[2][2] = {};
     for (int i = 0; i < items.size(); ++i) {
         const auto& item = items.at(i);
@@ -1009,20 +1010,25 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call, cons
         job.signParts.joiner.reset();
         job.patcher.reset();
         job.patchedFrom.clear();
-        // The fields an accepted job's entry shares with the others, made once per reply: an
-        // entry is then a copy with its job_id.
-        OrvDoubleJsonText::Object& shared = accepted[multi][signMulti];
+        // The fields an accepted job's entry shares with the others, written once per reply: an
+        // entry is then that text with its job_id.
         if (!made[multi][signMulti]) {
             made[multi][signMulti] = true;
+            OrvDoubleJsonText::Object shared;
             shared.addNumber(POST_JOB_CODE, 0);
             shared.addBool(POST_JOB_IGN_DELTA, false);
             shared.addBool(POST_JOB_IS_MULTI, multi);
             shared.addNumber(POST_JOB_CHUNK_SIZE, qint64(m_options.partSize));
             shared.addBool(POST_JOB_IS_SING_MULTI, signMulti);
             shared.addNumber(POST_JOB_SIGN_CHUNK_SIZE, qint64(m_options.signPartSize));
+            shared.textAround(POST_JOB_ID, before[multi][signMulti], after[multi][signMulti]);
         }
-        OrvDoubleJsonText::Object entry = shared;
-        batch.push_back(entry.addString(POST_JOB_ID, jobId).text());
+        QByteArray entry;
+        entry.reserve(before[multi][signMulti].size() + jobId.size() + 2 + after[multi][signMulti].size());
+        entry.append(before[multi][signMulti]);
+        OrvDoubleJsonText::appendString(entry, jobId);
+        entry.append(after[multi][signMulti]);
+        batch.push_back(entry);
     }
     if (!batch.empty() && wrongCount(call.path))
         batch.pop_back();
@@ -1160,6 +1166,21 @@ OrvDoublePartFile::Outcome outcomeOf(const std::shared_future<OrvDoublePartFile:
     }
 }
 
+// etag with its quotes taken out, as Latin-1 (other characters as '?'), equals md5.
+bool sameUnquoted(const QString& etag, const QByteArray& md5)
+{
+    int k = 0;
+    for (const QChar c : etag) {
+        if (c == QLatin1Char('"'))
+            continue;
+        const char latin = c.unicode() > 0xff ? '?' : char(c.unicode());
+        if (k == md5.size() || md5.at(k) != latin)
+            return false;
+        ++k;
+    }
+    return k == md5.size();
+}
+
 // Entry check of complete_upload: every part 1..count has an ETag equal to what storage answered.
 template <typename Stored>
 int checkEtags(const OrvDoubleBatchInput::Etags& etags, quint32 count, const Stored& stored)
@@ -1173,7 +1194,7 @@ int checkEtags(const OrvDoubleBatchInput::Etags& etags, quint32 count, const Sto
             return kPartMissing;
         if (!etags.value(QString::number(part), etag))
             return kPartMissing;
-        if (etag.remove(QLatin1Char('"')).toLatin1() != it->second.md5)
+        if (!sameUnquoted(etag, it->second.md5))
             return kEtagMismatch;
     }
     return 0;
