@@ -56,6 +56,8 @@ private slots:
     void multipartUploadAndDownload();
     void uploadRefusals_data();
     void uploadRefusals();
+    void uploadUrlsRefusals_data();
+    void uploadUrlsRefusals();
     void partStoredAgainAfterRefusal_data();
     void partStoredAgainAfterRefusal();
     void deltaVersion();
@@ -641,6 +643,69 @@ void TestBackendDouble::uploadRefusals()
     QCOMPARE(d.stop(), 0);
     QCOMPARE(QDir(d.dataDir() + QStringLiteral("/blobs")).entryList(QDir::Files), QStringList());
     QCOMPARE(QDir(d.dataDir() + QStringLiteral("/tmp")).entryList(QDir::Files), QStringList());
+}
+
+void TestBackendDouble::uploadUrlsRefusals_data()
+{
+    QTest::addColumn<QString>("input"); // %1: the job's id
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    const QString needsInput = QStringLiteral("upload_urls needs input = {\"batch\":[...]}");
+    QTest::newRow("no JSON") << QStringLiteral("{\"batch\":[") << 400 << 100001 << needsInput;
+    QTest::newRow("batch no array") << QStringLiteral("{\"batch\":{}}") << 400 << 100001 << needsInput;
+    QTest::newRow("unknown job") << QStringLiteral("{\"batch\":[{\"job_id\":\"%1x\",\"part_numbers\":[1]}]}") << 400 << 102002
+                                 << QStringLiteral("upload_urls for a job that is not negotiated: %1x");
+    QTest::newRow("entry no object") << QStringLiteral("{\"batch\":[7]}") << 400 << 102002
+                                     << QStringLiteral("upload_urls for a job that is not negotiated: ");
+    QTest::newRow("empty numbers") << QStringLiteral("{\"batch\":[{\"job_id\":\"%1\",\"part_numbers\":[]}]}") << 400 << 100001
+                                   << QStringLiteral("batch[0]: part numbers must be a non-empty array when present");
+    QTest::newRow("numbers null") << QStringLiteral("{\"batch\":[{\"job_id\":\"%1\",\"sign_part_numbers\":null}]}") << 400 << 100001
+                                  << QStringLiteral("batch[0]: part numbers must be a non-empty array when present");
+    QTest::newRow("past the count") << QStringLiteral("{\"batch\":[{\"job_id\":\"%1\",\"part_numbers\":[1,2]}]}") << 400 << 100001
+                                    << QStringLiteral("batch[0]: part 2 outside 1..1");
+    QTest::newRow("zero") << QStringLiteral("{\"batch\":[{\"job_id\":\"%1\",\"part_numbers\":[0]}]}") << 400 << 100001
+                          << QStringLiteral("batch[0]: part 0 outside 1..1");
+    QTest::newRow("a fraction") << QStringLiteral("{\"batch\":[{\"job_id\":\"%1\",\"part_numbers\":[1.5]}]}") << 400 << 100001
+                                << QStringLiteral("batch[0]: part 1.5 outside 1..1");
+    QTest::newRow("a string") << QStringLiteral("{\"batch\":[{\"job_id\":\"%1\",\"part_numbers\":[\"1\"]}]}") << 400 << 100001
+                              << QStringLiteral("batch[0]: part 1 outside 1..1");
+    QTest::newRow("second entry") << QStringLiteral("{\"batch\":[{\"job_id\":\"%1\",\"part_numbers\":[1]},{\"job_id\":\"%1\",\"part_numbers\":[100000]}]}")
+                                  << 400 << 100001 << QStringLiteral("batch[1]: part 100000 outside 1..1");
+    QTest::newRow("both, escaped and spaced") << QStringLiteral(" { \"batch\" : [ { \"job_\\u0069d\" : \"%1\" , \"part_numbers\" : [ 1 ] , \"sign_part_numbers\" : [ 1 ] } ] } ")
+                                              << 200 << 0 << QString();
+}
+
+// What upload_urls answers for inputs the service never sends: the same codes and texts whichever
+// reader took them.
+void TestBackendDouble::uploadUrlsRefusals()
+{
+    QFETCH(QString, input);
+    QFETCH(int, status);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    DoubleInstance d;
+    QVERIFY(d.start());
+    QVERIFY(d.login());
+    QVERIFY(startSnapshot(d));
+    const QByteArray content = "one part";
+    const QByteArray sig = rsSignature(m_work.path(), content);
+    const QString jobId = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{QStringLiteral(":home:/urls.txt"), content}}, sig))
+                              .object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_ID).toString();
+    QVERIFY(!jobId.isEmpty());
+    QCOMPARE(d.call(API_BACKUP_NEGOTIATE_UPLOAD_URL, form({{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_ID), jobId}})).status, 200);
+    const Reply r = d.call(API_BACKUP_UPLOAD_URLS_URL, form({{POST_INPUT, input.contains(QLatin1String("%1")) ? input.arg(jobId) : input}}));
+    QCOMPARE(r.status, status);
+    if (status == 200) {
+        const QJsonObject entry = r.object().value(POST_BATCH).toArray().at(0).toObject();
+        QCOMPARE(entry.value(POST_JOB_ID).toString(), jobId);
+        QVERIFY(entry.value(POST_JOB_URLS).toObject().contains(QStringLiteral("1")));
+        QVERIFY(entry.value(POST_JOB_SIGN_URLS).toObject().contains(QStringLiteral("1")));
+    } else {
+        const QJsonObject expected{{PARAM_ERROR, QJsonObject{{PARAM_CODE, code}, {PARAM_MSG, message.contains(QLatin1String("%1")) ? message.arg(jobId) : message}}}};
+        QCOMPARE(r.body, QJsonDocument(expected).toJson(QJsonDocument::Compact));
+    }
+    QCOMPARE(d.stop(), 0);
 }
 
 void TestBackendDouble::partStoredAgainAfterRefusal_data()

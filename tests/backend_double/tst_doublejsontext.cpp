@@ -78,6 +78,36 @@ private slots:
         QCOMPARE(text, expected);
         QCOMPARE(OrvDoubleJsonText::array({}), QByteArray("[]"));
     }
+
+    // An entry written around one member's value is what text() writes with that member: first,
+    // between others, last, replacing one given before, and alone.
+    void textAroundAMember_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("hole");
+        const QStringList shared = {QStringLiteral("code"), QStringLiteral("ignore_delta"), QStringLiteral("part_size"),
+                                    QStringLiteral("sign_part_size")};
+        QTest::newRow("between") << shared << QStringLiteral("job_id");
+        QTest::newRow("first") << shared << QStringLiteral("a");
+        QTest::newRow("last") << shared << QStringLiteral("z");
+        QTest::newRow("given before") << shared << QStringLiteral("part_size");
+        QTest::newRow("alone") << QStringList() << QStringLiteral("job_id");
+    }
+
+    void textAroundAMember()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, hole);
+        OrvDoubleJsonText::Object shared;
+        for (int i = 0; i < keys.size(); ++i)
+            shared.addNumber(keys.at(i), i);
+        QByteArray before, after;
+        shared.textAround(hole, before, after);
+        for (const QString& value : {QStringLiteral("0a1b"), QStringLiteral("q\"uote")}) {
+            OrvDoubleJsonText::Object whole = shared;
+            QCOMPARE(before + OrvDoubleJsonText::string(value) + after, whole.addString(hole, value).text());
+        }
+    }
 };
 
 QTEST_APPLESS_MAIN(TestDoubleJsonText)

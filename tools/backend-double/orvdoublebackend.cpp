@@ -784,10 +784,9 @@ void OrvDoubleBackend::appendVersion(Version v, const QString& key)
     m_versions.append(QSharedDataPointer<Version>(new Version(std::move(v))));
 }
 
-const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& owner, const QString& deviceId,
-                                                                 const QString& path, quint32 openDate) const
+const OrvDoubleBackend::Version* OrvDoubleBackend::latestVersion(const QString& key, quint32 openDate) const
 {
-    const QVector<int> positions = m_versionsByPath.value(pathKey(owner, deviceId, path));
+    const QVector<int> positions = m_versionsByPath.value(key);
     for (int k = positions.size() - 1; k >= 0; --k) {
         const Version& v = *m_versions.at(positions.at(k));
         // One that no snapshot commits can never be restored: "same content" against it would lose the file.
@@ -896,31 +895,16 @@ OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const QVector<OrvFormBody::Ite
     return OrvDoubleReply();
 }
 
-OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items)
+std::vector<OrvDoubleBackend::NewJob> OrvDoubleBackend::newJobs(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items)
 {
-    Snapshot* snapshot = openSnapshot(call.email, call.accessId);
-    if (!snapshot)
-        return error(400, kNoOpenSnapshot, QStringLiteral("begin_upload without an open snapshot"));
-
-    std::vector<QByteArray> batch;
-    batch.reserve(size_t(items.size()));
-    // What entries share, made once per reply.
-    static const QByteArray same = OrvDoubleJsonText::Object().addNumber(POST_JOB_CODE, kSameContent).text();
-    for (const auto& item : items) {
-        const QString path = item.value(POST_ABS_FILE_NAME);
-        m_beginUploadPaths.append(path);
-        const Version* latest = latestVersion(call.email, call.accessId, path, snapshot->date);
-        if (latest && latest->sha256 == item.value(POST_SHA256)) {
-            batch.push_back(same);
-            continue;
-        }
-        Job job;
+    std::vector<NewJob> jobs(size_t(items.size()));
+    for (int i = 0; i < items.size(); ++i) {
+        const OrvFormBody::Item& item = items.at(i);
+        Job& job = jobs[size_t(i)].job;
         job.id = OrvDoubleFiles::randomId(12);
-        job.seq = ++m_jobSeq;
         job.owner = call.email;
         job.deviceId = call.accessId;
-        job.snapshotDate = snapshot->date;
-        job.path = path;
+        job.path = item.value(POST_ABS_FILE_NAME);
         job.md5 = item.value(POST_MD5);
         job.sha256 = item.value(POST_SHA256);
         job.size = qint64(numberOr(item.value(POST_SIZE), 0));
@@ -929,6 +913,32 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, const QV
         job.signMd5 = item.value(POST_SIGN_MD5);
         job.signSha256 = item.value(POST_SIGN_SHA256);
         job.signSize = qint64(numberOr(item.value(POST_SIGN_SIZE), 0));
+        jobs[size_t(i)].key = pathKey(job.owner, job.deviceId, job.path);
+    }
+    return jobs;
+}
+
+OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vector<NewJob>& jobs)
+{
+    Snapshot* snapshot = openSnapshot(call.email, call.accessId);
+    if (!snapshot)
+        return error(400, kNoOpenSnapshot, QStringLiteral("begin_upload without an open snapshot"));
+
+    std::vector<QByteArray> batch;
+    batch.reserve(jobs.size());
+    m_jobs.reserve(m_jobs.size() + int(jobs.size()));
+    // What entries share, made once per reply.
+    static const QByteArray same = OrvDoubleJsonText::Object().addNumber(POST_JOB_CODE, kSameContent).text();
+    for (NewJob& made : jobs) {
+        Job& job = made.job;
+        m_beginUploadPaths.append(job.path);
+        const Version* latest = latestVersion(made.key, snapshot->date);
+        if (latest && latest->sha256 == job.sha256) {
+            batch.push_back(same);
+            continue;
+        }
+        job.seq = ++m_jobSeq;
+        job.snapshotDate = snapshot->date;
         OrvDoubleJsonText::Object entry;
         entry.addNumber(POST_JOB_CODE, 0).addString(POST_JOB_ID, job.id);
         if (latest && !latest->signBlob.isEmpty()) {
@@ -954,7 +964,8 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call, cons
 {
     std::vector<QByteArray> batch;
     batch.reserve(size_t(items.size()));
-    OrvDoubleJsonText::Object accepted[2][2];
+    // The text of an accepted entry around its job_id, by [multi][signMulti].
+    QByteArray before[2][2], after[2][2];
     bool made[2][2] = {};
     for (int i = 0; i < items.size(); ++i) {
         const auto& item = items.at(i);
@@ -999,36 +1010,41 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call, cons
         job.signParts.joiner.reset();
         job.patcher.reset();
         job.patchedFrom.clear();
-        // The fields an accepted job's entry shares with the others, made once per reply: an
-        // entry is then a copy with its job_id.
-        OrvDoubleJsonText::Object& shared = accepted[multi][signMulti];
+        // The fields an accepted job's entry shares with the others, written once per reply: an
+        // entry is then that text with its job_id.
         if (!made[multi][signMulti]) {
             made[multi][signMulti] = true;
+            OrvDoubleJsonText::Object shared;
             shared.addNumber(POST_JOB_CODE, 0);
             shared.addBool(POST_JOB_IGN_DELTA, false);
             shared.addBool(POST_JOB_IS_MULTI, multi);
             shared.addNumber(POST_JOB_CHUNK_SIZE, qint64(m_options.partSize));
             shared.addBool(POST_JOB_IS_SING_MULTI, signMulti);
             shared.addNumber(POST_JOB_SIGN_CHUNK_SIZE, qint64(m_options.signPartSize));
+            shared.textAround(POST_JOB_ID, before[multi][signMulti], after[multi][signMulti]);
         }
-        OrvDoubleJsonText::Object entry = shared;
-        batch.push_back(entry.addString(POST_JOB_ID, jobId).text());
+        QByteArray entry;
+        entry.reserve(before[multi][signMulti].size() + jobId.size() + 2 + after[multi][signMulti].size());
+        entry.append(before[multi][signMulti]);
+        OrvDoubleJsonText::appendString(entry, jobId);
+        entry.append(after[multi][signMulti]);
+        batch.push_back(entry);
     }
     if (!batch.empty() && wrongCount(call.path))
         batch.pop_back();
     return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
 }
 
-OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const QJsonDocument& doc)
+OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const OrvDoubleBatchInput* input)
 {
-    if (!doc.isObject() || !doc.object().value(POST_BATCH).isArray())
+    if (!input)
         return error(400, kBadRequest, QStringLiteral("upload_urls needs input = {\"batch\":[...]}"));
-    const QJsonArray requests = doc.object().value(POST_BATCH).toArray();
+    const std::vector<OrvDoubleBatchInput::Entry>& requests = input->entries();
     std::vector<QByteArray> batch;
-    batch.reserve(size_t(requests.size()));
-    for (int i = 0; i < requests.size(); ++i) {
-        const QJsonObject request = requests.at(i).toObject();
-        const QString jobId = request.value(POST_JOB_ID).toString();
+    batch.reserve(requests.size());
+    for (int i = 0; i < int(requests.size()); ++i) {
+        const OrvDoubleBatchInput::Entry& request = requests[size_t(i)];
+        const QString& jobId = request.jobId;
         const auto it = m_jobs.constFind(jobId);
         if (it == m_jobs.constEnd() || it->owner != call.email || !it->negotiated || it->done)
             return error(400, kUnknownJob, QStringLiteral("upload_urls for a job that is not negotiated: %1").arg(jobId));
@@ -1036,19 +1052,20 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const QJs
         OrvDoubleJsonText::Object entry;
         entry.addString(POST_JOB_ID, jobId);
         for (const bool isSign : {false, true}) {
-            const QJsonValue numbers = request.value(isSign ? POST_JOB_SIGN_CHUNK_NUMS : POST_JOB_CHUNK_NUMS);
-            if (numbers.isUndefined())
+            const OrvDoubleBatchInput::Numbers& numbers = isSign ? request.signParts : request.parts;
+            if (!numbers.present)
                 continue;
-            if (!numbers.isArray() || numbers.toArray().isEmpty())
+            if (!numbers.isArray || numbers.values.empty())
                 return error(400, kBadRequest, QStringLiteral("batch[%1]: part numbers must be a non-empty array when present").arg(i));
             const quint32 count = isSign ? job.signPartCount : job.partCount;
             const quint32 partSize = isSign ? job.signPartSize : job.partSize;
             const qint64 whole = isSign ? job.signSize : (job.isDelta ? job.deltaSize : job.size);
             OrvDoubleJsonText::Object urls;
-            for (const QJsonValue& value : numbers.toArray()) {
-                const qint64 part = value.toVariant().toLongLong();
-                if (!value.isDouble() || part < 1 || part > count)
-                    return error(400, kBadRequest, QStringLiteral("batch[%1]: part %2 outside 1..%3").arg(i).arg(value.toVariant().toString()).arg(count));
+            QByteArray single; // one part, as a small file's are: its object written at once
+            for (const OrvDoubleBatchInput::Number& value : numbers.values) {
+                const qint64 part = value.value;
+                if (!value.isNumber || part < 1 || part > count)
+                    return error(400, kBadRequest, QStringLiteral("batch[%1]: part %2 outside 1..%3").arg(i).arg(value.text()).arg(count));
                 OrvStorageTicket t;
                 t.isPut = true;
                 t.jobId = jobId;
@@ -1056,9 +1073,16 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const QJs
                 t.part = quint32(part);
                 t.maxBytes = partSize == 0 ? whole : qint64(partSize);
                 t.wholeFile = partSize == 0;
-                urls.add(QString::number(part), storageAddressText(t, POST_JOB_URI));
+                if (numbers.values.size() == 1) {
+                    const QByteArray address = storageAddressText(t, POST_JOB_URI);
+                    const QByteArray key = QByteArray::number(part);
+                    single.reserve(address.size() + key.size() + 5);
+                    single.append("{\"", 2).append(key).append("\":", 2).append(address).append('}');
+                } else {
+                    urls.add(QString::number(part), storageAddressText(t, POST_JOB_URI));
+                }
             }
-            entry.add(isSign ? POST_JOB_SIGN_URLS : POST_JOB_URLS, urls.text());
+            entry.add(isSign ? POST_JOB_SIGN_URLS : POST_JOB_URLS, single.isEmpty() ? urls.text() : single);
         }
         batch.push_back(entry.text());
     }
@@ -1142,21 +1166,35 @@ OrvDoublePartFile::Outcome outcomeOf(const std::shared_future<OrvDoublePartFile:
     }
 }
 
+// etag with its quotes taken out, as Latin-1 (other characters as '?'), equals md5.
+bool sameUnquoted(const QString& etag, const QByteArray& md5)
+{
+    int k = 0;
+    for (const QChar c : etag) {
+        if (c == QLatin1Char('"'))
+            continue;
+        const char latin = c.unicode() > 0xff ? '?' : char(c.unicode());
+        if (k == md5.size() || md5.at(k) != latin)
+            return false;
+        ++k;
+    }
+    return k == md5.size();
+}
+
 // Entry check of complete_upload: every part 1..count has an ETag equal to what storage answered.
 template <typename Stored>
-int checkEtags(const QJsonValue& given, quint32 count, const Stored& stored)
+int checkEtags(const OrvDoubleBatchInput::Etags& etags, quint32 count, const Stored& stored)
 {
-    const QJsonObject etags = given.toObject();
-    if (quint32(etags.size()) > count)
+    if (quint32(etags.size) > count)
         return kEtagMismatch;
+    QString etag;
     for (quint32 part = 1; part <= count; ++part) {
         const auto it = stored.find(part);
         if (it == stored.end())
             return kPartMissing;
-        const QJsonValue etag = etags.value(QString::number(part));
-        if (!etag.isString())
+        if (!etags.value(QString::number(part), etag))
             return kPartMissing;
-        if (etag.toString().remove(QLatin1Char('"')).toLatin1() != it->second.md5)
+        if (!sameUnquoted(etag, it->second.md5))
             return kEtagMismatch;
     }
     return 0;
@@ -1240,15 +1278,15 @@ OrvDoubleFiles::Digests OrvDoubleBackend::assemble(const Parts& parts, quint32 c
     return OrvDoubleFiles::concatenate(paths, blobPath(blob));
 }
 
-int OrvDoubleBackend::completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock)
+int OrvDoubleBackend::completeJob(const QString& jobId, const OrvDoubleBatchInput::Entry& entry, std::unique_lock<std::mutex>& lock)
 {
     const auto it = m_jobs.constFind(jobId);
     if (it == m_jobs.constEnd() || !it->negotiated || it->done)
         return kUnknownJob;
     const Job job = *it;
-    if (const int code = checkEtags(entry.value(POST_JOB_CHUNK_ETAGS), job.partCount, job.parts.stored))
+    if (const int code = checkEtags(entry.etags, job.partCount, job.parts.stored))
         return code;
-    if (const int code = checkEtags(entry.value(POST_JOB_SIGN_CHUNK_ETAGS), job.signPartCount, job.signParts.stored))
+    if (const int code = checkEtags(entry.signEtags, job.signPartCount, job.signParts.stored))
         return code;
     m_jobs[jobId].done = true; // no second completion while the files are assembled
 
@@ -1404,21 +1442,22 @@ void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, co
     save();
 }
 
-QVector<int> OrvDoubleBackend::completeOnGateway(const QJsonArray& requests, const QString& owner, std::unique_lock<std::mutex>& lock)
+QVector<int> OrvDoubleBackend::completeOnGateway(const std::vector<OrvDoubleBatchInput::Entry>& requests, const QString& owner,
+                                                 std::unique_lock<std::mutex>& lock)
 {
-    QVector<int> codes(requests.size(), kUnknownJob);
-    std::vector<OrvDoubleS3Storage::Completion> work(size_t(requests.size()));
+    QVector<int> codes(int(requests.size()), kUnknownJob);
+    std::vector<OrvDoubleS3Storage::Completion> work(requests.size());
     std::vector<int> todo; // positions the gateway is asked about
-    for (int i = 0; i < requests.size(); ++i) {
-        const QJsonObject entry = requests.at(i).toObject();
-        const auto it = m_jobs.find(entry.value(POST_JOB_ID).toString());
+    for (int i = 0; i < int(requests.size()); ++i) {
+        const OrvDoubleBatchInput::Entry& entry = requests[size_t(i)];
+        const auto it = m_jobs.find(entry.jobId);
         if (it == m_jobs.end() || it->owner != owner || !it->negotiated || it->done)
             continue;
         const Job& job = *it;
         OrvDoubleS3Storage::Completion& c = work[size_t(i)];
         c.jobId = job.id;
-        c.partEtags = entry.value(POST_JOB_CHUNK_ETAGS).toObject();
-        c.signPartEtags = entry.value(POST_JOB_SIGN_CHUNK_ETAGS).toObject();
+        c.partEtags = entry.etags.object();
+        c.signPartEtags = entry.signEtags.object();
         c.partCount = job.partCount;
         c.signPartCount = job.signPartCount;
         c.isDelta = job.isDelta;
@@ -1495,18 +1534,19 @@ QVector<int> OrvDoubleBackend::completeOnGateway(const QJsonArray& requests, con
     return codes;
 }
 
-OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, const QJsonDocument& doc, std::unique_lock<std::mutex>& lock)
+OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, const OrvDoubleBatchInput* input, std::unique_lock<std::mutex>& lock)
 {
-    if (!doc.isObject() || !doc.object().value(POST_BATCH).isArray())
+    if (!input)
         return error(400, kBadRequest, QStringLiteral("complete_upload needs input = {\"batch\":[...]}"));
-    const QJsonArray requests = doc.object().value(POST_BATCH).toArray();
+    const std::vector<OrvDoubleBatchInput::Entry>& requests = input->entries();
+    m_retiredJobs.reserve(requests.size()); // moved once each, not again as the list grows
     // On the gateway the batch's jobs are completed side by side first.
     const QVector<int> gatewayCodes = m_s3 ? completeOnGateway(requests, call.email, lock) : QVector<int>();
     std::vector<QByteArray> batch;
-    batch.reserve(size_t(requests.size()));
-    for (int i = 0; i < requests.size(); ++i) {
-        const QJsonObject request = requests.at(i).toObject();
-        const QString jobId = request.value(POST_JOB_ID).toString();
+    batch.reserve(requests.size());
+    for (int i = 0; i < int(requests.size()); ++i) {
+        const OrvDoubleBatchInput::Entry& request = requests[size_t(i)];
+        const QString& jobId = request.jobId;
         const auto it = m_jobs.constFind(jobId);
         const int code = m_s3 ? gatewayCodes.at(i)
                               : (it == m_jobs.constEnd() || it->owner != call.email) ? kUnknownJob : completeJob(jobId, request, lock);
@@ -1701,7 +1741,8 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     // other calls wait for m_mutex meanwhile.
     const QString& p = call.path;
     const bool batchInput = p == API_BACKUP_UPLOAD_URLS_URL || p == API_BACKUP_COMPLETE_UPLOAD_URL;
-    const QJsonDocument input = batchInput ? QJsonDocument::fromJson(call.form.value(POST_INPUT).toUtf8()) : QJsonDocument();
+    OrvDoubleBatchInput read;
+    const OrvDoubleBatchInput* input = batchInput && read.read(call.form.value(POST_INPUT).toUtf8()) ? &read : nullptr;
     // A batch form is read and checked before the lock too.
     QVector<OrvFormBody::Item> items;
     if (p == API_BACKUP_BEGIN_UPLOAD_URL || p == API_BACKUP_NEGOTIATE_UPLOAD_URL) {
@@ -1715,8 +1756,9 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
                 return refused;
         }
     }
+    std::vector<NewJob> made = p == API_BACKUP_BEGIN_UPLOAD_URL ? newJobs(call, items) : std::vector<NewJob>();
     std::unique_lock<std::mutex> lock(m_mutex);
-    OrvDoubleReply reply = dispatch(call, input, items, lock);
+    OrvDoubleReply reply = dispatch(call, input, items, made, lock);
     std::vector<Job> retired;
     retired.swap(m_retiredJobs);
     lock.unlock();
@@ -1728,8 +1770,9 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     return reply;
 }
 
-OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const QJsonDocument& input,
-                                          const QVector<OrvFormBody::Item>& items, std::unique_lock<std::mutex>& lock)
+OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const OrvDoubleBatchInput* input,
+                                          const QVector<OrvFormBody::Item>& items, std::vector<NewJob>& newJobs,
+                                          std::unique_lock<std::mutex>& lock)
 {
     const QString& p = call.path;
     if (p == API_USER_SIGNUP_URL) return signUp(call);
@@ -1748,7 +1791,7 @@ OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const QJson
     if (p == API_SEARCH_SEARCH) return search(call);
     if (p == API_BACKUP_SNAPSHOT_START_URL) return snapshotStart(call);
     if (p == API_BACKUP_SNAPSHOT_COMPLETE_URL) return snapshotComplete(call);
-    if (p == API_BACKUP_BEGIN_UPLOAD_URL) return beginUpload(call, items);
+    if (p == API_BACKUP_BEGIN_UPLOAD_URL) return beginUpload(call, newJobs);
     if (p == API_BACKUP_NEGOTIATE_UPLOAD_URL) return negotiateUpload(call, items);
     if (p == API_BACKUP_UPLOAD_URLS_URL) return uploadUrls(call, input);
     if (p == API_BACKUP_COMPLETE_UPLOAD_URL) return completeUpload(call, input, lock);
@@ -1779,7 +1822,8 @@ bool OrvDoubleBackend::chooseFault(const QString& salt, const OrvStorageTicket& 
     if (pct <= 0)
         return false;
     std::lock_guard<std::mutex> guard(m_mutex);
-    const int seq = m_jobs.value(ticket.jobId).seq;
+    const auto job = m_jobs.constFind(ticket.jobId);
+    const int seq = job == m_jobs.constEnd() ? 0 : job->seq; // not a copy of the job and its parts
     const QString key = QStringLiteral("%1/%2/%3/%4").arg(salt).arg(seq).arg(ticket.isSign).arg(ticket.part);
     const int attempt = m_attempts[key]++;
     // Same seed, same order of jobs: the same parts fail, whatever the timing of the client.

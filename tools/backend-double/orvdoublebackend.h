@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "orvdoublebatchinput.h"
 #include "orvdoublefiles.h"
 #include "orvdoublefilesupply.h"
 #include "orvdoublepartfile.h"
@@ -211,6 +212,14 @@ private:
         std::map<quint32, std::shared_ptr<OrvDoublePartFile>> patchedFrom;
         bool done = false;
     };
+    // A begin_upload item made into its job before m_mutex is taken: all but what the state
+    // decides (its seq, snapshot and mode); key: its path's pathKey.
+    struct NewJob
+    {
+        Job job;
+        QString key;
+    };
+    static std::vector<NewJob> newJobs(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items);
     struct Snapshot
     {
         QString owner;
@@ -219,10 +228,11 @@ private:
         bool open = false;
     };
 
-    // handle() under m_mutex; input: the parsed "input" of a batch call, items: the batch of a
-    // begin_upload or negotiate_upload form.
-    OrvDoubleReply dispatch(const OrvDoubleCall& call, const QJsonDocument& input, const QVector<OrvFormBody::Item>& items,
-                            std::unique_lock<std::mutex>& lock);
+    // handle() under m_mutex; input: the read "input" of a batch call (null when it is no
+    // {"batch":[...]}), items: the batch of a begin_upload or negotiate_upload form.
+    struct NewJob;
+    OrvDoubleReply dispatch(const OrvDoubleCall& call, const OrvDoubleBatchInput* input, const QVector<OrvFormBody::Item>& items,
+                            std::vector<NewJob>& newJobs, std::unique_lock<std::mutex>& lock);
     OrvDoubleReply signUp(const OrvDoubleCall& call);
     OrvDoubleReply login(const OrvDoubleCall& call);
     OrvDoubleReply logout(const OrvDoubleCall& call);
@@ -240,21 +250,22 @@ private:
     OrvDoubleReply search(const OrvDoubleCall& call);
     // The checks of a begin_upload batch that need no state: status 200 when it passes them.
     static OrvDoubleReply checkBeginUpload(const QVector<OrvFormBody::Item>& items);
-    OrvDoubleReply beginUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items);
+    OrvDoubleReply beginUpload(const OrvDoubleCall& call, std::vector<NewJob>& jobs);
     OrvDoubleReply negotiateUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items);
-    OrvDoubleReply uploadUrls(const OrvDoubleCall& call, const QJsonDocument& input);
-    OrvDoubleReply completeUpload(const OrvDoubleCall& call, const QJsonDocument& input, std::unique_lock<std::mutex>& lock);
+    OrvDoubleReply uploadUrls(const OrvDoubleCall& call, const OrvDoubleBatchInput* input);
+    OrvDoubleReply completeUpload(const OrvDoubleCall& call, const OrvDoubleBatchInput* input, std::unique_lock<std::mutex>& lock);
     OrvDoubleReply downloadFile(const OrvDoubleCall& call);
     OrvDoubleReply deleteDirectory(const OrvDoubleCall& call);
     OrvDoubleReply deleteFiles(const OrvDoubleCall& call);
     OrvDoubleReply settings();
     OrvDoubleReply fileGroups();
 
-    int completeJob(const QString& jobId, const QJsonObject& entry, std::unique_lock<std::mutex>& lock);
+    int completeJob(const QString& jobId, const OrvDoubleBatchInput::Entry& entry, std::unique_lock<std::mutex>& lock);
     // With --hold-assembly: waits, without m_mutex, until releaseAssembly().
     void holdAssembly();
     // complete_upload's work when storage is the S3 gateway: the code of every entry.
-    QVector<int> completeOnGateway(const QJsonArray& requests, const QString& owner, std::unique_lock<std::mutex>& lock);
+    QVector<int> completeOnGateway(const std::vector<OrvDoubleBatchInput::Entry>& requests, const QString& owner,
+                                   std::unique_lock<std::mutex>& lock);
     // The completed job's version, the newest of its path, and the job's end.
     void recordVersion(const Job& job, const QString& dataBlob, const QString& fullBlob, const QString& signBlob,
                        const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& checkpoints);
@@ -277,7 +288,8 @@ private:
     static QString pathKey(const QString& owner, const QString& deviceId, const QString& path);
     // The newest version a begin_upload compares with: committed, or of the open snapshot openDate
     // (0: none), which commits it.
-    const Version* latestVersion(const QString& owner, const QString& deviceId, const QString& path, quint32 openDate) const;
+    // key: the path's pathKey.
+    const Version* latestVersion(const QString& key, quint32 openDate) const;
     const Version* findVersion(const QString& id) const;
     // A storage address for ticket: its id, and the key storage will require (empty: none).
     QString issueAddress(OrvStorageTicket ticket, QByteArray& requiredKey);
@@ -357,7 +369,7 @@ private:
     Versions m_versions;
     QHash<QString, QVector<int>> m_versionsByPath; // pathKey -> positions in m_versions, oldest first
     QHash<QString, int> m_versionById;
-    QMap<QString, Job> m_jobs;
+    QHash<QString, Job> m_jobs; // looked up by every upload call and every stored part
     // Jobs completed by the call under way; handle() lets them go after releasing m_mutex.
     std::vector<Job> m_retiredJobs;
     // Storage looks its addresses up on every transfer: under a lock of their own, so a transfer

@@ -100,6 +100,22 @@ OrvDoubleJsonText::Object& OrvDoubleJsonText::Object::addBool(const QString& key
 
 QByteArray OrvDoubleJsonText::Object::text() const
 {
+    QByteArray out;
+    write(out, nullptr, nullptr);
+    return out;
+}
+
+void OrvDoubleJsonText::Object::textAround(const QString& key, QByteArray& before, QByteArray& after) const
+{
+    before.clear();
+    after.clear();
+    Object holed = *this;
+    holed.add(key, QByteArray());
+    holed.write(before, &holed.m_members.back(), &after);
+}
+
+void OrvDoubleJsonText::Object::write(QByteArray& out, const std::pair<QString, QByteArray>* hole, QByteArray* after) const
+{
     std::vector<const std::pair<QString, QByteArray>*> sorted;
     sorted.reserve(m_members.size());
     int length = 2;
@@ -109,20 +125,26 @@ QByteArray OrvDoubleJsonText::Object::text() const
     }
     // A key given twice keeps its last value, as QJsonObject::insert does.
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-    QByteArray out;
-    out.reserve(length);
-    out.append('{');
+    QByteArray* to = &out;
+    to->reserve(length);
+    to->append('{');
+    bool first = true;
     for (size_t i = 0; i < sorted.size(); ++i) {
         if (i + 1 < sorted.size() && sorted[i + 1]->first == sorted[i]->first)
             continue;
-        if (out.size() > 1)
-            out.append(',');
-        appendString(out, sorted[i]->first);
-        out.append(':');
-        out.append(sorted[i]->second);
+        if (!first)
+            to->append(',');
+        first = false;
+        appendString(*to, sorted[i]->first);
+        to->append(':');
+        if (sorted[i] == hole) {
+            to = after;
+            to->reserve(length - out.size());
+        } else {
+            to->append(sorted[i]->second);
+        }
     }
-    out.append('}');
-    return out;
+    to->append('}');
 }
 
 QByteArray OrvDoubleJsonText::array(const std::vector<QByteArray>& raws)

@@ -28,8 +28,13 @@ public:
         Object& addNumber(const QString& key, qint64 value);
         Object& addBool(const QString& key, bool value);
         QByteArray text() const;
+        // The text with key added last, split where key's value goes: before + value + after is
+        // what text() would write (for entries that differ only in that value).
+        void textAround(const QString& key, QByteArray& before, QByteArray& after) const;
 
     private:
+        // hole: the member whose value is left out, the text after it going to after.
+        void write(QByteArray& out, const std::pair<QString, QByteArray>* hole, QByteArray* after) const;
         std::vector<std::pair<QString, QByteArray>> m_members;
     };
     // [raw, raw, ...]

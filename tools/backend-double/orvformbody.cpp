@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -97,9 +98,16 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
         return true;
     const char* const data = body.constData();
     const int size = body.size();
+    // Bytes that stand as they are, looked up: the check runs over every byte of every body.
+    static const auto plain = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[size_t(c)] = isUnreserved(char(c)) || c == '&' || c == '=';
+        return table;
+    }();
     for (int i = 0; i < size; ++i) {
         const char c = data[i];
-        if (isUnreserved(c) || c == '&' || c == '=')
+        if (plain[uchar(c)])
             continue;
         if (c == '+') {
             error = QStringLiteral("'+' in form body at offset %1 (a space must travel as %20)").arg(i);
