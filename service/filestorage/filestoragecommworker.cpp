@@ -65,6 +65,9 @@ void FileStorageCommWorker::onThreadStart()
     }
     setProxyOnManagers();
     m_directClient = new OrvHttpConnections();
+    // Uploads are tracked through these, not through connections made per reply.
+    connect(m_directClient, &OrvHttpConnections::replyFinished, this, &FileStorageCommWorker::onRequestFinished);
+    connect(m_directClient, &OrvHttpConnections::replyUploadProgress, this, &FileStorageCommWorker::noteUploadProgress);
     m_maintenanceTimer = new QTimer();
     connect(m_updateTimer, &QTimer::timeout, this, &FileStorageCommWorker::onUpdateTimeout, Qt::DirectConnection);
     connect(m_maintenanceTimer, &QTimer::timeout, this, &FileStorageCommWorker::onMaintenanceTimeout);
@@ -216,7 +219,7 @@ QNetworkRequest FileStorageCommWorker::makeRequest(FSJob* job) const
     for (auto it = job->headers.cbegin(); it != job->headers.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toString().toUtf8());
     if (job->type == FSJobType::Upload)
-        request.setHeader(QNetworkRequest::ContentTypeHeader, orv_http::PUT_MEDIA_TYPE);
+        request.setRawHeader(QByteArrayLiteral("Content-Type"), orv_http::PUT_MEDIA_TYPE);
     return request;
 }
 
@@ -263,10 +266,10 @@ QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request
 {
     QNetworkReply* reply = nullptr;
     if (sendsDirectly(request.url())) {
-        // Sent from this thread over connections of our own: no hand-over per 16 KiB of body.
+        // Sent from this thread over connections of our own: no hand-over per 16 KiB of body. Its
+        // end and progress come through the client's notices, connected once.
         reply = body.device ? m_directClient->send("PUT", request, body.device, OrvHttpConnections::AnswerBody::Drop)
                             : m_directClient->send("PUT", request, body.bytes, OrvHttpConnections::AnswerBody::Drop);
-        connect(reply, &QNetworkReply::finished, this, [this, reply] { onRequestFinished(reply); });
     } else {
         QIODevice* device = body.device;
         if (!device) {
@@ -277,8 +280,8 @@ QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request
         }
         reply = managerFor(quint64(body.size()))->put(request, device);
         device->setParent(reply);
+        connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
     }
-    connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
     m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
     return reply;
 }
@@ -434,10 +437,17 @@ void FileStorageCommWorker::failDownloadWrite(QNetworkReply* reply, FSDownloadJo
 
 void FileStorageCommWorker::onUploadProgress(qint64 bytesSent, qint64 bytesTotal)
 {
+    noteUploadProgress(qobject_cast<QNetworkReply*>(sender()), bytesSent, bytesTotal);
+}
+
+void FileStorageCommWorker::noteUploadProgress(QNetworkReply* reply, qint64 bytesSent, qint64 bytesTotal)
+{
     Q_UNUSED(bytesTotal)
-    auto* reply = qobject_cast<QNetworkReply*>(sender());
-    if (bytesSent != 0 && reply && m_replies.contains(reply))
-        m_replies[reply] = QDateTime::currentMSecsSinceEpoch();
+    if (bytesSent == 0 || !reply)
+        return;
+    const auto it = m_replies.find(reply);
+    if (it != m_replies.end())
+        it.value() = QDateTime::currentMSecsSinceEpoch();
 }
 
 void FileStorageCommWorker::onRequestFinished(QNetworkReply* reply)

@@ -64,6 +64,7 @@ private slots:
     void onRequestFinished(QNetworkReply* reply);
     void onReadyRead();
     void onUploadProgress(qint64 bytesSent, qint64 bytesTotal);
+    void noteUploadProgress(QNetworkReply* reply, qint64 bytesSent, qint64 bytesTotal);
     void onMaintenanceTimeout();
 
 private:

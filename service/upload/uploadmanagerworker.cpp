@@ -97,6 +97,8 @@ void UploadManagerWorker::onThreadStarted()
 
 void UploadManagerWorker::onThreadFinished()
 {
+    // Its jobs are stored and completed: reported like any other completion.
+    applyHeldCompletion();
     if (m_backendComm)
         m_backendComm->disconnect(this);
     if (m_fileStorageComm)
@@ -134,6 +136,9 @@ void UploadManagerWorker::onUpdateTimeout()
     m_inUpdate = true;
     processAskParamJobs();
     processStartUploadJobs();
+    // After the next pass's request: a completion held back is reported, and the next complete
+    // request may follow it.
+    applyHeldCompletion();
     processUploadedJobs();
     if (outer)
         m_inUpdate = false;
@@ -476,23 +481,44 @@ void UploadManagerWorker::onBackupCompleteUploadResponse(uint errorCode, QByteAr
         qWarning() << "Complete upload reply while no job waits for one; ignored";
         return;
     }
+    // Mid-pass it waits until the pass's last part has let the next pass's request go (or the
+    // tick, should a part hang): handled here it held up the parts' answers behind it. The jobs
+    // stay in Completing meanwhile, so no other complete request goes out.
+    if (m_partsInFlight > 0 && m_updateTimer && !m_inUpdate) {
+        m_heldCompletion = HeldCompletion{errorCode, response};
+        return;
+    }
+    applyCompletion(errorCode, response);
+    // The jobs reported meanwhile are completed next.
+    updateNow();
+}
+
+void UploadManagerWorker::applyHeldCompletion()
+{
+    if (!m_heldCompletion)
+        return;
+    const HeldCompletion held = std::move(*m_heldCompletion);
+    m_heldCompletion.reset();
+    applyCompletion(held.errorCode, held.response);
+}
+
+void UploadManagerWorker::applyCompletion(uint errorCode, const QByteArray& response)
+{
     const SnapshotJobList completing = m_jobs.take(UploadJobState::Completing);
     if (errorCode != 0) {
         qWarning().noquote() << " Complete upload error:" << Utils::loggableBody(response);
         emit batchError(completing, errorCode, response);
-    } else {
-        const QJsonArray batch = BackendReplyReader::batch(response);
-        if (batch.size() != completing.size()) {
-            qWarning() << "We received different number of complete upload jobs in response!";
-            emit batchError(completing, 0, response);
-        } else {
-            for (int i = 0; i < completing.size(); ++i)
-                completing.at(i)->errorCode = BackendReplyReader::code(batch.at(i).toObject());
-            emit jobsCompleted(completing);
-        }
+        return;
     }
-    // The jobs reported meanwhile are completed next.
-    updateNow();
+    const QJsonArray batch = BackendReplyReader::batch(response);
+    if (batch.size() != completing.size()) {
+        qWarning() << "We received different number of complete upload jobs in response!";
+        emit batchError(completing, 0, response);
+        return;
+    }
+    for (int i = 0; i < completing.size(); ++i)
+        completing.at(i)->errorCode = BackendReplyReader::code(batch.at(i).toObject());
+    emit jobsCompleted(completing);
 }
 
 void UploadManagerWorker::forget(SnapshotJob* job)

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QSet>
 
+#include <optional>
+
 #include "backup/snapshotjob.h"
 #include "backup/snapshoturldata.h"
 #include "filestorage/filestoragejobdata.h"
@@ -104,6 +106,9 @@ private:
     // Builds the transfers of one reply entry; false on a malformed address.
     bool buildTransfers(SnapshotJob* job, const QJsonObject& entry, bool sign, FSJobList& transfers);
     void failUrlRequest(uint errorCode, const QByteArray& response);
+    // A complete request's answer applied to the jobs in Completing, which are then reported.
+    void applyCompletion(uint errorCode, const QByteArray& response);
+    void applyHeldCompletion();
     // One part result applied to its job; true for a stored file part, whose bytes are then
     // given to report.
     bool takePartResult(const FileStorageJobData& data, qulonglong& storedBytes);
@@ -142,4 +147,11 @@ private:
     QTimer* m_updateTimer = nullptr;
     CoalescedCall m_scheduledUpdate;
     bool m_inUpdate = false; // within onUpdateTimeout's work
+    // A complete request's answer that came while a pass's parts were out, applied after them.
+    struct HeldCompletion
+    {
+        uint errorCode = 0;
+        QByteArray response;
+    };
+    std::optional<HeldCompletion> m_heldCompletion;
 };

@@ -788,6 +788,59 @@ private slots:
         ::close(listener);
     }
 
+    // Each reply's end reaches its client's notice once, with that reply and before the reply's
+    // own finished(), and so do the bytes its body sent: the storage worker tracks its uploads
+    // through these notices alone, so one missed leaves a part unanswered for good.
+    void clientAnnouncesEachReply_data()
+    {
+        QTest::addColumn<QByteArray>("answer"); // empty: nobody listens
+        QTest::addColumn<int>("error");
+        QTest::newRow("stored") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n") << int(QNetworkReply::NoError);
+        QTest::newRow("refused by the host") << QByteArray("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n")
+                                             << int(QNetworkReply::ContentAccessDenied);
+        QTest::newRow("nobody listens") << QByteArray() << int(QNetworkReply::ConnectionRefusedError);
+    }
+
+    void clientAnnouncesEachReply()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, error);
+        QString base;
+        const int listener = loopbackListener(base);
+        QVERIFY(listener >= 0);
+        const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+        if (answer.isEmpty())
+            ::shutdown(listener, SHUT_RDWR); // the port refuses connections from now on
+        OrvHttpConnections client;
+        QStringList order;
+        QList<QNetworkReply*> announced;
+        qint64 announcedBytes = 0;
+        connect(&client, &OrvHttpConnections::replyFinished, this, [&](QNetworkReply* reply) {
+            announced.append(reply);
+            order << QStringLiteral("client");
+        });
+        connect(&client, &OrvHttpConnections::replyUploadProgress, this,
+                [&](QNetworkReply*, qint64 sent, qint64) { announcedBytes = sent; });
+        const QByteArray body = randomBytes(5000, 3);
+        std::unique_ptr<QNetworkReply> reply(
+            client.send("PUT", QNetworkRequest(QUrl(base + "/p")), body, OrvHttpConnections::AnswerBody::Drop));
+        connect(reply.get(), &QNetworkReply::finished, this, [&] { order << QStringLiteral("reply"); });
+        int peer = -1;
+        if (!answer.isEmpty()) {
+            QByteArray received;
+            QTRY_VERIFY(peer >= 0 || (peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK)) >= 0);
+            QTRY_VERIFY(receiveInto(peer, received).endsWith(body));
+            QCOMPARE(::send(peer, answer.constData(), size_t(answer.size()), 0), ssize_t(answer.size()));
+        }
+        QTRY_COMPARE(order.size(), 2);
+        QCOMPARE(order, QStringList({QStringLiteral("client"), QStringLiteral("reply")}));
+        QCOMPARE(announced, QList<QNetworkReply*>{reply.get()});
+        QCOMPARE(int(reply->error()), error);
+        QCOMPARE(announcedBytes, answer.isEmpty() ? qint64(0) : qint64(body.size()));
+        if (peer >= 0)
+            ::close(peer);
+    }
+
     // A request started while an answer is handled (a storage part after the back end's answer,
     // over other connections) and whose body left whole within send() reports those bytes once,
     // as that handling ends: before anything posted meanwhile runs, and before its own answer.

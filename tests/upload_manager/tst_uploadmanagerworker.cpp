@@ -175,6 +175,8 @@ private slots:
     void completeReplies();
     void facadeRunsJobsOnItsThread();
     void nextRequestWithinTheAnswersHandling();
+    void completionAnsweredMidPass_data();
+    void completionAnsweredMidPass();
     void lastPartReportedAfterTheNextRequest();
     void answersOnItsThreadHandledWithinTheSignal();
 };
@@ -857,6 +859,62 @@ void TestUploadManagerWorker::nextRequestWithinTheAnswersHandling()
     rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
     QCOMPARE(rig.jobs.size(), 2);
     QCOMPARE(rig.backend.urlRequests.size(), 2);
+    rig.worker.onThreadFinished();
+}
+
+// A complete request's answer that comes while a pass's parts are out is reported once the pass's
+// last part has let the next request go (or on the tick, should a part hang), in the same order
+// with the pass's bytes as before, and the next complete request follows it.
+void TestUploadManagerWorker::completionAnsweredMidPass_data()
+{
+    QTest::addColumn<bool>("partHangs");
+    QTest::newRow("last part answers") << false;
+    QTest::newRow("part hangs, tick") << true;
+}
+
+void TestUploadManagerWorker::completionAnsweredMidPass()
+{
+    QFETCH(bool, partHangs);
+    Rig rig;
+    rig.worker.onThreadStarted();
+    QStringList events;
+    QObject::connect(&rig.worker, &UploadManagerWorker::partCompleted, &rig.worker,
+                     [&events](qulonglong bytes) { events << QStringLiteral("bytes %1").arg(bytes); });
+    QObject::connect(&rig.worker, &UploadManagerWorker::jobsCompleted, &rig.worker, [&events](const SnapshotJobList& jobs) {
+        events << QStringLiteral("completed %1").arg(jobs.value(0)->jobId);
+    });
+    auto a = makeJob("A", 10);
+    auto b = makeJob("B", 40);
+    rig.worker.addJobs({a.get(), b.get()});
+    rig.worker.onBackupUploadParamsResponse(0, batchReply({entry(false), entry(true, 10)}));
+    rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
+    rig.storeAll();
+    QCOMPARE(rig.backend.completed.value(0), SnapshotJobList({a.get()}));
+    QCOMPARE(describe(rig.backend.urlRequests.value(1)), QStringLiteral("B:[4]+s[1]"));
+    rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(1)));
+    QCOMPARE(rig.storage.handed.size(), 7);
+
+    // A's completion arrives while B's two parts are out.
+    rig.worker.onFSJobFinished(result(rig.storage.handed.at(rig.answered++)));
+    rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(rig.jobs.size(), 0);
+    QCOMPARE(rig.backend.completed.size(), 1);
+    if (partHangs)
+        rig.worker.onUpdateTimeout();
+    else
+        rig.storeAll();
+    QCOMPARE(rig.jobs.size(), 1);
+    QCOMPARE(jobsOf(rig.jobs, 0), SnapshotJobList({a.get()}));
+    QCOMPARE(a->errorCode, 0u);
+    QCOMPARE(events, partHangs ? QStringList({"bytes 40", "completed A"})
+                               : QStringList({"bytes 40", "completed A", "bytes 10"}));
+    if (partHangs)
+        rig.storeAll();
+    // B is done: its complete request follows A's answer.
+    QCOMPARE(rig.backend.completed.value(1), SnapshotJobList({b.get()}));
+    rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(rig.jobs.size(), 2);
+    QCOMPARE(rig.reported(), 2);
     rig.worker.onThreadFinished();
 }
 

@@ -43,9 +43,15 @@ QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetwork
 
 QString OrvHttpConnections::hostKey(const QUrl& url)
 {
-    const bool https = url.scheme() == QLatin1String("https");
-    return url.scheme() + QLatin1String("://") + url.host().toLower() + QLatin1Char(':')
-           + QString::number(url.port(https ? 443 : 80));
+    // One buffer: joined with +, every piece cost an allocation of its own, and each request
+    // builds this key.
+    const QString scheme = url.scheme();
+    const QString host = url.host().toLower();
+    const QString port = QString::number(url.port(scheme == QLatin1String("https") ? 443 : 80));
+    QString key;
+    key.reserve(scheme.size() + host.size() + port.size() + 4);
+    key.append(scheme).append(QLatin1String("://")).append(host).append(QLatin1Char(':')).append(port);
+    return key;
 }
 
 OrvHttpLink* OrvHttpConnections::takeConnection(const QString& key, const QUrl& url, bool mayReuse, bool& reused)

@@ -82,6 +82,13 @@ public:
         CallScope& operator=(const CallScope&) = delete;
     };
 
+signals:
+    // Of each of send()'s replies, right before the reply's own finished() and uploadProgress():
+    // one connection made once instead of two made and undone per request. Receivers may release
+    // the reply, never delete it.
+    void replyFinished(QNetworkReply* reply);
+    void replyUploadProgress(QNetworkReply* reply, qint64 bytesSent, qint64 bytesTotal);
+
 private:
     void dropIdle(OrvHttpLink* link);
 

@@ -497,8 +497,10 @@ void OrvHttpDirectReply::reportProgress()
     if (!m_link || m_stage != Stage::Sending)
         return;
     const qint64 acked = m_sent - std::min<qint64>(m_sent, std::max<qint64>(0, m_link->bytesToWrite()));
-    if (acked > 0)
-        emit uploadProgress(acked, m_total);
+    if (acked <= 0)
+        return;
+    emit m_client->replyUploadProgress(this, acked, m_total);
+    emit uploadProgress(acked, m_total);
 }
 
 void OrvHttpDirectReply::onReadyRead(bool readNow)
@@ -943,9 +945,17 @@ void OrvHttpDirectReply::finishReply()
     setFinished(true);
     // Never from within the put() call: the caller has not seen the reply yet.
     if (m_starting)
-        QMetaObject::invokeMethod(this, [this] { emit finished(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { announceFinished(); }, Qt::QueuedConnection);
     else
-        emit finished();
+        announceFinished();
+}
+
+void OrvHttpDirectReply::announceFinished()
+{
+    // The client's notice first: its receivers only release the reply, while one of the reply's
+    // own may delete it.
+    emit m_client->replyFinished(this);
+    emit finished();
 }
 
 void OrvHttpDirectReply::releaseSocket(bool reusable)

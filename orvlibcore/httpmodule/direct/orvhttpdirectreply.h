@@ -119,6 +119,7 @@ private:
     bool followsRedirects() const;
     void failWith(NetworkError error, const QString& text);
     void finishReply();
+    void announceFinished();
     void releaseSocket(bool reusable);
     // A kept-alive connection the server closed before answering: once on a fresh one.
     bool retryOnFreshConnection();
