@@ -523,6 +523,36 @@ private slots:
         QCOMPARE(m_worker->inFlightCount(), 0);
     }
 
+    // The part list asked for next is sent before an answer is handed on; when it is refused at
+    // once (here: the session ended meanwhile), its refusal still comes after that answer.
+    void refusedPartListAnswersAfterTheOneBefore()
+    {
+        startWorker(manualTicks());
+        loginByEmail();
+        const QByteArray download = "/v1/backup/download_file";
+        m_server->scriptOnce(download, scriptedReply(200, "[\"http://127.0.0.1:1/a\"]", {}, ScriptedReply::Hold));
+        m_server->script(LOGOUT, scriptedReply(200, "{}"));
+        m_worker->backupDownloadFile("dev", ":home:/a.txt", 0);
+        m_worker->backupDownloadFile("dev", ":home:/b.txt", 0);
+        m_worker->backupDownloadFile("dev", ":home:/c.txt", 0);
+        QTRY_COMPARE(requestsTo(*m_server, download).size(), 1);
+        m_worker->logout();
+        QTRY_COMPARE(m_recorder->count("logoutResponse"), 1);
+        m_server->releaseHeld();
+        QTRY_COMPARE(m_recorder->count("backupDownloadFileResponse"), 3);
+        QList<RecordedResponse> answers;
+        for (const RecordedResponse& r : qAsConst(m_recorder->m_responses)) {
+            if (r.signal == QLatin1String("backupDownloadFileResponse"))
+                answers.append(r);
+        }
+        QCOMPARE(answers.at(0).code, 0u);
+        QCOMPARE(answers.at(0).body, QByteArray("[\"http://127.0.0.1:1/a\"]"));
+        QVERIFY(answers.at(1).code != 0u);
+        QVERIFY(answers.at(2).code != 0u);
+        QCOMPARE(requestsTo(*m_server, download).size(), 1);
+        QCOMPARE(m_worker->inFlightCount(), 0);
+    }
+
 private:
     void startWorker(const BackendSessionTimings& timings)
     {
