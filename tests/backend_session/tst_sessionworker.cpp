@@ -508,11 +508,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sinceFirst.elapsed() > timings.requestDeadlineMs, 10000);
         m_worker->onMaintenanceTimeout();
         QTRY_COMPARE(m_recorder->count("backupDownloadFileResponse"), 2);
-        QList<RecordedResponse> answers;
-        for (const RecordedResponse& r : qAsConst(m_recorder->m_responses)) {
-            if (r.signal == QLatin1String("backupDownloadFileResponse"))
-                answers.append(r);
-        }
+        const QList<RecordedResponse> answers = m_recorder->all("backupDownloadFileResponse");
         QCOMPARE(answers.at(0).code, 0x01000004u); // timed out
         QCOMPARE(answers.at(1).code, 0u);
         QCOMPARE(answers.at(1).body, QByteArray("[\"http://127.0.0.1:1/b\"]"));
@@ -540,11 +536,7 @@ private slots:
         QTRY_COMPARE(m_recorder->count("logoutResponse"), 1);
         m_server->releaseHeld();
         QTRY_COMPARE(m_recorder->count("backupDownloadFileResponse"), 3);
-        QList<RecordedResponse> answers;
-        for (const RecordedResponse& r : qAsConst(m_recorder->m_responses)) {
-            if (r.signal == QLatin1String("backupDownloadFileResponse"))
-                answers.append(r);
-        }
+        const QList<RecordedResponse> answers = m_recorder->all("backupDownloadFileResponse");
         QCOMPARE(answers.at(0).code, 0u);
         QCOMPARE(answers.at(0).body, QByteArray("[\"http://127.0.0.1:1/a\"]"));
         QVERIFY(answers.at(1).code != 0u);
