@@ -325,13 +325,38 @@ bool BackendCommunicatorWorker::isCurrentPartList(quint64 generation) const
     return !m_communicator || generation == m_communicator->partListGeneration();
 }
 
-void BackendCommunicatorWorker::emitPartList(const IOrvHttpRequest* request, uint code, const QByteArray& response)
+void BackendCommunicatorWorker::emitPartList(quint64 generation, uint code, const QByteArray& response)
 {
     // Checked and emitted under the lock the communicator drops answers under: once a caller
     // dropped them, no answer of its requests is queued to it or to whoever asks next.
     QMutexLocker lock(m_communicator ? m_communicator->partListLock() : nullptr);
-    if (isCurrentPartList(request->getUserAttribute().toULongLong()))
+    if (isCurrentPartList(generation))
         emit backupDownloadFileResponse(code, response);
+}
+
+void BackendCommunicatorWorker::answerPartList(const IOrvHttpRequest* request, uint code, const QByteArray& response)
+{
+    m_partListAnswers.append({request->getUserAttribute().toULongLong(), code, response});
+    // A request refused at once is answered within the send below: its answer waits behind the
+    // one that sent it, since the caller matches answers by their order.
+    if (m_answeringPartLists) {
+        m_partListAnswered = true;
+        return;
+    }
+    m_answeringPartLists = true;
+    // The next one goes out first: the back end works on it while this answer is handed on.
+    // A receiver on this thread may ask for more as it is handed on, refused at once too.
+    do {
+        m_partListAnswered = false;
+        sendNextPartList();
+        if (m_partListAnswered)
+            continue;
+        while (!m_partListAnswers.isEmpty()) {
+            const PartListAnswer answer = m_partListAnswers.takeFirst();
+            emitPartList(answer.generation, answer.code, answer.response);
+        }
+    } while (m_partListAnswered);
+    m_answeringPartLists = false;
 }
 
 void BackendCommunicatorWorker::sendNextPartList()
@@ -762,9 +787,7 @@ void BackendCommunicatorWorker::emitResponse(IOrvHttpRequest* request, qint64 bo
         break;
     }
     case BackendRequestId::BackupDownloadFile:
-        // Handed on first: its caller starts on it while the next one goes out.
-        emitPartList(request, code, response);
-        sendNextPartList();
+        answerPartList(request, code, response);
         break;
     case BackendRequestId::FileGroupsExtensions: emit fileGroupsExtensionsResponse(code, response); break;
     case BackendRequestId::DeleteDirectory: emit deleteDirectoryResponse(code, response); break;

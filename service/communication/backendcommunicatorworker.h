@@ -177,7 +177,9 @@ private:
     void sendNextPartList();
     // Not dropped by the communicator since it was asked for (true without a communicator).
     bool isCurrentPartList(quint64 generation) const;
-    void emitPartList(const IOrvHttpRequest* request, uint code, const QByteArray& response);
+    void emitPartList(quint64 generation, uint code, const QByteArray& response);
+    // Sends the next part list, then hands on this answer and any given meanwhile, in order.
+    void answerPartList(const IOrvHttpRequest* request, uint code, const QByteArray& response);
 
     BackendCommunicator* m_communicator;
     IOrvHttp* m_http = nullptr;
@@ -216,4 +218,14 @@ private:
     };
     QList<PartListCall> m_partListCalls;
     bool m_partListOut = false;
+    struct PartListAnswer
+    {
+        quint64 generation;
+        uint code;
+        QByteArray response;
+    };
+    // Answers not handed on yet, oldest first; filled while answerPartList runs.
+    QList<PartListAnswer> m_partListAnswers;
+    bool m_answeringPartLists = false;
+    bool m_partListAnswered = false;
 };

@@ -14,18 +14,25 @@ FileStorageComm::FileStorageComm(int updateIntervalMs, int maintenanceIntervalMs
 {
     registerTypes();
     m_thread->attach(m_worker, SLOT(onThreadStart()), SLOT(onThreadFinish()));
-    connectSignalSlots();
+    connectSignalSlots(m_worker);
     m_thread->start(QThread::InheritPriority);
 }
 
 FileStorageComm::FileStorageComm(QThread* shared)
-    : QObject(nullptr), m_worker(new FileStorageCommWorker()), m_shared(shared)
+    : QObject(nullptr)
+    , m_worker(new FileStorageCommWorker())
+    , m_shared(shared)
+    , m_downloadWorker(new FileStorageCommWorker())
+    , m_downloadThread(new OrvWorkerThread())
 {
     registerTypes();
-    connectSignalSlots();
+    connectSignalSlots(m_worker);
     m_worker->moveToThread(shared);
     // Before any call queued after it.
     QMetaObject::invokeMethod(m_worker, "onThreadStart", Qt::QueuedConnection);
+    m_downloadThread->attach(m_downloadWorker, SLOT(onThreadStart()), SLOT(onThreadFinish()));
+    connectSignalSlots(m_downloadWorker);
+    m_downloadThread->start(QThread::InheritPriority);
 }
 
 FileStorageComm::~FileStorageComm()
@@ -36,6 +43,12 @@ FileStorageComm::~FileStorageComm()
             QMetaObject::invokeMethod(worker, "onThreadFinish", Qt::DirectConnection);
             delete worker;
         });
+        if (!m_downloadThread->stopAndWait()) {
+            qWarning() << "Restore download thread did not stop in time; leaving its worker alive";
+            return;
+        }
+        delete m_downloadThread;
+        delete m_downloadWorker;
         return;
     }
     if (!m_thread->stopAndWait()) {
@@ -60,10 +73,10 @@ void FileStorageComm::registerTypes()
     qRegisterMetaType<FSJob*>("FSJob*");
 }
 
-void FileStorageComm::connectSignalSlots()
+void FileStorageComm::connectSignalSlots(FileStorageCommWorker* worker)
 {
-    connect(m_worker, &FileStorageCommWorker::jobFinished, this, &FileStorageComm::jobFinished, Qt::DirectConnection);
-    connect(m_worker, &FileStorageCommWorker::dataDownloaded, this, &FileStorageComm::dataDownloaded, Qt::DirectConnection);
+    connect(worker, &FileStorageCommWorker::jobFinished, this, &FileStorageComm::jobFinished, Qt::DirectConnection);
+    connect(worker, &FileStorageCommWorker::dataDownloaded, this, &FileStorageComm::dataDownloaded, Qt::DirectConnection);
 }
 
 // Queued from other threads; called at once from the transfer thread itself (the upload worker's),
@@ -76,20 +89,44 @@ void FileStorageComm::addJob(FSJob* job)
 
 void FileStorageComm::addJobs(FSJobList jobs)
 {
-    if (QThread::currentThread() == m_worker->thread()) {
-        m_worker->addJobs(jobs);
+    if (m_downloadWorker) {
+        FSJobList downloads;
+        for (auto it = jobs.begin(); it != jobs.end();) {
+            if (*it && (*it)->type == FSJobType::FileDownload) {
+                downloads.append(*it);
+                it = jobs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (!downloads.isEmpty())
+            handTo(m_downloadWorker, downloads);
+        if (jobs.isEmpty())
+            return;
+    }
+    handTo(m_worker, jobs);
+}
+
+void FileStorageComm::handTo(FileStorageCommWorker* worker, const FSJobList& jobs)
+{
+    if (QThread::currentThread() == worker->thread()) {
+        worker->addJobs(jobs);
         return;
     }
     QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker, jobs] { worker->addJobs(jobs); }, Qt::QueuedConnection);
+        worker, [worker, jobs] { worker->addJobs(jobs); }, Qt::QueuedConnection);
 }
 
 void FileStorageComm::proxySettings(const IOrvHttpProxy& proxy)
 {
     QMetaObject::invokeMethod(m_worker, "proxySettings", Qt::QueuedConnection, Q_ARG(IOrvHttpProxy, proxy));
+    if (m_downloadWorker)
+        QMetaObject::invokeMethod(m_downloadWorker, "proxySettings", Qt::QueuedConnection, Q_ARG(IOrvHttpProxy, proxy));
 }
 
 void FileStorageComm::resetProxySettings()
 {
     QMetaObject::invokeMethod(m_worker, "resetProxySettings", Qt::QueuedConnection);
+    if (m_downloadWorker)
+        QMetaObject::invokeMethod(m_downloadWorker, "resetProxySettings", Qt::QueuedConnection);
 }

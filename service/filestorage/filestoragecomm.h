@@ -23,7 +23,9 @@ public:
                              qint64 stallTimeoutMs = FileStorageCommWorker::DEFAULT_STALL_TIMEOUT_MS);
     // On a thread another owner runs (started, and ending only after this is deleted): the back
     // end's, so that an upload pass's request, its answer and its part transfers stay on one
-    // thread instead of waking another for each.
+    // thread instead of waking another for each. Restore downloads (FSJobType::FileDownload) go
+    // to a worker on a thread of their own: each small file's transfer would otherwise hold up
+    // the part-list answers of the restore on that thread.
     explicit FileStorageComm(QThread* shared);
     ~FileStorageComm() override;
 
@@ -43,9 +45,13 @@ signals:
 
 private:
     static void registerTypes();
-    void connectSignalSlots();
+    void connectSignalSlots(FileStorageCommWorker* worker);
+    static void handTo(FileStorageCommWorker* worker, const FSJobList& jobs);
 
     FileStorageCommWorker* m_worker;
     OrvWorkerThread* m_thread = nullptr; // own thread; none when shared
     QThread* m_shared = nullptr;
+    // With a shared thread only: restore downloads, on a thread of their own.
+    FileStorageCommWorker* m_downloadWorker = nullptr;
+    OrvWorkerThread* m_downloadThread = nullptr;
 };

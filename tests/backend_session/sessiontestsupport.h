@@ -100,6 +100,17 @@ public:
         return n;
     }
 
+    // Every response of one signal, in the order received.
+    QList<RecordedResponse> all(const QString& signal) const
+    {
+        QList<RecordedResponse> matching;
+        for (const RecordedResponse& response : m_responses) {
+            if (response.signal == signal)
+                matching.append(response);
+        }
+        return matching;
+    }
+
     RecordedResponse last(const QString& signal) const
     {
         for (int i = m_responses.size() - 1; i >= 0; --i) {

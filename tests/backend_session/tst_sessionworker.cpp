@@ -508,11 +508,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sinceFirst.elapsed() > timings.requestDeadlineMs, 10000);
         m_worker->onMaintenanceTimeout();
         QTRY_COMPARE(m_recorder->count("backupDownloadFileResponse"), 2);
-        QList<RecordedResponse> answers;
-        for (const RecordedResponse& r : qAsConst(m_recorder->m_responses)) {
-            if (r.signal == QLatin1String("backupDownloadFileResponse"))
-                answers.append(r);
-        }
+        const QList<RecordedResponse> answers = m_recorder->all("backupDownloadFileResponse");
         QCOMPARE(answers.at(0).code, 0x01000004u); // timed out
         QCOMPARE(answers.at(1).code, 0u);
         QCOMPARE(answers.at(1).body, QByteArray("[\"http://127.0.0.1:1/b\"]"));
@@ -520,6 +516,32 @@ private slots:
         QCOMPARE(sent.size(), 2);
         QVERIFY(sent.at(0).body.contains("a.txt"));
         QVERIFY(sent.at(1).body.contains("b.txt"));
+        QCOMPARE(m_worker->inFlightCount(), 0);
+    }
+
+    // The part list asked for next is sent before an answer is handed on; when it is refused at
+    // once (here: the session ended meanwhile), its refusal still comes after that answer.
+    void refusedPartListAnswersAfterTheOneBefore()
+    {
+        startWorker(manualTicks());
+        loginByEmail();
+        const QByteArray download = "/v1/backup/download_file";
+        m_server->scriptOnce(download, scriptedReply(200, "[\"http://127.0.0.1:1/a\"]", {}, ScriptedReply::Hold));
+        m_server->script(LOGOUT, scriptedReply(200, "{}"));
+        m_worker->backupDownloadFile("dev", ":home:/a.txt", 0);
+        m_worker->backupDownloadFile("dev", ":home:/b.txt", 0);
+        m_worker->backupDownloadFile("dev", ":home:/c.txt", 0);
+        QTRY_COMPARE(requestsTo(*m_server, download).size(), 1);
+        m_worker->logout();
+        QTRY_COMPARE(m_recorder->count("logoutResponse"), 1);
+        m_server->releaseHeld();
+        QTRY_COMPARE(m_recorder->count("backupDownloadFileResponse"), 3);
+        const QList<RecordedResponse> answers = m_recorder->all("backupDownloadFileResponse");
+        QCOMPARE(answers.at(0).code, 0u);
+        QCOMPARE(answers.at(0).body, QByteArray("[\"http://127.0.0.1:1/a\"]"));
+        QVERIFY(answers.at(1).code != 0u);
+        QVERIFY(answers.at(2).code != 0u);
+        QCOMPARE(requestsTo(*m_server, download).size(), 1);
         QCOMPARE(m_worker->inFlightCount(), 0);
     }
 

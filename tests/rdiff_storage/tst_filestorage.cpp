@@ -1,9 +1,11 @@
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <numeric>
 #include <sys/mount.h>
@@ -63,6 +65,7 @@ private slots:
     void proxyIsUsedUntilReset();
     void queuedJobsDroppedAtShutdown();
     void sharedThreadCarriesTransfersAndOutlivesTheStorage();
+    void restoreDownloadsBesideASharedThreadFollowTheProxy();
     void uploadLogFormHidesPresignedQuery();
 
 private:
@@ -607,6 +610,40 @@ void TestFileStorage::sharedThreadCarriesTransfersAndOutlivesTheStorage()
     QVERIFY(!QFile::exists(target));
     shared.quit();
     QVERIFY(shared.wait(WAIT_MS));
+}
+
+void TestFileStorage::restoreDownloadsBesideASharedThreadFollowTheProxy()
+{
+    // Restore downloads run apart from the shared thread; the proxy settings must reach them too.
+    QThread shared;
+    shared.start();
+    std::unique_ptr<FileStorageComm> storage(new FileStorageComm(&shared));
+    // Also on a failed check: the storage first, then its thread.
+    const auto stop = qScopeGuard([&] {
+        storage.reset();
+        shared.quit();
+        shared.wait(WAIT_MS);
+    });
+    StorageResults results(storage.get());
+    LoopbackHttpProxy proxy;
+    QVERIFY(proxy.start());
+    m_server->script("/p", scriptedReply(200, "via"));
+    IOrvHttpProxy settings;
+    settings.setType(IOrvHttpProxy::HttpProxy);
+    settings.setHostName("127.0.0.1");
+    settings.setPort(proxy.port());
+    storage->proxySettings(settings);
+    storage->addJob(downloadJob("p1", m_dir->filePath("p1"), "/p"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), 1, WAIT_MS);
+    QCOMPARE(results.results.first().value(Key::StatusCode).toUInt(), 200u);
+    QCOMPARE(proxy.forwardedTargets().size(), 1);
+    QCOMPARE(readFile(m_dir->filePath("p1")), QByteArray("via"));
+
+    storage->resetProxySettings();
+    storage->addJob(downloadJob("p2", m_dir->filePath("p2"), "/p"));
+    QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), 2, WAIT_MS);
+    QCOMPARE(proxy.forwardedTargets().size(), 1);
+    QCOMPARE(m_server->requestCount(), 2);
 }
 
 void TestFileStorage::uploadLogFormHidesPresignedQuery()
