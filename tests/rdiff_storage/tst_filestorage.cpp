@@ -34,6 +34,15 @@ constexpr qint64 STALL_MS = 300;
 constexpr qint64 LOADED_MACHINE_STALL_MS = 30000;
 constexpr int WAIT_MS = 30000;
 
+IOrvHttpProxy proxyAt(quint16 port)
+{
+    IOrvHttpProxy settings;
+    settings.setType(IOrvHttpProxy::HttpProxy);
+    settings.setHostName("127.0.0.1");
+    settings.setPort(port);
+    return settings;
+}
+
 } // namespace
 
 class TestFileStorage : public QObject
@@ -533,11 +542,7 @@ void TestFileStorage::proxyIsUsedUntilReset()
     LoopbackHttpProxy proxy;
     QVERIFY(proxy.start());
     m_server->script("/p", scriptedReply(200, "via"));
-    IOrvHttpProxy settings;
-    settings.setType(IOrvHttpProxy::HttpProxy);
-    settings.setHostName("127.0.0.1");
-    settings.setPort(proxy.port());
-    m_storage->proxySettings(settings);
+    m_storage->proxySettings(proxyAt(proxy.port()));
     m_storage->addJob(downloadJob("p1", m_dir->filePath("p1"), "/p"));
     QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
     QCOMPARE(m_results->results.first().value(Key::StatusCode).toUInt(), 200u);
@@ -628,11 +633,7 @@ void TestFileStorage::restoreDownloadsBesideASharedThreadFollowTheProxy()
     LoopbackHttpProxy proxy;
     QVERIFY(proxy.start());
     m_server->script("/p", scriptedReply(200, "via"));
-    IOrvHttpProxy settings;
-    settings.setType(IOrvHttpProxy::HttpProxy);
-    settings.setHostName("127.0.0.1");
-    settings.setPort(proxy.port());
-    storage->proxySettings(settings);
+    storage->proxySettings(proxyAt(proxy.port()));
     storage->addJob(downloadJob("p1", m_dir->filePath("p1"), "/p"));
     QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), 1, WAIT_MS);
     QCOMPARE(results.results.first().value(Key::StatusCode).toUInt(), 200u);
