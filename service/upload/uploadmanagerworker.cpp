@@ -89,10 +89,20 @@ void UploadManagerWorker::onThreadStarted()
         connect(m_backendComm, SIGNAL(backupCompleteUploadResponse(uint,QByteArray)), this,
                 SLOT(onBackupCompleteUploadResponse(uint,QByteArray)), Qt::AutoConnection);
     }
-    if (m_fileStorageComm)
-        connect(m_fileStorageComm, SIGNAL(jobFinished(FileStorageJobData)), this,
-                SLOT(onFSJobFinished(FileStorageJobData)), Qt::AutoConnection);
     m_updateTimer->start(UPDATE_INTERVAL_MS);
+}
+
+void UploadManagerWorker::listenToStorage(bool listen)
+{
+    // Storage reports every transfer to every listener, a restore's downloads too, from their own
+    // thread: each would wake this one for nothing. Heard only while parts of a pass are out.
+    if (!m_fileStorageComm || listen == bool(m_storageResults))
+        return;
+    if (listen)
+        m_storageResults = connect(m_fileStorageComm, SIGNAL(jobFinished(FileStorageJobData)), this,
+                                   SLOT(onFSJobFinished(FileStorageJobData)), Qt::AutoConnection);
+    else
+        disconnect(std::exchange(m_storageResults, QMetaObject::Connection()));
 }
 
 void UploadManagerWorker::onThreadFinished()
@@ -333,9 +343,12 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
         return;
     // Counted before the hand-over: a storage on this thread may report a part within the call.
     m_partsInFlight += transfers.size();
+    listenToStorage(true);
     if (!m_addTransfers.invoke(m_fileStorageComm, Qt::DirectConnection, Q_ARG(FSJobList, transfers))) {
         qWarning() << "Could not hand" << transfers.size() << "part uploads to storage";
         m_partsInFlight -= transfers.size();
+        if (m_partsInFlight == 0)
+            listenToStorage(false);
         qDeleteAll(transfers);
         return;
     }
@@ -414,6 +427,7 @@ void UploadManagerWorker::onFSJobFinished(const FileStorageJobData& data)
         m_unreportedBytes += storedBytes;
     if (m_partsInFlight != 0)
         return;
+    listenToStorage(false);
     // Only the pass's last answer lets work proceed (the next pass, completing the jobs it
     // finished): run it now, not a turn of the event loop later. The pass's bytes are reported
     // after that, in one notice: each wakes the backup thread, which the next request need not

@@ -112,6 +112,7 @@ private:
     // One part result applied to its job; true for a stored file part, whose bytes are then
     // given to report.
     bool takePartResult(const FileStorageJobData& data, qulonglong& storedBytes);
+    void listenToStorage(bool listen);
     // Runs the tick's work right after the current event: a reply, a finished part or a hand-in
     // may let the next request go out, which then need not wait for the tick.
     void scheduleUpdate();
@@ -132,6 +133,7 @@ private:
     QMetaMethod m_getUrls;
     QMetaMethod m_complete;
     QMetaMethod m_addTransfers;
+    QMetaObject::Connection m_storageResults; // while parts of a pass are out
     QMap<quint8, QList<SnapshotJob*>> m_jobs;
     // Transfers handed to storage and not answered yet. Only jobs actually handed over count, so
     // a reply with missing, extra or unreadable addresses cannot leave it above zero for good.

@@ -179,6 +179,7 @@ private slots:
     void completionAnsweredMidPass();
     void lastPartReportedAfterTheNextRequest();
     void answersOnItsThreadHandledWithinTheSignal();
+    void storageHeardOnlyWhilePartsAreOut();
 };
 
 void TestUploadManagerWorker::twoJobPassPlanning()
@@ -958,6 +959,32 @@ void TestUploadManagerWorker::answersOnItsThreadHandledWithinTheSignal()
     emit rig.backend.backupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
     QCOMPARE(rig.jobs.size(), 1);
     QCOMPARE(a->errorCode, 0u);
+    rig.worker.onThreadFinished();
+}
+
+// Storage reports every transfer, a restore's downloads too (from a thread of their own): the
+// worker listens only while parts of a pass are out, so those do not wake its thread.
+void TestUploadManagerWorker::storageHeardOnlyWhilePartsAreOut()
+{
+    Rig rig;
+    rig.worker.onThreadStarted();
+    QCOMPARE(rig.storage.listeners(), 0);
+    auto a = makeJob("A", 10);
+    rig.worker.addJobs({a.get()});
+    emit rig.backend.backupUploadParamsResponse(0, batchReply({entry(false)}));
+    QCOMPARE(rig.storage.listeners(), 0);
+    emit rig.backend.backupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
+    QCOMPARE(rig.storage.handed.size(), 2);
+    QCOMPARE(rig.storage.listeners(), 1);
+    // Results arrive through the signal, as the service's storage gives them.
+    emit rig.storage.jobFinished(result(rig.storage.handed.at(0)));
+    QCOMPARE(rig.storage.listeners(), 1);
+    emit rig.storage.jobFinished(result(rig.storage.handed.at(1)));
+    QCOMPARE(rig.storage.listeners(), 0);
+    QCOMPARE(rig.backend.completed.value(0), SnapshotJobList({a.get()}));
+    emit rig.backend.backupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(rig.jobs.size(), 1);
+    QCOMPARE(rig.storedBytes(), 10ull);
     rig.worker.onThreadFinished();
 }
 

@@ -40,6 +40,7 @@ class FakeStorage : public QObject
 public:
     ~FakeStorage() override { qDeleteAll(handed); }
     QList<FSUploadJob*> handed;
+    int listeners() const { return receivers(SIGNAL(jobFinished(FileStorageJobData))); }
 
 public slots:
     void addJobs(FSJobList jobs)
