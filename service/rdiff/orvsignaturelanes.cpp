@@ -83,6 +83,9 @@ void OrvSignatureLanes::write(qint64 block, const QByteArray& piece)
     const int skip = block == 0 ? 0 : HEADER_LENGTH;
     const size_t bytes = size_t(piece.size() - skip);
     m_failed = std::fwrite(piece.constData() + skip, 1, bytes, m_output) != bytes;
+    // Digested here, in file order, so the finished file need not be read again for them.
+    m_md5.add(piece.constData() + skip, qint64(bytes));
+    m_sha256.add(piece.constData() + skip, qint64(bytes));
 }
 
 bool OrvSignatureLanes::finish()
@@ -95,6 +98,8 @@ bool OrvSignatureLanes::finish()
     if (!m_failed && m_written == 0) {
         const QByteArray header = pieceOf(nullptr, 0);
         m_failed = header.isEmpty() || std::fwrite(header.constData(), 1, size_t(header.size()), m_output) != size_t(header.size());
+        m_md5.add(header.constData(), header.size());
+        m_sha256.add(header.constData(), header.size());
     }
     // Every block given went out as a piece.
     if (m_written != m_seen[0])
@@ -103,6 +108,11 @@ bool OrvSignatureLanes::finish()
         if (std::fclose(m_output) != 0)
             m_failed = true;
         m_output = nullptr;
+    }
+    if (!m_failed) {
+        m_md5Hex = m_md5.hexResult();
+        m_sha256Hex = m_sha256.hexResult();
+        m_failed = m_md5Hex.isEmpty() || m_sha256Hex.isEmpty();
     }
     return !m_failed;
 }

@@ -29,6 +29,10 @@ public:
     bool ok() const;
     // After the last block: true when the whole signature was written.
     bool finish();
+    // After a finish() that succeeded: lower-case hex digests of the signature file, taken as
+    // it was written.
+    QByteArray md5() const { return m_md5Hex; }
+    QByteArray sha256() const { return m_sha256Hex; }
 
 private:
     void take(int lane, const char* data, qint64 length);
@@ -42,6 +46,9 @@ private:
     mutable std::mutex m_mutex;
     std::map<qint64, QByteArray> m_pending; // pieces made before their turn, by block
     qint64 m_written = 0; // pieces through the file in order
+    Utils::StreamDigest m_md5{QCryptographicHash::Md5};
+    Utils::StreamDigest m_sha256{QCryptographicHash::Sha256};
+    QByteArray m_md5Hex, m_sha256Hex;
     bool m_failed = false;
     bool m_finished = false;
 };

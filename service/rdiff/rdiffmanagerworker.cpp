@@ -66,7 +66,17 @@ bool RdiffManagerWorker::recordSignature(BackupFileData& record, const QString& 
 {
     QByteArray md5;
     QByteArray sha256;
-    const bool ok = Utils::calcFileMd5AndSha256(signatureName, md5, sha256);
+    if (!Utils::calcFileMd5AndSha256(signatureName, md5, sha256)) {
+        md5.clear();
+        sha256.clear();
+    }
+    return recordSignature(record, signatureName, md5, sha256);
+}
+
+bool RdiffManagerWorker::recordSignature(BackupFileData& record, const QString& signatureName, const QByteArray& md5,
+                                         const QByteArray& sha256)
+{
+    const bool ok = !md5.isEmpty() && !sha256.isEmpty();
     if (ok)
         record.remove(BackupFileDataField::SignatureError);
     else

@@ -49,6 +49,9 @@ public:
     // Puts a signature file made for the record into it: name, size and digests. False, with a
     // SignatureError, when the file's digests cannot be taken.
     static bool recordSignature(BackupFileData& record, const QString& signatureName);
+    // The same with the file's digests taken as it was written (lower-case hex; empty: none).
+    static bool recordSignature(BackupFileData& record, const QString& signatureName, const QByteArray& md5,
+                                const QByteArray& sha256);
     // The same for a signature kept in memory: the record carries the bytes, and no file name.
     static bool recordSignatureData(BackupFileData& record, const QByteArray& signature);
     // The record carries a signature made for it (in the read that took the file's digests).

@@ -58,7 +58,20 @@ struct Upload
 
 // WrongBody: the first file part goes to storage with other bytes, and its ETag as storage gave it.
 // NoCompletion: every part is stored but complete_upload is left to the caller (Upload::completeBody).
-enum class Tamper { None, WrongEtag, MissingPart, WrongContent, WrongBody, NoCompletion };
+// CopyAll: the delta is one copy of the whole announced content from the base's start, whatever
+// the base holds.
+enum class Tamper { None, WrongEtag, MissingPart, WrongContent, WrongBody, NoCompletion, CopyAll };
+
+// A delta of one copy command: length bytes of the base from its start.
+inline QByteArray copyAllDelta(qint64 length)
+{
+    QByteArray delta("rs\x02\x36\x54", 5); // magic; a copy, where and length 8 bytes each
+    for (const qint64 value : {qint64(0), length}) {
+        for (int byte = 7; byte >= 0; --byte)
+            delta.append(char(quint64(value) >> (8 * byte)));
+    }
+    return delta.append('\0');
+}
 
 // The service's upload road for one file: begin_upload, (delta), negotiate, upload_urls, PUT, complete.
 inline Upload uploadFile(DoubleInstance& d, const QString& dir, const QString& path, const QByteArray& content,
@@ -81,7 +94,7 @@ inline Upload uploadFile(DoubleInstance& d, const QString& dir, const QString& p
         httplib::Headers h;
         const QString url = address(entry.value(POST_JOB_SIGNATURE), h);
         const QByteArray previousSignature = d.get(url, h).body;
-        upload = rsDelta(dir, previousSignature, content);
+        upload = tamper == Tamper::CopyAll ? copyAllDelta(content.size()) : rsDelta(dir, previousSignature, content);
         negotiate += {{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_DELTA_SIZE), QString::number(upload.size())},
                       {POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_DELTA_MD5), QString::fromLatin1(hex(upload, QCryptographicHash::Md5))},
                       {POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_DELTA_SHA256), QString::fromLatin1(hex(upload, QCryptographicHash::Sha256))}};

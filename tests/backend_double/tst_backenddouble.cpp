@@ -64,6 +64,8 @@ private slots:
     void deltaPatchBegunEarly_data();
     void deltaPatchBegunEarly();
     void deltaDigestsResumedFromTheBase();
+    void deltaKeepingTheStartChecked_data();
+    void deltaKeepingTheStartChecked();
     void listingRows();
     void deletes();
     void searchRows();
@@ -998,6 +1000,54 @@ void TestBackendDouble::deltaDigestsResumedFromTheBase()
             content = rsPatch(m_work.path(), content, chain.at(k));
         QVERIFY2(content == versions.at(i), qPrintable(QStringLiteral("version %1").arg(i)));
     }
+}
+
+// A delta whose first command copies the base's start is made with that start copied apart: it
+// must come out whole, and a copy past the base's end, or other bytes than announced, refused.
+void TestBackendDouble::deltaKeepingTheStartChecked_data()
+{
+    QTest::addColumn<int>("baseSize");
+    QTest::addColumn<int>("newSize");
+    QTest::addColumn<bool>("copyAll");
+    QTest::addColumn<int>("code");
+    const int mib = 1 << 20;
+    QTest::newRow("whole base kept, more after") << 3 * mib << 5 * mib + 77 << false << 0;
+    QTest::newRow("the base cut short") << 3 * mib + 5 << 2 * mib + 9 << false << 0;
+    QTest::newRow("copy of the base and past its end") << 3 * mib << 5 * mib << true << 102111;
+    QTest::newRow("copy of less than the announced file") << 3 * mib << 2 * mib << true << 0;
+}
+
+void TestBackendDouble::deltaKeepingTheStartChecked()
+{
+    QFETCH(int, baseSize);
+    QFETCH(int, newSize);
+    QFETCH(bool, copyAll);
+    QFETCH(int, code);
+    DoubleInstance d;
+    QVERIFY(d.start({QStringLiteral("--part-size=%1").arg(1 << 20)}));
+    QVERIFY(d.login());
+    const QString path = QStringLiteral(":home:/kept.bin");
+    const QByteArray base = patternBytes(baseSize, 41);
+    // Past the base, new bytes; a copy of the whole base announces the base's own bytes.
+    QByteArray next = base.left(std::min(baseSize, newSize)) + patternBytes(std::max(0, newSize - baseSize), 42);
+    startSnapshot(d);
+    QCOMPARE(uploadFile(d, m_work.path(), path, base).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const quint32 second = startSnapshot(d);
+    const Upload u = uploadFile(d, m_work.path(), path, next, copyAll ? Tamper::CopyAll : Tamper::None);
+    QCOMPARE(u.mode, SNAPSHOT_MODE_DELTA);
+    QCOMPARE(u.code, code);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    const QList<QByteArray> chain = download(d, path, second);
+    QCOMPARE(chain.size(), code == 0 ? 2 : 1);
+    if (code == 0)
+        QVERIFY(rsPatch(m_work.path(), base, chain.at(1)) == next);
+    // The next delta changes the start: digested from nothing, on the file the double made.
+    QByteArray third = code == 0 ? next : base;
+    third.replace(100, 5000, patternBytes(5000, 43));
+    startSnapshot(d);
+    QCOMPARE(uploadFile(d, m_work.path(), path, third).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
 }
 
 void TestBackendDouble::listingRows()

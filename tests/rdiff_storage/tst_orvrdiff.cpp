@@ -113,7 +113,7 @@ void TestOrvRDiff::streamedSignatureCannotOpen()
 }
 
 // Made on lanes from the blocks of the digest read, the signature is the tool's, and the
-// digests are those of the plain read.
+// digests are those of the plain read, the signature's those of its file.
 void TestOrvRDiff::signatureLanesMatchRdiff_data()
 {
     QTest::addColumn<int>("size");
@@ -141,6 +141,11 @@ void TestOrvRDiff::signatureLanesMatchRdiff()
     QCOMPARE(sha256, plainSha256);
     QVERIFY(rdiffSignature(path("laned"), path("laned-tool.sig")));
     QVERIFY(readFile(path("laned.sig")) == readFile(path("laned-tool.sig")));
+    // The signature's own digests, taken as it was written, are those of its file.
+    QByteArray signatureMd5, signatureSha256;
+    QVERIFY(Utils::calcFileMd5AndSha256(path("laned.sig"), signatureMd5, signatureSha256));
+    QCOMPARE(signature.md5(), signatureMd5);
+    QCOMPARE(signature.sha256(), signatureSha256);
 }
 
 // A block that ends inside a signature block and is not the last would shift every later one.

@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <librsync.h>
 #include <limits>
 #include <memory>
@@ -277,6 +279,24 @@ public:
             std::memcpy(block.data(), m_block->constData(), size_t(m_fill));
             m_block = &block;
         }
+    }
+
+    // Before anything is written: the file is written from the k-th checkpoint of resumeFrom on
+    // and its digests go on from there at once; the bytes before it, the same as those of the file
+    // resumeFrom belongs to, are put in place apart. False when that cannot be.
+    bool startAt(size_t k)
+    {
+        if (!m_deferred || m_size != 0 || m_block || k == 0 || k > std::min(m_resumeFrom->md5.size(), m_resumeFrom->sha256.size()))
+            return false;
+        m_deferred = false;
+        const qint64 from = qint64(k) * OrvDoubleFiles::CHECKPOINT;
+        m_ok = m_ok && EVP_MD_CTX_copy_ex(m_md5.get(), m_resumeFrom->md5[k - 1].get()) == 1
+            && EVP_MD_CTX_copy_ex(m_sha256.get(), m_resumeFrom->sha256[k - 1].get()) == 1 && m_out.seek(from);
+        m_prefix.md5.assign(m_resumeFrom->md5.begin(), m_resumeFrom->md5.begin() + qint64(k));
+        m_prefix.sha256.assign(m_resumeFrom->sha256.begin(), m_resumeFrom->sha256.begin() + qint64(k));
+        m_copy.setStart(from);
+        m_size = from;
+        return m_ok;
     }
 
     ~DigestingWriter() { stopHelpers(); }
@@ -611,17 +631,97 @@ rs_result copyFromBase(void* arg, rs_long_t pos, size_t* length, void** buffer)
     }
 }
 
-// Runs librsync's patch job: the delta read block by block, the result made in the writer's
-// blocks. False when librsync rejects the delta, on any I/O error, or once stop is set.
-bool runPatch(int baseFd, int deltaFd, DigestingWriter& writer, const std::atomic<bool>* stop)
+constexpr unsigned char kDeltaMagic[4] = {0x72, 0x73, 0x02, 0x36};
+constexpr unsigned char kFirstCopy = 0x45, kLastCopy = 0x54; // 4 widths of where times 4 of length
+
+// Where a delta's first command copies the base's first bytes in place: how many, and where the
+// command ends in the delta. 0 when it begins otherwise.
+qint64 leadingCopy(int deltaFd, qint64& commandEnd)
+{
+    unsigned char head[sizeof kDeltaMagic + 1 + 16];
+    const ssize_t got = ::pread(deltaFd, head, sizeof head, 0);
+    if (got < qint64(sizeof kDeltaMagic + 1) || std::memcmp(head, kDeltaMagic, sizeof kDeltaMagic) != 0)
+        return 0;
+    const unsigned char op = head[sizeof kDeltaMagic];
+    if (op < kFirstCopy || op > kLastCopy)
+        return 0;
+    const int whereWidth = 1 << ((op - kFirstCopy) / 4);
+    const int lengthWidth = 1 << ((op - kFirstCopy) % 4);
+    commandEnd = qint64(sizeof kDeltaMagic) + 1 + whereWidth + lengthWidth;
+    if (got < commandEnd)
+        return 0;
+    const auto number = [&head](qint64 at, int width) {
+        quint64 value = 0;
+        for (int i = 0; i < width; ++i)
+            value = value << 8 | head[at + i];
+        return value;
+    };
+    const quint64 where = number(sizeof kDeltaMagic + 1, whereWidth);
+    const quint64 length = number(sizeof kDeltaMagic + 1 + whereWidth, lengthWidth);
+    return where == 0 && length <= quint64(std::numeric_limits<qint64>::max()) ? qint64(length) : 0;
+}
+
+// A delta's start that copies length bytes of the base from where.
+QByteArray copyCommand(qint64 where, qint64 length)
+{
+    QByteArray command(reinterpret_cast<const char*>(kDeltaMagic), int(sizeof kDeltaMagic));
+    if (length <= 0)
+        return command;
+    command.append(char(kLastCopy)); // both numbers 8 bytes wide
+    for (const qint64 value : {where, length}) {
+        for (int byte = 7; byte >= 0; --byte)
+            command.append(char(quint64(value) >> (8 * byte)));
+    }
+    return command;
+}
+
+// The first length bytes of the base, in place in the output; false when the base is shorter or
+// on any error.
+bool copyStart(int baseFd, int outFd, qint64 length)
+{
+    off_t in = 0, out = 0;
+    std::vector<char> block(static_cast<size_t>(kBlock));
+    while (in < length) {
+        const ssize_t n = ::pread(baseFd, block.data(), size_t(std::min<qint64>(length - in, kBlock)), in);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::pwrite(outFd, block.data() + done, size_t(n - done), out + done);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return false;
+            done += w;
+        }
+        in += n;
+        out += n;
+    }
+    return true;
+}
+
+// Runs librsync's patch job: the delta read block by block (after prologue, should one be given
+// in place of its first deltaFrom bytes), the result made in the writer's blocks from output
+// offset `at` on. False when librsync rejects the delta, on any I/O error, or once stop is set.
+bool runPatch(int baseFd, int deltaFd, DigestingWriter& writer, const std::atomic<bool>* stop,
+              const QByteArray& prologue = QByteArray(), qint64 deltaFrom = 0, qint64 at = 0)
 {
     Base base;
     base.fd = baseFd;
+    base.iterOffset = at;
+    base.same = at;
+    if (deltaFrom > 0 && ::lseek(deltaFd, off_t(deltaFrom), SEEK_SET) != off_t(deltaFrom))
+        return false;
     rs_job_t* job = rs_patch_begin(copyFromBase, &base);
     if (!job)
         return false;
     std::unique_ptr<char[]> input(new char[size_t(kBlock)]);
     rs_buffers_t buffers{};
+    if (!prologue.isEmpty()) {
+        buffers.next_in = const_cast<char*>(prologue.constData());
+        buffers.avail_in = size_t(prologue.size());
+    }
     rs_result result = RS_BLOCKED;
     while (result == RS_BLOCKED && writer.ok() && !(stop && stop->load(std::memory_order_relaxed))) {
         if (buffers.avail_in == 0 && !buffers.eof_in) {
@@ -663,7 +763,26 @@ OrvDoubleFiles::Digests OrvDoubleFiles::patch(const QString& base, const QString
     // Read and write: digests resumed part-way read back what was written before.
     if (baseFd >= 0 && deltaFd >= 0 && out.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered) && ownerOnly(out)) {
         DigestingWriter writer(out, baseCheckpoints);
-        const bool ok = runPatch(baseFd, deltaFd, writer, stop);
+        // A delta that keeps the base's first MiBs: the digests start at the last checkpoint
+        // within them at once, and those bytes are copied beside the patch, on a thread of their own.
+        qint64 commandEnd = 0;
+        const qint64 kept = baseCheckpoints ? leadingCopy(deltaFd, commandEnd) : 0;
+        const size_t k = kept > 0 ? std::min({size_t(kept / CHECKPOINT), baseCheckpoints->md5.size(), baseCheckpoints->sha256.size()}) : 0;
+        bool ok = true;
+        if (k > 0 && writer.startAt(k)) {
+            const qint64 from = qint64(k) * CHECKPOINT;
+            const int outFd = out.handle();
+            std::future<bool> start;
+            try {
+                start = std::async(std::launch::async, [baseFd, outFd, from] { return copyStart(baseFd, outFd, from); });
+            } catch (const std::system_error&) {
+                start = std::async(std::launch::deferred, [baseFd, outFd, from] { return copyStart(baseFd, outFd, from); });
+            }
+            ok = runPatch(baseFd, deltaFd, writer, stop, copyCommand(from, kept - from), commandEnd, from);
+            ok = start.get() && ok;
+        } else {
+            ok = writer.ok() && runPatch(baseFd, deltaFd, writer, stop);
+        }
         d = writer.finish();
         d.ok = d.ok && ok;
         out.close();

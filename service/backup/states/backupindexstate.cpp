@@ -140,6 +140,7 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::digestFiles(const QVect
         BackupFileData signatureFields;
         const bool recorded = result.ok && signedOk
             && (inMemory ? RdiffManagerWorker::recordSignatureData(signatureFields, signatureBytes)
+                : lanes    ? RdiffManagerWorker::recordSignature(signatureFields, signatureName, lanes->md5(), lanes->sha256())
                            : RdiffManagerWorker::recordSignature(signatureFields, signatureName));
         if (recorded) {
             for (auto it = signatureFields.cbegin(); it != signatureFields.cend(); ++it)
