@@ -116,7 +116,7 @@ void BackendCommunicatorWorker::onThreadFinish()
         disposeRequest(request);
     while (!m_pendingRequests.isEmpty())
         disposeRequest(m_pendingRequests.takeFirst());
-    m_partListCalls.clear();
+    dropPartListCalls();
     m_partListOut = false;
     m_inFlight.clear();
     m_tokenLogins.clear();
@@ -315,9 +315,25 @@ void BackendCommunicatorWorker::searchInBackupAndDrive(const SearchFileData& sea
 void BackendCommunicatorWorker::backupDownloadFile(const QString& deviceId, const QString& absItemName,
                                                    quint32 snapshotDate, quint64 generation)
 {
-    m_partListCalls.append({deviceId, absItemName, snapshotDate, generation});
-    if (!m_partListOut)
+    m_partListCalls.append({deviceId, absItemName, snapshotDate, generation, nullptr, QString(), QString()});
+    if (!m_partListOut) {
         sendNextPartList();
+        return;
+    }
+    // Built while the one before is out: from its answer to this one's send only the send remains.
+    if (m_requestCreator) {
+        PartListCall& call = m_partListCalls.last();
+        call.built = m_requestCreator->backupDownloadFileRequest(deviceId, absItemName, snapshotDate);
+        call.accessId = m_requestCreator->m_accessId;
+        call.sessionToken = m_requestCreator->m_sessionToken;
+    }
+}
+
+void BackendCommunicatorWorker::dropPartListCalls()
+{
+    for (const PartListCall& call : qAsConst(m_partListCalls))
+        delete call.built;
+    m_partListCalls.clear();
 }
 
 bool BackendCommunicatorWorker::isCurrentPartList(quint64 generation) const
@@ -364,13 +380,22 @@ void BackendCommunicatorWorker::sendNextPartList()
     m_partListOut = false;
     // Calls of a caller that dropped its answers are not sent: nobody waits for them.
     while (!m_partListCalls.isEmpty() && !isCurrentPartList(m_partListCalls.first().generation))
-        m_partListCalls.removeFirst();
+        delete m_partListCalls.takeFirst().built;
     if (m_partListCalls.isEmpty() || !m_requestCreator)
         return;
     const PartListCall call = m_partListCalls.takeFirst();
     // Set first: a request refused at once answers within sendRequest, and that answer sends the next.
     m_partListOut = true;
-    IOrvHttpRequest* request = m_requestCreator->backupDownloadFileRequest(call.deviceId, call.path, call.snapshotDate);
+    IOrvHttpRequest* request = call.built;
+    if (!request) {
+        request = m_requestCreator->backupDownloadFileRequest(call.deviceId, call.path, call.snapshotDate);
+    } else {
+        // It carries the session of this moment, as one built now would.
+        if (call.accessId != m_requestCreator->m_accessId)
+            request->setHeader(orv_http::HEAD_ACCESS_ID, m_requestCreator->m_accessId);
+        if (call.sessionToken != m_requestCreator->m_sessionToken && request->getHeaders().contains(orv_http::HEAD_SESSION_ID))
+            request->setHeader(orv_http::HEAD_SESSION_ID, m_requestCreator->m_sessionToken);
+    }
     request->setUserAttribute(QVariant(qulonglong(call.generation)));
     if (!m_http) {
         m_partListOut = false;

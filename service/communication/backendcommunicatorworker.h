@@ -207,15 +207,19 @@ private:
     // backup's calls are answered as timed out without going out.
     bool m_backupStalled = false;
     // Part lists go out one at a time; the ones asked for meanwhile wait here and leave as the
-    // answer before them comes, without a trip through the caller's thread. Built as they go, so
-    // they carry the session of that moment.
+    // answer before them comes, without a trip through the caller's thread. One that waits is
+    // built as it waits and given the session of the moment it leaves.
     struct PartListCall
     {
         QString deviceId;
         QString path;
         quint32 snapshotDate;
         quint64 generation;
+        IOrvHttpRequest* built; // owned; null: built when it leaves
+        QString accessId;       // what built was made with
+        QString sessionToken;
     };
+    void dropPartListCalls();
     QList<PartListCall> m_partListCalls;
     bool m_partListOut = false;
     struct PartListAnswer

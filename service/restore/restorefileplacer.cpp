@@ -215,7 +215,12 @@ int RestoreFilePlacer::createDownloadFile(const RestoreJob* job, const QString& 
     const QByteArray name = QFile::encodeName(localName.mid(cut + 1));
     // Not blocking: a pipe planted at the name must not hold the restore. Emptied only once it is
     // known to be a plain file of its own: a hard link planted there would empty another file.
-    const int fd = ::openat(folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    // Made new, the usual case, it is a plain empty file of its own without a look.
+    int fd = ::openat(folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        return fd;
+    if (errno == EEXIST)
+        fd = ::openat(folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         qWarning() << "Could not create" << localName << ":" << std::strerror(errno);
         return -1;

@@ -13,17 +13,36 @@ QString RestoreTargetFolders::keyOf(const QString& root, const QString& folder)
     return root + QLatin1Char('\n') + folder;
 }
 
+bool RestoreTargetFolders::stillThere(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+}
+
 int RestoreTargetFolders::find(const QString& root, const QString& folder)
 {
+    // The files of a folder come one after another: its key is not built for each of them.
+    if (m_lastFd >= 0 && folder == m_lastFolder && root == m_lastRoot && stillThere(m_lastFd))
+        return m_lastFd;
     const auto it = m_open.find(keyOf(root, folder));
     if (it == m_open.end())
         return -1;
-    struct stat st;
-    if (::fstat(it.value(), &st) == 0 && st.st_nlink > 0)
+    if (stillThere(it.value())) {
+        remember(root, folder, it.value());
         return it.value();
+    }
+    if (it.value() == m_lastFd)
+        m_lastFd = -1;
     ::close(it.value());
     m_open.erase(it);
     return -1;
+}
+
+void RestoreTargetFolders::remember(const QString& root, const QString& folder, int fd)
+{
+    m_lastRoot = root;
+    m_lastFolder = folder;
+    m_lastFd = fd;
 }
 
 void RestoreTargetFolders::keep(const QString& root, const QString& folder, int fd)
@@ -35,6 +54,7 @@ void RestoreTargetFolders::keep(const QString& root, const QString& folder, int 
     if (it != m_open.end())
         ::close(it.value());
     m_open.insert(key, fd);
+    remember(root, folder, fd);
 }
 
 void RestoreTargetFolders::closeAll()
@@ -42,4 +62,5 @@ void RestoreTargetFolders::closeAll()
     for (const int fd : qAsConst(m_open))
         ::close(fd);
     m_open.clear();
+    m_lastFd = -1;
 }

@@ -24,7 +24,14 @@ public:
 
 private:
     static QString keyOf(const QString& root, const QString& folder);
+    // Open and not removed since.
+    static bool stillThere(int fd);
+    void remember(const QString& root, const QString& folder, int fd);
     void closeAll();
 
     QHash<QString, int> m_open;
+    // The folder found or kept last, one of m_open (-1: none).
+    QString m_lastRoot;
+    QString m_lastFolder;
+    int m_lastFd = -1;
 };

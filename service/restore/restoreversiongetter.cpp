@@ -36,6 +36,15 @@ RestoreVersionGetter::RestoreVersionGetter(RestoreManagerWorker* worker, Restore
 {
     qRegisterMetaType<FileStorageJobData>("FileStorageJobData");
     qRegisterMetaType<FSJob*>("FSJob*");
+    // Looked up once: each file of a restore calls both.
+    if (m_backend) {
+        const QMetaObject* meta = m_backend->metaObject();
+        m_askPartList = meta->method(meta->indexOfMethod("backupDownloadFile(QString,QString,uint)"));
+    }
+    if (m_storage) {
+        const QMetaObject* meta = m_storage->metaObject();
+        m_addDownload = meta->method(meta->indexOfMethod("addJob(FSJob*)"));
+    }
     if (m_backend)
         connect(m_backend, SIGNAL(backupDownloadFileResponse(uint, QByteArray)), this,
                 SLOT(onBackupDownloadFileResponse(uint, QByteArray)), Qt::QueuedConnection);
@@ -64,7 +73,7 @@ void RestoreVersionGetter::addJob(RestoreJob* job)
     if (!job || m_downloadIds.contains(job))
         return;
     m_jobs.append(job);
-    const QString id = QStringLiteral("%1:%2").arg(++m_serial).arg(job->fileName);
+    const QString id = QString::number(++m_serial) + QLatin1Char(':') + job->fileName;
     m_downloadIds.insert(job, id);
     m_jobsById.insert(id, job);
 }
@@ -129,9 +138,8 @@ void RestoreVersionGetter::askAhead()
             m_toMake.append(next);
         // Straight into the communicator, which queues it to its own thread: one hand-over less
         // on the way of every request.
-        QMetaObject::invokeMethod(m_backend, "backupDownloadFile", Qt::DirectConnection,
-                                  Q_ARG(QString, m_worker->snapshotData().deviceId), Q_ARG(QString, next->fileName),
-                                  Q_ARG(uint, next->snapshotDate));
+        m_askPartList.invoke(m_backend, Qt::DirectConnection, Q_ARG(QString, m_worker->snapshotData().deviceId),
+                             Q_ARG(QString, next->fileName), Q_ARG(uint, next->snapshotDate));
     }
 }
 
@@ -247,7 +255,7 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
             download->file.setFileName(version.deltaName);
         }
         FSJob* handed = download;
-        if (refused == 0 && !QMetaObject::invokeMethod(m_storage, "addJob", Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
+        if (refused == 0 && !m_addDownload.invoke(m_storage, Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
             qCritical() << "Storage transfer refused a restore download";
             refused = RestoreResultCode::BadPartList;
         }

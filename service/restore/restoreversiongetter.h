@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMetaMethod>
 #include <QObject>
 
 #include "filestorage/filestoragejobdata.h"
@@ -63,6 +64,8 @@ private:
 
     QObject* m_backend;
     QObject* m_storage;
+    QMetaMethod m_askPartList; // the back end's backupDownloadFile(QString,QString,uint)
+    QMetaMethod m_addDownload; // the storage's addJob(FSJob*)
     RestoreManagerWorker* m_worker;
     RestoreTargetFolders* m_folders;
     QList<RestoreJob*> m_jobs;

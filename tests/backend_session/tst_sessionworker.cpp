@@ -545,6 +545,37 @@ private slots:
         QCOMPARE(m_worker->inFlightCount(), 0);
     }
 
+    // A part list that waits for the one before it leaves with the session of the moment it
+    // leaves: the token and the access id that came meanwhile, not those it was asked with.
+    void waitingPartListLeavesWithTheSessionOfItsSend()
+    {
+        startWorker(manualTicks());
+        m_worker->setAccessId(QStringLiteral("access-old"));
+        loginByEmail();
+        const QByteArray download = "/v1/backup/download_file";
+        m_server->scriptOnce(download, scriptedReply(200, "[\"http://127.0.0.1:1/a\"]", {}, ScriptedReply::Hold));
+        m_server->script(download, scriptedReply(200, "[\"http://127.0.0.1:1/b\"]"));
+        m_worker->backupDownloadFile("dev", ":home:/a.txt", 0);
+        m_worker->backupDownloadFile("dev", ":home:/b.txt", 0);
+        QTRY_COMPARE(requestsTo(*m_server, download).size(), 1);
+        m_server->script(DEVICES, scriptedReply(200, "{\"data\":[]}", {{"Accesstoken", SESSION2}}));
+        m_worker->getUserDevices();
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
+        m_worker->setAccessId(QStringLiteral("access-new"));
+        m_server->releaseHeld();
+        QTRY_COMPARE(m_recorder->count("backupDownloadFileResponse"), 2);
+        const QList<RecordedRequest> sent = requestsTo(*m_server, download);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).headers.value("accesstoken"), SESSION1);
+        QCOMPARE(sent.at(0).headers.value("accessid"), QByteArray("access-old"));
+        QVERIFY(sent.at(1).body.contains("b.txt"));
+        QCOMPARE(sent.at(1).headers.value("accesstoken"), SESSION2);
+        QCOMPARE(sent.at(1).headers.value("accessid"), QByteArray("access-new"));
+        const QList<RecordedResponse> answers = m_recorder->all("backupDownloadFileResponse");
+        QCOMPARE(answers.at(0).body, QByteArray("[\"http://127.0.0.1:1/a\"]"));
+        QCOMPARE(answers.at(1).body, QByteArray("[\"http://127.0.0.1:1/b\"]"));
+    }
+
 private:
     void startWorker(const BackendSessionTimings& timings)
     {

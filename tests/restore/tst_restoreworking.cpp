@@ -65,6 +65,7 @@ private slots:
     void bytesDriveProgress();
     void failuresAreCounted();
     void nextStartRightAfterTheEndIsHeard();
+    void noTickAtTheStartNorAtTheEnd();
 
 private:
     void start(const RestoreFileDataList& files);
@@ -228,6 +229,42 @@ void TestRestoreWorking::nextStartRightAfterTheEndIsHeard()
     QTRY_COMPARE(m_backend->calls.size(), 2);
     QVERIFY(!idle());
     m_client->onSent = nullptr;
+}
+
+// The first part lists leave as the request is taken in and the last file ends the restore,
+// without a tick of the state's timer at either end: only posted events run here, no timer.
+void TestRestoreWorking::noTickAtTheStartNorAtTheEnd()
+{
+    emit m_client->restoreStart(m_dir.path(), QStringLiteral("dev"), QStringLiteral("Laptop"), 79,
+                                {file(QStringLiteral("/a/one.txt"), 3, sha("one")), file(QStringLiteral("/b/two.txt"), 3, sha("two"))},
+                                false);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!idle());
+    QCOMPARE(m_backend->calls.size(), 2);
+    const QByteArray contents[] = {"one", "two"};
+    for (int i = 0; i < 2; ++i) {
+        emit m_backend->backupDownloadFileResponse(0, QByteArray(R"(["http://127.0.0.1:1/part"])"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(m_storage->jobs.size(), i + 1);
+        FSDownloadJob* job = m_storage->jobs.at(i);
+        QCOMPARE(job->file.write(contents[i]), qint64(3));
+        job->file.close();
+        // The digest taken as it downloaded comes with its end, as the real storage gives it.
+        FileStorageJobData data;
+        data.insert(FileStorageJobDataField::Type, int(job->type));
+        data.insert(FileStorageJobDataField::Id, job->id);
+        data.insert(FileStorageJobDataField::StatusCode, 200u);
+        data.insert(FileStorageJobDataField::ErrorCode, 0u);
+        data.insert(FileStorageJobDataField::FileName, job->fileName);
+        data.insert(FileStorageJobDataField::Sha256, sha(contents[i]));
+        data.insert(FileStorageJobDataField::WrittenSize, qulonglong(3));
+        emit m_storage->jobFinished(data);
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(); // what the end posted to this thread
+    QVERIFY(idle());
+    QCOMPARE(notices().last(), QStringLiteral("26 2 0"));
+    QCOMPARE(QFile(m_dir.absoluteFilePath(QStringLiteral("two.txt"))).size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreWorking)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcmessage.h"
@@ -26,6 +27,11 @@ RestoreStateWorking::RestoreStateWorking(RestoreManagerWorker* worker)
     , m_clientCommunicator(worker->services().clientCommunicator)
     , m_worker(worker)
 {
+    // Looked up once: a restore sends a notice per file.
+    if (m_clientCommunicator) {
+        const QMetaObject* meta = m_clientCommunicator->metaObject();
+        m_sendMessage = meta->method(meta->indexOfMethod("sendMessage(IpcMessage)"));
+    }
     qRegisterMetaType<RestoreJob*>("RestoreJob*");
     qRegisterMetaType<IpcMessage>("IpcMessage");
 }
@@ -84,6 +90,20 @@ void RestoreStateWorking::onEnter()
     // The checker reports from its own thread; the counters live in this one.
     connect(m_integrityChecker, &RestoreIntegrityChecker::jobProcessed, this, &RestoreStateWorking::onIntegrityChecked,
             Qt::QueuedConnection);
+    // The first part lists go out now, not on the next tick, and before the request's records
+    // are freed as it returns.
+    update();
+}
+
+void RestoreStateWorking::updateSoon()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_worker->currentState() == this)
+                update();
+        },
+        Qt::QueuedConnection);
 }
 
 void RestoreStateWorking::onExit()
@@ -117,8 +137,11 @@ void RestoreStateWorking::processFilesToJobs()
     }
     RestoreTargetPaths targets(data.location, data.preserveFileStruct, m_tagManager);
     QList<RestoreJob*> refused;
-    while (!data.files.isEmpty()) {
-        const RestoreFileData file = data.files.takeFirst();
+    // Taken over whole and read in order: taking the first of a vector moved all the rest each
+    // time, which grew with the square of the number of files.
+    const RestoreFileDataList files = std::move(data.files);
+    data.files.clear();
+    for (const RestoreFileData& file : files) {
         const QString path = file.value(RestoreFileDataField::FilePath).toString();
         const int action = file.value(RestoreFileDataField::Action).toInt();
         if (action != 0 && action != 1) {
@@ -245,6 +268,10 @@ void RestoreStateWorking::finishJobProcedure(RestoreJob* job, bool afterPatch)
         updateProgress(0);
     m_liveJobs.remove(job);
     delete job;
+    // The last file ends the restore now rather than on the next tick. Queued: this may run
+    // inside a helper that the end deletes.
+    if (m_completed + m_failed == m_filesCount)
+        updateSoon();
 }
 
 void RestoreStateWorking::updateFinishedJob(quint32 code)
@@ -320,7 +347,7 @@ void RestoreStateWorking::sendMessage(const IpcMessage& message)
     // Called here, not queued to the communicator's thread: it only queues the message to its
     // worker, so a notice costs one hop instead of two through the main thread.
     if (m_clientCommunicator)
-        QMetaObject::invokeMethod(m_clientCommunicator, "sendMessage", Qt::DirectConnection, Q_ARG(IpcMessage, message));
+        m_sendMessage.invoke(m_clientCommunicator, Qt::DirectConnection, Q_ARG(IpcMessage, message));
 }
 
 void RestoreStateWorking::setLastJobData(int key, const QVariant& value)

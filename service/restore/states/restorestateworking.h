@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMetaMethod>
 #include <QObject>
 #include <QSet>
 
@@ -43,6 +44,8 @@ private slots:
 
 private:
     void processFilesToJobs();
+    // Runs update() on this thread's next turn, while this state is still the current one.
+    void updateSoon();
     void finishJobProcedure(RestoreJob* job, bool afterPatch);
     void updateFinishedJob(quint32 code);
     void sendMessage(const IpcMessage& message);
@@ -52,6 +55,7 @@ private:
 
     TagManager m_tagManager;
     QObject* m_clientCommunicator;
+    QMetaMethod m_sendMessage; // its slot sendMessage(IpcMessage)
     RestoreManagerWorker* m_worker;
     RestoreVersionGetter* m_versionGetter = nullptr;
     RestoreVersionPatcher* m_versionPatcher = nullptr;
