@@ -150,6 +150,11 @@ ssize_t OrvDoubleConnection::receive(char* ptr, size_t size, const std::function
 
 ssize_t OrvDoubleConnection::read(char* ptr, size_t size)
 {
+    // The library reads a request's head one byte per call.
+    if (size == 1 && m_inBegin < m_inEnd) {
+        *ptr = m_in[m_inBegin++];
+        return 1;
+    }
     if (buffered() == 0 && size < kInSize / 2) {
         if (!fill())
             return -1;

@@ -143,6 +143,16 @@ bool receiveBody(const httplib::Request& req, const httplib::ContentReader& read
     return true;
 }
 
+// Runs once an answer was written: it goes out (the connection gathered it) before the library
+// tears the request down, then the work a part upload left for the workers goes.
+void answerWritten(const httplib::Request&, const httplib::Response&)
+{
+    OrvDoubleConnection* connection = OrvDoubleConnection::current();
+    if (connection)
+        connection->flush();
+    OrvDoubleWorkers::postHeld();
+}
+
 // Each task is one connection, from its first request to its close. On the storage host, what a
 // connection's requests held back for the part workers goes to them once it ends too, should an
 // answer have failed before the logger ran.
@@ -291,14 +301,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
     srv.set_keep_alive_max_count(1000);
     srv.set_keep_alive_timeout(5);
     srv.set_tcp_nodelay(true);
-    // Runs once an answer was written: it goes out (the connection gathered it), then the work
-    // a part upload left for the workers goes.
-    srv.set_logger([](const httplib::Request&, const httplib::Response&) {
-        OrvDoubleConnection* connection = OrvDoubleConnection::current();
-        if (connection)
-            connection->flush();
-        OrvDoubleWorkers::postHeld();
-    });
+    srv.set_logger(answerWritten);
 
     srv.Put(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res,
                                               const httplib::ContentReader& reader) {
@@ -459,6 +462,7 @@ bool OrvDoubleServer::start(QString& error)
     // Replies go out in several writes; without this each small reply waits for the peer's
     // delayed acknowledgement (about 40 ms), which would pace the whole client.
     srv.set_tcp_nodelay(true);
+    srv.set_logger(answerWritten);
     // Loopback's 64 KiB segments make each 16 KiB write of Qt's HTTP client a short segment that
     // waits for the previous one's acknowledgement; segments of that size let a body flow as it
     // would over a real network.
