@@ -25,7 +25,7 @@ UploadManagerWorker::UploadManagerWorker(QObject* backendComm, QObject* fileStor
     , m_getUrls(methodOf(backendComm, "backupGetUploadUrls(SnapshotUrlDataList)"))
     , m_complete(methodOf(backendComm, "backupCompleteUpload(SnapshotJobList)"))
     , m_addTransfers(methodOf(fileStorageComm, "addJobs(FSJobList)"))
-    , m_storageResult(signalOf(fileStorageComm, "jobFinished(FileStorageJobData)"))
+    , m_storageResult(methodOf(fileStorageComm, "jobFinished(FileStorageJobData)"))
     , m_onStorageResult(methodOf(this, "onFSJobFinished(FileStorageJobData)"))
 {
     if (!m_backendComm || !m_fileStorageComm)
@@ -40,17 +40,6 @@ QMetaMethod UploadManagerWorker::methodOf(const QObject* target, const char* sig
     const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(signature).constData());
     if (index < 0)
         qWarning() << meta->className() << "has no" << signature << "for the upload manager";
-    return index < 0 ? QMetaMethod() : meta->method(index);
-}
-
-QMetaMethod UploadManagerWorker::signalOf(const QObject* source, const char* signature)
-{
-    if (!source)
-        return QMetaMethod();
-    const QMetaObject* meta = source->metaObject();
-    const int index = meta->indexOfSignal(QMetaObject::normalizedSignature(signature).constData());
-    if (index < 0)
-        qWarning() << meta->className() << "has no signal" << signature << "for the upload manager";
     return index < 0 ? QMetaMethod() : meta->method(index);
 }
 

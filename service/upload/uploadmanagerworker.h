@@ -123,9 +123,9 @@ private:
     void forget(SnapshotJob* job);
     QList<SnapshotJob*>& list(UploadJobState::State state) { return m_jobs[state]; }
     static SnapshotJob* getJobById(const SnapshotJobList& list, const QString& id);
-    // The target's method of that signature; invalid (calls to it fail) when it has none.
+    // The target's method (or signal) of that signature; invalid (calls and connections to it
+    // fail) when it has none.
     static QMetaMethod methodOf(const QObject* target, const char* signature);
-    static QMetaMethod signalOf(const QObject* source, const char* signature);
     // The finished pass's bytes, if not reported yet.
     void reportPassBytes();
 
