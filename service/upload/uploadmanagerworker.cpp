@@ -25,6 +25,8 @@ UploadManagerWorker::UploadManagerWorker(QObject* backendComm, QObject* fileStor
     , m_getUrls(methodOf(backendComm, "backupGetUploadUrls(SnapshotUrlDataList)"))
     , m_complete(methodOf(backendComm, "backupCompleteUpload(SnapshotJobList)"))
     , m_addTransfers(methodOf(fileStorageComm, "addJobs(FSJobList)"))
+    , m_storageResult(methodOf(fileStorageComm, "jobFinished(FileStorageJobData)"))
+    , m_onStorageResult(methodOf(this, "onFSJobFinished(FileStorageJobData)"))
 {
     if (!m_backendComm || !m_fileStorageComm)
         qWarning() << "Upload manager made without back end or storage; uploads cannot start";
@@ -99,8 +101,7 @@ void UploadManagerWorker::listenToStorage(bool listen)
     if (!m_fileStorageComm || listen == bool(m_storageResults))
         return;
     if (listen)
-        m_storageResults = connect(m_fileStorageComm, SIGNAL(jobFinished(FileStorageJobData)), this,
-                                   SLOT(onFSJobFinished(FileStorageJobData)), Qt::AutoConnection);
+        m_storageResults = connect(m_fileStorageComm, m_storageResult, this, m_onStorageResult, Qt::AutoConnection);
     else
         disconnect(std::exchange(m_storageResults, QMetaObject::Connection()));
 }
@@ -146,9 +147,12 @@ void UploadManagerWorker::onUpdateTimeout()
     m_inUpdate = true;
     processAskParamJobs();
     processStartUploadJobs();
-    // After the next pass's request: a completion held back is reported, and the next complete
-    // request may follow it.
+    // After the next pass's request: a completion held back is reported, then the finished
+    // pass's bytes, and the next complete request may follow. The two notices go out back to
+    // back, so that the thread they go to is woken once for both, not once more after the
+    // complete request has been written.
     applyHeldCompletion();
+    reportPassBytes();
     processUploadedJobs();
     if (outer)
         m_inUpdate = false;
@@ -430,12 +434,18 @@ void UploadManagerWorker::onFSJobFinished(const FileStorageJobData& data)
     listenToStorage(false);
     // Only the pass's last answer lets work proceed (the next pass, completing the jobs it
     // finished): run it now, not a turn of the event loop later. The pass's bytes are reported
-    // after that, in one notice: each wakes the backup thread, which the next request need not
-    // wait for.
-    const qulonglong passBytes = std::exchange(m_unreportedBytes, 0);
+    // within that, in one notice, once the next pass's request is out: each notice wakes the
+    // backup thread, which the next request need not wait for. Also right here should the
+    // work only have been scheduled.
+    m_passBytes += std::exchange(m_unreportedBytes, 0);
     updateNow();
-    if (passBytes != 0)
-        emit partCompleted(passBytes);
+    reportPassBytes();
+}
+
+void UploadManagerWorker::reportPassBytes()
+{
+    if (const qulonglong bytes = std::exchange(m_passBytes, 0))
+        emit partCompleted(bytes);
 }
 
 bool UploadManagerWorker::takePartResult(const FileStorageJobData& data, qulonglong& storedBytes)

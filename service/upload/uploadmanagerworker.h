@@ -123,8 +123,11 @@ private:
     void forget(SnapshotJob* job);
     QList<SnapshotJob*>& list(UploadJobState::State state) { return m_jobs[state]; }
     static SnapshotJob* getJobById(const SnapshotJobList& list, const QString& id);
-    // The target's method of that signature; invalid (calls to it fail) when it has none.
+    // The target's method (or signal) of that signature; invalid (calls and connections to it
+    // fail) when it has none.
     static QMetaMethod methodOf(const QObject* target, const char* signature);
+    // The finished pass's bytes, if not reported yet.
+    void reportPassBytes();
 
     QObject* m_backendComm;
     QObject* m_fileStorageComm;
@@ -133,6 +136,10 @@ private:
     QMetaMethod m_getUrls;
     QMetaMethod m_complete;
     QMetaMethod m_addTransfers;
+    // Storage's results and their slot, looked up once: connected by name each pass, the
+    // signatures were normalized and looked up twice per pass.
+    QMetaMethod m_storageResult;
+    QMetaMethod m_onStorageResult;
     QMetaObject::Connection m_storageResults; // while parts of a pass are out
     QMap<quint8, QList<SnapshotJob*>> m_jobs;
     // Transfers handed to storage and not answered yet. Only jobs actually handed over count, so
@@ -140,6 +147,8 @@ private:
     int m_partsInFlight = 0;
     // Bytes stored in the current pass, reported as it ends.
     qulonglong m_unreportedBytes = 0;
+    // Bytes of the pass just ended, reported once the next pass's request is out.
+    qulonglong m_passBytes = 0;
     // Part numbers asked for in the current pass, per job: addresses for anything else are skipped.
     QHash<const SnapshotJob*, SnapshotUrlData> m_requested;
     // Passes in a row in which a job was asked for addresses and none of its parts went out.

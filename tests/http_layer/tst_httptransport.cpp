@@ -1407,6 +1407,50 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(two.isNull(), 30000);
     }
 
+    // A reply released within a call that starts no request waits: it goes at the end of the
+    // next call that starts one, before anything posted meanwhile runs, or, should none come, on
+    // the layer's timer; never later than that.
+    void releasedReplyWaitsForTheNextRequest()
+    {
+        RawHttpResponder responder({{answer("", "a")}, {answer("", "b")}, {answer("", "c")}});
+        QVERIFY(responder.start());
+        OrvHttpConnections client;
+        QPointer<QNetworkReply> a = client.send("POST", QNetworkRequest(QUrl(responder.url("/a"))), QByteArray("a"));
+        QPointer<QNetworkReply> b;
+        QPointer<QNetworkReply> c;
+        int heldAfterA = -1; // 1: a still there once its call returned
+        int goneAfterB = -1; // 1: a and b gone once b's call, which started c, returned
+        int cError = -1;
+        QByteArray cBody;
+        connect(a.data(), &QNetworkReply::finished, this, [&] {
+            QCOMPARE(a->readAll(), QByteArray("a"));
+            client.release(a);
+            QMetaObject::invokeMethod(this, [&] { heldAfterA = a.isNull() ? 0 : 1; }, Qt::QueuedConnection);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(heldAfterA >= 0, 30000);
+        QCOMPARE(heldAfterA, 1);
+
+        b = client.send("POST", QNetworkRequest(QUrl(responder.url("/b"))), QByteArray("b"));
+        connect(b.data(), &QNetworkReply::finished, this, [&] {
+            QCOMPARE(b->readAll(), QByteArray("b"));
+            c = client.send("POST", QNetworkRequest(QUrl(responder.url("/c"))), QByteArray("c"));
+            connect(c.data(), &QNetworkReply::finished, this, [&] {
+                cError = int(c->error());
+                cBody = c->readAll();
+                client.release(c);
+            });
+            client.release(b);
+            QMetaObject::invokeMethod(this, [&] { goneAfterB = a.isNull() && b.isNull() ? 1 : 0; }, Qt::QueuedConnection);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(goneAfterB >= 0, 30000);
+        QCOMPARE(goneAfterB, 1);
+        // Released in a call that started nothing: the timer takes it.
+        QTRY_VERIFY_WITH_TIMEOUT(c.isNull(), 30000);
+        QCOMPARE(cError, int(QNetworkReply::NoError));
+        QCOMPARE(cBody, QByteArray("c"));
+        QCOMPARE(responder.targets, QList<QByteArray>({"/a", "/b", "/c"}));
+    }
+
     void sameHeadAsQtsManager_data()
     {
         QTest::addColumn<int>("type");

@@ -1,6 +1,7 @@
 #include "httpmodule/direct/orvhttpconnections.h"
 
 #include <QNetworkRequest>
+#include <QTimerEvent>
 #include <QSslSocket>
 #include <QUrl>
 #include <QVector>
@@ -8,6 +9,8 @@
 #include "httpmodule/direct/orvhttpdirectreply.h"
 #include "httpmodule/direct/orvhttpplainlink.h"
 #include "httpmodule/direct/orvhttpssllink.h"
+
+#include <utility>
 
 OrvHttpConnections::OrvHttpConnections(QObject* parent) : QObject(parent) {}
 
@@ -29,15 +32,31 @@ bool OrvHttpConnections::canSend(const QUrl& url)
     return url.scheme() == QLatin1String("https") && QSslSocket::supportsSsl();
 }
 
+namespace {
+
+// The call scopes of the thread's connections.
+struct CallState
+{
+    int depth = 0;
+    bool sent = false; // a request started within the current outermost scope
+    QVector<OrvHttpDirectReply*> released;
+    QVector<OrvHttpDirectReply*> heldProgress;
+};
+thread_local CallState callState;
+
+} // namespace
+
 QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
                                         AnswerBody answer)
 {
+    callState.sent = callState.sent || callState.depth > 0;
     return new OrvHttpDirectReply(method, request, body, answer, this);
 }
 
 QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetworkRequest& request,
                                         const QByteArray& body, AnswerBody answer)
 {
+    callState.sent = callState.sent || callState.depth > 0;
     return new OrvHttpDirectReply(method, request, body, answer, this);
 }
 
@@ -97,19 +116,6 @@ void OrvHttpConnections::discard(OrvHttpLink* link)
     link->deleteLater();
 }
 
-namespace {
-
-// The call scopes of the thread's connections.
-struct CallState
-{
-    int depth = 0;
-    QVector<OrvHttpDirectReply*> released;
-    QVector<OrvHttpDirectReply*> heldProgress;
-};
-thread_local CallState callState;
-
-} // namespace
-
 void OrvHttpConnections::release(QNetworkReply* reply)
 {
     if (!reply)
@@ -118,6 +124,9 @@ void OrvHttpConnections::release(QNetworkReply* reply)
     if (callState.depth > 0 && direct && reply->parent() == this) {
         if (!callState.released.contains(direct))
             callState.released.append(direct);
+        // Should no later call delete it, the timer does; started once, not per reply.
+        if (m_heldTimer == 0)
+            m_heldTimer = startTimer(HELD_RELEASED_MS);
         return;
     }
     reply->deleteLater();
@@ -130,16 +139,39 @@ OrvHttpConnections::CallScope::CallScope()
 
 OrvHttpConnections::CallScope::~CallScope()
 {
-    if (--callState.depth > 0 || (callState.released.isEmpty() && callState.heldProgress.isEmpty()))
+    if (--callState.depth > 0)
+        return;
+    // Deleted after a call that started a request, once that is on its way: in a pass of
+    // transfers, the answers before the last then go after the next request instead of holding
+    // up the answers behind them.
+    const bool deleteReleased = std::exchange(callState.sent, false)
+                                || callState.released.size() >= MAX_HELD_RELEASED;
+    if (callState.heldProgress.isEmpty() && (!deleteReleased || callState.released.isEmpty()))
         return;
     // Within a scope of its own: what the receivers of the progress release waits for the
     // deletions below. Each entry is taken off before it is acted on.
     ++callState.depth;
     while (!callState.heldProgress.isEmpty())
         callState.heldProgress.takeFirst()->reportHeldProgress();
-    while (!callState.released.isEmpty())
+    while (deleteReleased && !callState.released.isEmpty())
         delete callState.released.takeLast();
     --callState.depth;
+}
+
+void OrvHttpConnections::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_heldTimer) {
+        QObject::timerEvent(event);
+        return;
+    }
+    if (callState.depth > 0)
+        return;
+    killTimer(std::exchange(m_heldTimer, 0));
+    // Its own replies only: the list is the thread's, shared with other instances.
+    for (int i = callState.released.size() - 1; i >= 0; --i) {
+        if (i < callState.released.size() && callState.released.at(i)->parent() == this)
+            delete callState.released.takeAt(i);
+    }
 }
 
 bool OrvHttpConnections::holdProgress(OrvHttpDirectReply* reply)

@@ -58,9 +58,14 @@ public:
 
     // The caller is done with a reply (one of send()'s or any other): instead of deleteLater(),
     // which posts an event and so wakes the thread once more per answer, one of send()'s is
-    // deleted as soon as the connection's call that ended it returns. Others, and one released
-    // outside such a call, go with deleteLater().
+    // deleted once the connection's call that ended it returns, if a request was started within
+    // that call; else it waits for the next such call (an answer that lets the next request go
+    // need not wait for the deletion of the answers before it), for MAX_HELD_RELEASED of them to
+    // gather, or for HELD_RELEASED_MS to pass. Others, and one released outside such a call, go
+    // with deleteLater().
     void release(QNetworkReply* reply);
+    static constexpr int MAX_HELD_RELEASED = 8;
+    static constexpr int HELD_RELEASED_MS = 1000;
 
     // For a reply whose body left whole within send(): true when its progress is reported as the
     // current call scope ends (the caller has connected by then), with no turn of the event loop
@@ -70,8 +75,8 @@ public:
     static void forget(OrvHttpDirectReply* reply);
 
     // Held by a reply while a connection calls it: held progress is reported and replies released
-    // meanwhile are deleted once the outermost of these ends, when none of them is on the stack
-    // any more. Per thread, shared by all connections on it: an answer of the back end starts
+    // meanwhile are deleted (see release()) once the outermost of these ends, when none of them is
+    // on the stack any more. Per thread, shared by all connections on it: an answer of the back end starts
     // storage requests, and a storage answer the next request to the back end.
     class CallScope
     {
@@ -89,8 +94,12 @@ signals:
     void replyFinished(QNetworkReply* reply);
     void replyUploadProgress(QNetworkReply* reply, qint64 bytesSent, qint64 bytesTotal);
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
     void dropIdle(OrvHttpLink* link);
 
     QHash<QString, QList<OrvHttpLink*>> m_idle;
+    int m_heldTimer = 0; // deletes this object's replies still held after a call
 };

@@ -280,6 +280,33 @@ void OrvHttpDirectReply::sendHead()
     // The head and the body's first block are one piece of the socket's buffer, written at once:
     // a short request leaves in one segment.
     const qint64 first = std::min<qint64>(WRITE_BLOCK, m_total);
+    const QPointer<OrvHttpDirectReply> self(this);
+    if (m_hasBytes && first > 0 && m_link->plainDescriptor() >= 0) {
+        // The bytes straight from where they are held, beside the head in the same system call:
+        // copied behind the head first, each request paid a buffer of the body's size.
+        const QByteArray out = head();
+        m_sent = first;
+        m_link->write(out.constData(), out.size(), m_bytes.constData(), first);
+    } else {
+        writeHeadAndFirstBlock(first);
+    }
+    // Written now, not on the next pass of the event loop: a caller starting several requests in
+    // a row would otherwise hold every one back until the last had been read and queued. An
+    // encrypted connection reports these bytes at once, which feeds the body's next blocks; a
+    // plain one has sent them already, and reports only what it had to hold back.
+    if (!self || !flushSocket())
+        return;
+    feedBody();
+    if (!self || !flushSocket() || m_link->plainDescriptor() < 0 || m_sent == 0)
+        return;
+    if (m_starting)
+        m_progressHeld = true; // the caller connects once send() returned
+    else
+        reportProgress();
+}
+
+void OrvHttpDirectReply::writeHeadAndFirstBlock(qint64 first)
+{
     QByteArray out = head(int(std::max<qint64>(first, 0)));
     if (first > 0) {
         const int headSize = out.size();
@@ -293,20 +320,6 @@ void OrvHttpDirectReply::sendHead()
         m_sent = got;
     }
     m_link->write(out.constData(), out.size());
-    // Written now, not on the next pass of the event loop: a caller starting several requests in
-    // a row would otherwise hold every one back until the last had been read and queued. An
-    // encrypted connection reports these bytes at once, which feeds the body's next blocks; a
-    // plain one has sent them already, and reports only what it had to hold back.
-    const QPointer<OrvHttpDirectReply> self(this);
-    if (!flushSocket())
-        return;
-    feedBody();
-    if (!self || !flushSocket() || m_link->plainDescriptor() < 0 || m_sent == 0)
-        return;
-    if (m_starting)
-        m_progressHeld = true; // the caller connects once send() returned
-    else
-        reportProgress();
 }
 
 qint64 OrvHttpDirectReply::readBody(char* to, qint64 max)

@@ -87,6 +87,8 @@ private:
     // room: bytes to leave free behind the head (the body's first block goes there).
     QByteArray head(int room = 0) const;
     void sendHead();
+    // The head with the body's first bytes behind it in one buffer, written at once.
+    void writeHeadAndFirstBlock(qint64 first);
     // Writes what the socket holds to the network now; false when the request ended meanwhile.
     bool flushSocket();
     void feedBody();

@@ -41,6 +41,13 @@ public:
     // Queues bytes for the host; what the connection does not take at once goes out later and is
     // reported with linkWritten(). A failure is reported to the listener, never from within.
     virtual void write(const char* data, qint64 size) = 0;
+    // The two pieces one after the other, as one write where the connection can: a head and the
+    // body's bytes held elsewhere need not be copied into one buffer first.
+    virtual void write(const char* data, qint64 size, const char* more, qint64 moreSize)
+    {
+        write(data, size);
+        write(more, moreSize);
+    }
     // Writes what is queued to the network now, where queued bytes wait for the event loop.
     virtual void flush() = 0;
     // linkWritten() from the event loop once the connection takes bytes, even with none queued.

@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 OrvHttpPlainLink::OrvHttpPlainLink(QObject* parent) : OrvHttpLink(parent) {}
@@ -171,11 +172,25 @@ void OrvHttpPlainLink::onWritable()
     }
 }
 
-qint64 OrvHttpPlainLink::sendSome(const char* data, qint64 size)
+qint64 OrvHttpPlainLink::sendSome(const char* data, qint64 size, const char* more, qint64 moreSize)
 {
+    const qint64 total = size + (more ? moreSize : 0);
     qint64 taken = 0;
-    while (taken < size) {
-        const ssize_t done = ::send(m_fd, data + taken, size_t(size - taken), MSG_NOSIGNAL);
+    while (taken < total) {
+        ssize_t done = -1;
+        if (more && moreSize > 0 && taken < size) {
+            // One system call for both pieces, as one segment when they fit.
+            iovec pieces[2] = {{const_cast<char*>(data + taken), size_t(size - taken)},
+                               {const_cast<char*>(more), size_t(moreSize)}};
+            msghdr message{};
+            message.msg_iov = pieces;
+            message.msg_iovlen = 2;
+            done = ::sendmsg(m_fd, &message, MSG_NOSIGNAL);
+        } else if (taken < size) {
+            done = ::send(m_fd, data + taken, size_t(size - taken), MSG_NOSIGNAL);
+        } else {
+            done = ::send(m_fd, more + (taken - size), size_t(total - taken), MSG_NOSIGNAL);
+        }
         if (done > 0) {
             taken += done;
             continue;
@@ -222,6 +237,33 @@ void OrvHttpPlainLink::write(const char* data, qint64 size)
         return;
     m_out.append(data + taken, int(size - taken));
     m_writable->setEnabled(true);
+}
+
+void OrvHttpPlainLink::write(const char* data, qint64 size, const char* more, qint64 moreSize)
+{
+    if (moreSize <= 0 || !more) {
+        write(data, size);
+        return;
+    }
+    if (size <= 0 || m_writeFailed || m_state != State::Connected || bytesToWrite() > 0) {
+        write(data, size);
+        write(more, moreSize);
+        return;
+    }
+    const qint64 taken = sendSome(data, size, more, moreSize);
+    if (taken < 0) {
+        m_writeFailed = true;
+        // Told from the event loop, never from within the caller's write.
+        QMetaObject::invokeMethod(this, [this] { onWriteFailed(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (taken < size)
+        m_out.append(data + taken, int(size - taken));
+    const qint64 fromMore = std::max<qint64>(0, taken - size);
+    if (fromMore < moreSize)
+        m_out.append(more + fromMore, int(moreSize - fromMore));
+    if (bytesToWrite() > 0)
+        m_writable->setEnabled(true);
 }
 
 void OrvHttpPlainLink::reportWritable()

@@ -31,6 +31,7 @@ public:
     int plainDescriptor() const override { return isConnected() ? m_fd : -1; }
     qint64 bytesToWrite() const override { return m_out.size() - m_outPos; }
     void write(const char* data, qint64 size) override;
+    void write(const char* data, qint64 size, const char* more, qint64 moreSize) override;
     void flush() override {}
     void reportWritable() override;
     void takeInput(QByteArray& in, bool readNow) override;
@@ -48,8 +49,9 @@ private:
     void onReadable();
     // Reads what the system holds, up to MAX_READ_PER_WAKE.
     ReadEnd readSome();
-    // Bytes the connection took now, -1 when it is broken (m_lastError).
-    qint64 sendSome(const char* data, qint64 size);
+    // Bytes the connection took now, -1 when it is broken (m_lastError); of the two pieces one
+    // after the other when more is given.
+    qint64 sendSome(const char* data, qint64 size, const char* more = nullptr, qint64 moreSize = 0);
     // Sends what is queued as far as the connection takes it; false on a broken connection.
     bool sendQueued();
     void onWriteFailed();

@@ -21,6 +21,9 @@ OrvHttpQt::OrvHttpQt(QObject* parent, int maintenanceIntervalMs, qint64 replyTim
     , m_replyTimeoutMs(replyTimeoutMs)
 {
     connect(m_manager, &QNetworkAccessManager::finished, this, &OrvHttpQt::onFinished);
+    // Once for all replies of our own connections: one made per request cost an allocation and a
+    // connection to make and undo for every request.
+    connect(m_direct, &OrvHttpConnections::replyFinished, this, &OrvHttpQt::onFinished);
     m_maintenanceTimer.setInterval(maintenanceIntervalMs);
     connect(&m_maintenanceTimer, &QTimer::timeout, this, &OrvHttpQt::onMaintenanceTimeout);
     m_maintenanceTimer.start();
@@ -86,7 +89,6 @@ void OrvHttpQt::send(IOrvHttpRequest* request)
             reply = m_direct->send("GET", networkRequest, nullptr);
         else
             reply = m_direct->send(type == HttpRequestType::Post ? "POST" : "PUT", networkRequest, request->getBody());
-        connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
     } else if (type == HttpRequestType::Post) {
         reply = m_manager->post(networkRequest, request->getBody());
     } else if (type == HttpRequestType::Get) {
@@ -181,7 +183,12 @@ void OrvHttpQt::fillFromReply(IOrvHttpRequest* request, QNetworkReply* reply)
         request->setReplyHeader(QString::fromLatin1(pair.first), QVariant(pair.second));
     request->setUserAttribute(reply->request().attribute(USER_ATTRIBUTE));
     request->setStatusCode(static_cast<quint16>(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt()));
-    request->setResponse(reply->readAll());
+    // Sized by what the reply holds: readAll() starts with a 16 KiB buffer, which costs a large
+    // allocation, and often the allocator's consolidation, for every short answer.
+    QByteArray body = reply->read(reply->bytesAvailable());
+    if (reply->bytesAvailable() > 0)
+        body += reply->readAll();
+    request->setResponse(body);
 }
 
 void OrvHttpQt::onFinished(QNetworkReply* reply)
