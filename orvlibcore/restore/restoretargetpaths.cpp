@@ -8,12 +8,6 @@
 
 namespace {
 
-bool climbs(const QString& path)
-{
-    const QStringList parts = QDir::fromNativeSeparators(path).split(QLatin1Char('/'));
-    return parts.contains(QStringLiteral(".."));
-}
-
 // A NUL cuts the path short in every system call. Other control characters are legal in names
 // here and a backed-up file may carry one, so they are restored as they are.
 bool hasNul(const QString& path)
@@ -21,13 +15,35 @@ bool hasNul(const QString& path)
     return path.contains(QChar(0));
 }
 
-// "a//b", "a/" or a part that was only ':' would be cleaned into another path than the one asked for.
-bool hasEmptyPart(const QString& path)
+struct Parts
 {
-    QStringList parts = QDir::fromNativeSeparators(path).split(QLatin1Char('/'));
-    if (!parts.isEmpty() && parts.first().isEmpty())
-        parts.removeFirst(); // the leading separator of an absolute path
-    return parts.isEmpty() || parts.contains(QString());
+    bool refused = false; // a ".." part, or an empty one: "a//b", "a/" or a part that was only ':'
+    bool dotted = false;  // a "." part, which cleaning takes out
+};
+
+// One look at each part, without splitting the path: a restore asks for every one of its files.
+Parts partsOf(const QString& path)
+{
+    Parts parts;
+    const QString plain = QDir::fromNativeSeparators(path);
+    const QChar* const end = plain.constData() + plain.size();
+    const QChar* part = plain.constData();
+    if (part != end && *part == QLatin1Char('/'))
+        ++part; // the leading separator of an absolute path
+    for (;;) {
+        const QChar* cut = part;
+        while (cut != end && *cut != QLatin1Char('/'))
+            ++cut;
+        const qsizetype length = cut - part;
+        if (length == 0 || (length == 2 && part[0] == QLatin1Char('.') && part[1] == QLatin1Char('.'))) {
+            parts.refused = true;
+            return parts;
+        }
+        parts.dotted = parts.dotted || (length == 1 && part[0] == QLatin1Char('.'));
+        if (cut == end)
+            return parts;
+        part = cut + 1;
+    }
 }
 
 QString withSeparator(QString folder)
@@ -67,6 +83,7 @@ RestoreTargetPaths::RestoreTargetPaths(const QString& location, bool preserveFil
         || !splitAtExisting(location, m_root, rest))
         return;
     m_baseFolder = withSeparator(rest.isEmpty() ? m_root : withSeparator(m_root) + rest);
+    m_basePrefix = withSeparator(QDir::toNativeSeparators(QDir::cleanPath(m_baseFolder)));
 }
 
 QString RestoreTargetPaths::targetFor(const QString& path, QString* root)
@@ -75,9 +92,13 @@ QString RestoreTargetPaths::targetFor(const QString& path, QString* root)
         return QString();
     QString below; // the part that the path decides
     QString target;
+    // Below a folder, a leading separator of the path would double the folder's own.
+    const auto belowFolder = [this](const QString& part) {
+        return m_baseFolder + part.midRef(part.startsWith(QDir::separator()) ? 1 : 0);
+    };
     if (m_preserveFileStruct && !m_baseFolder.isEmpty()) {
         below = QDir::toNativeSeparators(path).remove(QLatin1Char(':'));
-        target = m_baseFolder + below;
+        target = belowFolder(below);
     } else if (m_preserveFileStruct) {
         below = path;
         m_tags.expandToPath(below);
@@ -87,16 +108,18 @@ QString RestoreTargetPaths::targetFor(const QString& path, QString* root)
         below = Utils::getItemName(path);
         if (below == QLatin1String("."))
             return QString();
-        target = m_baseFolder + below;
+        target = belowFolder(below);
     }
+    const Parts parts = partsOf(below);
     // Not QDir::isRelativePath: it takes a leading ':' (an unexpanded tag) for a resource path.
-    if (below.isEmpty() || climbs(below) || hasEmptyPart(below) || !QDir::fromNativeSeparators(target).startsWith(QLatin1Char('/')))
+    if (below.isEmpty() || parts.refused || !QDir::fromNativeSeparators(target).startsWith(QLatin1Char('/')))
         return QString();
-    target = QDir::toNativeSeparators(QDir::cleanPath(target));
+    // The folder is clean and the parts hold no empty or ".." one: only a "." part is left to clean.
+    if (parts.dotted)
+        target = QDir::toNativeSeparators(QDir::cleanPath(target));
     QString targetRoot = m_root;
     if (!m_baseFolder.isEmpty()) {
-        const QString prefix = withSeparator(QDir::toNativeSeparators(QDir::cleanPath(m_baseFolder)));
-        if (!target.startsWith(prefix) || target.size() == prefix.size())
+        if (!target.startsWith(m_basePrefix) || target.size() == m_basePrefix.size())
             return QString();
     } else {
         // Original places: the folders that exist are the user's own, links and all; below them
@@ -111,8 +134,8 @@ QString RestoreTargetPaths::targetFor(const QString& path, QString* root)
         const QString plain = target;
         for (int n = 1; m_given.contains(target); ++n)
             target = Utils::genNumberedFileName(plain, n);
+        m_given.insert(target); // only flattened targets are numbered apart
     }
-    m_given.insert(target);
     if (root)
         *root = targetRoot;
     return target;

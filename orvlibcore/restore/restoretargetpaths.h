@@ -29,9 +29,10 @@ public:
 
 private:
     QString m_baseFolder; // the location, resolved, with a trailing separator, or empty
+    QString m_basePrefix; // m_baseFolder cleaned, with a trailing separator: what its targets begin with
     QString m_root;       // the deepest existing folder of the location, resolved
     bool m_chosenFolder;
     bool m_preserveFileStruct;
     const TagManager& m_tags;
-    QSet<QString> m_given;
+    QSet<QString> m_given; // flattened targets given so far
 };

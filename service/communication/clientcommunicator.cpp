@@ -7,6 +7,8 @@ ClientCommunicator::ClientCommunicator()
     , m_worker(new ClientCommunicatorWorker)
 {
     registerIpcMetaTypes();
+    const QMetaObject* meta = m_worker->metaObject();
+    m_workerSend = meta->method(meta->indexOfMethod("sendMessage(IpcMessage)"));
     m_thread.attach(m_worker, SLOT(onThreadStart()), SLOT(onThreadFinish()));
 
     using W = ClientCommunicatorWorker;
@@ -36,5 +38,5 @@ void ClientCommunicator::startListening(const QString& serverName)
 
 void ClientCommunicator::sendMessage(IpcMessage message)
 {
-    QMetaObject::invokeMethod(m_worker, "sendMessage", Qt::QueuedConnection, Q_ARG(IpcMessage, message));
+    m_workerSend.invoke(m_worker, Qt::QueuedConnection, Q_ARG(IpcMessage, message));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaMethod>
 #include <QObject>
 
 #include "ipc/ipcmessage.h"
@@ -37,5 +38,6 @@ public slots:
 
 private:
     ClientCommunicatorWorker* m_worker;
+    QMetaMethod m_workerSend; // the worker's sendMessage, looked up once: a restore sends a notice per file
     OrvWorkerThread m_thread;
 };

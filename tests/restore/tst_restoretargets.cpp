@@ -65,6 +65,12 @@ void TestRestoreTargets::targets_data()
                                              << QStringList{"/R/a\nb/c", "/R/a/b\x1b[2J", "/R/a/\x7f"};
     QTest::newRow("empty parts") << "/R" << true << false << QStringList{"/a//b", "/a/:/b", "/a/b/", "/a/::/b"}
                                  << QStringList{"", "", "", ""};
+    QTest::newRow("dot parts cleaned") << "/R" << true << false << QStringList{"/a/./b", "/./c", "/a/.", "/."}
+                                       << QStringList{"/R/a/b", "/R/c", "/R/a", ""};
+    QTest::newRow("dot parts back to home") << "" << true << false << QStringList{":home:/./a/./b"}
+                                            << QStringList{"/home/tester/a/b"};
+    QTest::newRow("same path twice keeps its place") << "/R" << true << false << QStringList{"/a/x", "/a/x"}
+                                                     << QStringList{"/R/a/x", "/R/a/x"};
     QTest::newRow("empty part back to home") << "" << true << false << QStringList{":home:/a//b"} << QStringList{""};
     QTest::newRow("folder with NUL") << QStringLiteral("/R") + QChar(0) + "x" << true << false << QStringList{"/a"}
                                      << QStringList{""};
