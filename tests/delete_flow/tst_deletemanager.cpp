@@ -96,8 +96,9 @@ private slots:
     }
     void cleanup()
     {
-        m_manager.reset();
+        // Units end first, so none is still reporting to the manager while it goes.
         m_rig->pool.stopAll();
+        m_manager.reset();
         m_page.reset();
         m_cover.reset();
         m_root.reset();
