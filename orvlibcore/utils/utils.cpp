@@ -83,6 +83,17 @@ public:
             m_failed = true;
     }
 
+    // Starts over with nothing added, keeping what was set up for the algorithm.
+    void restart()
+    {
+        if (m_qt) {
+            m_qt->reset();
+            return;
+        }
+        // Without the algorithm named again: OpenSSL would look it up among its providers anew.
+        m_failed = !m_ctx || EVP_DigestInit_ex(m_ctx.get(), nullptr, nullptr) != 1;
+    }
+
     // The running state (OpenSSL digests only); null when it cannot be had.
     std::shared_ptr<EVP_MD_CTX> state() const
     {
@@ -636,6 +647,11 @@ Utils::StreamDigest::~StreamDigest() = default;
 void Utils::StreamDigest::add(const char* data, qint64 length)
 {
     m_state->digest.add(data, length);
+}
+
+void Utils::StreamDigest::restart()
+{
+    m_state->digest.restart();
 }
 
 QByteArray Utils::StreamDigest::hexResult()

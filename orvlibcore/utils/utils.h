@@ -87,6 +87,8 @@ public:
         void add(const char* data, qint64 length);
         // Once, at the end; empty when the digest failed.
         QByteArray hexResult();
+        // Empty again, for another stream of the same algorithm (cheaper than a new one).
+        void restart();
 
     private:
         struct State;

@@ -31,9 +31,6 @@
 
 namespace {
 
-const QNetworkRequest::Attribute JOB_ATTRIBUTE = QNetworkRequest::Attribute(QNetworkRequest::User + 1);
-const QNetworkRequest::Attribute TYPE_ATTRIBUTE = QNetworkRequest::Attribute(QNetworkRequest::User + 2);
-
 bool isDownloadType(int type)
 {
     return type == FSJobType::SignatureDownload || type == FSJobType::FileDownload;
@@ -89,15 +86,13 @@ void FileStorageCommWorker::onThreadFinish()
     }
     qDeleteAll(m_jobs);
     m_jobs.clear();
-    for (auto it = m_replies.cbegin(); it != m_replies.cend(); ++it) {
-        FSJob* job = jobOf(it.key());
-        if (!job)
-            continue;
+    for (const Transfer& transfer : qAsConst(m_transfers)) {
+        FSJob* job = transfer.job;
         if (isDownloadType(job->type))
             discardDownloadFile(static_cast<FSDownloadJob*>(job));
         delete job;
     }
-    m_replies.clear();
+    m_transfers.clear();
     for (QNetworkAccessManager* manager : qAsConst(m_networkManagers)) {
         disconnect(manager, nullptr, this, nullptr);
         delete manager;
@@ -152,8 +147,8 @@ QNetworkAccessManager* FileStorageCommWorker::managerFor(quint64 uploadBytes) co
 QNetworkAccessManager* FileStorageCommWorker::leastBusyManager() const
 {
     QHash<const QNetworkAccessManager*, int> busy;
-    for (auto it = m_replies.cbegin(); it != m_replies.cend(); ++it)
-        ++busy[it.key()->manager()];
+    for (const Transfer& transfer : m_transfers)
+        ++busy[transfer.reply->manager()];
     QNetworkAccessManager* best = nullptr;
     for (QNetworkAccessManager* manager : m_networkManagers) {
         if (!best || busy.value(manager) < busy.value(best))
@@ -213,8 +208,6 @@ void FileStorageCommWorker::onUpdateTimeout()
 QNetworkRequest FileStorageCommWorker::makeRequest(FSJob* job) const
 {
     QNetworkRequest request(QUrl(job->url, QUrl::TolerantMode));
-    request.setAttribute(JOB_ATTRIBUTE, QVariant::fromValue(static_cast<void*>(job)));
-    request.setAttribute(TYPE_ATTRIBUTE, int(job->type));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (auto it = job->headers.cbegin(); it != job->headers.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toString().toUtf8());
@@ -259,10 +252,39 @@ void FileStorageCommWorker::processUploadJob(FSUploadJob* job, const UploadBody&
     // job, not as a property of the reply: a look-up by name per part.
     if (job->partSize != 0)
         job->sentSize = body.size();
-    startUpload(makeRequest(job), body);
+    startUpload(job, makeRequest(job), body);
 }
 
-QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request, const UploadBody& body)
+void FileStorageCommWorker::track(QNetworkReply* reply, FSJob* job)
+{
+    m_transfers.append({reply, job, QDateTime::currentMSecsSinceEpoch()});
+}
+
+FileStorageCommWorker::Transfer* FileStorageCommWorker::transferOf(const QNetworkReply* reply)
+{
+    for (Transfer& transfer : m_transfers) {
+        if (transfer.reply == reply)
+            return &transfer;
+    }
+    return nullptr;
+}
+
+FSJob* FileStorageCommWorker::untrack(const QNetworkReply* reply)
+{
+    for (int i = 0; i < m_transfers.size(); ++i) {
+        if (m_transfers.at(i).reply != reply)
+            continue;
+        FSJob* job = m_transfers.at(i).job;
+        // Order does not matter here: the last takes the gap.
+        if (i != m_transfers.size() - 1)
+            m_transfers[i] = m_transfers.last();
+        m_transfers.removeLast();
+        return job;
+    }
+    return nullptr;
+}
+
+QNetworkReply* FileStorageCommWorker::startUpload(FSJob* job, const QNetworkRequest& request, const UploadBody& body)
 {
     QNetworkReply* reply = nullptr;
     if (sendsDirectly(request.url())) {
@@ -282,7 +304,7 @@ QNetworkReply* FileStorageCommWorker::startUpload(const QNetworkRequest& request
         device->setParent(reply);
         connect(reply, &QNetworkReply::uploadProgress, this, &FileStorageCommWorker::onUploadProgress);
     }
-    m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+    track(reply, job);
     return reply;
 }
 
@@ -321,9 +343,10 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
     }
     // Every attempt starts with an empty file, and so does its digest.
     job->written = 0;
-    job->sha256.reset();
+    if (job->sha256)
+        keepDigest(std::move(job->sha256));
     if (job->wantSha256 && job->type == FSJobType::FileDownload)
-        job->sha256 = std::make_unique<Utils::StreamDigest>(QCryptographicHash::Sha256);
+        job->sha256 = takeDigest();
     if (!madeOpen && !openDownloadFile(job)) {
         qWarning() << "Can't open file for writing!!!";
         job->errorCode = job->file.error() != QFileDevice::NoError ? job->file.error() : QFileDevice::OpenError;
@@ -336,14 +359,14 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
     // encrypted ones and proxies keep Qt's manager, which reads a head a byte per system call and
     // hands every piece over from a thread of its own.
     if (sendsDirectly(request.url()) && request.url().scheme() == QLatin1String("http")) {
+        // Its end comes through the client's notice, connected once.
         reply = m_directClient->send("GET", request, nullptr, OrvHttpConnections::AnswerBody::Stream);
-        connect(reply, &QNetworkReply::finished, this, [this, reply] { onRequestFinished(reply); });
     } else {
         reply = leastBusyManager()->get(request);
         // Else the network layer buffers whole bodies faster than they are written out.
         reply->setReadBufferSize(DOWNLOAD_READ_BUFFER_BYTES);
     }
-    m_replies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+    track(reply, job);
     connect(reply, &QNetworkReply::readyRead, this, &FileStorageCommWorker::onReadyRead);
 }
 
@@ -354,12 +377,13 @@ bool FileStorageCommWorker::sendsDirectly(const QUrl& url) const
 
 void FileStorageCommWorker::onReadyRead()
 {
-    auto* reply = qobject_cast<QNetworkReply*>(sender());
-    if (!reply || !m_replies.contains(reply))
+    auto* reply = static_cast<QNetworkReply*>(sender());
+    Transfer* transfer = transferOf(reply);
+    if (!transfer)
         return;
-    m_replies[reply] = QDateTime::currentMSecsSinceEpoch();
-    FSJob* job = jobOf(reply);
-    if (!isDownloadType(typeOf(reply)) || !job)
+    transfer->touched = QDateTime::currentMSecsSinceEpoch();
+    FSJob* job = transfer->job;
+    if (!isDownloadType(job->type))
         return;
     auto* download = static_cast<FSDownloadJob*>(job);
     if (!reply->isOpen()) {
@@ -429,7 +453,7 @@ void FileStorageCommWorker::failDownloadWrite(QNetworkReply* reply, FSDownloadJo
     job->errorCode = job->file.error() != QFileDevice::NoError ? job->file.error() : QFileDevice::WriteError;
     job->statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt();
     discardDownloadFile(job);
-    m_replies.remove(reply);
+    untrack(reply);
     reply->abort();
     reply->deleteLater();
     finishJob(job);
@@ -445,27 +469,22 @@ void FileStorageCommWorker::noteUploadProgress(QNetworkReply* reply, qint64 byte
     Q_UNUSED(bytesTotal)
     if (bytesSent == 0 || !reply)
         return;
-    const auto it = m_replies.find(reply);
-    if (it != m_replies.end())
-        it.value() = QDateTime::currentMSecsSinceEpoch();
+    if (Transfer* transfer = transferOf(reply))
+        transfer->touched = QDateTime::currentMSecsSinceEpoch();
 }
 
 void FileStorageCommWorker::onRequestFinished(QNetworkReply* reply)
 {
     // Not in the table: aborted by the stall check or a failed write, which dealt with it.
-    if (m_replies.remove(reply) == 0)
+    FSJob* job = untrack(reply);
+    if (!job)
         return;
-    completeReply(reply);
+    completeReply(reply, job);
 }
 
-void FileStorageCommWorker::completeReply(QNetworkReply* reply)
+void FileStorageCommWorker::completeReply(QNetworkReply* reply, FSJob* job)
 {
-    const int type = typeOf(reply);
-    FSJob* job = jobOf(reply);
-    if (type < 0 || type > FSJobType::FileDownload || !job) {
-        reply->deleteLater();
-        return;
-    }
+    const int type = job->type;
     const QNetworkReply::NetworkError error = reply->error();
     if (error != QNetworkReply::NoError && job->retryCount <= MAX_RETRY_COUNT) {
         qWarning() << (type == FSJobType::Upload ? "UPLOAD JOB FAILED, RETRY #: " : "DOWNLOAD JOB FAILED, RETRY #: ")
@@ -517,9 +536,13 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply)
 void FileStorageCommWorker::onMaintenanceTimeout()
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const QList<QNetworkReply*> replies = m_replies.keys();
-    for (QNetworkReply* reply : replies) {
-        if (!m_replies.contains(reply))
+    QList<QNetworkReply*> replies;
+    replies.reserve(m_transfers.size());
+    for (const Transfer& transfer : qAsConst(m_transfers))
+        replies.append(transfer.reply);
+    for (QNetworkReply* reply : qAsConst(replies)) {
+        const Transfer* transfer = transferOf(reply);
+        if (!transfer)
             continue;
         if (reply->isFinished()) {
             qWarning() << "Reply is already finished this should not have happend!!!" << reply;
@@ -527,26 +550,18 @@ void FileStorageCommWorker::onMaintenanceTimeout()
             onRequestFinished(reply);
             continue;
         }
-        if (now <= m_replies.value(reply) + m_stallTimeoutMs)
+        if (now <= transfer->touched + m_stallTimeoutMs)
             continue;
-        const int type = typeOf(reply);
-        FSJob* job = nullptr;
-        if (type >= 0 && type <= FSJobType::FileDownload) {
-            job = jobOf(reply);
-            if (!job)
-                qWarning() << " Static cast failed!!!" << reply;
-        }
-        m_replies.remove(reply);
-        if (job) {
-            if (isDownloadType(type))
-                discardDownloadFile(static_cast<FSDownloadJob*>(job));
-            if (job->retryCount > MAX_RETRY_COUNT) {
-                job->errorCode = FileStorageError::Stalled;
-                job->statusCode = FileStorageError::StalledStatus;
-                finishJob(job);
-            } else {
-                retryJob(job, isDownloadType(type) ? "DOWNLOAD JOB FAILED, RETRY #: " : "UPLOAD JOB FAILED, RETRY #: ");
-            }
+        FSJob* job = untrack(reply);
+        const bool download = isDownloadType(job->type);
+        if (download)
+            discardDownloadFile(static_cast<FSDownloadJob*>(job));
+        if (job->retryCount > MAX_RETRY_COUNT) {
+            job->errorCode = FileStorageError::Stalled;
+            job->statusCode = FileStorageError::StalledStatus;
+            finishJob(job);
+        } else {
+            retryJob(job, download ? "DOWNLOAD JOB FAILED, RETRY #: " : "UPLOAD JOB FAILED, RETRY #: ");
         }
         reply->abort();
         reply->deleteLater();
@@ -563,8 +578,27 @@ void FileStorageCommWorker::retryJob(FSJob* job, const char* reason)
 
 void FileStorageCommWorker::finishJob(FSJob* job)
 {
-    emit jobFinished(prepareJobData(job));
+    const FileStorageJobData data = prepareJobData(job);
+    if (isDownloadType(job->type) && static_cast<FSDownloadJob*>(job)->sha256)
+        keepDigest(std::move(static_cast<FSDownloadJob*>(job)->sha256));
+    emit jobFinished(data);
     delete job;
+}
+
+std::unique_ptr<Utils::StreamDigest> FileStorageCommWorker::takeDigest()
+{
+    if (m_spareDigests.empty())
+        return std::make_unique<Utils::StreamDigest>(QCryptographicHash::Sha256);
+    std::unique_ptr<Utils::StreamDigest> digest = std::move(m_spareDigests.back());
+    m_spareDigests.pop_back();
+    digest->restart();
+    return digest;
+}
+
+void FileStorageCommWorker::keepDigest(std::unique_ptr<Utils::StreamDigest> digest)
+{
+    if (m_spareDigests.size() < MAX_SPARE_DIGESTS)
+        m_spareDigests.push_back(std::move(digest));
 }
 
 void FileStorageCommWorker::discardDownloadFile(FSDownloadJob* job)
@@ -599,18 +633,6 @@ FileStorageJobData FileStorageCommWorker::prepareJobData(FSJob* job) const
         }
     }
     return data;
-}
-
-FSJob* FileStorageCommWorker::jobOf(const QNetworkReply* reply)
-{
-    return static_cast<FSJob*>(reply->request().attribute(JOB_ATTRIBUTE).value<void*>());
-}
-
-int FileStorageCommWorker::typeOf(const QNetworkReply* reply)
-{
-    bool ok = false;
-    const int type = reply->request().attribute(TYPE_ATTRIBUTE).toInt(&ok);
-    return ok ? type : -1;
 }
 
 QString FileStorageCommWorker::fileNameOf(const FSJob* job)

@@ -6,10 +6,15 @@
 #include <QMap>
 #include <QNetworkProxy>
 #include <QObject>
+#include <QVector>
+
+#include <memory>
+#include <vector>
 
 #include "filestorage/filestoragejobdata.h"
 #include "filestorage/fsjob.h"
 #include "httpmodule/iorvhttpproxy.h"
+#include "utils/utils.h"
 
 class FSDownloadJob;
 class FSUploadJob;
@@ -82,7 +87,20 @@ private:
     bool openDownloadFile(FSDownloadJob* job);
     void processDownloadJob(FSDownloadJob* job);
     // Starts the PUT of a body (a device is taken over by the reply) and tracks its reply.
-    QNetworkReply* startUpload(const QNetworkRequest& request, const UploadBody& body);
+    QNetworkReply* startUpload(FSJob* job, const QNetworkRequest& request, const UploadBody& body);
+    // The transfers in flight: a reply, its job and when it last made progress. Kept here, not
+    // as attributes of the request: those cost a table and boxed values per request and a
+    // look-up through them for every piece of an answer.
+    struct Transfer
+    {
+        QNetworkReply* reply;
+        FSJob* job;
+        qint64 touched; // ms since the epoch
+    };
+    void track(QNetworkReply* reply, FSJob* job);
+    Transfer* transferOf(const QNetworkReply* reply);
+    // Its job, no longer tracked; null when the reply was not.
+    FSJob* untrack(const QNetworkReply* reply);
     FileStorageJobData prepareJobData(FSJob* job) const;
 
     QNetworkRequest makeRequest(FSJob* job) const;
@@ -92,9 +110,13 @@ private:
     QNetworkAccessManager* leastBusyManager() const;
     QNetworkAccessManager* managerFor(quint64 uploadBytes) const;
     void setProxyOnManagers();
-    void completeReply(QNetworkReply* reply);
+    void completeReply(QNetworkReply* reply, FSJob* job);
     void retryJob(FSJob* job, const char* reason);
     void finishJob(FSJob* job);
+    // Digests of finished downloads, restarted for the next: setting one up anew cost each small
+    // file's download as much as digesting its bytes.
+    std::unique_ptr<Utils::StreamDigest> takeDigest();
+    void keepDigest(std::unique_ptr<Utils::StreamDigest> digest);
     void discardDownloadFile(FSDownloadJob* job);
     void failDownloadWrite(QNetworkReply* reply, FSDownloadJob* job);
     // Writes what the reply holds to the job's file: bytes written, -1 when a write failed.
@@ -102,8 +124,6 @@ private:
     // All of it, or false with the file's error set.
     static bool writeFully(QFile& file, const char* data, qint64 size);
     void declareDownloaded();
-    static FSJob* jobOf(const QNetworkReply* reply);
-    static int typeOf(const QNetworkReply* reply);
     static QString fileNameOf(const FSJob* job);
 
     const int m_updateIntervalMs;
@@ -111,13 +131,16 @@ private:
     const qint64 m_stallTimeoutMs;
 
     QList<FSJob*> m_jobs;
-    QMap<QNetworkReply*, qint64> m_replies;
+    // A handful at a time (callers keep five of a kind in flight): searched in place.
+    QVector<Transfer> m_transfers;
     QTimer* m_updateTimer = nullptr;
     QTimer* m_maintenanceTimer = nullptr;
     QList<QNetworkAccessManager*> m_networkManagers;
     OrvHttpConnections* m_directClient = nullptr; // uploads, and plain downloads, without a proxy
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
     QByteArray m_readBuffer;
+    static constexpr size_t MAX_SPARE_DIGESTS = 8;
+    std::vector<std::unique_ptr<Utils::StreamDigest>> m_spareDigests;
     quint64 m_undeclaredBytes = 0; // written, not yet announced with dataDownloaded
     QElapsedTimer m_sinceProgress;
     bool m_stopping = false;

@@ -423,6 +423,17 @@ void TestFileStorage::downloadDigestOfTheBytesWritten()
              QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex()));
     QCOMPARE(data.value(Key::WrittenSize).toULongLong(), qulonglong(body.size()));
     QCOMPARE(readFile(target), body);
+
+    // The next download's digest starts from nothing, whatever the storage keeps between them.
+    const QByteArray next = randomBytes(5000, 9);
+    m_server->script("/next", scriptedReply(200, next));
+    FSDownloadJob* second = downloadJob("e", m_dir->filePath("next"), "/next");
+    second->wantSha256 = true;
+    m_storage->addJob(second);
+    QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 2, WAIT_MS);
+    QCOMPARE(m_results->results.at(1).value(Key::Sha256).toString(),
+             QString::fromLatin1(QCryptographicHash::hash(next, QCryptographicHash::Sha256).toHex()));
+    QCOMPARE(m_results->results.at(1).value(Key::WrittenSize).toULongLong(), qulonglong(next.size()));
 }
 
 void TestFileStorage::stalledTransferGivesUpAfterFiveRetries_data()

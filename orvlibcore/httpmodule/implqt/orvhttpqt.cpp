@@ -9,11 +9,6 @@
 #include "httpmodule/direct/orvhttpconnections.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 
-namespace {
-const QNetworkRequest::Attribute REQUEST_ATTRIBUTE = static_cast<QNetworkRequest::Attribute>(QNetworkRequest::User + 1);
-const QNetworkRequest::Attribute USER_ATTRIBUTE = static_cast<QNetworkRequest::Attribute>(QNetworkRequest::User + 2);
-}
-
 OrvHttpQt::OrvHttpQt(QObject* parent, int maintenanceIntervalMs, qint64 replyTimeoutMs)
     : IOrvHttp(parent)
     , m_manager(new OrvNetworkAccessManager(nullptr))
@@ -74,10 +69,6 @@ void OrvHttpQt::send(IOrvHttpRequest* request)
     const QMap<QString, QVariant>& headers = request->getHeaders();
     for (auto it = headers.constBegin(); it != headers.constEnd(); ++it)
         networkRequest.setRawHeader(it.key().toUtf8(), it.value().toByteArray());
-    networkRequest.setAttribute(REQUEST_ATTRIBUTE, QVariant::fromValue(static_cast<void*>(request)));
-    const QVariant userAttribute = request->getUserAttribute();
-    if (userAttribute.isValid())
-        networkRequest.setAttribute(USER_ATTRIBUTE, userAttribute);
 
     const quint8 type = request->getType();
     if (type != HttpRequestType::Post && type != HttpRequestType::Get && type != HttpRequestType::Put)
@@ -97,7 +88,7 @@ void OrvHttpQt::send(IOrvHttpRequest* request)
         reply = m_manager->put(networkRequest, request->getBody());
     }
     if (reply)
-        m_trackedReplies.insert(reply, QDateTime::currentMSecsSinceEpoch());
+        m_trackedReplies.insert(reply, Tracked{request, request->getUserAttribute(), QDateTime::currentMSecsSinceEpoch()});
 }
 
 QUrl OrvHttpQt::urlOf(const QString& uri)
@@ -171,17 +162,13 @@ quint16 OrvHttpQt::mapError(QNetworkReply::NetworkError error)
     }
 }
 
-IOrvHttpRequest* OrvHttpQt::requestOf(const QNetworkReply* reply)
+void OrvHttpQt::fillFromReply(const Tracked& tracked, QNetworkReply* reply)
 {
-    return static_cast<IOrvHttpRequest*>(reply->request().attribute(REQUEST_ATTRIBUTE).value<void*>());
-}
-
-void OrvHttpQt::fillFromReply(IOrvHttpRequest* request, QNetworkReply* reply)
-{
+    IOrvHttpRequest* request = tracked.request;
     const QList<QNetworkReply::RawHeaderPair> pairs = reply->rawHeaderPairs();
     for (const QNetworkReply::RawHeaderPair& pair : pairs)
         request->setReplyHeader(QString::fromLatin1(pair.first), QVariant(pair.second));
-    request->setUserAttribute(reply->request().attribute(USER_ATTRIBUTE));
+    request->setUserAttribute(tracked.userAttribute);
     request->setStatusCode(static_cast<quint16>(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt()));
     // Sized by what the reply holds: readAll() starts with a 16 KiB buffer, which costs a large
     // allocation, and often the allocator's consolidation, for every short answer.
@@ -193,21 +180,18 @@ void OrvHttpQt::fillFromReply(IOrvHttpRequest* request, QNetworkReply* reply)
 
 void OrvHttpQt::onFinished(QNetworkReply* reply)
 {
-    if (m_trackedReplies.remove(reply) == 0) {
+    const auto it = m_trackedReplies.find(reply);
+    if (it == m_trackedReplies.end()) {
         // Already completed by the maintenance pass.
         qWarning() << "The reply was not found in tracked replies map!!!" << reply;
         return;
     }
+    const Tracked tracked = it.value();
+    m_trackedReplies.erase(it);
     const quint16 error = mapError(reply->error());
-    IOrvHttpRequest* request = requestOf(reply);
-    if (!request) {
-        qWarning() << "Static cast failed!!!" << reply;
-        reply->deleteLater();
-        return;
-    }
-    fillFromReply(request, reply);
-    request->setError(error);
-    emit requestFinished(request);
+    fillFromReply(tracked, reply);
+    tracked.request->setError(error);
+    emit requestFinished(tracked.request);
     m_direct->release(reply);
 }
 
@@ -221,7 +205,7 @@ void OrvHttpQt::onMaintenanceTimeout()
             m_trackedReplies.remove(reply);
             continue;
         }
-        const qint64 sentAt = m_trackedReplies.value(reply, 0);
+        const qint64 sentAt = m_trackedReplies.value(reply).sentAt;
         if (sentAt <= 0 || now - sentAt <= m_replyTimeoutMs)
             continue;
         expire(reply);
@@ -231,7 +215,7 @@ void OrvHttpQt::onMaintenanceTimeout()
 bool OrvHttpQt::abort(IOrvHttpRequest* request)
 {
     for (auto it = m_trackedReplies.cbegin(); it != m_trackedReplies.cend(); ++it) {
-        if (requestOf(it.key()) == request) {
+        if (it.value().request == request) {
             expire(it.key());
             return true;
         }
@@ -243,14 +227,11 @@ void OrvHttpQt::expire(QNetworkReply* reply)
 {
     // Untrack before the abort: the abort finishes the reply, and onFinished must not complete
     // the request a second time.
-    m_trackedReplies.remove(reply);
-    IOrvHttpRequest* request = requestOf(reply);
-    if (!request) {
-        qWarning() << "Static cast failed!!!" << reply;
-    } else {
-        fillFromReply(request, reply);
-        request->setError(HttpRequestError::Timeout);
-        emit requestFinished(request);
+    const Tracked tracked = m_trackedReplies.take(reply);
+    if (tracked.request) {
+        fillFromReply(tracked, reply);
+        tracked.request->setError(HttpRequestError::Timeout);
+        emit requestFinished(tracked.request);
     }
     reply->abort();
     reply->deleteLater();

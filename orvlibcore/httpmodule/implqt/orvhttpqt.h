@@ -47,9 +47,16 @@ private slots:
     void onMaintenanceTimeout();
 
 private:
+    // A request in flight, kept beside its reply rather than as attributes of the request: those
+    // cost a table and boxed values per request and a look-up through them at its end.
+    struct Tracked
+    {
+        IOrvHttpRequest* request = nullptr;
+        QVariant userAttribute; // as it was when sent
+        qint64 sentAt = 0;      // ms since the epoch
+    };
     bool applicationProxySet() const;
-    static IOrvHttpRequest* requestOf(const QNetworkReply* reply);
-    static void fillFromReply(IOrvHttpRequest* request, QNetworkReply* reply);
+    static void fillFromReply(const Tracked& tracked, QNetworkReply* reply);
     // The address parsed once: requests go to a handful of addresses, and parsing one per
     // request showed in the upload pass's profile.
     QUrl urlOf(const QString& uri);
@@ -59,7 +66,7 @@ private:
     OrvNetworkAccessManager* m_manager = nullptr;
     OrvHttpConnections* m_direct = nullptr; // requests without a proxy
     QTimer m_maintenanceTimer;
-    QMap<QNetworkReply*, qint64> m_trackedReplies;
+    QMap<QNetworkReply*, Tracked> m_trackedReplies;
     QHash<QString, QUrl> m_urls;
     qint64 m_replyTimeoutMs;
     mutable QElapsedTimer m_applicationProxyRead;
