@@ -117,10 +117,29 @@ quint64 numberOr(const QString& text, quint64 fallback)
     return toNumber(text, n) ? n : fallback;
 }
 
+// ":<letters or _>:" alone or before "/...", as ^:[A-Za-z_]+:(/.*)?$ matches it: no line feed
+// after the tag but a last one. Walked by hand: every item of every begin_upload is checked.
 bool isTagged(const QString& path)
 {
-    static const QRegularExpression tagged(QStringLiteral("^:[A-Za-z_]+:(/.*)?$"));
-    return tagged.match(path).hasMatch();
+    int end = path.size();
+    if (end > 0 && path.at(end - 1) == QLatin1Char('\n'))
+        --end;
+    if (end < 3 || path.at(0) != QLatin1Char(':'))
+        return false;
+    int i = 1;
+    for (; i < end; ++i) {
+        const ushort c = path.at(i).unicode();
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'))
+            break;
+    }
+    if (i == 1 || i == end || path.at(i) != QLatin1Char(':'))
+        return false;
+    if (++i == end)
+        return true;
+    if (path.at(i) != QLatin1Char('/'))
+        return false;
+    const int feed = path.indexOf(QLatin1Char('\n'), i);
+    return feed < 0 || feed >= end;
 }
 
 QString parentOf(const QString& path)
@@ -774,7 +793,11 @@ OrvDoubleReply OrvDoubleBackend::search(const OrvDoubleCall& call)
 
 QString OrvDoubleBackend::pathKey(const QString& owner, const QString& deviceId, const QString& path)
 {
-    return owner + QLatin1Char('\n') + deviceId + QLatin1Char('\n') + path;
+    // One allocation: it is made for every item of every begin_upload.
+    QString key;
+    key.reserve(owner.size() + deviceId.size() + path.size() + 2);
+    key.append(owner).append(QLatin1Char('\n')).append(deviceId).append(QLatin1Char('\n')).append(path);
+    return key;
 }
 
 void OrvDoubleBackend::appendVersion(Version v, const QString& key)
