@@ -219,6 +219,12 @@ void TestBackendDouble::requestChecks_data()
         << API_BACKUP_NEGOTIATE_UPLOAD_URL << QByteArray("batch%5B0%5D%5Bjob_id%5D=a&batch%5B00%5D%5Bjob_id%5D=b") << "" << "" << 200;
     QTest::newRow("begin_upload untagged path") << API_BACKUP_BEGIN_UPLOAD_URL << beginUploadBody({{QStringLiteral("/Users/me/a.txt"), "abc"}}, "sig")
                                                 << "" << "" << 400;
+    // Near misses of the tagged form ":tag:" or ":tag:/...".
+    for (const QString& untagged : {QStringLiteral(":home"), QStringLiteral("::/a.txt"), QStringLiteral(":ho-me:/a.txt"),
+                                    QStringLiteral(":home:a.txt"), QStringLiteral(":home:/a\nb.txt"), QStringLiteral(" :home:/a.txt"),
+                                    QStringLiteral(":h\u00e4me:/a.txt")})
+        QTest::newRow(qPrintable(QStringLiteral("begin_upload untagged %1").arg(untagged)))
+            << API_BACKUP_BEGIN_UPLOAD_URL << beginUploadBody({{untagged, "abc"}}, "sig") << "" << "" << 400;
 
     // Names that climb, and bytes that are not UTF-8, as the real back end refuses them.
     QTest::newRow("begin_upload name climbs")

@@ -117,10 +117,29 @@ quint64 numberOr(const QString& text, quint64 fallback)
     return toNumber(text, n) ? n : fallback;
 }
 
+// ":<letters or _>:" alone or before "/...", as ^:[A-Za-z_]+:(/.*)?$ matches it: no line feed
+// after the tag but a last one. Walked by hand: every item of every begin_upload is checked.
 bool isTagged(const QString& path)
 {
-    static const QRegularExpression tagged(QStringLiteral("^:[A-Za-z_]+:(/.*)?$"));
-    return tagged.match(path).hasMatch();
+    int end = path.size();
+    if (end > 0 && path.at(end - 1) == QLatin1Char('\n'))
+        --end;
+    if (end < 3 || path.at(0) != QLatin1Char(':'))
+        return false;
+    int i = 1;
+    for (; i < end; ++i) {
+        const ushort c = path.at(i).unicode();
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'))
+            break;
+    }
+    if (i == 1 || i == end || path.at(i) != QLatin1Char(':'))
+        return false;
+    if (++i == end)
+        return true;
+    if (path.at(i) != QLatin1Char('/'))
+        return false;
+    const int feed = path.indexOf(QLatin1Char('\n'), i);
+    return feed < 0 || feed >= end;
 }
 
 QString parentOf(const QString& path)
@@ -774,7 +793,11 @@ OrvDoubleReply OrvDoubleBackend::search(const OrvDoubleCall& call)
 
 QString OrvDoubleBackend::pathKey(const QString& owner, const QString& deviceId, const QString& path)
 {
-    return owner + QLatin1Char('\n') + deviceId + QLatin1Char('\n') + path;
+    // One allocation: it is made for every item of every begin_upload.
+    QString key;
+    key.reserve(owner.size() + deviceId.size() + path.size() + 2);
+    key.append(owner).append(QLatin1Char('\n')).append(deviceId).append(QLatin1Char('\n')).append(path);
+    return key;
 }
 
 void OrvDoubleBackend::appendVersion(Version v, const QString& key)
@@ -810,6 +833,15 @@ bool OrvDoubleBackend::wrongCount(const QString& path)
     return true;
 }
 
+void OrvDoubleBackend::setBaseUrl(const QString& baseUrl, const QString& storageUrl)
+{
+    m_baseUrl = baseUrl;
+    m_storageUrl = storageUrl;
+    // Written as JSON once; an address is that text, its hex id and the quote.
+    m_addressPrefixText = OrvDoubleJsonText::string(m_storageUrl + QLatin1String("/storage/"));
+    m_addressPrefixText.chop(1);
+}
+
 QString OrvDoubleBackend::issueAddress(OrvStorageTicket ticket, QByteArray& requiredKey)
 {
     const bool object = m_options.urlForm == OrvDoubleOptions::UrlForm::Object
@@ -841,17 +873,14 @@ QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, cons
     return address;
 }
 
-QByteArray OrvDoubleBackend::storageAddressText(OrvStorageTicket ticket, const QString& urlKey)
+QByteArray OrvDoubleBackend::storageAddressText(OrvStorageTicket ticket, const QString& urlKey, QString* issued)
 {
     if (m_s3)
         return OrvDoubleJsonText::value(storageAddress(ticket, urlKey));
     QByteArray key;
     const QString id = issueAddress(std::move(ticket), key);
-    // The storage host's part of the URL is written as JSON once; the id is hex.
-    if (m_addressPrefixText.isEmpty()) {
-        m_addressPrefixText = OrvDoubleJsonText::string(m_storageUrl + QLatin1String("/storage/"));
-        m_addressPrefixText.chop(1);
-    }
+    if (issued)
+        *issued = id;
     QByteArray url;
     url.reserve(m_addressPrefixText.size() + id.size() + 1);
     url.append(m_addressPrefixText).append(id.toLatin1()).append('"');
@@ -1035,13 +1064,19 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call, cons
     return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
 }
 
-OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const OrvDoubleBatchInput* input)
+OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const OrvDoubleBatchInput* input, std::unique_lock<std::mutex>& lock)
 {
     if (!input)
         return error(400, kBadRequest, QStringLiteral("upload_urls needs input = {\"batch\":[...]}"));
     const std::vector<OrvDoubleBatchInput::Entry>& requests = input->entries();
-    std::vector<QByteArray> batch;
-    batch.reserve(requests.size());
+    // The tickets of each entry's file and signature parts (none: not asked for), checked first.
+    struct Planned
+    {
+        const QString* jobId = nullptr;
+        bool present[2] = {false, false};
+        std::vector<OrvStorageTicket> tickets[2];
+    };
+    std::vector<Planned> plan(requests.size());
     for (int i = 0; i < int(requests.size()); ++i) {
         const OrvDoubleBatchInput::Entry& request = requests[size_t(i)];
         const QString& jobId = request.jobId;
@@ -1049,19 +1084,19 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const Orv
         if (it == m_jobs.constEnd() || it->owner != call.email || !it->negotiated || it->done)
             return error(400, kUnknownJob, QStringLiteral("upload_urls for a job that is not negotiated: %1").arg(jobId));
         const Job& job = *it;
-        OrvDoubleJsonText::Object entry;
-        entry.addString(POST_JOB_ID, jobId);
+        Planned& planned = plan[size_t(i)];
+        planned.jobId = &jobId;
         for (const bool isSign : {false, true}) {
             const OrvDoubleBatchInput::Numbers& numbers = isSign ? request.signParts : request.parts;
             if (!numbers.present)
                 continue;
             if (!numbers.isArray || numbers.values.empty())
                 return error(400, kBadRequest, QStringLiteral("batch[%1]: part numbers must be a non-empty array when present").arg(i));
+            planned.present[isSign] = true;
             const quint32 count = isSign ? job.signPartCount : job.partCount;
             const quint32 partSize = isSign ? job.signPartSize : job.partSize;
             const qint64 whole = isSign ? job.signSize : (job.isDelta ? job.deltaSize : job.size);
-            OrvDoubleJsonText::Object urls;
-            QByteArray single; // one part, as a small file's are: its object written at once
+            planned.tickets[isSign].reserve(numbers.values.size());
             for (const OrvDoubleBatchInput::Number& value : numbers.values) {
                 const qint64 part = value.value;
                 if (!value.isNumber || part < 1 || part > count)
@@ -1073,18 +1108,55 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const Orv
                 t.part = quint32(part);
                 t.maxBytes = partSize == 0 ? whole : qint64(partSize);
                 t.wholeFile = partSize == 0;
-                if (numbers.values.size() == 1) {
-                    const QByteArray address = storageAddressText(t, POST_JOB_URI);
-                    const QByteArray key = QByteArray::number(part);
+                planned.tickets[isSign].push_back(std::move(t));
+            }
+        }
+    }
+
+    // The double's own storage hands its addresses out under a lock of their own: the part uploads
+    // of the pass before and the completion of its files need m_mutex meanwhile. The jobs are
+    // looked at again after: one completed meanwhile takes its new addresses with it.
+    const bool unlocked = !m_s3;
+    if (unlocked)
+        lock.unlock();
+    std::vector<QString> issued;
+    std::vector<QByteArray> batch;
+    batch.reserve(plan.size());
+    for (Planned& planned : plan) {
+        OrvDoubleJsonText::Object entry;
+        entry.addString(POST_JOB_ID, *planned.jobId);
+        for (const bool isSign : {false, true}) {
+            if (!planned.present[isSign])
+                continue;
+            std::vector<OrvStorageTicket>& tickets = planned.tickets[isSign];
+            OrvDoubleJsonText::Object urls;
+            QByteArray single; // one part, as a small file's are: its object written at once
+            for (OrvStorageTicket& t : tickets) {
+                const QByteArray key = QByteArray::number(t.part);
+                QString id;
+                const QByteArray address = storageAddressText(std::move(t), POST_JOB_URI, &id);
+                if (unlocked)
+                    issued.push_back(id);
+                if (tickets.size() == 1) {
                     single.reserve(address.size() + key.size() + 5);
                     single.append("{\"", 2).append(key).append("\":", 2).append(address).append('}');
                 } else {
-                    urls.add(QString::number(part), storageAddressText(t, POST_JOB_URI));
+                    urls.add(QString::fromLatin1(key), address);
                 }
             }
             entry.add(isSign ? POST_JOB_SIGN_URLS : POST_JOB_URLS, single.isEmpty() ? urls.text() : single);
         }
         batch.push_back(entry.text());
+    }
+    if (unlocked) {
+        lock.lock();
+        for (const Planned& planned : plan) {
+            const auto it = m_jobs.constFind(*planned.jobId);
+            if (it != m_jobs.constEnd() && it->negotiated && !it->done)
+                continue;
+            dropIssued(issued);
+            return error(400, kUnknownJob, QStringLiteral("upload_urls for a job that is not negotiated: %1").arg(*planned.jobId));
+        }
     }
     if (!batch.empty() && wrongCount(call.path))
         batch.pop_back();
@@ -1135,6 +1207,20 @@ void OrvDoubleBackend::dropTickets(const Job& job)
     const std::lock_guard<std::mutex> tickets(m_ticketMutex);
     for (const QString& id : m_putTicketsByJob.take(job.id))
         m_tickets.remove(id);
+}
+
+void OrvDoubleBackend::dropIssued(const std::vector<QString>& ids)
+{
+    const std::lock_guard<std::mutex> tickets(m_ticketMutex);
+    for (const QString& id : ids) {
+        const OrvStorageTicket ticket = m_tickets.take(id);
+        const auto byJob = m_putTicketsByJob.find(ticket.jobId);
+        if (byJob == m_putTicketsByJob.end())
+            continue;
+        byJob->removeOne(id);
+        if (byJob->isEmpty())
+            m_putTicketsByJob.erase(byJob);
+    }
 }
 
 QString OrvDoubleBackend::materialize(const QString& versionId, QStringList& temporaries)
@@ -1793,7 +1879,7 @@ OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const OrvDo
     if (p == API_BACKUP_SNAPSHOT_COMPLETE_URL) return snapshotComplete(call);
     if (p == API_BACKUP_BEGIN_UPLOAD_URL) return beginUpload(call, newJobs);
     if (p == API_BACKUP_NEGOTIATE_UPLOAD_URL) return negotiateUpload(call, items);
-    if (p == API_BACKUP_UPLOAD_URLS_URL) return uploadUrls(call, input);
+    if (p == API_BACKUP_UPLOAD_URLS_URL) return uploadUrls(call, input, lock);
     if (p == API_BACKUP_COMPLETE_UPLOAD_URL) return completeUpload(call, input, lock);
     if (p == API_BACKUP_DOWNLOAD_FILE) return downloadFile(call);
     if (p == API_FILE_GROUPS_EXTENSIONS_URL) return fileGroups();

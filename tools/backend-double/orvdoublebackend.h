@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <map>
@@ -90,12 +91,7 @@ public:
     // Loads the saved state and applies the --user accounts; false with a reason on failure.
     bool open(QString& error);
     // Where the REST service and the storage host listen.
-    void setBaseUrl(const QString& baseUrl, const QString& storageUrl)
-    {
-        m_baseUrl = baseUrl;
-        m_storageUrl = storageUrl;
-        m_addressPrefixText.clear();
-    }
+    void setBaseUrl(const QString& baseUrl, const QString& storageUrl);
 
     // Session of an "Accesstoken": the account's e-mail, or empty (expired sessions are dropped).
     QString sessionEmail(const QString& token);
@@ -252,7 +248,8 @@ private:
     static OrvDoubleReply checkBeginUpload(const QVector<OrvFormBody::Item>& items);
     OrvDoubleReply beginUpload(const OrvDoubleCall& call, std::vector<NewJob>& jobs);
     OrvDoubleReply negotiateUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items);
-    OrvDoubleReply uploadUrls(const OrvDoubleCall& call, const OrvDoubleBatchInput* input);
+    // Checked under m_mutex; on the double's own storage the addresses are made without it.
+    OrvDoubleReply uploadUrls(const OrvDoubleCall& call, const OrvDoubleBatchInput* input, std::unique_lock<std::mutex>& lock);
     OrvDoubleReply completeUpload(const OrvDoubleCall& call, const OrvDoubleBatchInput* input, std::unique_lock<std::mutex>& lock);
     OrvDoubleReply downloadFile(const OrvDoubleCall& call);
     OrvDoubleReply deleteDirectory(const OrvDoubleCall& call);
@@ -296,7 +293,8 @@ private:
     // The address as a reply hands it out: the URL, or an object of it under urlKey and the
     // header storage requires. As a value, or as JSON text.
     QJsonValue storageAddress(const OrvStorageTicket& ticket, const QString& urlKey);
-    QByteArray storageAddressText(OrvStorageTicket ticket, const QString& urlKey);
+    // issued: the ticket's id, on the double's own storage.
+    QByteArray storageAddressText(OrvStorageTicket ticket, const QString& urlKey, QString* issued = nullptr);
     QString materialize(const QString& versionId, QStringList& temporaries);
     // Begins the patch of a negotiated delta job whose parts are all stored onto a base with a
     // whole copy, so its completion waits for little more than the new file's MD5; drops a patch
@@ -306,6 +304,8 @@ private:
     // joined; made lists the blobs made here (removed should the completion fail).
     OrvDoubleFiles::Digests assemble(const Parts& parts, quint32 count, QString& blob, QStringList& made);
     void dropTickets(const Job& job);
+    // Upload addresses handed out for jobs that ended before the answer went.
+    void dropIssued(const std::vector<QString>& ids);
     bool wrongCount(const QString& path);
     // Marks the state changed; the saver thread writes it soon.
     void save();
@@ -350,7 +350,7 @@ private:
     std::unique_ptr<OrvDoubleS3Storage> m_s3; // storage on the gateway; null: the double's own
     QString m_baseUrl;
     QString m_storageUrl;
-    // The storage URL and "/storage/" as JSON text without its closing quote; made at its first use.
+    // The storage URL and "/storage/" as JSON text without its closing quote.
     QByteArray m_addressPrefixText;
     QByteArray m_secret;
     std::mutex m_mutex;
@@ -382,7 +382,7 @@ private:
     QMap<QString, int> m_faults;
     QHash<QString, int> m_attempts;
     int m_jobSeq = 0;
-    int m_addressSeq = 0;
+    std::atomic<int> m_addressSeq{0}; // upload addresses are made without m_mutex
     int m_tokenLoginFailuresLeft = 0;
     bool m_openSnapshotPending = false;
     std::mutex m_holdMutex; // guards the two below; taken after m_mutex, never before it

@@ -143,6 +143,10 @@ bool receiveBody(const httplib::Request& req, const httplib::ContentReader& read
     return true;
 }
 
+// The last REST call this thread answered: a large form (a begin_upload's is some 900 strings)
+// is freed once its answer is out, not before it is written.
+thread_local OrvDoubleCall t_answeredCall;
+
 // Runs once an answer was written: it goes out (the connection gathered it) before the library
 // tears the request down, then the work a part upload left for the workers goes.
 void answerWritten(const httplib::Request&, const httplib::Response&)
@@ -150,6 +154,7 @@ void answerWritten(const httplib::Request&, const httplib::Response&)
     OrvDoubleConnection* connection = OrvDoubleConnection::current();
     if (connection)
         connection->flush();
+    t_answeredCall = OrvDoubleCall();
     OrvDoubleWorkers::postHeld();
 }
 
@@ -290,6 +295,7 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
     if (reply.status == 400)
         std::fprintf(stderr, "orvbackend-double: 400 %s: %s\n", req.path.c_str(), reply.body.constData());
     send(req, res, reply);
+    t_answeredCall = std::move(call);
 }
 
 void OrvDoubleServer::installStorage(httplib::Server& srv)

@@ -93,7 +93,7 @@ bool batchKey(const QString& key, int& position, QString& field)
 bool OrvFormBody::parse(const QByteArray& body, QString& error)
 {
     m_pairs.clear();
-    m_index.clear();
+    m_hashes.clear();
     if (body.isEmpty())
         return true;
     const char* const data = body.constData();
@@ -162,7 +162,8 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
         start = end + 1;
     }
     // A key sent twice: the first pair whose key came before names it. A small form is walked;
-    // a large one indexed, which its look-ups use afterwards.
+    // a large one's keys are sorted by their hash (one allocation, not a node per key), which its
+    // look-ups search afterwards.
     int twice = -1;
     if (m_pairs.size() <= kWalked) {
         for (int i = 1; i < m_pairs.size() && twice < 0; ++i) {
@@ -174,19 +175,32 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
             }
         }
     } else {
-        m_index.reserve(m_pairs.size());
-        for (int i = 0; i < m_pairs.size() && twice < 0; ++i) {
-            const auto it = m_index.constFind(m_pairs.at(i).first);
-            if (it != m_index.constEnd())
-                twice = i;
-            else
-                m_index.insert(m_pairs.at(i).first, i);
+        m_hashes.reserve(size_t(m_pairs.size()));
+        for (int i = 0; i < m_pairs.size(); ++i)
+            m_hashes.emplace_back(qHash(m_pairs.at(i).first), i);
+        std::sort(m_hashes.begin(), m_hashes.end());
+        // Within a run of one hash the positions ascend: a key equal to one before it in the run
+        // came again.
+        for (size_t run = 0; run < m_hashes.size();) {
+            size_t end = run + 1;
+            while (end < m_hashes.size() && m_hashes[end].first == m_hashes[run].first)
+                ++end;
+            for (size_t j = run + 1; j < end; ++j) {
+                for (size_t k = run; k < j; ++k) {
+                    if (m_pairs.at(m_hashes[k].second).first == m_pairs.at(m_hashes[j].second).first) {
+                        if (twice < 0 || m_hashes[j].second < twice)
+                            twice = m_hashes[j].second;
+                        break;
+                    }
+                }
+            }
+            run = end;
         }
     }
     if (twice >= 0) {
         error = QStringLiteral("form key sent twice: %1").arg(m_pairs.at(twice).first);
         m_pairs.clear();
-        m_index.clear();
+        m_hashes.clear();
         return false;
     }
     return true;
@@ -201,7 +215,13 @@ int OrvFormBody::find(const QString& key) const
         }
         return -1;
     }
-    return m_index.value(key, -1);
+    const uint hash = qHash(key);
+    for (auto it = std::lower_bound(m_hashes.begin(), m_hashes.end(), std::make_pair(hash, 0));
+         it != m_hashes.end() && it->first == hash; ++it) {
+        if (m_pairs.at(it->second).first == key)
+            return it->second;
+    }
+    return -1;
 }
 
 int OrvFormBody::Item::find(const QString& field) const

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVector>
 
+#include <utility>
+#include <vector>
+
 // A form-encoded request body as the service must write it: pairs joined by '&', keys and values
 // percent-encoded with only RFC 3986 unreserved characters left bare. Anything else (a '+' for a
 // space, a raw bracket or blank) is a client fault and is reported, not guessed at.
@@ -53,6 +56,6 @@ private:
     int find(const QString& key) const;
 
     QVector<QPair<QString, QString>> m_pairs;
-    QHash<QString, int> m_index; // key -> position, of a large form only
+    std::vector<std::pair<uint, int>> m_hashes; // (hash of the key, position) in order, of a large form only
 
 };
