@@ -39,6 +39,9 @@ public:
 
     int downloadsInFlight() const { return m_inFlight.size(); }
 
+protected:
+    bool event(QEvent* event) override;
+
 signals:
     void jobProcessed(RestoreJob* job);
     void jobDataDownloaded(quint64 dataSize);
@@ -53,6 +56,10 @@ private:
     // The base files of the jobs asked for, made while their answers are on the way; off the
     // path from an answer or a download's end to the next transfer.
     void makeFilesAhead();
+    // The rest of an answer's or a download's work, after the events queued meanwhile: a
+    // finished file is put in place and the next base file made only once the answers and the
+    // download ends already waiting have handed out their requests and freed their slots.
+    void finishLater();
     void dropMadeFile(RestoreJob* job);
     QString baseNameOf(RestoreJob* job) const;
     bool readVersions(RestoreJob* job, const QByteArray& response);
@@ -85,4 +92,7 @@ private:
     };
     QHash<RestoreJob*, MadeFile> m_madeFiles;
     QList<RestoreJob*> m_toMake;
+    // Downloaded whole, to be handed back by finishLater's event.
+    QList<RestoreJob*> m_downloaded;
+    bool m_laterPosted = false;
 };
