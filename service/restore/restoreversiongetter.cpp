@@ -161,7 +161,7 @@ void RestoreVersionGetter::onBackupDownloadFileResponse(uint errorCode, QByteArr
 {
     // The next part-list request goes out as this reply is handled, not on the next tick.
     const auto next = qScopeGuard([this] {
-        askAhead();
+        update();
         finishLater();
     });
     RestoreJob* job = m_waitingJobs.isEmpty() ? nullptr : m_waitingJobs.takeFirst();
@@ -334,13 +334,13 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
         removeJob(job);
         m_downloaded.append(job);
     }
-    askAhead();
+    update();
     finishLater();
 }
 
 void RestoreVersionGetter::finishLater()
 {
-    if (m_laterPosted || (m_downloaded.isEmpty() && m_toMake.isEmpty()))
+    if (m_laterPosted || m_downloaded.isEmpty())
         return;
     m_laterPosted = true;
     // Low priority: behind the answers and download ends posted to this thread before it runs.
@@ -356,7 +356,6 @@ bool RestoreVersionGetter::event(QEvent* event)
     const QList<RestoreJob*> downloaded = std::exchange(m_downloaded, {});
     for (RestoreJob* job : downloaded)
         emit jobProcessed(job);
-    makeFilesAhead();
     return true;
 }
 
@@ -369,7 +368,7 @@ void RestoreVersionGetter::failJob(RestoreJob* job, quint32 error, bool countSiz
     if (countSize)
         emit jobDataDownloaded(job->size);
     emit jobProcessed(job);
-    finishLater();
+    makeFilesAhead();
 }
 
 void RestoreVersionGetter::removeJob(RestoreJob* job)

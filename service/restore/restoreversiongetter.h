@@ -58,9 +58,9 @@ private:
     // The base files of the jobs asked for, made while their answers are on the way; off the
     // path from an answer or a download's end to the next transfer.
     void makeFilesAhead();
-    // The rest of an answer's or a download's work, after the events queued meanwhile: a
-    // finished file is put in place and the next base file made only once the answers and the
-    // download ends already waiting have handed out their requests and freed their slots.
+    // Hands back the files downloaded whole after the events queued meanwhile: a file is put in
+    // place only once the answers and download ends already waiting have handed out their
+    // requests and freed their slots.
     void finishLater();
     void dropMadeFile(RestoreJob* job);
     QString baseNameOf(RestoreJob* job) const;
