@@ -2,17 +2,13 @@
 
 #include <QCryptographicHash>
 #include <QDebug>
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QScopeGuard>
 
 #include <unistd.h>
-
-#include <utility>
 
 #include "communication/backendreplyreader.h"
 #include "filestorage/fsdownloadjob.h"
@@ -28,7 +24,6 @@ namespace {
 const QString BASE_NAME_TMPL = QStringLiteral("%1.%2.tmp");
 const QString DELTA_NAME_TMPL = QStringLiteral("%1%2%3%4_delta");
 constexpr quint32 HTTP_OK = 200;
-const QEvent::Type FINISH_LATER_EVENT = QEvent::Type(QEvent::registerEventType());
 
 } // namespace
 
@@ -105,9 +100,7 @@ void RestoreVersionGetter::makeFilesAhead()
 {
     while (!m_toMake.isEmpty()) {
         RestoreJob* job = m_toMake.takeFirst();
-        // One answered already has its file, made when it was handed over: making it again
-        // would empty what its download wrote.
-        if (!m_downloadIds.contains(job) || m_madeFiles.contains(job) || !job->versions.isEmpty())
+        if (!m_downloadIds.contains(job) || m_madeFiles.contains(job))
             continue;
         const QString name = baseNameOf(job);
         m_madeFiles.insert(job, {RestoreFilePlacer::createDownloadFile(job, name, m_folders), name});
@@ -160,10 +153,7 @@ void RestoreVersionGetter::askAhead()
 void RestoreVersionGetter::onBackupDownloadFileResponse(uint errorCode, QByteArray response)
 {
     // The next part-list request goes out as this reply is handled, not on the next tick.
-    const auto next = qScopeGuard([this] {
-        update();
-        finishLater();
-    });
+    const auto next = qScopeGuard([this] { update(); });
     RestoreJob* job = m_waitingJobs.isEmpty() ? nullptr : m_waitingJobs.takeFirst();
     if (!job) {
         qWarning() << "Got response for non existing restore job!";
@@ -329,34 +319,14 @@ void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
         }
         allDownloaded = allDownloaded && version.isDownloaded;
     }
-    // A download slot is free: the next request goes out before the file is put in place.
-    if (allDownloaded) {
+    if (allDownloaded)
         removeJob(job);
-        m_downloaded.append(job);
-    }
-    update();
-    finishLater();
-}
-
-void RestoreVersionGetter::finishLater()
-{
-    if (m_laterPosted || m_downloaded.isEmpty())
-        return;
-    m_laterPosted = true;
-    // Low priority: behind the answers and download ends posted to this thread before it runs.
-    QCoreApplication::postEvent(this, new QEvent(FINISH_LATER_EVENT), Qt::LowEventPriority);
-}
-
-bool RestoreVersionGetter::event(QEvent* event)
-{
-    if (event->type() != FINISH_LATER_EVENT)
-        return QObject::event(event);
-    m_laterPosted = false;
-    // Taken first: the receiver may end a file, which calls back into this getter.
-    const QList<RestoreJob*> downloaded = std::exchange(m_downloaded, {});
-    for (RestoreJob* job : downloaded)
+    // A download slot is free: the next request goes out before the file is put in place, which
+    // the receiver of jobProcessed does at once.
+    askAhead();
+    if (allDownloaded)
         emit jobProcessed(job);
-    return true;
+    makeFilesAhead();
 }
 
 void RestoreVersionGetter::failJob(RestoreJob* job, quint32 error, bool countSize)

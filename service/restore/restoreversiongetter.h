@@ -41,9 +41,6 @@ public:
 
     int downloadsInFlight() const { return m_inFlight.size(); }
 
-protected:
-    bool event(QEvent* event) override;
-
 signals:
     void jobProcessed(RestoreJob* job);
     void jobDataDownloaded(quint64 dataSize);
@@ -58,10 +55,6 @@ private:
     // The base files of the jobs asked for, made while their answers are on the way; off the
     // path from an answer or a download's end to the next transfer.
     void makeFilesAhead();
-    // Hands back the files downloaded whole after the events queued meanwhile: a file is put in
-    // place only once the answers and download ends already waiting have handed out their
-    // requests and freed their slots.
-    void finishLater();
     void dropMadeFile(RestoreJob* job);
     QString baseNameOf(RestoreJob* job) const;
     bool readVersions(RestoreJob* job, const QByteArray& response);
@@ -94,7 +87,4 @@ private:
     };
     QHash<RestoreJob*, MadeFile> m_madeFiles;
     QList<RestoreJob*> m_toMake;
-    // Downloaded whole, to be handed back by finishLater's event.
-    QList<RestoreJob*> m_downloaded;
-    bool m_laterPosted = false;
 };

@@ -50,12 +50,10 @@ private slots:
     void partListsHandedAhead();
     void endingWithAnswersDueDropsThem();
     void slotFreedBeforeTheJobIsHandedBack();
-    void answerWaitingGoesBeforeTheEndedFile();
     void baseMadeOpenInItsFolder_data();
     void baseMadeOpenInItsFolder();
     void baseMadeWhileItsPartListIsAsked_data();
     void baseMadeWhileItsPartListIsAsked();
-    void answerBeforeItsFileIsMadeAhead();
 
 private:
     RestoreJob* makeJob(const QString& path);
@@ -486,26 +484,6 @@ void TestRestoreVersionGetter::slotFreedBeforeTheJobIsHandedBack()
     QVERIFY(m_getter->downloadsInFlight() + m_backend->calls.size() - m_replies <= RestoreVersionGetter::MAX_DOWNLOADS);
 }
 
-// A download's end and a part-list answer waiting together: the answer's download is handed over
-// before the ended file goes back to be put in place, so its slot does not wait for that work.
-void TestRestoreVersionGetter::answerWaitingGoesBeforeTheEndedFile()
-{
-    QList<int> handedWhenHandedBack;
-    connect(m_getter, &RestoreVersionGetter::jobProcessed, this,
-            [&] { handedWhenHandedBack.append(m_storage->jobs.size()); });
-    for (int i = 0; i < 8; ++i)
-        makeJob(QStringLiteral("/queued/f%1.txt").arg(i));
-    while (m_getter->downloadsInFlight() < RestoreVersionGetter::MAX_DOWNLOADS)
-        answer(urls(1));
-    QCOMPARE(m_storage->jobs.size(), 5);
-    // Both posted before this thread runs again, as when it was busy with an earlier file.
-    m_storage->finish(0);
-    emit m_backend->backupDownloadFileResponse(0, urls(1));
-    QTRY_COMPARE(handedWhenHandedBack.size(), 1);
-    QCOMPARE(handedWhenHandedBack.at(0), 6);
-    QCOMPARE(m_backend->calls.size(), 6);
-}
-
 // With the folders of the restore, a base's file is made in its target's folder and handed over
 // open and empty; what is in the way and is not a plain file of its own is left alone and the
 // file fails without a download, its slot free again.
@@ -607,36 +585,6 @@ void TestRestoreVersionGetter::baseMadeWhileItsPartListIsAsked()
     QCOMPARE(download->file.write("base"), 4);
     download->file.close();
     QCOMPARE(QFileInfo(local).size(), 4);
-}
-
-// Answers coming back to back: a file whose answer came before its base file was made ahead gets
-// it made as it is handed over, and the later pass that makes files ahead leaves it as written.
-void TestRestoreVersionGetter::answerBeforeItsFileIsMadeAhead()
-{
-    RestoreTargetFolders folders;
-    QString local;
-    makeJobInFolders(&folders, QStringLiteral("/quick/a.txt"), &local);
-    QList<RestoreJob*> more;
-    for (int i = 0; i < 2; ++i) {
-        RestoreJob* job = makeJob(QStringLiteral("/quick/f%1.txt").arg(i));
-        job->targetRoot = m_dir.path();
-        QCOMPARE(RestoreFilePlacer::prepareTarget(job, &folders), 0u);
-        more.append(job);
-    }
-    m_getter->update();
-    QTRY_COMPARE(m_backend->calls.size(), 2);
-    for (int i = 0; i < 3; ++i)
-        emit m_backend->backupDownloadFileResponse(0, urls(1));
-    // The answers only, not what the getter left for after them.
-    QCoreApplication::sendPostedEvents(m_getter, QEvent::MetaCall);
-    QCOMPARE(m_storage->jobs.size(), 3);
-    for (FSDownloadJob* download : qAsConst(m_storage->jobs))
-        QCOMPARE(download->file.write("base"), 4);
-    QCoreApplication::processEvents();
-    for (FSDownloadJob* download : qAsConst(m_storage->jobs)) {
-        download->file.close();
-        QCOMPARE(QFileInfo(download->fileName).size(), 4);
-    }
 }
 
 QTEST_GUILESS_MAIN(TestRestoreVersionGetter)
