@@ -33,7 +33,8 @@ public:
         const QString folder = cut == 0 ? QStringLiteral("/") : m_target.left(cut);
         m_name = QFile::encodeName(m_target.mid(cut + 1));
         QString root = job->targetRoot.isEmpty() ? folder : QDir::cleanPath(job->targetRoot);
-        if (folders && (m_fd = folders->find(root, folder)) >= 0) {
+        // Made, the set-up's pass: every folder was reached within it, not to be looked at again.
+        if (folders && (m_fd = folders->find(root, folder, create)) >= 0) {
             m_kept = true;
             return;
         }

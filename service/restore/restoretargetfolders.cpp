@@ -19,15 +19,15 @@ bool RestoreTargetFolders::stillThere(int fd)
     return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
 }
 
-int RestoreTargetFolders::find(const QString& root, const QString& folder)
+int RestoreTargetFolders::find(const QString& root, const QString& folder, bool unchecked)
 {
     // The files of a folder come one after another: its key is not built for each of them.
-    if (m_lastFd >= 0 && folder == m_lastFolder && root == m_lastRoot && stillThere(m_lastFd))
+    if (m_lastFd >= 0 && folder == m_lastFolder && root == m_lastRoot && (unchecked || stillThere(m_lastFd)))
         return m_lastFd;
     const auto it = m_open.find(keyOf(root, folder));
     if (it == m_open.end())
         return -1;
-    if (stillThere(it.value())) {
+    if (unchecked || stillThere(it.value())) {
         remember(root, folder, it.value());
         return it.value();
     }

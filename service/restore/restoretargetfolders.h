@@ -17,8 +17,10 @@ public:
     RestoreTargetFolders(const RestoreTargetFolders&) = delete;
     RestoreTargetFolders& operator=(const RestoreTargetFolders&) = delete;
 
-    // The open folder reached from root, or -1; it stays this object's.
-    int find(const QString& root, const QString& folder);
+    // The open folder reached from root, or -1; it stays this object's. Unchecked: not looked
+    // at for having been removed since (the set-up of a restore, which reaches every folder in
+    // one pass; a folder removed after that is found out when the file is made).
+    int find(const QString& root, const QString& folder, bool unchecked = false);
     // Takes over fd, open on the folder reached from root.
     void keep(const QString& root, const QString& folder, int fd);
 

@@ -78,6 +78,13 @@ void RestoreVersionGetter::addJob(RestoreJob* job)
     m_jobsById.insert(id, job);
 }
 
+void RestoreVersionGetter::reserve(int jobs)
+{
+    m_jobs.reserve(jobs);
+    m_downloadIds.reserve(jobs);
+    m_jobsById.reserve(jobs);
+}
+
 void RestoreVersionGetter::update()
 {
     askAhead();

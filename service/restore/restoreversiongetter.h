@@ -34,6 +34,8 @@ public:
     ~RestoreVersionGetter() override;
 
     void addJob(RestoreJob* job);
+    // Room for that many jobs, so that handing in a restore's files grows no table.
+    void reserve(int jobs);
     // Asks for part lists while the budget allows, then makes the base files of those asked for.
     void update();
 

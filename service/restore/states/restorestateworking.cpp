@@ -75,7 +75,10 @@ void RestoreStateWorking::onEnter()
     const RestoreSnapshotData& data = m_worker->snapshotData();
     qInfo() << "Restore started: job" << data.jobId << "files" << data.files.size() << "device" << data.deviceId
             << "location" << data.location << "structure" << data.preserveFileStruct;
-    processFilesToJobs();
+    // Taken over whole; freed only once the first part lists are out.
+    const RestoreFileDataList files = std::move(m_worker->snapshotData().files);
+    m_worker->snapshotData().files.clear();
+    processFilesToJobs(files);
     if (m_worker->currentState() != this)
         return;
     setLastJobData(LastJobKey::NumFiles, uint(m_filesCount));
@@ -91,7 +94,7 @@ void RestoreStateWorking::onEnter()
     connect(m_integrityChecker, &RestoreIntegrityChecker::jobProcessed, this, &RestoreStateWorking::onIntegrityChecked,
             Qt::QueuedConnection);
     // The first part lists go out now, not on the next tick, and before the request's records
-    // are freed as it returns.
+    // are freed as this returns.
     update();
 }
 
@@ -127,20 +130,20 @@ void RestoreStateWorking::deleteHelpers()
     m_targetFolders.reset();
 }
 
-void RestoreStateWorking::processFilesToJobs()
+void RestoreStateWorking::processFilesToJobs(const RestoreFileDataList& files)
 {
-    RestoreSnapshotData& data = m_worker->snapshotData();
+    const RestoreSnapshotData& data = m_worker->snapshotData();
     setLastJobData(LastJobKey::DeviceName, data.deviceName);
-    if (data.files.isEmpty()) {
+    if (files.isEmpty()) {
         m_worker->switchToState(RestoreStateId::Idle);
         return;
     }
     RestoreTargetPaths targets(data.location, data.preserveFileStruct, m_tagManager);
     QList<RestoreJob*> refused;
-    // Taken over whole and read in order: taking the first of a vector moved all the rest each
-    // time, which grew with the square of the number of files.
-    const RestoreFileDataList files = std::move(data.files);
-    data.files.clear();
+    m_liveJobs.reserve(files.size());
+    m_versionGetter->reserve(files.size());
+    // Read in order: taking the first of a vector moved all the rest each time, which grew with
+    // the square of the number of files.
     for (const RestoreFileData& file : files) {
         const QString path = file.value(RestoreFileDataField::FilePath).toString();
         const int action = file.value(RestoreFileDataField::Action).toInt();

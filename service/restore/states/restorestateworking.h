@@ -43,7 +43,8 @@ private slots:
     void onRestoreStartWhileRunning();
 
 private:
-    void processFilesToJobs();
+    // Makes a job of each record; files is left as it was.
+    void processFilesToJobs(const RestoreFileDataList& files);
     // Runs update() on this thread's next turn, while this state is still the current one.
     void updateSoon();
     void finishJobProcedure(RestoreJob* job, bool afterPatch);
