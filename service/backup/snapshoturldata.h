@@ -14,6 +14,12 @@ public:
     {
     }
 
+    bool operator==(const SnapshotUrlData& other) const
+    {
+        return jobId == other.jobId && partNumbers == other.partNumbers && signPartNumbers == other.signPartNumbers;
+    }
+    bool operator!=(const SnapshotUrlData& other) const { return !(*this == other); }
+
     QString jobId;
     QList<unsigned int> partNumbers;
     QList<unsigned int> signPartNumbers;

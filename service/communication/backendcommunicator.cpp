@@ -189,6 +189,11 @@ void BackendCommunicator::backupGetUploadUrls(const SnapshotUrlDataList& urlsLis
     post([worker = m_worker, urlsList] { worker->backupGetUploadUrls(urlsList); });
 }
 
+void BackendCommunicator::prepareUploadUrls(const SnapshotUrlDataList& urlsList)
+{
+    post([worker = m_worker, urlsList] { worker->prepareUploadUrls(urlsList); });
+}
+
 void BackendCommunicator::backupCompleteUpload(const SnapshotJobList& jobsList)
 {
     post([worker = m_worker, jobsList] { worker->backupCompleteUpload(jobsList); });

@@ -72,6 +72,8 @@ public slots:
     void backupBeginUpload(const QList<BackupFileData*>& fileList);
     void backupAskUploadParams(const SnapshotJobList& jobsList);
     void backupGetUploadUrls(const SnapshotUrlDataList& urlsList);
+    // The next pass's request built ahead (see BackendCommunicatorWorker::prepareUploadUrls).
+    void prepareUploadUrls(const SnapshotUrlDataList& urlsList);
     void backupCompleteUpload(const SnapshotJobList& jobsList);
     void deleteDirectory(const QString& dirPath, const QString& deviceId, uint snapshotDate, const QString& token);
     void deleteBatchOfFiles(const DeleteBatchOfFilesDataList& listOfFiles, const QString& deviceId,

@@ -7,6 +7,7 @@
 #include <QtDebug>
 
 #include <limits>
+#include <utility>
 
 #include "communication/apperrorcodes.h"
 #include "communication/backendcommunicator.h"
@@ -73,7 +74,7 @@ BackendCommunicatorWorker::BackendCommunicatorWorker(BackendCommunicator* commun
 BackendCommunicatorWorker::~BackendCommunicatorWorker()
 {
     // Normally done as the thread ends; covers a worker that was used without one.
-    if (m_http || m_requestCreator || !m_pendingRequests.isEmpty() || !m_partListCalls.isEmpty())
+    if (m_http || m_requestCreator || !m_pendingRequests.isEmpty() || !m_partListCalls.isEmpty() || m_preparedUrls.built)
         onThreadFinish();
 }
 
@@ -117,6 +118,7 @@ void BackendCommunicatorWorker::onThreadFinish()
     while (!m_pendingRequests.isEmpty())
         disposeRequest(m_pendingRequests.takeFirst());
     dropPartListCalls();
+    dropPreparedUrls();
     m_partListOut = false;
     m_inFlight.clear();
     m_tokenLogins.clear();
@@ -387,15 +389,10 @@ void BackendCommunicatorWorker::sendNextPartList()
     // Set first: a request refused at once answers within sendRequest, and that answer sends the next.
     m_partListOut = true;
     IOrvHttpRequest* request = call.built;
-    if (!request) {
+    if (!request)
         request = m_requestCreator->backupDownloadFileRequest(call.deviceId, call.path, call.snapshotDate);
-    } else {
-        // It carries the session of this moment, as one built now would.
-        if (call.accessId != m_requestCreator->m_accessId)
-            request->setHeader(orv_http::HEAD_ACCESS_ID, m_requestCreator->m_accessId);
-        if (call.sessionToken != m_requestCreator->m_sessionToken && request->getHeaders().contains(orv_http::HEAD_SESSION_ID))
-            request->setHeader(orv_http::HEAD_SESSION_ID, m_requestCreator->m_sessionToken);
-    }
+    else
+        takeCurrentSession(request, call.accessId, call.sessionToken);
     request->setUserAttribute(QVariant(qulonglong(call.generation)));
     if (!m_http) {
         m_partListOut = false;
@@ -431,9 +428,42 @@ void BackendCommunicatorWorker::backupAskUploadParams(const SnapshotJobList& job
     sendRequest(m_requestCreator->backupUploadParams(jobsList));
 }
 
+void BackendCommunicatorWorker::takeCurrentSession(IOrvHttpRequest* request, const QString& builtAccessId,
+                                                   const QString& builtSessionToken) const
+{
+    if (builtAccessId != m_requestCreator->m_accessId)
+        request->setHeader(orv_http::HEAD_ACCESS_ID, m_requestCreator->m_accessId);
+    if (builtSessionToken != m_requestCreator->m_sessionToken && request->getHeaders().contains(orv_http::HEAD_SESSION_ID))
+        request->setHeader(orv_http::HEAD_SESSION_ID, m_requestCreator->m_sessionToken);
+}
+
 void BackendCommunicatorWorker::backupGetUploadUrls(const SnapshotUrlDataList& urlsList)
 {
-    sendRequest(m_requestCreator->backupUploadUrls(urlsList));
+    // From the last part's answer to this send, only the send remains when it was built ahead.
+    IOrvHttpRequest* request = nullptr;
+    if (m_preparedUrls.built && m_preparedUrls.list == urlsList) {
+        request = std::exchange(m_preparedUrls.built, nullptr);
+        takeCurrentSession(request, m_preparedUrls.accessId, m_preparedUrls.sessionToken);
+    }
+    dropPreparedUrls();
+    sendRequest(request ? request : m_requestCreator->backupUploadUrls(urlsList));
+}
+
+void BackendCommunicatorWorker::prepareUploadUrls(const SnapshotUrlDataList& urlsList)
+{
+    dropPreparedUrls();
+    if (!m_requestCreator || urlsList.isEmpty())
+        return;
+    m_preparedUrls.list = urlsList;
+    m_preparedUrls.built = m_requestCreator->backupUploadUrls(urlsList);
+    m_preparedUrls.accessId = m_requestCreator->m_accessId;
+    m_preparedUrls.sessionToken = m_requestCreator->m_sessionToken;
+}
+
+void BackendCommunicatorWorker::dropPreparedUrls()
+{
+    delete m_preparedUrls.built;
+    m_preparedUrls = PreparedUrls();
 }
 
 void BackendCommunicatorWorker::backupCompleteUpload(const SnapshotJobList& jobsList)

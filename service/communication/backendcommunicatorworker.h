@@ -98,6 +98,9 @@ public slots:
     void backupBeginUpload(const QList<BackupFileData*>& fileList);
     void backupAskUploadParams(const SnapshotJobList& jobsList);
     void backupGetUploadUrls(const SnapshotUrlDataList& urlsList);
+    // Builds that upload_urls request now, while the pass before it is out; the next
+    // backupGetUploadUrls sends it if it asks for exactly that list (else it is dropped).
+    void prepareUploadUrls(const SnapshotUrlDataList& urlsList);
     void backupCompleteUpload(const SnapshotJobList& jobsList);
     void deleteDirectory(const QString& dirPath, const QString& deviceId, quint32 snapshotDate, const QString& token);
     void deleteBatchOfFiles(const DeleteBatchOfFilesDataList& listOfFiles, const QString& deviceId,
@@ -175,6 +178,9 @@ private:
     static bool isProfileUpdate(const QVariant& value);
     // Sends the oldest part list asked for; called when none is out (its answer came or was given).
     void sendNextPartList();
+    // A request built earlier given the session of this moment, as one built now would have.
+    void takeCurrentSession(IOrvHttpRequest* request, const QString& builtAccessId,
+                            const QString& builtSessionToken) const;
     // Not dropped by the communicator since it was asked for (true without a communicator).
     bool isCurrentPartList(quint64 generation) const;
     void emitPartList(quint64 generation, uint code, const QByteArray& response);
@@ -230,6 +236,16 @@ private:
     };
     // Answers not handed on yet, oldest first; filled while answerPartList runs.
     QList<PartListAnswer> m_partListAnswers;
+    // The next upload pass's request, built ahead.
+    struct PreparedUrls
+    {
+        SnapshotUrlDataList list;
+        IOrvHttpRequest* built = nullptr; // owned
+        QString accessId;                 // what built was made with
+        QString sessionToken;
+    };
+    PreparedUrls m_preparedUrls;
+    void dropPreparedUrls();
     bool m_answeringPartLists = false;
     bool m_partListAnswered = false;
 };

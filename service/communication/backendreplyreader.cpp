@@ -1,9 +1,12 @@
 #include "communication/backendreplyreader.h"
 
 #include <QJsonDocument>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStringList>
 
 #include <limits>
+#include <utility>
 
 #include "backup/backuputils.h"
 #include "communication/orvhttpconstants.h"
@@ -65,20 +68,37 @@ QJsonDocument BackendReplyReader::document(const QByteArray& body, bool* isJson)
     };
     thread_local Kept kept;
     if (!kept.valid || kept.body != body) {
-        QJsonParseError error;
-        QJsonDocument parsed = QJsonDocument::fromJson(body, &error);
-        const bool json = error.error == QJsonParseError::NoError;
         if (body.size() > KEPT_BODY_BYTES) {
             // A large listing is not held on to for the rest of the thread's life.
+            QJsonParseError error;
+            QJsonDocument parsed = QJsonDocument::fromJson(body, &error);
             if (isJson)
-                *isJson = json;
+                *isJson = error.error == QJsonParseError::NoError;
             return parsed;
         }
-        // A copy of its own: the caller's bytes may be raw data that goes away.
-        kept.body = QByteArray(body.constData(), body.size());
-        kept.document = std::move(parsed);
-        kept.json = json;
-        kept.valid = true;
+        // The last one read on any thread too: a reply checked on the back-end thread is read by
+        // a state on the backup thread, and a second parse of a batch's answer sat between them.
+        // Parsed outside the lock, so no thread waits for another's parse.
+        // Never destroyed: a thread still reading at exit must not find it gone.
+        static QMutex* const sharedLock = new QMutex;
+        static Kept* const shared = new Kept;
+        {
+            QMutexLocker lock(sharedLock);
+            if (shared->valid && shared->body == body)
+                kept = *shared;
+        }
+        if (!kept.valid || kept.body != body) {
+            QJsonParseError error;
+            Kept parsed;
+            parsed.document = QJsonDocument::fromJson(body, &error);
+            parsed.json = error.error == QJsonParseError::NoError;
+            // A copy of its own: the caller's bytes may be raw data that goes away.
+            parsed.body = QByteArray(body.constData(), body.size());
+            parsed.valid = true;
+            kept = parsed;
+            QMutexLocker lock(sharedLock);
+            *shared = std::move(parsed);
+        }
     }
     if (isJson)
         *isJson = kept.json;

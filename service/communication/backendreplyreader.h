@@ -19,8 +19,9 @@ public:
     BackendReplyReader() = delete;
 
     // The body as a JSON document; null, with isJson false, when it is none. The last short body
-    // read on this thread is kept with its document: a reply checked as it arrives and then read
-    // by its caller on the same thread is parsed once. Compared byte for byte, never by address.
+    // read on this thread, and the last one read on any thread, are kept with their documents: a
+    // reply checked as it arrives and then read by its caller, on that thread or another, is
+    // parsed once. Compared byte for byte, never by address.
     static constexpr int KEPT_BODY_BYTES = 64 * 1024;
     static QJsonDocument document(const QByteArray& body, bool* isJson = nullptr);
 

@@ -121,14 +121,32 @@ void appendEncodedUtf8(QByteArray& out, const QByteArray& bytes)
     appendEncoded(out, bytes.constData(), bytes.size());
 }
 
+// Decimal digits of n, as QByteArray::number gives them.
+void appendNumber(QByteArray& out, qulonglong n)
+{
+    char digits[24];
+    char* end = digits + sizeof(digits);
+    char* from = end;
+    do {
+        *--from = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    out.append(from, int(end - from));
+}
+
 // "batch[i][field]=" encoded; `field` is the field's name already encoded.
 void appendBatchKey(QByteArray& out, int position, const QByteArray& field)
 {
-    out += "batch%5B";
-    out += QByteArray::number(position);
-    out += "%5D%5B";
+    out.append("batch%5B", 8);
+    if (position < 0) {
+        out += '-';
+        appendNumber(out, qulonglong(-qlonglong(position)));
+    } else {
+        appendNumber(out, qulonglong(position));
+    }
+    out.append("%5D%5B", 6);
     out += field;
-    out += "%5D=";
+    out.append("%5D=", 4);
 }
 
 QByteArray encoded(const QString& text)
@@ -314,35 +332,50 @@ QByteArray OrvRestOperations::beginUploadBody(const QList<BackupFileData*>& file
     static const QByteArray signSize = encoded(orv_http::POST_SIGN_SIZE);
     static const QByteArray creationDate = encoded(orv_http::POST_CREATION_DATE);
     const bool tagged = form == BeginUploadForm::TaggedNames32BitDates;
-    const auto date = [tagged](const QVariant& value) {
-        return tagged ? QByteArray::number(value.toUInt()) : QByteArray::number(value.toULongLong());
-    };
     std::shared_ptr<const TagManager> tags;
     if (tagged)
         tags = TagManagerCache::shared().current();
     QByteArray body;
     body.reserve(files.size() * 900);
+    // A batch's body is built on the chain between two round trips: the fields are read in place
+    // and numbers written straight into it, with no copy or text made per field.
+    static const QVariant missing;
     for (int i = 0; i < files.size(); ++i) {
         // A null entry still takes its position, with empty fields.
         static const BackupFileData none;
         const BackupFileData& file = files.at(i) ? *files.at(i) : none;
-        QString path = file.value(BackupFileDataField::AbsFileName).toString();
+        const auto value = [&file](BackupFileDataField::Key key) -> const QVariant& {
+            const auto it = file.constFind(key);
+            return it == file.constEnd() ? missing : it.value();
+        };
+        QString path = value(BackupFileDataField::AbsFileName).toString();
         if (tagged)
             tags->collapseToTag(path);
-        const auto field = [&body, i](const QByteArray& key, const QByteArray& utf8Value) {
-            appendBatchKey(body, i, key);
+        const auto key = [&body, i](const QByteArray& name) {
+            appendBatchKey(body, i, name);
+        };
+        const auto text = [&body, &key](const QByteArray& name, const QByteArray& utf8Value) {
+            key(name);
             appendEncodedUtf8(body, utf8Value);
             body += '&';
         };
-        field(absFileName, path.toUtf8());
-        field(md5, file.value(BackupFileDataField::Md5).toByteArray());
-        field(sha256, file.value(BackupFileDataField::Sha256).toByteArray());
-        field(size, QByteArray::number(file.value(BackupFileDataField::Size).toULongLong()));
-        field(modDate, date(file.value(BackupFileDataField::ModificationDate)));
-        field(signMd5, file.value(BackupFileDataField::SignatureMd5).toByteArray());
-        field(signSha256, file.value(BackupFileDataField::SignatureSha256).toByteArray());
-        field(signSize, QByteArray::number(file.value(BackupFileDataField::SignatureSize).toULongLong()));
-        field(creationDate, date(file.value(BackupFileDataField::CreationDate)));
+        const auto number = [&body, &key](const QByteArray& name, qulonglong n) {
+            key(name);
+            appendNumber(body, n);
+            body += '&';
+        };
+        const auto date = [tagged, &number](const QByteArray& name, const QVariant& v) {
+            number(name, tagged ? qulonglong(v.toUInt()) : v.toULongLong());
+        };
+        text(absFileName, path.toUtf8());
+        text(md5, value(BackupFileDataField::Md5).toByteArray());
+        text(sha256, value(BackupFileDataField::Sha256).toByteArray());
+        number(size, value(BackupFileDataField::Size).toULongLong());
+        date(modDate, value(BackupFileDataField::ModificationDate));
+        text(signMd5, value(BackupFileDataField::SignatureMd5).toByteArray());
+        text(signSha256, value(BackupFileDataField::SignatureSha256).toByteArray());
+        number(signSize, value(BackupFileDataField::SignatureSize).toULongLong());
+        date(creationDate, value(BackupFileDataField::CreationDate));
     }
     chopLastSeparator(body);
     return body;

@@ -24,6 +24,7 @@ UploadManagerWorker::UploadManagerWorker(QObject* backendComm, QObject* fileStor
     , m_askParams(methodOf(backendComm, "backupAskUploadParams(SnapshotJobList)"))
     , m_getUrls(methodOf(backendComm, "backupGetUploadUrls(SnapshotUrlDataList)"))
     , m_complete(methodOf(backendComm, "backupCompleteUpload(SnapshotJobList)"))
+    , m_prepareUrls(methodOf(backendComm, "prepareUploadUrls(SnapshotUrlDataList)", false))
     , m_addTransfers(methodOf(fileStorageComm, "addJobs(FSJobList)"))
     , m_storageResult(methodOf(fileStorageComm, "jobFinished(FileStorageJobData)"))
     , m_onStorageResult(methodOf(this, "onFSJobFinished(FileStorageJobData)"))
@@ -32,13 +33,13 @@ UploadManagerWorker::UploadManagerWorker(QObject* backendComm, QObject* fileStor
         qWarning() << "Upload manager made without back end or storage; uploads cannot start";
 }
 
-QMetaMethod UploadManagerWorker::methodOf(const QObject* target, const char* signature)
+QMetaMethod UploadManagerWorker::methodOf(const QObject* target, const char* signature, bool required)
 {
     if (!target)
         return QMetaMethod();
     const QMetaObject* meta = target->metaObject();
     const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(signature).constData());
-    if (index < 0)
+    if (index < 0 && required)
         qWarning() << meta->className() << "has no" << signature << "for the upload manager";
     return index < 0 ? QMetaMethod() : meta->method(index);
 }
@@ -278,13 +279,7 @@ void UploadManagerWorker::processStartUploadJobs()
             list(UploadJobState::Uploaded).append(job);
             continue;
         }
-        QList<uint> parts;
-        QList<uint> signParts;
-        for (int k = 0; k < job->parts.size() && budget > 0; ++k, --budget)
-            parts.append(job->parts.at(k));
-        for (int k = 0; k < job->signParts.size() && budget > 0; ++k, --budget)
-            signParts.append(job->signParts.at(k));
-        requests.append(SnapshotUrlData(job->jobId, parts, signParts));
+        requests.append(passEntry(job, nullptr, budget));
         m_requested.insert(job, requests.constLast());
         list(UploadJobState::AskingUrls).append(job);
         ++i;
@@ -293,6 +288,44 @@ void UploadManagerWorker::processStartUploadJobs()
         return;
     if (!m_getUrls.invoke(m_backendComm, Qt::DirectConnection, Q_ARG(SnapshotUrlDataList, requests)))
         qWarning() << "Could not send the upload urls request of" << requests.size() << "upload jobs";
+}
+
+SnapshotUrlData UploadManagerWorker::passEntry(const SnapshotJob* job, const SnapshotUrlData* storing, int& budget)
+{
+    SnapshotUrlData entry;
+    entry.jobId = job->jobId;
+    for (int k = 0; k < job->parts.size() && budget > 0; ++k) {
+        if (!storing || !storing->partNumbers.contains(job->parts.at(k))) {
+            entry.partNumbers.append(job->parts.at(k));
+            --budget;
+        }
+    }
+    for (int k = 0; k < job->signParts.size() && budget > 0; ++k) {
+        if (!storing || !storing->signPartNumbers.contains(job->signParts.at(k))) {
+            entry.signPartNumbers.append(job->signParts.at(k));
+            --budget;
+        }
+    }
+    return entry;
+}
+
+void UploadManagerWorker::prepareNextPass()
+{
+    // Only while this pass's parts are out: once they are all answered the next pass has gone.
+    if (!m_prepareUrls.isValid() || m_partsInFlight == 0 || !list(UploadJobState::AskingUrls).isEmpty())
+        return;
+    int budget = PASS_PART_BUDGET;
+    SnapshotUrlDataList next;
+    for (const SnapshotJob* job : qAsConst(list(UploadJobState::Active))) {
+        if (budget == 0)
+            break;
+        const auto storing = m_requested.constFind(job);
+        SnapshotUrlData entry = passEntry(job, storing == m_requested.constEnd() ? nullptr : &storing.value(), budget);
+        if (!entry.partNumbers.isEmpty() || !entry.signPartNumbers.isEmpty())
+            next.append(std::move(entry));
+    }
+    if (!next.isEmpty())
+        m_prepareUrls.invoke(m_backendComm, Qt::DirectConnection, Q_ARG(SnapshotUrlDataList, next));
 }
 
 void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray response)
@@ -356,6 +389,7 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
         qDeleteAll(transfers);
         return;
     }
+    prepareNextPass();
 }
 
 bool UploadManagerWorker::buildTransfers(SnapshotJob* job, const QJsonObject& entry, bool sign, FSJobList& transfers)

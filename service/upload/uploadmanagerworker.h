@@ -98,6 +98,12 @@ public slots:
 private:
     void processAskParamJobs();
     void processStartUploadJobs();
+    // The part numbers one job gives a pass, at most budget (which it lowers); the parts in
+    // storing (a pass's parts still out) are taken as stored.
+    static SnapshotUrlData passEntry(const SnapshotJob* job, const SnapshotUrlData* storing, int& budget);
+    // Has the back end build the next pass's request while this pass's parts are out, as it will
+    // be if every one of them is stored.
+    void prepareNextPass();
     void processUploadedJobs();
     // False when the job must fail; its errorCode is then set.
     bool applyUploadParams(SnapshotJob* job, const QJsonObject& entry);
@@ -124,8 +130,8 @@ private:
     QList<SnapshotJob*>& list(UploadJobState::State state) { return m_jobs[state]; }
     static SnapshotJob* getJobById(const SnapshotJobList& list, const QString& id);
     // The target's method (or signal) of that signature; invalid (calls and connections to it
-    // fail) when it has none.
-    static QMetaMethod methodOf(const QObject* target, const char* signature);
+    // fail) when it has none, which is warned about when the worker needs it.
+    static QMetaMethod methodOf(const QObject* target, const char* signature, bool required = true);
     // The finished pass's bytes, if not reported yet.
     void reportPassBytes();
 
@@ -135,6 +141,7 @@ private:
     QMetaMethod m_askParams;
     QMetaMethod m_getUrls;
     QMetaMethod m_complete;
+    QMetaMethod m_prepareUrls; // optional: invalid when the back end builds each request as asked
     QMetaMethod m_addTransfers;
     // Storage's results and their slot, looked up once: connected by name each pass, the
     // signatures were normalized and looked up twice per pass.

@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "communication/apperrorcodes.h"
 #include "communication/backendreplyreader.h"
 #include "communication/backendrequestid.h"
@@ -145,6 +149,38 @@ private slots:
             QCOMPARE(AppErrorCode::checkSuccessBody(quint16(requestId), own), AppErrorCode::MalformedReply);
             QCOMPARE(BackendReplyReader::batch(own).size(), 0);
         }
+    }
+
+    // A body checked on one thread and read on another, while other threads read bodies of the
+    // same size: each reads the entries of its own bytes.
+    void bodiesReadAcrossThreads()
+    {
+        const auto id = [](int thread, int round) {
+            return QByteArray::number(thread * 10000 + round).rightJustified(6, '0');
+        };
+        const auto body = [&id](int thread, int round) {
+            return QByteArray("{\"batch\":[{\"job_id\":\"") + id(thread, round) + "\"}]}";
+        };
+        const QByteArray handed = body(9, 9);
+        QCOMPARE(AppErrorCode::checkSuccessBody(BackendRequestId::BackupBeginUpload, handed), AppErrorCode::NoError);
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                if (BackendReplyReader::jobId(BackendReplyReader::batch(handed).at(0).toObject()) != "090009")
+                    ++wrong;
+                for (int round = 0; round < 300; ++round) {
+                    const QByteArray own = body(t, round);
+                    if (AppErrorCode::checkSuccessBody(BackendRequestId::BackupUploadUrls, own) != AppErrorCode::NoError
+                        || BackendReplyReader::jobId(BackendReplyReader::batch(own).at(0).toObject())
+                               != QString::fromLatin1(id(t, round)))
+                        ++wrong;
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        QCOMPARE(wrong.load(), 0);
     }
 };
 

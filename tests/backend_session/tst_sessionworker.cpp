@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "communication/backendcommunicatorworker.h"
+#include "communication/orvbackendrequestcreator.h"
 #include "eventlog/eventlogger.h"
 #include "logsecretscanner.h"
 #include "scriptedhttpserver.h"
@@ -574,6 +575,52 @@ private slots:
         const QList<RecordedResponse> answers = m_recorder->all("backupDownloadFileResponse");
         QCOMPARE(answers.at(0).body, QByteArray("[\"http://127.0.0.1:1/a\"]"));
         QCOMPARE(answers.at(1).body, QByteArray("[\"http://127.0.0.1:1/b\"]"));
+    }
+
+    // An upload pass's request built ahead goes out only when the pass asks for exactly its
+    // parts, with the session of its send; any other ask goes out as asked.
+    void preparedUploadUrls_data()
+    {
+        QTest::addColumn<SnapshotUrlDataList>("prepared");
+        QTest::addColumn<SnapshotUrlDataList>("asked");
+        const SnapshotUrlDataList pass{SnapshotUrlData("j1", {2, 3}, {1}), SnapshotUrlData("j2", {1}, {})};
+        QTest::newRow("the same parts") << pass << pass;
+        QTest::newRow("a part more") << pass << SnapshotUrlDataList{SnapshotUrlData("j1", {1, 2, 3}, {1}), pass.at(1)};
+        QTest::newRow("a job fewer") << pass << SnapshotUrlDataList{pass.at(0)};
+        QTest::newRow("signature part for a file part")
+            << pass << SnapshotUrlDataList{SnapshotUrlData("j1", {2}, {1, 3}), pass.at(1)};
+        QTest::newRow("nothing prepared") << SnapshotUrlDataList{} << pass;
+    }
+
+    void preparedUploadUrls()
+    {
+        QFETCH(SnapshotUrlDataList, prepared);
+        QFETCH(SnapshotUrlDataList, asked);
+        startWorker(manualTicks());
+        m_worker->setAccessId(QStringLiteral("access-old"));
+        loginByEmail();
+        const QByteArray urls = "/v1/backup/upload_urls";
+        m_server->script(urls, scriptedReply(200, "{\"batch\":[]}"));
+        m_worker->prepareUploadUrls(prepared);
+        m_server->script(DEVICES, scriptedReply(200, "{\"data\":[]}", {{"Accesstoken", SESSION2}}));
+        m_worker->getUserDevices();
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
+        m_worker->setAccessId(QStringLiteral("access-new"));
+        m_worker->backupGetUploadUrls(asked);
+        QTRY_COMPARE(m_recorder->count("backupUploadUrlsResponse"), 1);
+        QCOMPARE(m_recorder->last("backupUploadUrlsResponse").code, 0u);
+
+        OrvBackendRequestCreator fresh;
+        const std::unique_ptr<IOrvHttpRequest> expected(fresh.backupUploadUrls(asked));
+        const QList<RecordedRequest> sent = requestsTo(*m_server, urls);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).body, expected->getBody());
+        QCOMPARE(sent.at(0).headers.value("accesstoken"), SESSION2);
+        QCOMPARE(sent.at(0).headers.value("accessid"), QByteArray("access-new"));
+        // Used once: the next ask of the same parts is built anew.
+        m_worker->backupGetUploadUrls(asked);
+        QTRY_COMPARE(m_recorder->count("backupUploadUrlsResponse"), 2);
+        QCOMPARE(requestsTo(*m_server, urls).value(1).body, expected->getBody());
     }
 
 private:

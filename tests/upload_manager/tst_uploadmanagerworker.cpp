@@ -180,6 +180,7 @@ private slots:
     void lastPartReportedAfterTheNextRequest();
     void answersOnItsThreadHandledWithinTheSignal();
     void storageHeardOnlyWhilePartsAreOut();
+    void nextPassPreparedWhilePartsAreOut();
 };
 
 void TestUploadManagerWorker::twoJobPassPlanning()
@@ -986,6 +987,25 @@ void TestUploadManagerWorker::storageHeardOnlyWhilePartsAreOut()
     QCOMPARE(rig.jobs.size(), 1);
     QCOMPARE(rig.storedBytes(), 10ull);
     rig.worker.onThreadFinished();
+}
+
+// While a pass's parts are out, the next pass's request is prepared as that pass will ask it when
+// every part is stored: across jobs, file and signature parts, and a job finished by the pass.
+void TestUploadManagerWorker::nextPassPreparedWhilePartsAreOut()
+{
+    Rig rig;
+    auto a = makeJob("A", 70);
+    auto b = makeJob("B", 5);
+    auto c = makeJob("C", 25, 30);
+    rig.negotiate({a.get(), b.get(), c.get()}, {entry(true, 10), entry(false), entry(true, 10, true, 10)});
+    for (int i = 0; i < 10 && rig.reported() == 0; ++i)
+        rig.pass();
+    QCOMPARE(rig.backend.urlRequests.size(), 4); // 16 parts, at most 5 a pass
+    QCOMPARE(rig.backend.prepared.size(), 3);    // none after the last pass
+    for (int i = 0; i < rig.backend.prepared.size(); ++i) {
+        QCOMPARE(rig.backend.prepared.at(i).first, i + 1); // made while pass i's parts were out
+        QCOMPARE(describe(rig.backend.prepared.at(i).second), describe(rig.backend.urlRequests.at(i + 1)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUploadManagerWorker)

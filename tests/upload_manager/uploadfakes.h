@@ -20,11 +20,14 @@ class FakeBackend : public QObject
 public:
     QList<SnapshotJobList> negotiated;
     QList<SnapshotUrlDataList> urlRequests;
+    // Each pass's guess of the next one, with the number of url requests made when it came.
+    QList<QPair<int, SnapshotUrlDataList>> prepared;
     QList<SnapshotJobList> completed;
 
 public slots:
     void backupAskUploadParams(const SnapshotJobList& jobs) { negotiated.append(jobs); }
     void backupGetUploadUrls(const SnapshotUrlDataList& requests) { urlRequests.append(requests); }
+    void prepareUploadUrls(const SnapshotUrlDataList& requests) { prepared.append({urlRequests.size(), requests}); }
     void backupCompleteUpload(const SnapshotJobList& jobs) { completed.append(jobs); }
 
 signals:

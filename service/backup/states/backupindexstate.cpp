@@ -436,6 +436,12 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
     }
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     snapshot.snapshotJobs.clear();
+    // Freed once the jobs are on their way: the next request waits for them, not for the frees.
+    struct Answered
+    {
+        QList<BackupFileData*> records;
+        ~Answered() { qDeleteAll(records); }
+    } answered;
     for (const QJsonValue& entryValue : entries) {
         const BackendReplyReader::BeginUploadEntry entry = BackendReplyReader::beginUploadEntry(entryValue.toObject());
         BackupFileData* record = m_batch.takeFirst();
@@ -446,7 +452,7 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
         const QString path = record->value(BackupFileDataField::AbsFileName).toString();
         const qulonglong signSize = record->value(BackupFileDataField::SignatureSize).toULongLong();
         const qulonglong size = record->value(BackupFileDataField::Size).toULongLong();
-        delete record;
+        answered.records.append(record);
         if (code != 0) {
             const bool stored = code == FILE_UNCHANGED || code == FILE_ALREADY_STORED;
             updateFinishedJobs(1, size, stored);
