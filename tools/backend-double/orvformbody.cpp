@@ -43,15 +43,6 @@ void decode(const char* from, int length, QByteArray& out)
     out.resize(int(to - out.data()));
 }
 
-// Checked UTF-8; plain ASCII (nearly every key and value) converts faster as Latin-1. With the
-// length given: the QByteArray overloads stop at the first NUL, which would cut a name short
-// before it is checked.
-QString text(const QByteArray& bytes)
-{
-    return OrvDoubleRequestCheck::isAscii(bytes) ? QString::fromLatin1(bytes.constData(), bytes.size())
-                                                 : QString::fromUtf8(bytes.constData(), bytes.size());
-}
-
 // "batch[<digits>][<a-z_0-9>+]": position and field, or false.
 bool batchKey(const QString& key, int& position, QString& field)
 {
@@ -137,9 +128,14 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
             return true;
         }
         decode(from, length, buffer);
+        // Every key of a batch form holds escaped brackets: plain ASCII once decoded, scanned once.
+        if (OrvDoubleRequestCheck::isAscii(buffer)) {
+            out = QString::fromLatin1(buffer.constData(), buffer.size());
+            return true;
+        }
         if (!OrvDoubleRequestCheck::isUtf8(buffer))
             return false;
-        out = text(buffer);
+        out = QString::fromUtf8(buffer.constData(), buffer.size());
         return true;
     };
     for (int start = 0; start <= size;) {
