@@ -978,8 +978,16 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vec
     std::vector<QByteArray> batch;
     batch.reserve(jobs.size());
     m_jobs.reserve(m_jobs.size() + int(jobs.size()));
-    // What entries share, made once per reply.
+    // What entries share, made once: a complete job's entry is that text around its job_id.
     static const QByteArray same = OrvDoubleJsonText::Object().addNumber(POST_JOB_CODE, kSameContent).text();
+    static const auto complete = [] {
+        std::pair<QByteArray, QByteArray> around;
+        OrvDoubleJsonText::Object()
+            .addNumber(POST_JOB_CODE, 0)
+            .addString(POST_JOB_MODE, SNAPSHOT_MODE_COMPLETE)
+            .textAround(POST_JOB_ID, around.first, around.second);
+        return around;
+    }();
     for (NewJob& made : jobs) {
         Job& job = made.job;
         m_beginUploadPaths.append(job.path);
@@ -990,21 +998,26 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vec
         }
         job.seq = ++m_jobSeq;
         job.snapshotDate = snapshot->date;
-        OrvDoubleJsonText::Object entry;
-        entry.addNumber(POST_JOB_CODE, 0).addString(POST_JOB_ID, job.id);
         if (latest && !latest->signBlob.isEmpty()) {
             job.isDelta = true;
             job.baseVersion = latest->id;
             OrvStorageTicket sign;
             sign.blobId = latest->signBlob;
+            OrvDoubleJsonText::Object entry;
+            entry.addNumber(POST_JOB_CODE, 0).addString(POST_JOB_ID, job.id);
             entry.addString(POST_JOB_MODE, SNAPSHOT_MODE_DELTA);
             entry.add(POST_JOB_SIGNATURE, storageAddressText(sign, POST_JOB_URI));
+            batch.push_back(entry.text());
         } else {
-            entry.addString(POST_JOB_MODE, SNAPSHOT_MODE_COMPLETE);
+            QByteArray entry;
+            entry.reserve(complete.first.size() + job.id.size() + 2 + complete.second.size());
+            entry.append(complete.first);
+            OrvDoubleJsonText::appendString(entry, job.id);
+            entry.append(complete.second);
+            batch.push_back(std::move(entry));
         }
         const QString id = job.id;
         m_jobs[id] = std::move(job); // insert() would copy it, its part maps included
-        batch.push_back(entry.text());
     }
     if (!batch.empty() && wrongCount(call.path))
         batch.pop_back();
