@@ -56,6 +56,8 @@ private slots:
     void multipartUploadAndDownload();
     void uploadRefusals_data();
     void uploadRefusals();
+    void beginUploadItemChecks_data();
+    void beginUploadItemChecks();
     void uploadUrlsRefusals_data();
     void uploadUrlsRefusals();
     void partStoredAgainAfterRefusal_data();
@@ -618,6 +620,78 @@ void TestBackendDouble::multipartUploadAndDownload()
     QVERIFY(startSnapshot(d));
     QCOMPARE(uploadFile(d, m_work.path(), QStringLiteral(":home:/Documents/big.bin"), content).code, 102106);
     QCOMPARE(d.stop(), 0);
+}
+
+namespace {
+
+// A begin_upload form with one field of one item set to value, or left out (a null value), or
+// added when the item has none.
+QByteArray withField(const QByteArray& body, int item, const QString& field, const QByteArray& value)
+{
+    const QByteArray key = QUrl::toPercentEncoding(POST_BATCH_ARR_TMPL.arg(item).arg(field)) + '=';
+    QList<QByteArray> pairs = body.split('&');
+    bool found = false;
+    for (int i = 0; i < pairs.size(); ++i) {
+        if (!pairs.at(i).startsWith(key))
+            continue;
+        found = true;
+        if (value.isNull())
+            pairs.removeAt(i);
+        else
+            pairs[i] = key + value;
+        break;
+    }
+    if (!found && !value.isNull())
+        pairs.append(key + value);
+    return pairs.join('&');
+}
+
+} // namespace
+
+void TestBackendDouble::beginUploadItemChecks_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message"); // empty: the items pass
+
+    const QByteArray one = beginUploadBody({{QStringLiteral(":home:/a.txt"), "abc"}}, "sig");
+    const QByteArray two = beginUploadBody({{QStringLiteral(":home:/a.txt"), "abc"}, {QStringLiteral(":home:/b.txt"), "def"}}, "sig");
+    const QByteArray none; // null: the field left out
+    QTest::newRow("md5 missing") << withField(one, 0, POST_MD5, none) << "batch[0] lacks md5";
+    QTest::newRow("the first missing is named")
+        << withField(withField(one, 0, POST_SIGN_SIZE, none), 0, POST_SHA256, none) << "batch[0] lacks sha256";
+    QTest::newRow("the last field missing") << withField(one, 0, POST_CREATION_DATE, none) << "batch[0] lacks creation_date";
+    QTest::newRow("the second item lacks a field") << withField(two, 1, POST_ABS_FILE_NAME, none) << "batch[1] lacks abs_file_name";
+    QTest::newRow("a tenth field") << withField(one, 0, QStringLiteral("note"), "x") << "batch[0] has keys besides the nine of an upload";
+    QTest::newRow("a missing field beside an extra one")
+        << withField(withField(one, 0, QStringLiteral("note"), "x"), 0, POST_MD5, none) << "batch[0] lacks md5";
+    QTest::newRow("untagged") << withField(two, 1, POST_ABS_FILE_NAME, "%2Fb.txt") << "batch[1] abs_file_name is not in tagged form: /b.txt";
+    QTest::newRow("size not a number") << withField(one, 0, POST_SIZE, "12x") << "batch[0] size is not a decimal number";
+    QTest::newRow("empty modification_date") << withField(one, 0, POST_MOD_DATE, "") << "batch[0] modification_date is not a decimal number";
+    QTest::newRow("creation_date checked before sign_size")
+        << withField(withField(one, 0, POST_SIGN_SIZE, "x"), 0, POST_CREATION_DATE, "-1") << "batch[0] creation_date is not a decimal number";
+    QTest::newRow("sign_size not a number") << withField(one, 0, POST_SIGN_SIZE, "1e3") << "batch[0] sign_size is not a decimal number";
+    QTest::newRow("the name checked before the numbers")
+        << withField(withField(one, 0, POST_SIZE, "x"), 0, POST_ABS_FILE_NAME, "a") << "batch[0] abs_file_name is not in tagged form: a";
+    QTest::newRow("two good items") << two << "";
+    // Fields in another order, the name last.
+    QByteArray reordered = withField(withField(one, 0, POST_ABS_FILE_NAME, none), 0, POST_ABS_FILE_NAME, "%3Ahome%3A%2Fa.txt");
+    QTest::newRow("fields in another order") << reordered << "";
+}
+
+void TestBackendDouble::beginUploadItemChecks()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    const Reply r = m_double.call(API_BACKUP_BEGIN_UPLOAD_URL, body);
+    const QJsonObject error = r.object().value(PARAM_ERROR).toObject();
+    if (message.isEmpty()) {
+        // Past the item checks; the answer then depends on a snapshot being open.
+        QVERIFY2(r.status == 200 || error.value(PARAM_MSG).toString() == QLatin1String("begin_upload without an open snapshot"), r.body.constData());
+        return;
+    }
+    QCOMPARE(r.status, 400);
+    QCOMPARE(error.value(PARAM_CODE).toInt(), 100001);
+    QCOMPARE(error.value(PARAM_MSG).toString(), message);
 }
 
 void TestBackendDouble::uploadRefusals_data()

@@ -54,6 +54,21 @@ private slots:
         QTest::newRow("large form") << large << largePairs << QString();
         QTest::newRow("large form, key sent twice") << large + "&k7=x&k3=y" << Pairs{} << QStringLiteral("form key sent twice: k7");
         QTest::newRow("large form, first key again at the end") << large + "&k0=x" << Pairs{} << QStringLiteral("form key sent twice: k0");
+
+        // Batch keys are decoded once and shared by the forms read after: the same pairs and the
+        // same refusals the second time round.
+        QByteArray batch;
+        Pairs batchPairs;
+        for (int i = 0; i < 20; ++i) {
+            batch += (i ? "&" : "") + QByteArray("batch%5B") + QByteArray::number(i) + "%5D%5Bf%5D=" + QByteArray::number(i);
+            batchPairs.append({QStringLiteral("batch[%1][f]").arg(i), QString::number(i)});
+        }
+        QTest::newRow("batch form") << batch << batchPairs << QString();
+        QTest::newRow("batch form again") << batch << batchPairs << QString();
+        QTest::newRow("batch form again, a key sent twice") << batch + "&batch%5B3%5D%5Bf%5D=y" << Pairs{} << QStringLiteral("form key sent twice: batch[3][f]");
+        QTest::newRow("batch key escaped two ways") << batch + "&batch%5b3%5d%5bf%5d=y" << Pairs{} << QStringLiteral("form key sent twice: batch[3][f]");
+        QTest::newRow("batch key with a bad value") << batch + "&batch%5B20%5D%5Bf%5D=%FF" << Pairs{}
+                                                   << QStringLiteral("form pair is not UTF-8 once decoded: \"batch%5B20%5D%5Bf%5D=%FF\"");
     }
 
     void readsAsSent()
@@ -72,6 +87,52 @@ private slots:
         }
         QVERIFY(!form.has(QStringLiteral("absent")));
         QCOMPARE(form.value(QStringLiteral("absent")), QString());
+    }
+
+    // A batch form split into its items: fields in body order, positions 0..n-1 or a refusal.
+    void batchItems_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("items"); // each item as "field=value,field=value"
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("two items") << QByteArray("batch%5B0%5D%5Ba%5D=1&batch%5B0%5D%5Bb%5D=2&batch%5B1%5D%5Ba%5D=3")
+                                   << QStringList{"a=1,b=2", "a=3"} << QString();
+        QTest::newRow("positions out of order") << QByteArray("batch%5B1%5D%5Ba%5D=3&batch%5B0%5D%5Bb%5D=2&batch%5B0%5D%5Ba%5D=1")
+                                                << QStringList{"b=2,a=1", "a=3"} << QString();
+        QTest::newRow("a leading zero names the same item") << QByteArray("batch%5B0%5D%5Ba%5D=1&batch%5B00%5D%5Ba%5D=2&batch%5B00%5D%5Bb%5D=3")
+                                                            << QStringList{"a=2,b=3"} << QString();
+        QTest::newRow("empty form") << QByteArray() << QStringList{} << QString();
+        QTest::newRow("a gap") << QByteArray("batch%5B0%5D%5Ba%5D=1&batch%5B2%5D%5Ba%5D=2") << QStringList{}
+                               << QStringLiteral("batch positions are not 0..n-1 (missing 1)");
+        QTest::newRow("a position past the pairs") << QByteArray("batch%5B0%5D%5Ba%5D=1&batch%5B7%5D%5Ba%5D=2") << QStringList{}
+                                                   << QStringLiteral("batch positions are not 0..n-1 (missing 1)");
+        QTest::newRow("no item 0") << QByteArray("batch%5B1%5D%5Ba%5D=1") << QStringList{}
+                                   << QStringLiteral("batch positions are not 0..n-1 (missing 0)");
+        QTest::newRow("a key of another form") << QByteArray("batch%5B0%5D%5Ba%5D=1&size=3&batch%5B5%5D%5Ba%5D=2") << QStringList{}
+                                               << QStringLiteral("unexpected form key size");
+        QTest::newRow("a field with a capital") << QByteArray("batch%5B0%5D%5BA%5D=1") << QStringList{}
+                                                << QStringLiteral("unexpected form key batch[0][A]");
+    }
+
+    void batchItems()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, items);
+        QFETCH(QString, error);
+        OrvFormBody form;
+        QString why;
+        QVERIFY(form.parse(body, why));
+        const QVector<OrvFormBody::Item> read = form.batch(why);
+        QCOMPARE(why, error);
+        QStringList shown;
+        for (const OrvFormBody::Item& item : read) {
+            QStringList fields;
+            for (const auto& field : item.fields())
+                fields.append(field.first + QLatin1Char('=') + field.second);
+            shown.append(fields.join(QLatin1Char(',')));
+        }
+        QCOMPARE(shown, items);
     }
 
     // A form read again forgets the first one, small or large.

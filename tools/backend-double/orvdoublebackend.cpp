@@ -81,6 +81,18 @@ constexpr size_t kGatewayCompletions = 8;
 
 const QStringList kBeginUploadKeys = {POST_ABS_FILE_NAME, POST_MD5, POST_SHA256, POST_SIZE, POST_MOD_DATE,
                                       POST_SIGN_MD5, POST_SIGN_SHA256, POST_SIGN_SIZE, POST_CREATION_DATE};
+// Places in kBeginUploadKeys.
+enum : int {
+    kFieldAbsFileName,
+    kFieldMd5,
+    kFieldSha256,
+    kFieldSize,
+    kFieldModDate,
+    kFieldSignMd5,
+    kFieldSignSha256,
+    kFieldSignSize,
+    kFieldCreationDate
+};
 
 QByteArray json(const QJsonObject& object)
 {
@@ -903,46 +915,56 @@ bool OrvDoubleBackend::ticket(const QString& id, OrvStorageTicket& out)
     return true;
 }
 
-OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const QVector<OrvFormBody::Item>& items)
+OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const QVector<OrvFormBody::Item>& items, std::vector<UploadFields>& fields)
 {
+    fields.assign(size_t(items.size()), UploadFields{});
     for (int i = 0; i < items.size(); ++i) {
         const auto& item = items.at(i);
-        for (const QString& key : kBeginUploadKeys) {
-            if (!item.contains(key))
-                return error(400, kBadRequest, QStringLiteral("batch[%1] lacks %2").arg(i).arg(key));
+        UploadFields& found = fields[size_t(i)];
+        for (const auto& field : item.fields()) {
+            for (size_t k = 0; k < found.size(); ++k) {
+                if (!found[k] && field.first == kBeginUploadKeys.at(int(k))) {
+                    found[k] = &field.second;
+                    break;
+                }
+            }
+        }
+        for (size_t k = 0; k < found.size(); ++k) {
+            if (!found[k])
+                return error(400, kBadRequest, QStringLiteral("batch[%1] lacks %2").arg(i).arg(kBeginUploadKeys.at(int(k))));
         }
         if (item.size() != kBeginUploadKeys.size())
             return error(400, kBadRequest, QStringLiteral("batch[%1] has keys besides the nine of an upload").arg(i));
-        if (!isTagged(item.value(POST_ABS_FILE_NAME)))
-            return error(400, kBadRequest, QStringLiteral("batch[%1] abs_file_name is not in tagged form: %2").arg(i).arg(item.value(POST_ABS_FILE_NAME)));
+        if (!isTagged(*found[kFieldAbsFileName]))
+            return error(400, kBadRequest, QStringLiteral("batch[%1] abs_file_name is not in tagged form: %2").arg(i).arg(*found[kFieldAbsFileName]));
         quint64 n = 0;
-        for (const QString& key : {POST_SIZE, POST_MOD_DATE, POST_CREATION_DATE, POST_SIGN_SIZE}) {
-            if (!toNumber(item.value(key), n))
-                return error(400, kBadRequest, QStringLiteral("batch[%1] %2 is not a decimal number").arg(i).arg(key));
+        for (const int k : {kFieldSize, kFieldModDate, kFieldCreationDate, kFieldSignSize}) {
+            if (!toNumber(*found[size_t(k)], n))
+                return error(400, kBadRequest, QStringLiteral("batch[%1] %2 is not a decimal number").arg(i).arg(kBeginUploadKeys.at(k)));
         }
     }
     return OrvDoubleReply();
 }
 
-std::vector<OrvDoubleBackend::NewJob> OrvDoubleBackend::newJobs(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items)
+std::vector<OrvDoubleBackend::NewJob> OrvDoubleBackend::newJobs(const OrvDoubleCall& call, const std::vector<UploadFields>& items)
 {
-    std::vector<NewJob> jobs(size_t(items.size()));
-    for (int i = 0; i < items.size(); ++i) {
-        const OrvFormBody::Item& item = items.at(i);
-        Job& job = jobs[size_t(i)].job;
+    std::vector<NewJob> jobs(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const UploadFields& item = items[i];
+        Job& job = jobs[i].job;
         job.id = OrvDoubleFiles::randomId(12);
         job.owner = call.email;
         job.deviceId = call.accessId;
-        job.path = item.value(POST_ABS_FILE_NAME);
-        job.md5 = item.value(POST_MD5);
-        job.sha256 = item.value(POST_SHA256);
-        job.size = qint64(numberOr(item.value(POST_SIZE), 0));
-        job.modificationDate = numberOr(item.value(POST_MOD_DATE), 0);
-        job.creationDate = numberOr(item.value(POST_CREATION_DATE), 0);
-        job.signMd5 = item.value(POST_SIGN_MD5);
-        job.signSha256 = item.value(POST_SIGN_SHA256);
-        job.signSize = qint64(numberOr(item.value(POST_SIGN_SIZE), 0));
-        jobs[size_t(i)].key = pathKey(job.owner, job.deviceId, job.path);
+        job.path = *item[kFieldAbsFileName];
+        job.md5 = *item[kFieldMd5];
+        job.sha256 = *item[kFieldSha256];
+        job.size = qint64(numberOr(*item[kFieldSize], 0));
+        job.modificationDate = numberOr(*item[kFieldModDate], 0);
+        job.creationDate = numberOr(*item[kFieldCreationDate], 0);
+        job.signMd5 = *item[kFieldSignMd5];
+        job.signSha256 = *item[kFieldSignSha256];
+        job.signSize = qint64(numberOr(*item[kFieldSignSize], 0));
+        jobs[i].key = pathKey(job.owner, job.deviceId, job.path);
     }
     return jobs;
 }
@@ -956,8 +978,16 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vec
     std::vector<QByteArray> batch;
     batch.reserve(jobs.size());
     m_jobs.reserve(m_jobs.size() + int(jobs.size()));
-    // What entries share, made once per reply.
+    // What entries share, made once: a complete job's entry is that text around its job_id.
     static const QByteArray same = OrvDoubleJsonText::Object().addNumber(POST_JOB_CODE, kSameContent).text();
+    static const auto complete = [] {
+        std::pair<QByteArray, QByteArray> around;
+        OrvDoubleJsonText::Object()
+            .addNumber(POST_JOB_CODE, 0)
+            .addString(POST_JOB_MODE, SNAPSHOT_MODE_COMPLETE)
+            .textAround(POST_JOB_ID, around.first, around.second);
+        return around;
+    }();
     for (NewJob& made : jobs) {
         Job& job = made.job;
         m_beginUploadPaths.append(job.path);
@@ -968,21 +998,26 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vec
         }
         job.seq = ++m_jobSeq;
         job.snapshotDate = snapshot->date;
-        OrvDoubleJsonText::Object entry;
-        entry.addNumber(POST_JOB_CODE, 0).addString(POST_JOB_ID, job.id);
         if (latest && !latest->signBlob.isEmpty()) {
             job.isDelta = true;
             job.baseVersion = latest->id;
             OrvStorageTicket sign;
             sign.blobId = latest->signBlob;
+            OrvDoubleJsonText::Object entry;
+            entry.addNumber(POST_JOB_CODE, 0).addString(POST_JOB_ID, job.id);
             entry.addString(POST_JOB_MODE, SNAPSHOT_MODE_DELTA);
             entry.add(POST_JOB_SIGNATURE, storageAddressText(sign, POST_JOB_URI));
+            batch.push_back(entry.text());
         } else {
-            entry.addString(POST_JOB_MODE, SNAPSHOT_MODE_COMPLETE);
+            QByteArray entry;
+            entry.reserve(complete.first.size() + job.id.size() + 2 + complete.second.size());
+            entry.append(complete.first);
+            OrvDoubleJsonText::appendString(entry, job.id);
+            entry.append(complete.second);
+            batch.push_back(std::move(entry));
         }
         const QString id = job.id;
         m_jobs[id] = std::move(job); // insert() would copy it, its part maps included
-        batch.push_back(entry.text());
     }
     if (!batch.empty() && wrongCount(call.path))
         batch.pop_back();
@@ -1831,18 +1866,20 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     const OrvDoubleBatchInput* input = batchInput && read.read(call.form.value(POST_INPUT).toUtf8()) ? &read : nullptr;
     // A batch form is read and checked before the lock too.
     QVector<OrvFormBody::Item> items;
-    if (p == API_BACKUP_BEGIN_UPLOAD_URL || p == API_BACKUP_NEGOTIATE_UPLOAD_URL) {
+    std::vector<UploadFields> fields;
+    const bool begin = p == API_BACKUP_BEGIN_UPLOAD_URL;
+    if (begin || p == API_BACKUP_NEGOTIATE_UPLOAD_URL) {
         QString problem;
         items = call.form.batch(problem);
         if (!problem.isEmpty())
             return error(400, kBadRequest, problem);
-        if (p == API_BACKUP_BEGIN_UPLOAD_URL) {
-            const OrvDoubleReply refused = checkBeginUpload(items);
+        if (begin) {
+            const OrvDoubleReply refused = checkBeginUpload(items, fields);
             if (refused.status != 200)
                 return refused;
         }
     }
-    std::vector<NewJob> made = p == API_BACKUP_BEGIN_UPLOAD_URL ? newJobs(call, items) : std::vector<NewJob>();
+    std::vector<NewJob> made = begin ? newJobs(call, fields) : std::vector<NewJob>();
     std::unique_lock<std::mutex> lock(m_mutex);
     OrvDoubleReply reply = dispatch(call, input, items, made, lock);
     std::vector<Job> retired;

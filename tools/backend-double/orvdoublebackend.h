@@ -18,6 +18,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <array>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -215,7 +216,10 @@ private:
         Job job;
         QString key;
     };
-    static std::vector<NewJob> newJobs(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items);
+    // A begin_upload item's values by the place of their field among the nine it must carry
+    // (null: missing), found in one walk of the item.
+    using UploadFields = std::array<const QString*, 9>;
+    static std::vector<NewJob> newJobs(const OrvDoubleCall& call, const std::vector<UploadFields>& items);
     struct Snapshot
     {
         QString owner;
@@ -245,7 +249,8 @@ private:
     OrvDoubleReply fileVersions(const OrvDoubleCall& call);
     OrvDoubleReply search(const OrvDoubleCall& call);
     // The checks of a begin_upload batch that need no state: status 200 when it passes them.
-    static OrvDoubleReply checkBeginUpload(const QVector<OrvFormBody::Item>& items);
+    // fields: each item's values, for newJobs().
+    static OrvDoubleReply checkBeginUpload(const QVector<OrvFormBody::Item>& items, std::vector<UploadFields>& fields);
     OrvDoubleReply beginUpload(const OrvDoubleCall& call, std::vector<NewJob>& jobs);
     OrvDoubleReply negotiateUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items);
     // Checked under m_mutex; on the double's own storage the addresses are made without it.

@@ -43,15 +43,6 @@ void decode(const char* from, int length, QByteArray& out)
     out.resize(int(to - out.data()));
 }
 
-// Checked UTF-8; plain ASCII (nearly every key and value) converts faster as Latin-1. With the
-// length given: the QByteArray overloads stop at the first NUL, which would cut a name short
-// before it is checked.
-QString text(const QByteArray& bytes)
-{
-    return OrvDoubleRequestCheck::isAscii(bytes) ? QString::fromLatin1(bytes.constData(), bytes.size())
-                                                 : QString::fromUtf8(bytes.constData(), bytes.size());
-}
-
 // "batch[<digits>][<a-z_0-9>+]": position and field, or false.
 bool batchKey(const QString& key, int& position, QString& field)
 {
@@ -130,16 +121,34 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
     // taken as they stand; the others are decoded into buffers kept for the next (a full
     // begin_upload batch has about 450 pairs).
     QByteArray keyBytes, valueBytes;
-    m_pairs.reserve(body.count('&') + 1);
+    const int pairCount = body.count('&') + 1;
+    m_pairs.reserve(pairCount);
+    const bool large = pairCount > kWalked;
+    if (large)
+        m_hashes.reserve(size_t(pairCount));
+    // A batch form's keys recur in every request of its kind (batch[0][md5] to batch[49][...]):
+    // each is decoded and hashed once per thread and shared after.
+    struct Known
+    {
+        QString key;
+        uint hash = 0;
+    };
+    thread_local QHash<QByteArray, Known> knownKeys;
+    static const QByteArray batchHead = QByteArrayLiteral("batch%5B");
     const auto take = [](const char* from, int length, QByteArray& buffer, QString& out) {
         if (!std::memchr(from, '%', size_t(length))) {
             out = QString::fromLatin1(from, length);
             return true;
         }
         decode(from, length, buffer);
+        // Every key of a batch form holds escaped brackets: plain ASCII once decoded, scanned once.
+        if (OrvDoubleRequestCheck::isAscii(buffer)) {
+            out = QString::fromLatin1(buffer.constData(), buffer.size());
+            return true;
+        }
         if (!OrvDoubleRequestCheck::isUtf8(buffer))
             return false;
-        out = text(buffer);
+        out = QString::fromUtf8(buffer.constData(), buffer.size());
         return true;
     };
     for (int start = 0; start <= size;) {
@@ -153,11 +162,33 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
             return false;
         }
         QPair<QString, QString> pair;
-        if (!take(data + start, eq - start, keyBytes, pair.first) || !take(data + eq + 1, end - eq - 1, valueBytes, pair.second)) {
+        const QByteArray rawKey = QByteArray::fromRawData(data + start, eq - start);
+        const auto known = knownKeys.constFind(rawKey);
+        uint hash = 0;
+        if (known != knownKeys.constEnd()) {
+            pair.first = known->key;
+            hash = known->hash;
+        } else if (!take(data + start, eq - start, keyBytes, pair.first)) {
             error = QStringLiteral("form pair is not UTF-8 once decoded: \"%1\"").arg(QString::fromLatin1(data + start, end - start));
             m_pairs.clear();
+            m_hashes.clear();
+            return false;
+        } else {
+            hash = qHash(pair.first);
+            if (rawKey.startsWith(batchHead)) {
+                if (knownKeys.size() >= 4096)
+                    knownKeys.clear();
+                knownKeys.insert(QByteArray(rawKey.constData(), rawKey.size()), Known{pair.first, hash});
+            }
+        }
+        if (!take(data + eq + 1, end - eq - 1, valueBytes, pair.second)) {
+            error = QStringLiteral("form pair is not UTF-8 once decoded: \"%1\"").arg(QString::fromLatin1(data + start, end - start));
+            m_pairs.clear();
+            m_hashes.clear();
             return false;
         }
+        if (large)
+            m_hashes.emplace_back(hash, m_pairs.size());
         m_pairs.append(std::move(pair));
         start = end + 1;
     }
@@ -165,7 +196,7 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
     // a large one's keys are sorted by their hash (one allocation, not a node per key), which its
     // look-ups search afterwards.
     int twice = -1;
-    if (m_pairs.size() <= kWalked) {
+    if (!large) {
         for (int i = 1; i < m_pairs.size() && twice < 0; ++i) {
             for (int j = 0; j < i; ++j) {
                 if (m_pairs.at(j).first == m_pairs.at(i).first) {
@@ -175,9 +206,6 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
             }
         }
     } else {
-        m_hashes.reserve(size_t(m_pairs.size()));
-        for (int i = 0; i < m_pairs.size(); ++i)
-            m_hashes.emplace_back(qHash(m_pairs.at(i).first), i);
         std::sort(m_hashes.begin(), m_hashes.end());
         // Within a run of one hash the positions ascend: a key equal to one before it in the run
         // came again.
@@ -235,33 +263,42 @@ int OrvFormBody::Item::find(const QString& field) const
 
 QVector<OrvFormBody::Item> OrvFormBody::batch(QString& error) const
 {
-    // Positions at or past the number of pairs leave a gap below them; no room is made for them.
-    QVector<Item> items(m_pairs.size());
-    int position = 0;
+    // Every key read first, so that each item is made with room for its fields at once.
+    std::vector<std::pair<int, QString>> keys(size_t(m_pairs.size()));
+    std::vector<int> sizes;
     int count = 0;
-    QString field;
-    for (const auto& pair : m_pairs) {
-        if (!batchKey(pair.first, position, field)) {
-            error = QStringLiteral("unexpected form key %1").arg(pair.first);
+    for (int i = 0; i < m_pairs.size(); ++i) {
+        auto& key = keys[size_t(i)];
+        if (!batchKey(m_pairs.at(i).first, key.first, key.second)) {
+            error = QStringLiteral("unexpected form key %1").arg(m_pairs.at(i).first);
             return {};
         }
-        count = std::max(count, position + 1);
-        if (position >= m_pairs.size())
+        count = std::max(count, key.first + 1);
+        // Positions at or past the number of pairs leave a gap below them; no room is made for them.
+        if (key.first >= m_pairs.size())
             continue;
-        // A position written with leading zeros names the same item: its later value holds.
-        Item& item = items[position];
-        const int at = item.find(field);
-        if (at >= 0)
-            item.m_fields[at].second = pair.second;
-        else
-            item.m_fields.append({field, pair.second});
+        if (size_t(key.first) >= sizes.size())
+            sizes.resize(size_t(key.first) + 1, 0);
+        ++sizes[size_t(key.first)];
     }
     for (int expected = 0; expected < count; ++expected) {
-        if (expected >= m_pairs.size() || items.at(expected).isEmpty()) {
+        if (size_t(expected) >= sizes.size() || sizes[size_t(expected)] == 0) {
             error = QStringLiteral("batch positions are not 0..n-1 (missing %1)").arg(expected);
             return {};
         }
     }
-    items.resize(count);
+    QVector<Item> items(count);
+    for (int i = 0; i < count; ++i)
+        items[i].m_fields.reserve(sizes[size_t(i)]);
+    for (int i = 0; i < m_pairs.size(); ++i) {
+        const auto& key = keys[size_t(i)];
+        // A position written with leading zeros names the same item: its later value holds.
+        Item& item = items[key.first];
+        const int at = item.find(key.second);
+        if (at >= 0)
+            item.m_fields[at].second = m_pairs.at(i).second;
+        else
+            item.m_fields.append({key.second, m_pairs.at(i).second});
+    }
     return items;
 }

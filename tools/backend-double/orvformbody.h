@@ -39,6 +39,8 @@ public:
         }
         int size() const { return m_fields.size(); }
         bool isEmpty() const { return m_fields.isEmpty(); }
+        // In body order; every field once.
+        const QVector<QPair<QString, QString>>& fields() const { return m_fields; }
 
     private:
         friend class OrvFormBody;
