@@ -23,6 +23,7 @@
 #include "orvdoublehttpserver.h"
 #include "orvdoublepartfile.h"
 #include "orvdoublerequestcheck.h"
+#include "orvdoublerequestheaders.h"
 #include "orvdoubleworkers.h"
 #include "orvhttpconstants.h"
 
@@ -44,11 +45,7 @@ std::string std8(const QString& s)
 // The names of the headers looked up per request, converted once.
 struct HeaderNames
 {
-    const std::string accessId = std8(HEAD_ACCESS_ID);
-    const std::string userAgent = std8(HEAD_USER_AGENT);
-    const std::string authorization = std8(HEAD_AUTHORIZATION);
     const std::string contentType = std8(HEAD_CONTENT_TYPE);
-    const std::string sessionId = std8(HEAD_SESSION_ID);
     const std::string storageKey = OrvDoubleBackend::STORAGE_KEY_HEADER.toStdString();
     const std::string etag = HEAD_ETAG.toStdString();
     const std::string putMediaType = PUT_MEDIA_TYPE.toStdString();
@@ -61,11 +58,10 @@ const HeaderNames& names()
 }
 
 // The handed-out storage key, compared without copies.
-bool sameKey(const httplib::Request& req, const QByteArray& key)
+bool sameKey(const OrvDoubleRequestHeaders& headers, const QByteArray& key)
 {
-    const auto it = req.headers.find(names().storageKey);
-    return it != req.headers.end() && it->second.size() == size_t(key.size())
-        && std::memcmp(it->second.data(), key.constData(), it->second.size()) == 0;
+    const std::string* sent = headers.storageKey();
+    return sent && sent->size() == size_t(key.size()) && std::memcmp(sent->data(), key.constData(), sent->size()) == 0;
 }
 
 QString header(const httplib::Request& req, const std::string& name)
@@ -96,31 +92,30 @@ struct BodySink
 // A plain body of a known length is read here from the connection, straight into the sink's
 // room; the library reads 4 KiB at a time through a buffer of its own, and decodes chunked or
 // compressed bodies itself.
-bool plainBody(const httplib::Request& req, const OrvDoubleConnection* connection)
+bool plainBody(const OrvDoubleRequestHeaders& headers, const OrvDoubleConnection* connection)
 {
-    return connection && req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")
-        && !req.has_header("Content-Encoding");
+    return connection && headers.plainBody();
 }
 
 // Before a body is read its connection acknowledges at once, unless some of the body came
 // already (the rest is read here, acknowledged before its first wait). The acknowledgement is a
 // segment of its own, sent and taken in by both ends.
-void acknowledgeBeforeBody(const httplib::Request& req, OrvDoubleConnection* connection)
+void acknowledgeBeforeBody(const OrvDoubleRequestHeaders& headers, OrvDoubleConnection* connection)
 {
     if (!connection)
         return;
     int waiting = 0;
-    if (plainBody(req, connection)
+    if (plainBody(headers, connection)
         && (connection->buffered() > 0 || (::ioctl(connection->socket(), FIONREAD, &waiting) == 0 && waiting > 0)))
         return;
     acknowledgeNow(connection->socket());
 }
 
 // Reads the body into sink; true when every byte the request announced came.
-bool receiveBody(const httplib::Request& req, const httplib::ContentReader& reader, OrvDoubleConnection* connection,
-                 const BodySink& sink)
+bool receiveBody(const OrvDoubleRequestHeaders& headers, const httplib::ContentReader& reader,
+                 OrvDoubleConnection* connection, const BodySink& sink)
 {
-    if (!plainBody(req, connection)) {
+    if (!plainBody(headers, connection)) {
         bool stopped = false;
         const bool whole = reader([&](const char* data, size_t length) {
             stopped = !sink.put(data, length, false);
@@ -128,7 +123,7 @@ bool receiveBody(const httplib::Request& req, const httplib::ContentReader& read
         });
         return whole && !stopped;
     }
-    const size_t declared = size_t(std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10));
+    const size_t declared = headers.declaredLength();
     size_t got = 0;
     while (got < declared) {
         size_t room = 0;
@@ -237,31 +232,28 @@ void OrvDoubleServer::send(const httplib::Request& req, httplib::Response& res, 
                              });
 }
 
-void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response& res, const std::string& body)
+void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response& res, const OrvDoubleRequestHeaders& headers,
+                                 const std::string& body)
 {
     OrvDoubleCall call;
     call.path = QString::fromStdString(req.path);
     OrvDoubleReply fault;
     if (m_faults.take(call.path, fault))
         return send(req, res, fault);
-    // Each header looked up once, its value not copied before it is converted.
-    const auto value = [&req](const std::string& name) -> const std::string* {
-        const auto range = req.headers.equal_range(name);
-        return range.first == range.second ? nullptr : &range.first->second;
-    };
+    // Each header's value not copied before it is converted.
     const auto text = [](const std::string* v) { return v ? QString::fromStdString(*v) : QString(); };
-    const std::string* accessId = value(names().accessId);
+    const std::string* accessId = headers.accessId();
     call.accessId = text(accessId);
     if (!accessId || call.accessId.isEmpty())
         return reject(req, res, 400, QStringLiteral("missing \"Accessid\" header"));
-    const std::string* userAgent = value(names().userAgent);
+    const std::string* userAgent = headers.userAgent();
     if (!userAgent || userAgent->empty())
         return reject(req, res, 400, QStringLiteral("missing \"User-Agent\" header"));
 
-    call.authorization = text(value(names().authorization));
+    call.authorization = text(headers.authorization());
     const bool tokenLogin = call.path == API_USER_LOGIN_URL && !call.authorization.isEmpty();
     if (!body.empty() || tokenLogin) {
-        const std::string* contentType = value(names().contentType);
+        const std::string* contentType = headers.contentType();
         static const std::string mediaType = POST_MEDIA_TYPE.toStdString();
         if (!contentType || *contentType != mediaType) {
             const QString type = text(contentType);
@@ -282,7 +274,7 @@ void OrvDoubleServer::handleRest(const httplib::Request& req, httplib::Response&
     const bool open = call.path == API_USER_SIGNUP_URL || call.path == API_USER_LOGIN_URL
         || call.path == API_BACKEND_SETTINGS_URL;
     if (!open) {
-        const std::string* sessionId = value(names().sessionId);
+        const std::string* sessionId = headers.sessionId();
         if (!sessionId)
             return reject(req, res, 400, QStringLiteral("missing \"Accesstoken\" header"));
         call.sessionToken = text(sessionId);
@@ -318,12 +310,14 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             drain();
             return reject(req, res, 404, QStringLiteral("no upload address like this"));
         }
-        if (req.get_header_value(names().contentType) != names().putMediaType) {
+        const OrvDoubleRequestHeaders headers(req, names().storageKey);
+        static const std::string none;
+        if ((headers.contentType() ? *headers.contentType() : none) != names().putMediaType) {
             drain();
             return reject(req, res, 400, QStringLiteral("part upload without \"Content-Type: %1\"").arg(QString::fromLatin1(PUT_MEDIA_TYPE)));
         }
         const std::string& keyName = names().storageKey;
-        if (!ticket.requiredKey.isEmpty() && !sameKey(req, ticket.requiredKey)) {
+        if (!ticket.requiredKey.isEmpty() && !sameKey(headers, ticket.requiredKey)) {
             drain();
             return reject(req, res, 400, QStringLiteral("part upload without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
         }
@@ -336,7 +330,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             return;
         }
         const bool truncate = m_backend.chooseFault(QStringLiteral("truncate"), ticket, m_options.truncatePartsPct);
-        const size_t declared = size_t(std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10));
+        const size_t declared = headers.declaredLength();
         const size_t stopAt = truncate ? declared / 2 : size_t(-1);
 
         // Gathered in blocks and written to a file of its own by a worker once answered: a part is
@@ -350,7 +344,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         // Once per body is enough here: the connection leaves its delayed-acknowledgement mode
         // and stays out of it while nothing is sent back, that is until the answer.
         OrvDoubleConnection* connection = OrvDoubleConnection::current();
-        acknowledgeBeforeBody(req, connection);
+        acknowledgeBeforeBody(headers, connection);
         // Only the MD5 is taken here, for the ETag; a whole file's SHA-256 is taken in the background.
         OrvDoubleFiles::Stream digests(false);
         size_t received = 0;
@@ -382,7 +376,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
                 acknowledgeNow(connection->socket());
             acknowledged = true;
         };
-        const bool whole = receiveBody(req, reader, connection, sink);
+        const bool whole = receiveBody(headers, reader, connection, sink);
 
         if (truncate) {
             m_backend.countFault(QStringLiteral("truncate_parts"));
@@ -420,7 +414,7 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         if (!m_backend.ticket(QString::fromStdString(req.matches[1]), ticket) || ticket.isPut)
             return reject(req, res, 404, QStringLiteral("no download address like this"));
         const std::string& keyName = names().storageKey;
-        if (!ticket.requiredKey.isEmpty() && !sameKey(req, ticket.requiredKey))
+        if (!ticket.requiredKey.isEmpty() && !sameKey(OrvDoubleRequestHeaders(req, keyName), ticket.requiredKey))
             return reject(req, res, 400, QStringLiteral("download without the handed-out \"%1\" header").arg(QString::fromStdString(keyName)));
         if (!m_options.failDownloadRegex.isEmpty() && m_failDownload.match(ticket.path).hasMatch()) {
             m_backend.countFault(QStringLiteral("fail_download"));
@@ -487,24 +481,37 @@ bool OrvDoubleServer::start(QString& error)
             return reject(req, res, 400, QStringLiteral("\"Content-Type\" is %1, not %2")
                                              .arg(header(req, names().contentType), QString::fromLatin1(POST_MEDIA_TYPE)));
         }
+        const OrvDoubleRequestHeaders headers(req, std::string());
         // Acknowledged before the body is read and again whenever more of it is awaited.
         OrvDoubleConnection* connection = OrvDoubleConnection::current();
-        acknowledgeBeforeBody(req, connection);
-        const bool hasLength = req.has_header("Content-Length");
+        acknowledgeBeforeBody(headers, connection);
+        // A plain body of an allowed length is read straight into its place, made once at its
+        // size; any other is gathered as it comes, up to the limit.
+        const size_t declared = headers.declaredLength();
+        const bool inPlace = plainBody(headers, connection) && declared <= kMaxFormBody;
         std::string body;
+        if (inPlace)
+            body.resize(declared);
+        size_t filled = 0;
         bool tooLarge = false;
         thread_local std::unique_ptr<char[]> block(new char[kStreamBlock]);
         BodySink sink;
         sink.space = [&](size_t& room) {
+            if (inPlace) {
+                room = declared - filled;
+                return &body[filled];
+            }
             room = kStreamBlock;
             return block.get();
         };
         sink.put = [&](const char* data, size_t length, bool) {
-            if (body.size() + length > kMaxFormBody) {
+            if (filled + length > kMaxFormBody) {
                 tooLarge = true;
                 return false;
             }
-            body.append(data, length);
+            if (!inPlace)
+                body.append(data, length);
+            filled += length;
             return true;
         };
         sink.beforeWait = [connection] {
@@ -513,8 +520,9 @@ bool OrvDoubleServer::start(QString& error)
         };
         // Without a length or a chunked body a request has none; the library would wait for the
         // connection to end.
-        const bool announced = hasLength || req.has_header("Transfer-Encoding");
-        const bool whole = !announced || receiveBody(req, reader, connection, sink);
+        const bool announced = headers.contentLength() || headers.transferEncoding();
+        const bool whole = !announced || receiveBody(headers, reader, connection, sink);
+        body.resize(filled);
         if (tooLarge) {
             res.set_header("Connection", "close");
             return reject(req, res, 413, QStringLiteral("form body larger than %1 bytes").arg(kMaxFormBody));
@@ -524,7 +532,7 @@ bool OrvDoubleServer::start(QString& error)
             res.set_header("Connection", "close");
             return reject(req, res, 400, QStringLiteral("request body cut short (%1 bytes came)").arg(body.size()));
         }
-        handleRest(req, res, body);
+        handleRest(req, res, headers, body);
     });
 
     auto collect = [this](const httplib::Request&, httplib::Response& res) {

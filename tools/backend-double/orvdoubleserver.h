@@ -14,6 +14,8 @@
 #include "orvdoublesupport.h"
 #include "orvdoubleupdateroutes.h"
 
+class OrvDoubleRequestHeaders;
+
 namespace httplib {
 class Server;
 struct Request;
@@ -41,7 +43,8 @@ public:
     void stop();
 
 private:
-    void handleRest(const httplib::Request& req, httplib::Response& res, const std::string& body);
+    void handleRest(const httplib::Request& req, httplib::Response& res, const OrvDoubleRequestHeaders& headers,
+                    const std::string& body);
     void reject(const httplib::Request& req, httplib::Response& res, int status, const QString& message);
     void send(const httplib::Request& req, httplib::Response& res, const OrvDoubleReply& reply);
     void delay(const std::string& path);
