@@ -47,6 +47,9 @@ void TestLargeFormBody::beginUploadBatch_data()
     QTest::newRow("50 files, short paths") << 20 << false << 200;
     QTest::newRow("50 files, ~200 KiB") << 3000 << false << 200;
     QTest::newRow("50 files, ~200 KiB, last item bad") << 3000 << true << 400;
+    // Past the first block the body's place grows twice as it is read.
+    QTest::newRow("50 files, ~700 KiB") << 12000 << false << 200;
+    QTest::newRow("50 files, ~700 KiB, last item bad") << 12000 << true << 400;
 }
 
 void TestLargeFormBody::beginUploadBatch()
@@ -74,8 +77,10 @@ void TestLargeFormBody::beginUploadBatch()
                   {key(POST_CREATION_DATE), QStringLiteral("1600000000")}};
     }
     const QByteArray body = form(pairs);
-    if (pathLength > 1000)
-        QVERIFY2(body.size() > 150 * 1024, qPrintable(QString::number(body.size())));
+    if (pathLength > 1000) {
+        const int least = pathLength >= 12000 ? 512 * 1024 : 150 * 1024;
+        QVERIFY2(body.size() > least, qPrintable(QString::number(body.size())));
+    }
 
     const Reply r = m_double.call(API_BACKUP_BEGIN_UPLOAD_URL, body);
     QVERIFY2(r.status == status, qPrintable(QStringLiteral("%1 %2").arg(r.status).arg(QString::fromUtf8(r.body.left(300)))));

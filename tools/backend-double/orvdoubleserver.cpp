@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
@@ -485,20 +486,21 @@ bool OrvDoubleServer::start(QString& error)
         // Acknowledged before the body is read and again whenever more of it is awaited.
         OrvDoubleConnection* connection = OrvDoubleConnection::current();
         acknowledgeBeforeBody(headers, connection);
-        // A plain body of an allowed length is read straight into its place, made once at its
-        // size; any other is gathered as it comes, up to the limit.
+        // A plain body of an allowed length is read straight into its place, which grows as it
+        // fills (a short one is made once at its size, an announced length alone reserves
+        // nothing large); any other is gathered as it comes, up to the limit.
         const size_t declared = headers.declaredLength();
         const bool inPlace = plainBody(headers, connection) && declared <= kMaxFormBody;
         std::string body;
-        if (inPlace)
-            body.resize(declared);
         size_t filled = 0;
         bool tooLarge = false;
         thread_local std::unique_ptr<char[]> block(new char[kStreamBlock]);
         BodySink sink;
         sink.space = [&](size_t& room) {
             if (inPlace) {
-                room = declared - filled;
+                if (filled == body.size())
+                    body.resize(std::min(declared, filled + std::max(kStreamBlock, filled)));
+                room = body.size() - filled;
                 return &body[filled];
             }
             room = kStreamBlock;
