@@ -248,18 +248,14 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
             // Made here rather than on the transfers' thread, which carries every request of the
             // restore, and mostly while its part list was asked for; its folder was made when the
             // restore began.
-            const int fd = m_madeFiles.contains(job) ? m_madeFiles.take(job).fd
+            download->fd = m_madeFiles.contains(job) ? m_madeFiles.take(job).fd
                                                      : RestoreFilePlacer::createDownloadFile(job, version.deltaName, m_folders);
-            if (fd < 0 || !download->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-                if (fd >= 0)
-                    ::close(fd);
+            if (download->fd < 0)
                 refused = RestoreResultCode::BadTarget;
-            }
         } else {
             const QString folder = QFileInfo(version.deltaName).absolutePath();
             if (!QDir(folder).exists())
                 QDir().mkpath(folder);
-            download->file.setFileName(version.deltaName);
         }
         FSJob* handed = download;
         if (refused == 0 && !m_addDownload.invoke(m_storage, Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
@@ -267,8 +263,8 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
             refused = RestoreResultCode::BadPartList;
         }
         if (refused != 0) {
-            if (download->file.isOpen()) {
-                download->file.close();
+            if (download->fd >= 0) {
+                download->closeFile();
                 QFile::remove(version.deltaName);
             }
             delete download;
@@ -283,6 +279,10 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
 
 void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
 {
+    // Counted as a dataDownloaded notice would have been, before the end it comes with.
+    const auto bytes = jobData.constFind(FileStorageJobDataField::DownloadedBytes);
+    if (bytes != jobData.cend())
+        emit jobDataDownloaded(bytes.value().toULongLong());
     if (jobData.isEmpty() || jobData.value(FileStorageJobDataField::Type).toInt() != FSJobType::FileDownload)
         return;
     const QString id = jobData.value(FileStorageJobDataField::Id).toString();
