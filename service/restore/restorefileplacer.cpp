@@ -24,7 +24,7 @@ class TargetFolder
 {
 public:
     // unchecked: a folder held by the folders of the restore is taken without a look at whether
-    // it was removed since; the caller reaches it anew (see unsure()) when a step in it finds
+    // it was removed since; the caller reaches it anew (see gone()) when a step in it finds
     // nothing there, which is what a removed folder gives.
     TargetFolder(const RestoreJob* job, bool create, RestoreTargetFolders* folders, bool unchecked = false)
         : m_target(job->targetFileName)
@@ -34,15 +34,17 @@ public:
             m_problem = m_target;
             return;
         }
-        const QString folder = cut == 0 ? QStringLiteral("/") : m_target.left(cut);
-        m_name = QFile::encodeName(m_target.mid(cut + 1));
-        QString root = job->targetRoot.isEmpty() ? folder : QDir::cleanPath(job->targetRoot);
+        m_cut = cut;
+        static const QString slash = QStringLiteral("/");
+        const QStringView folderView = cut == 0 ? QStringView(slash) : QStringView(m_target).left(cut);
         // Made, the set-up's pass: every folder was reached within it, not to be looked at again.
-        if (folders && (m_fd = folders->find(root, folder, create || unchecked)) >= 0) {
+        if (folders && (m_fd = folders->find(job->targetRoot, folderView, create || unchecked)) >= 0) {
             m_kept = true;
             m_unsure = unchecked && !create;
             return;
         }
+        const QString folder = folderView.toString();
+        QString root = job->targetRoot.isEmpty() ? folder : QDir::cleanPath(job->targetRoot);
         QString below;
         if (folder != root) {
             const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
@@ -77,7 +79,7 @@ public:
             m_fd = next;
         }
         if (folders) {
-            folders->keep(root, folder, m_fd);
+            folders->keep(job->targetRoot, folderView, m_fd);
             m_kept = true;
         }
     }
@@ -100,7 +102,19 @@ public:
         return m_unsure && errno == ENOENT && ::fstat(m_fd, &st) == 0 && st.st_nlink == 0;
     }
     int fd() const { return m_fd; }
-    const QByteArray& name() const { return m_name; }
+    // The target's own name, encoded for the system.
+    const QByteArray& name() const
+    {
+        if (m_name.isNull() && m_cut >= 0)
+            m_name = QStringView(m_target).mid(m_cut + 1).toLocal8Bit();
+        return m_name;
+    }
+    // Whether path is right in the target's folder.
+    bool holds(const QString& path) const
+    {
+        const int cut = path.lastIndexOf(QLatin1Char('/'));
+        return m_cut >= 0 && cut == m_cut && QStringView(path).left(cut) == QStringView(m_target).left(m_cut);
+    }
 
     // Logs why the target cannot be reached; the path named is the part in the way.
     void warn() const
@@ -131,10 +145,9 @@ public:
     {
         // A base downloaded beside its target is reached through the target's folder too: no
         // walk down the whole path, twice, per file.
-        const int cut = from.lastIndexOf(QLatin1Char('/'));
-        const bool beside = cut >= 0 && QStringView(from).left(cut + 1) == pathOf(QByteArray());
+        const bool beside = holds(from);
         const int sourceFolder = beside ? m_fd : AT_FDCWD;
-        const QByteArray source = QFile::encodeName(beside ? from.mid(cut + 1) : from);
+        const QByteArray source = beside ? QStringView(from).mid(m_cut + 1).toLocal8Bit() : QFile::encodeName(from);
         struct stat st;
         const bool found = ::fstatat(sourceFolder, source.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (!found && beside && gone()) {
@@ -169,7 +182,7 @@ public:
     QByteArray freeName() const
     {
         for (int n = 1; n < 1000000; ++n) {
-            const QByteArray candidate = QFile::encodeName(Utils::genNumberedFileName(QFile::decodeName(m_name), n));
+            const QByteArray candidate = QFile::encodeName(Utils::genNumberedFileName(QFile::decodeName(name()), n));
             if (candidate.isEmpty())
                 return QByteArray();
             if (!taken(candidate))
@@ -195,7 +208,8 @@ private:
     }
 
     QString m_target;
-    QByteArray m_name;
+    int m_cut = -1; // of the target's name
+    mutable QByteArray m_name;
     QString m_problem;
     QString m_error;
     int m_fd = -1;
@@ -262,11 +276,11 @@ int RestoreFilePlacer::createDownloadFile(const RestoreJob* job, const QString& 
     const int cut = localName.lastIndexOf(QLatin1Char('/'));
     if (cut < 0)
         return -1;
-    const QByteArray name = QFile::encodeName(localName.mid(cut + 1));
+    const QByteArray name = QStringView(localName).mid(cut + 1).toLocal8Bit();
     // A held folder is used without a look first: a removed one refuses the new file (ENOENT) and
     // is then reached anew, so a link put in its place is refused as before.
     const TargetFolder held(job, false, folders, true);
-    if (!held.isOpen() || held.pathOf(QByteArray()) != localName.left(cut + 1))
+    if (!held.isOpen() || !held.holds(localName))
         return -1;
     // Made new, the usual case, it is a plain empty file of its own without a look.
     int fd = ::openat(held.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
