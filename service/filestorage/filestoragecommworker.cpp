@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QVector>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,7 +83,7 @@ void FileStorageCommWorker::onThreadFinish()
     // Jobs that never ended are dropped without a report; a half-written download goes too, and
     // so does the file of one handed over open that never started.
     for (FSJob* job : qAsConst(m_jobs)) {
-        if (isDownloadType(job->type) && static_cast<FSDownloadJob*>(job)->file.isOpen())
+        if (isDownloadType(job->type) && static_cast<FSDownloadJob*>(job)->fd >= 0)
             discardDownloadFile(static_cast<FSDownloadJob*>(job));
     }
     qDeleteAll(m_jobs);
@@ -313,21 +315,21 @@ QNetworkReply* FileStorageCommWorker::startUpload(FSJob* job, const QNetworkRequ
 // of one download) would have the answer written through it or another file emptied.
 bool FileStorageCommWorker::openDownloadFile(FSDownloadJob* job)
 {
-    const int fd = ::open(QFile::encodeName(job->file.fileName()).constData(),
+    const int fd = ::open(QFile::encodeName(job->fileName).constData(),
                           O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
+    if (fd < 0) {
+        job->ioErrno = errno;
         return false;
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1 || (st.st_size != 0 && ::ftruncate(fd, 0) != 0)) {
-        qWarning() << "Not a plain file of its own in the way of a download:" << job->file.fileName();
+        qWarning() << "Not a plain file of its own in the way of a download:" << job->fileName;
         ::close(fd);
         return false;
     }
-    // Unbuffered: a write that fails (full disk) fails here, not silently in a later flush.
-    if (!job->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
+    // Written straight through (write(2)): a write that fails (full disk) fails there, not in a
+    // later flush.
+    job->fd = fd;
     return true;
 }
 
@@ -335,12 +337,9 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
 {
     // A first attempt may come with its file made and open already (by its maker's thread, where
     // it costs the transfers nothing); any other starts with the file made anew by its name.
-    const bool madeOpen = job->file.isOpen() && job->retryCount == 0 && job->written == 0;
-    if (!madeOpen) {
-        job->file.close();
-        if (job->file.fileName().isEmpty())
-            job->file.setFileName(job->fileName);
-    }
+    const bool madeOpen = job->fd >= 0 && job->retryCount == 0 && job->written == 0;
+    if (!madeOpen)
+        job->closeFile();
     // Every attempt starts with an empty file, and so does its digest.
     job->written = 0;
     if (job->sha256)
@@ -349,7 +348,7 @@ void FileStorageCommWorker::processDownloadJob(FSDownloadJob* job)
         job->sha256 = takeDigest();
     if (!madeOpen && !openDownloadFile(job)) {
         qWarning() << "Can't open file for writing!!!";
-        job->errorCode = job->file.error() != QFileDevice::NoError ? job->file.error() : QFileDevice::OpenError;
+        job->errorCode = QFileDevice::OpenError;
         finishJob(job);
         return;
     }
@@ -422,7 +421,7 @@ qint64 FileStorageCommWorker::writeAvailable(QNetworkReply* reply, FSDownloadJob
         const qint64 got = reply->read(m_readBuffer.data(), m_readBuffer.size());
         if (got <= 0)
             return total;
-        if (!writeFully(job->file, m_readBuffer.constData(), got))
+        if (!writeFully(job, m_readBuffer.constData(), got))
             return -1;
         if (job->sha256)
             job->sha256->add(m_readBuffer.constData(), got);
@@ -431,26 +430,40 @@ qint64 FileStorageCommWorker::writeAvailable(QNetworkReply* reply, FSDownloadJob
     }
 }
 
-bool FileStorageCommWorker::writeFully(QFile& file, const char* data, qint64 size)
+bool FileStorageCommWorker::writeFully(FSDownloadJob* job, const char* data, qint64 size)
 {
     // A write cut short (the disk filled up within it) reports no error of its own; writing the
-    // rest fails with the system's reason (no space left on the device) and the code that goes
-    // with it.
+    // rest fails with the system's reason (no space left on the device).
     while (size > 0) {
-        const qint64 written = file.write(data, size);
-        if (written <= 0)
+        const ssize_t written = job->fd >= 0 ? ::write(job->fd, data, size_t(size)) : (errno = EBADF, -1);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            job->ioErrno = written < 0 ? errno : ENOSPC;
             return false;
+        }
         data += written;
         size -= written;
     }
     return true;
 }
 
+quint32 FileStorageCommWorker::writeErrorCode(const FSDownloadJob* job)
+{
+    // The codes a file object gives for the same failures: a full disk is out of a resource.
+    return job->ioErrno == ENOSPC ? quint32(QFileDevice::ResourceError) : quint32(QFileDevice::WriteError);
+}
+
+QString FileStorageCommWorker::writeErrorText(const FSDownloadJob* job)
+{
+    return QString::fromLocal8Bit(std::strerror(job->ioErrno));
+}
+
 void FileStorageCommWorker::failDownloadWrite(QNetworkReply* reply, FSDownloadJob* job)
 {
     // A full disk must not leave a truncated file that looks downloaded; no retry helps here.
-    qWarning() << "Writing the download failed:" << job->file.errorString() << "File name:" << job->fileName;
-    job->errorCode = job->file.error() != QFileDevice::NoError ? job->file.error() : QFileDevice::WriteError;
+    qWarning() << "Writing the download failed:" << writeErrorText(job) << "File name:" << job->fileName;
+    job->errorCode = writeErrorCode(job);
     job->statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt();
     discardDownloadFile(job);
     untrack(reply);
@@ -507,24 +520,17 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply, FSJob* job)
         auto* download = static_cast<FSDownloadJob*>(job);
         if (reply->isOpen()) {
             if (writeAvailable(reply, download) < 0) {
-                qWarning() << "Writing the download failed:" << download->file.errorString()
+                qWarning() << "Writing the download failed:" << writeErrorText(download)
                            << "File name:" << download->fileName;
-                download->errorCode = download->file.error() != QFileDevice::NoError ? download->file.error()
-                                                                                   : QFileDevice::WriteError;
+                download->errorCode = writeErrorCode(download);
             }
         } else {
             qWarning() << "Can not read from network reply, it is not open!!!" << reply;
         }
-        // flush() before close(): a buffered tail that cannot be written is a failure too.
-        if (download->file.isOpen() && !download->file.flush() && download->errorCode == 0)
-            download->errorCode = download->file.error() != QFileDevice::NoError ? download->file.error()
-                                                                               : QFileDevice::WriteError;
-        download->file.close();
+        // Nothing is buffered on our side: every byte went out through write(2) above.
+        download->closeFile();
         if (download->errorCode != 0 || download->statusCode != 200)
             QFile::remove(download->fileName);
-        // Every byte written is counted before the download's end is reported; the two notices
-        // go out back to back, so that the receiving thread is woken once for both.
-        declareDownloaded();
     }
     if (type == FSJobType::Upload && static_cast<FSUploadJob*>(job)->sentSize >= 0)
         static_cast<FSUploadJob*>(job)->partSize = quint32(static_cast<FSUploadJob*>(job)->sentSize);
@@ -578,9 +584,18 @@ void FileStorageCommWorker::retryJob(FSJob* job, const char* reason)
 
 void FileStorageCommWorker::finishJob(FSJob* job)
 {
-    const FileStorageJobData data = prepareJobData(job);
-    if (isDownloadType(job->type) && static_cast<FSDownloadJob*>(job)->sha256)
-        keepDigest(std::move(static_cast<FSDownloadJob*>(job)->sha256));
+    FileStorageJobData data = prepareJobData(job);
+    if (isDownloadType(job->type)) {
+        if (static_cast<FSDownloadJob*>(job)->sha256)
+            keepDigest(std::move(static_cast<FSDownloadJob*>(job)->sha256));
+        // The bytes not yet announced ride with the end: one notice to the receiving thread per
+        // small file instead of two.
+        m_sinceProgress.start();
+        if (m_undeclaredBytes != 0) {
+            data.insert(FileStorageJobDataField::DownloadedBytes, qulonglong(m_undeclaredBytes));
+            m_undeclaredBytes = 0;
+        }
+    }
     emit jobFinished(data);
     delete job;
 }
@@ -603,8 +618,7 @@ void FileStorageCommWorker::keepDigest(std::unique_ptr<Utils::StreamDigest> dige
 
 void FileStorageCommWorker::discardDownloadFile(FSDownloadJob* job)
 {
-    job->file.close();
-    // By the job's name: a file handed over open has none of its own.
+    job->closeFile();
     QFile::remove(job->fileName);
 }
 

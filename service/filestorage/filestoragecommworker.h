@@ -40,7 +40,8 @@ public:
     static constexpr qint64 DEFAULT_STALL_TIMEOUT_MS = 300000;
     static constexpr quint8 MAX_RETRY_COUNT = 4; // retried while the count is at most this
     static constexpr qint64 DOWNLOAD_READ_BUFFER_BYTES = 1024 * 1024; // per download, written as it arrives
-    // dataDownloaded goes out per step of bytes, at least this often while data arrives, and at a download's end.
+    // dataDownloaded goes out per step of bytes, at least this often while data arrives; the rest
+    // comes with a download's end (FileStorageJobDataField::DownloadedBytes).
     static constexpr quint64 PROGRESS_STEP_BYTES = 1024 * 1024;
     static constexpr qint64 PROGRESS_INTERVAL_MS = 100;
     static constexpr qint64 READ_CHUNK_BYTES = DOWNLOAD_READ_BUFFER_BYTES; // a reply drained in one read: each read wakes Qt's network thread
@@ -121,8 +122,11 @@ private:
     void failDownloadWrite(QNetworkReply* reply, FSDownloadJob* job);
     // Writes what the reply holds to the job's file: bytes written, -1 when a write failed.
     qint64 writeAvailable(QNetworkReply* reply, FSDownloadJob* job);
-    // All of it, or false with the file's error set.
-    static bool writeFully(QFile& file, const char* data, qint64 size);
+    // All of it, or false with the job's ioErrno set.
+    static bool writeFully(FSDownloadJob* job, const char* data, qint64 size);
+    // What a failed write is reported with.
+    static quint32 writeErrorCode(const FSDownloadJob* job);
+    static QString writeErrorText(const FSDownloadJob* job);
     void declareDownloaded();
     static QString fileNameOf(const FSJob* job);
 

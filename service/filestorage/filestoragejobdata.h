@@ -18,7 +18,10 @@ enum Key : int {
     PartSize = 7,   // uint, bytes sent; the requested size when reading failed; 0 for a whole file
     FileName = 8,   // QString (downloads)
     Sha256 = 9,     // QString, lower-case hex of the bytes written (downloads that asked for it, when good)
-    WrittenSize = 10 // qulonglong, the bytes written (with Sha256)
+    WrittenSize = 10, // qulonglong, the bytes written (with Sha256)
+    // qulonglong (downloads), when not 0: bytes written by downloads and not yet counted by a
+    // dataDownloaded notice; taken as one of those notices just before this end.
+    DownloadedBytes = 11
 };
 }
 namespace FileStorageJobDataKey = FileStorageJobDataField;

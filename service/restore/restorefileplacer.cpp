@@ -23,21 +23,28 @@ namespace {
 class TargetFolder
 {
 public:
-    TargetFolder(const RestoreJob* job, bool create, RestoreTargetFolders* folders) : m_target(job->targetFileName)
+    // unchecked: a folder held by the folders of the restore is taken without a look at whether
+    // it was removed since; the caller reaches it anew (see gone()) when a step in it finds
+    // nothing there, which is what a removed folder gives.
+    TargetFolder(const RestoreJob* job, bool create, RestoreTargetFolders* folders, bool unchecked = false)
+        : m_target(job->targetFileName)
     {
         const int cut = m_target.lastIndexOf(QLatin1Char('/'));
         if (cut < 0) {
             m_problem = m_target;
             return;
         }
-        const QString folder = cut == 0 ? QStringLiteral("/") : m_target.left(cut);
-        m_name = QFile::encodeName(m_target.mid(cut + 1));
-        QString root = job->targetRoot.isEmpty() ? folder : QDir::cleanPath(job->targetRoot);
+        m_cut = cut;
+        static const QString slash = QStringLiteral("/");
+        const QStringView folderView = cut == 0 ? QStringView(slash) : QStringView(m_target).left(cut);
         // Made, the set-up's pass: every folder was reached within it, not to be looked at again.
-        if (folders && (m_fd = folders->find(root, folder, create)) >= 0) {
+        if (folders && (m_fd = folders->find(job->targetRoot, folderView, create || unchecked)) >= 0) {
             m_kept = true;
+            m_unsure = unchecked && !create;
             return;
         }
+        const QString folder = folderView.toString();
+        QString root = job->targetRoot.isEmpty() ? folder : QDir::cleanPath(job->targetRoot);
         QString below;
         if (folder != root) {
             const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
@@ -72,7 +79,7 @@ public:
             m_fd = next;
         }
         if (folders) {
-            folders->keep(root, folder, m_fd);
+            folders->keep(job->targetRoot, folderView, m_fd);
             m_kept = true;
         }
     }
@@ -85,8 +92,29 @@ public:
     TargetFolder& operator=(const TargetFolder&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    // Held and not looked at, and removed since: whatever was asked of it must be asked again of
+    // the folder reached anew (or refused, as a link or nothing in its place is).
+    // A step asked of it found the folder removed: nothing was done in it.
+    bool wasGone() const { return m_wasGone; }
+    bool gone() const
+    {
+        struct stat st;
+        return m_unsure && errno == ENOENT && ::fstat(m_fd, &st) == 0 && st.st_nlink == 0;
+    }
     int fd() const { return m_fd; }
-    const QByteArray& name() const { return m_name; }
+    // The target's own name, encoded for the system.
+    const QByteArray& name() const
+    {
+        if (m_name.isNull() && m_cut >= 0)
+            m_name = QStringView(m_target).mid(m_cut + 1).toLocal8Bit();
+        return m_name;
+    }
+    // Whether path is right in the target's folder.
+    bool holds(const QString& path) const
+    {
+        const int cut = path.lastIndexOf(QLatin1Char('/'));
+        return m_cut >= 0 && cut == m_cut && QStringView(path).left(cut) == QStringView(m_target).left(m_cut);
+    }
 
     // Logs why the target cannot be reached; the path named is the part in the way.
     void warn() const
@@ -117,12 +145,16 @@ public:
     {
         // A base downloaded beside its target is reached through the target's folder too: no
         // walk down the whole path, twice, per file.
-        const int cut = from.lastIndexOf(QLatin1Char('/'));
-        const bool beside = cut >= 0 && QStringView(from).left(cut + 1) == pathOf(QByteArray());
+        const bool beside = holds(from);
         const int sourceFolder = beside ? m_fd : AT_FDCWD;
-        const QByteArray source = QFile::encodeName(beside ? from.mid(cut + 1) : from);
+        const QByteArray source = beside ? QStringView(from).mid(m_cut + 1).toLocal8Bit() : QFile::encodeName(from);
         struct stat st;
-        if (::fstatat(sourceFolder, source.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
+        const bool found = ::fstatat(sourceFolder, source.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!found && beside && gone()) {
+            m_wasGone = true;
+            return false;
+        }
+        if (!found || !S_ISREG(st.st_mode)) {
             qWarning() << "Restored data is not a plain file:" << from;
             return false;
         }
@@ -132,6 +164,10 @@ public:
         }
         if (::renameat(sourceFolder, source.constData(), m_fd, to.constData()) == 0)
             return true;
+        if (gone()) {
+            m_wasGone = true;
+            return false;
+        }
         qWarning() << "Could not move" << from << "over" << m_target << ":" << std::strerror(errno);
         return false;
     }
@@ -146,7 +182,7 @@ public:
     QByteArray freeName() const
     {
         for (int n = 1; n < 1000000; ++n) {
-            const QByteArray candidate = QFile::encodeName(Utils::genNumberedFileName(QFile::decodeName(m_name), n));
+            const QByteArray candidate = QFile::encodeName(Utils::genNumberedFileName(QFile::decodeName(name()), n));
             if (candidate.isEmpty())
                 return QByteArray();
             if (!taken(candidate))
@@ -172,11 +208,14 @@ private:
     }
 
     QString m_target;
-    QByteArray m_name;
+    int m_cut = -1; // of the target's name
+    mutable QByteArray m_name;
     QString m_problem;
     QString m_error;
     int m_fd = -1;
-    bool m_kept = false; // the folders of the restore hold m_fd
+    bool m_kept = false;   // the folders of the restore hold m_fd
+    bool m_unsure = false; // held, taken unchecked
+    mutable bool m_wasGone = false;
 };
 
 void removeIfThere(const QString& path)
@@ -188,6 +227,31 @@ void removeIfThere(const QString& path)
 QByteArray nameOf(const QString& path)
 {
     return QFile::encodeName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
+
+// Puts the one downloaded part of a job at its target in folder: 0, or 3001 when it cannot be;
+// a file the user had there (action 0) is kept under a free numbered name. Nothing is done when
+// a held folder turns out removed (folder.wasGone()).
+quint32 placeBase(const TargetFolder& folder, const RestoreJob* job, bool& movedIn)
+{
+    const QByteArray& target = folder.name();
+    const QString& base = job->versions.first().deltaName;
+    const qint64 checkedSize = job->versions.first().downloadedSize;
+    if (job->action == 0 && folder.taken(target)) {
+        const QByteArray kept = folder.freeName();
+        if (kept.isEmpty() || !folder.rename(target, kept))
+            return RestoreResultCode::MoveFailed;
+        if (!folder.moveIn(base, target, checkedSize)) {
+            if (!folder.rename(kept, target))
+                qWarning() << "The existing file stays at" << folder.pathOf(kept);
+            return RestoreResultCode::MoveFailed;
+        }
+    } else if (!folder.moveIn(base, target, checkedSize)) {
+        return RestoreResultCode::MoveFailed;
+    }
+    movedIn = true;
+    return RestoreResultCode::Ok;
 }
 
 } // namespace
@@ -209,19 +273,40 @@ quint32 RestoreFilePlacer::prepareTarget(const RestoreJob* job, RestoreTargetFol
 
 int RestoreFilePlacer::createDownloadFile(const RestoreJob* job, const QString& localName, RestoreTargetFolders* folders)
 {
-    const TargetFolder folder(job, false, folders);
     const int cut = localName.lastIndexOf(QLatin1Char('/'));
-    if (!folder.isOpen() || cut < 0 || folder.pathOf(QByteArray()) != localName.left(cut + 1))
+    if (cut < 0)
         return -1;
-    const QByteArray name = QFile::encodeName(localName.mid(cut + 1));
-    // Not blocking: a pipe planted at the name must not hold the restore. Emptied only once it is
-    // known to be a plain file of its own: a hard link planted there would empty another file.
+    const QByteArray name = QStringView(localName).mid(cut + 1).toLocal8Bit();
+    // A held folder is used without a look first: a removed one refuses the new file (ENOENT) and
+    // is then reached anew, so a link put in its place is refused as before.
+    const TargetFolder held(job, false, folders, true);
+    if (!held.isOpen() || !held.holds(localName))
+        return -1;
     // Made new, the usual case, it is a plain empty file of its own without a look.
-    int fd = ::openat(folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = ::openat(held.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0)
         return fd;
+    if (!held.gone())
+        return createIn(held.fd(), name, localName);
+    const TargetFolder folder(job, false, folders);
+    if (!folder.isOpen()) {
+        folder.warn();
+        return -1;
+    }
+    fd = ::openat(folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        return fd;
+    return createIn(folder.fd(), name, localName);
+}
+
+int RestoreFilePlacer::createIn(int folderFd, const QByteArray& name, const QString& localName)
+{
+    // Something is at the name. Not blocking: a pipe planted there must not hold the restore.
+    // Emptied only once it is known to be a plain file of its own: a hard link planted there
+    // would empty another file.
+    int fd = -1;
     if (errno == EEXIST)
-        fd = ::openat(folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        fd = ::openat(folderFd, name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         qWarning() << "Could not create" << localName << ":" << std::strerror(errno);
         return -1;
@@ -260,6 +345,30 @@ quint32 RestoreFilePlacer::finish(RestoreJob* job, bool afterPatch, RestoreTarge
     if (code == 0 && n == 0) {
         qWarning() << "RestoreJob does not have versions when there is no error. This should not have happened!!!";
         code = RestoreResultCode::NoVersions;
+    } else if (code == 0 && n == 1) {
+        // The usual case, a file of one part, through its held folder without a look first: its
+        // download lies in that folder, so a folder removed since shows as the download missing
+        // there, and the file is then placed through the folder reached anew, as before.
+        bool gone = false;
+        {
+            const TargetFolder held(job, false, folders, true);
+            if (held.isOpen()) {
+                code = placeBase(held, job, baseMovedIn);
+                gone = held.wasGone();
+            } else {
+                held.warn();
+                code = RestoreResultCode::BadTarget;
+            }
+        }
+        if (gone) {
+            const TargetFolder folder(job, false, folders);
+            if (folder.isOpen()) {
+                code = placeBase(folder, job, baseMovedIn);
+            } else {
+                folder.warn();
+                code = RestoreResultCode::BadTarget;
+            }
+        }
     } else if (code == 0 || afterPatch) {
         const TargetFolder folder(job, false, folders);
         const QByteArray& target = folder.name();
@@ -267,25 +376,6 @@ quint32 RestoreFilePlacer::finish(RestoreJob* job, bool afterPatch, RestoreTarge
             folder.warn();
             if (code == 0)
                 code = RestoreResultCode::BadTarget;
-        } else if (code == 0 && n == 1) {
-            const QString base = job->versions.first().deltaName;
-            const qint64 checkedSize = job->versions.first().downloadedSize;
-            if (job->action == 0 && folder.taken(target)) {
-                const QByteArray kept = folder.freeName();
-                if (kept.isEmpty() || !folder.rename(target, kept)) {
-                    code = RestoreResultCode::MoveFailed;
-                } else if (!folder.moveIn(base, target, checkedSize)) {
-                    code = RestoreResultCode::MoveFailed;
-                    if (!folder.rename(kept, target))
-                        qWarning() << "The existing file stays at" << folder.pathOf(kept);
-                } else {
-                    baseMovedIn = true;
-                }
-            } else if (!folder.moveIn(base, target, checkedSize)) {
-                code = RestoreResultCode::MoveFailed;
-            } else {
-                baseMovedIn = true;
-            }
         } else if (code == 0) {
             if (job->action == 1 && !job->oldFileName.isEmpty())
                 folder.removeIfThere(nameOf(job->oldFileName));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -41,4 +42,9 @@ public:
     static quint32 finish(RestoreJob* job, bool afterPatch, RestoreTargetFolders* folders = nullptr);
 
     static bool pathTaken(const QString& path);
+
+private:
+    // The download file at a name already taken in the folder open as folderFd (errno EEXIST or
+    // another failure of a fresh create), or -1, logged.
+    static int createIn(int folderFd, const QByteArray& name, const QString& localName);
 };

@@ -8,9 +8,14 @@ RestoreTargetFolders::~RestoreTargetFolders()
     closeAll();
 }
 
-QString RestoreTargetFolders::keyOf(const QString& root, const QString& folder)
+QString RestoreTargetFolders::keyOf(const QString& root, QStringView folder)
 {
-    return root + QLatin1Char('\n') + folder;
+    QString key;
+    key.reserve(root.size() + 1 + folder.size());
+    key += root;
+    key += QLatin1Char('\n');
+    key += folder;
+    return key;
 }
 
 bool RestoreTargetFolders::stillThere(int fd)
@@ -19,7 +24,7 @@ bool RestoreTargetFolders::stillThere(int fd)
     return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
 }
 
-int RestoreTargetFolders::find(const QString& root, const QString& folder, bool unchecked)
+int RestoreTargetFolders::find(const QString& root, QStringView folder, bool unchecked)
 {
     // The files of a folder come one after another: its key is not built for each of them.
     if (m_lastFd >= 0 && folder == m_lastFolder && root == m_lastRoot && (unchecked || stillThere(m_lastFd)))
@@ -38,14 +43,14 @@ int RestoreTargetFolders::find(const QString& root, const QString& folder, bool 
     return -1;
 }
 
-void RestoreTargetFolders::remember(const QString& root, const QString& folder, int fd)
+void RestoreTargetFolders::remember(const QString& root, QStringView folder, int fd)
 {
     m_lastRoot = root;
-    m_lastFolder = folder;
+    m_lastFolder = folder.toString();
     m_lastFd = fd;
 }
 
-void RestoreTargetFolders::keep(const QString& root, const QString& folder, int fd)
+void RestoreTargetFolders::keep(const QString& root, QStringView folder, int fd)
 {
     if (m_open.size() >= MAX_OPEN)
         closeAll();

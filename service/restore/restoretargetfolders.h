@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 
 // The target folders of one restore, each held open once it was reached from its root without
 // following a link: the next file in the same folder is placed relative to it without walking
@@ -18,17 +19,17 @@ public:
     RestoreTargetFolders& operator=(const RestoreTargetFolders&) = delete;
 
     // The open folder reached from root, or -1; it stays this object's. Unchecked: not looked
-    // at for having been removed since (the set-up of a restore, which reaches every folder in
-    // one pass; a folder removed after that is found out when the file is made).
-    int find(const QString& root, const QString& folder, bool unchecked = false);
+    // at for having been removed since (the caller finds that out from what it does there).
+    // root is the restore's root as given, not cleaned: only a key.
+    int find(const QString& root, QStringView folder, bool unchecked = false);
     // Takes over fd, open on the folder reached from root.
-    void keep(const QString& root, const QString& folder, int fd);
+    void keep(const QString& root, QStringView folder, int fd);
 
 private:
-    static QString keyOf(const QString& root, const QString& folder);
+    static QString keyOf(const QString& root, QStringView folder);
     // Open and not removed since.
     static bool stillThere(int fd);
-    void remember(const QString& root, const QString& folder, int fd);
+    void remember(const QString& root, QStringView folder, int fd);
     void closeAll();
 
     QHash<QString, int> m_open;

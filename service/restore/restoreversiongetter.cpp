@@ -20,8 +20,6 @@
 
 namespace {
 
-// Target, then the job's serial: two jobs restoring to one target never share a download.
-const QString BASE_NAME_TMPL = QStringLiteral("%1.%2.tmp");
 const QString DELTA_NAME_TMPL = QStringLiteral("%1%2%3%4_delta");
 constexpr quint32 HTTP_OK = 200;
 
@@ -73,8 +71,9 @@ void RestoreVersionGetter::addJob(RestoreJob* job)
     if (!job || m_downloadIds.contains(job))
         return;
     m_jobs.append(job);
-    const QString id = QString::number(++m_serial) + QLatin1Char(':') + job->fileName;
-    m_downloadIds.insert(job, id);
+    const QString serial = QString::number(++m_serial);
+    const QString id = serial + QLatin1Char(':') + job->fileName;
+    m_downloadIds.insert(job, {id, serial});
     m_jobsById.insert(id, job);
 }
 
@@ -93,7 +92,19 @@ void RestoreVersionGetter::update()
 
 QString RestoreVersionGetter::baseNameOf(RestoreJob* job) const
 {
-    return BASE_NAME_TMPL.arg(job->targetFileName, m_downloadIds.value(job).section(QLatin1Char(':'), 0, 0));
+    // Target, then the job's serial: two jobs restoring to one target never share a download.
+    // Made once per job: it is asked for when the file is made ahead and when its answer comes.
+    const auto made = m_madeFiles.constFind(job);
+    if (made != m_madeFiles.cend())
+        return made.value().name;
+    const QString& serial = m_downloadIds.value(job).serial;
+    QString name;
+    name.reserve(job->targetFileName.size() + serial.size() + 5);
+    name += job->targetFileName;
+    name += QLatin1Char('.');
+    name += serial;
+    name += QLatin1String(".tmp");
+    return name;
 }
 
 void RestoreVersionGetter::makeFilesAhead()
@@ -199,7 +210,7 @@ bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& respo
             }
             continue;
         }
-        const QString downloadId = m_downloadIds.value(job);
+        const QString downloadId = m_downloadIds.value(job).id;
         if (i == 0) {
             job->versions.append(RestoreFileVersion(url, baseNameOf(job), true, headers));
             continue;
@@ -219,7 +230,7 @@ bool RestoreVersionGetter::readVersions(RestoreJob* job, const QByteArray& respo
 
 QList<int> RestoreVersionGetter::claimDownloads(RestoreJob* job)
 {
-    const QString downloadId = m_downloadIds.value(job);
+    const QString downloadId = m_downloadIds.value(job).id;
     QList<int> claimed;
     // The slots of the answers still due stay free for them.
     for (int i = 0; i < job->versions.size() && m_inFlight.size() + m_waitingJobs.size() < MAX_DOWNLOADS; ++i) {
@@ -235,7 +246,7 @@ QList<int> RestoreVersionGetter::claimDownloads(RestoreJob* job)
 
 void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& claimed)
 {
-    const QString downloadId = m_downloadIds.value(job);
+    const QString downloadId = m_downloadIds.value(job).id;
     for (int n = 0; n < claimed.size(); ++n) {
         const RestoreFileVersion& version = job->versions.at(claimed.at(n));
         auto* download = new FSDownloadJob(FSJobType::FileDownload, downloadId);
@@ -248,18 +259,14 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
             // Made here rather than on the transfers' thread, which carries every request of the
             // restore, and mostly while its part list was asked for; its folder was made when the
             // restore began.
-            const int fd = m_madeFiles.contains(job) ? m_madeFiles.take(job).fd
+            download->fd = m_madeFiles.contains(job) ? m_madeFiles.take(job).fd
                                                      : RestoreFilePlacer::createDownloadFile(job, version.deltaName, m_folders);
-            if (fd < 0 || !download->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-                if (fd >= 0)
-                    ::close(fd);
+            if (download->fd < 0)
                 refused = RestoreResultCode::BadTarget;
-            }
         } else {
             const QString folder = QFileInfo(version.deltaName).absolutePath();
             if (!QDir(folder).exists())
                 QDir().mkpath(folder);
-            download->file.setFileName(version.deltaName);
         }
         FSJob* handed = download;
         if (refused == 0 && !m_addDownload.invoke(m_storage, Qt::DirectConnection, Q_ARG(FSJob*, handed))) {
@@ -267,8 +274,8 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
             refused = RestoreResultCode::BadPartList;
         }
         if (refused != 0) {
-            if (download->file.isOpen()) {
-                download->file.close();
+            if (download->fd >= 0) {
+                download->closeFile();
                 QFile::remove(version.deltaName);
             }
             delete download;
@@ -283,6 +290,10 @@ void RestoreVersionGetter::handOverDownloads(RestoreJob* job, const QList<int>& 
 
 void RestoreVersionGetter::onFileStorageJobFinished(FileStorageJobData jobData)
 {
+    // Counted as a dataDownloaded notice would have been, before the end it comes with.
+    const auto bytes = jobData.constFind(FileStorageJobDataField::DownloadedBytes);
+    if (bytes != jobData.cend())
+        emit jobDataDownloaded(bytes.value().toULongLong());
     if (jobData.isEmpty() || jobData.value(FileStorageJobDataField::Type).toInt() != FSJobType::FileDownload)
         return;
     const QString id = jobData.value(FileStorageJobDataField::Id).toString();
@@ -346,7 +357,7 @@ void RestoreVersionGetter::removeJob(RestoreJob* job)
     // A base file made ahead and not handed over goes with its job.
     dropMadeFile(job);
     m_jobs.removeOne(job);
-    m_jobsById.remove(m_downloadIds.take(job));
+    m_jobsById.remove(m_downloadIds.take(job).id);
     for (RestoreJob*& waiting : m_waitingJobs) {
         if (waiting == job)
             waiting = nullptr;

@@ -74,8 +74,14 @@ private:
     // Replies carry no request id; they come in the order asked. One entry per request handed
     // over, oldest first; a job that left meanwhile is null, its answer still due.
     QList<RestoreJob*> m_waitingJobs;
-    // Per job a unique id for its downloads, so two jobs of the same path stay apart.
-    QHash<RestoreJob*, QString> m_downloadIds;
+    // Per job a unique id for its downloads, so two jobs of the same path stay apart; its serial
+    // number names the job's base file too.
+    struct DownloadId
+    {
+        QString id; // serial:path
+        QString serial;
+    };
+    QHash<RestoreJob*, DownloadId> m_downloadIds;
     QHash<QString, RestoreJob*> m_jobsById;
     quint64 m_serial = 0;
     // Downloads handed over and not yet ended: download id -> local file.

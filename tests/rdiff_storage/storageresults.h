@@ -14,7 +14,11 @@ public:
     explicit StorageResults(FileStorageComm* storage)
     {
         connect(storage, &FileStorageComm::jobFinished, this,
-                [this](const FileStorageJobData& data) { results.append(data); }, Qt::QueuedConnection);
+                [this](const FileStorageJobData& data) {
+                    downloaded += data.value(FileStorageJobDataField::DownloadedBytes).toULongLong();
+                    results.append(data);
+                },
+                Qt::QueuedConnection);
         connect(storage, &FileStorageComm::dataDownloaded, this,
                 [this](quint64 size) { downloaded += size; }, Qt::QueuedConnection);
     }

@@ -130,7 +130,6 @@ FSDownloadJob* TestFileStorage::downloadJob(const QString& id, const QString& fi
     auto* job = new FSDownloadJob(FSJobType::FileDownload, id);
     job->url = url(path);
     job->fileName = file;
-    job->file.setFileName(file);
     return job;
 }
 
@@ -309,10 +308,8 @@ void TestFileStorage::downloadOutcome()
     QVERIFY(writeFile(target, "stale content"));
     FSDownloadJob* job = downloadJob("d", target, "/blob");
     if (handedOpen) {
-        job->file.setFileName(QString());
-        const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        QVERIFY(fd >= 0);
-        QVERIFY(job->file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle));
+        job->fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        QVERIFY(job->fd >= 0);
     }
     m_storage->addJob(job);
     QTRY_COMPARE_WITH_TIMEOUT(m_results->results.size(), 1, WAIT_MS);
@@ -328,7 +325,7 @@ void TestFileStorage::downloadOutcome()
     QCOMPARE(QFile::exists(target), fileKept);
     if (fileKept) {
         QCOMPARE(readFile(target), body);
-        QTRY_VERIFY(m_results->downloaded > 0);
+        QCOMPARE(m_results->downloaded, quint64(body.size()));
     }
 }
 
@@ -362,8 +359,9 @@ void TestFileStorage::downloadRefusesALinkAtItsName()
     QCOMPARE(readFile(victim), QByteArray("not to be touched"));
 }
 
-// The byte counts of a download come in steps, not per chunk of the network, and all of them
-// before its end: the restore counts a file's bytes before it finishes the file.
+// The byte counts of a download come in steps, not per chunk of the network, and all of them by
+// its end: the rest not yet announced comes with the end itself, so the restore counts a file's
+// bytes before it finishes the file without a notice of their own.
 void TestFileStorage::downloadCountedInStepsBeforeItsEnd()
 {
     const QByteArray body = randomBytes(5 * 1024 * 1024 + 123, 6);
@@ -373,7 +371,14 @@ void TestFileStorage::downloadCountedInStepsBeforeItsEnd()
     int countsAtEnd = -1;
     connect(m_storage, &FileStorageComm::dataDownloaded, this, [&](quint64 bytes) { counts.append(bytes); },
             Qt::QueuedConnection);
-    connect(m_storage, &FileStorageComm::jobFinished, this, [&] { countsAtEnd = counts.size(); }, Qt::QueuedConnection);
+    connect(m_storage, &FileStorageComm::jobFinished, this,
+            [&](const FileStorageJobData& data) {
+                const QVariant rest = data.value(Key::DownloadedBytes);
+                if (rest.isValid())
+                    counts.append(rest.toULongLong());
+                countsAtEnd = counts.size();
+            },
+            Qt::QueuedConnection);
     QElapsedTimer took;
     took.start();
     m_storage->addJob(downloadJob("d", target, "/big"));

@@ -149,7 +149,6 @@ void TestStorageDouble::injectedFailuresAreReportedOnceEach()
     auto* later = new FSDownloadJob(FSJobType::FileDownload, QStringLiteral("later"));
     later->url = QStringLiteral("http://127.0.0.1:1/later"); // refused at once, every attempt
     later->fileName = m_home->filePath(QStringLiteral("later"));
-    later->file.setFileName(later->fileName);
     storage.addJob(later);
     QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), count + 1, WAIT_MS);
     QCOMPARE(results.results.takeLast().value(Key::Id).toString(), QStringLiteral("later"));

@@ -73,10 +73,13 @@ public:
     QList<FSDownloadJob*> jobs; // every job handed over, in order; owned here
 
     // Reports the end of a handed-over download, as the storage transfer would.
-    void finish(int index, quint32 error = 0, quint32 status = 200)
+    // bytes: those the end carries that no dataDownloaded notice counted (0: none).
+    void finish(int index, quint32 error = 0, quint32 status = 200, quint64 bytes = 0)
     {
         const FSDownloadJob* job = jobs.at(index);
         FileStorageJobData data;
+        if (bytes != 0)
+            data.insert(FileStorageJobDataField::DownloadedBytes, qulonglong(bytes));
         data.insert(FileStorageJobDataField::Type, int(job->type));
         data.insert(FileStorageJobDataField::Id, job->id);
         data.insert(FileStorageJobDataField::StatusCode, status);

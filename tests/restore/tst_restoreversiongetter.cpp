@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -153,17 +154,21 @@ void TestRestoreVersionGetter::stringPartIsBase()
     QCOMPARE(int(download->type), int(FSJobType::FileDownload));
     QCOMPARE(download->url, QStringLiteral("http://127.0.0.1:1/p0"));
     QCOMPARE(download->fileName, base.deltaName);
-    QCOMPARE(download->file.fileName(), base.deltaName);
     QVERIFY(download->id.endsWith(job->fileName));
 
+    // Bytes counted along the way, and the rest with the end, before the job is handed back.
     emit m_storage->dataDownloaded(300);
-    m_storage->finish(0);
+    int bytesAtEnd = -1;
+    connect(m_getter, &RestoreVersionGetter::jobProcessed, this, [&] { bytesAtEnd = bytes.size(); });
+    m_storage->finish(0, 0, 200, 700);
     QTRY_COMPARE(processed.size(), 1);
     QCOMPARE(processed.at(0).at(0).value<RestoreJob*>(), job);
     QCOMPARE(job->error, 0u);
     QVERIFY(job->versions.at(0).isDownloaded);
-    QCOMPARE(bytes.size(), 1);
+    QCOMPARE(bytes.size(), 2);
+    QCOMPARE(bytesAtEnd, 2);
     QCOMPARE(bytes.at(0).at(0).toULongLong(), 300ULL);
+    QCOMPARE(bytes.at(1).at(0).toULongLong(), 700ULL);
     QCOMPARE(m_getter->downloadsInFlight(), 0);
     // Nothing left to ask for.
     m_getter->update();
@@ -486,7 +491,8 @@ void TestRestoreVersionGetter::slotFreedBeforeTheJobIsHandedBack()
 
 // With the folders of the restore, a base's file is made in its target's folder and handed over
 // open and empty; what is in the way and is not a plain file of its own is left alone and the
-// file fails without a download, its slot free again.
+// file fails without a download, its slot free again. The folder held since the start is used
+// without a look; one removed since is reached anew, and a link in its place is refused.
 void TestRestoreVersionGetter::baseMadeOpenInItsFolder_data()
 {
     QTest::addColumn<QString>("inTheWay");
@@ -496,6 +502,8 @@ void TestRestoreVersionGetter::baseMadeOpenInItsFolder_data()
     QTest::newRow("link") << QStringLiteral("link") << false;
     QTest::newRow("hard link") << QStringLiteral("hardlink") << false;
     QTest::newRow("pipe") << QStringLiteral("pipe") << false;
+    QTest::newRow("folder made anew") << QStringLiteral("new folder") << true;
+    QTest::newRow("folder replaced by a link") << QStringLiteral("folder link") << false;
 }
 
 void TestRestoreVersionGetter::baseMadeOpenInItsFolder()
@@ -519,9 +527,23 @@ void TestRestoreVersionGetter::baseMadeOpenInItsFolder()
         QCOMPARE(::link(QFile::encodeName(outside).constData(), localName.constData()), 0);
     else if (inTheWay == QLatin1String("pipe"))
         QCOMPARE(::mkfifo(localName.constData(), 0600), 0);
+    const QString folder = QFileInfo(local).absolutePath();
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    if (inTheWay.startsWith(QLatin1String("new folder")) || inTheWay == QLatin1String("folder link")) {
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(inTheWay == QLatin1String("folder link") ? QFile::link(elsewhere, folder) : QDir().mkpath(folder));
+    }
+    // The next tests use the same folder.
+    const auto plainFolderAgain = qScopeGuard([&] {
+        if (QFileInfo(folder).isSymLink())
+            QFile::remove(folder);
+        QDir().mkpath(folder);
+    });
     if (!handed)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("download|Could not create")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("download|Could not create|target refused")));
     answer(urls(1));
+    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
     QCOMPARE(job->versions.size(), 1);
     QCOMPARE(job->versions.at(0).deltaName, local);
     QFile kept(outside);
@@ -537,10 +559,10 @@ void TestRestoreVersionGetter::baseMadeOpenInItsFolder()
     QCOMPARE(m_storage->jobs.size(), 1);
     FSDownloadJob* download = m_storage->jobs.at(0);
     QCOMPARE(download->fileName, local);
-    QVERIFY(download->file.isOpen());
+    QVERIFY(download->fd >= 0);
     QCOMPARE(QFileInfo(local).size(), 0);
-    QCOMPARE(download->file.write("fresh"), 5);
-    download->file.close();
+    QCOMPARE(::write(download->fd, "fresh", 5), ssize_t(5));
+    download->closeFile();
     QFile written(local);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("fresh"));
@@ -581,9 +603,9 @@ void TestRestoreVersionGetter::baseMadeWhileItsPartListIsAsked()
     answer(urls(1));
     QCOMPARE(m_storage->jobs.size(), 1);
     FSDownloadJob* download = m_storage->jobs.at(0);
-    QVERIFY(download->file.isOpen());
-    QCOMPARE(download->file.write("base"), 4);
-    download->file.close();
+    QVERIFY(download->fd >= 0);
+    QCOMPARE(::write(download->fd, "base", 4), ssize_t(4));
+    download->closeFile();
     QCOMPARE(QFileInfo(local).size(), 4);
 }
 

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcrecordkeys.h"
 #include "lastjob/lastjobmanager.h"
@@ -247,8 +249,8 @@ void TestRestoreWorking::noTickAtTheStartNorAtTheEnd()
         QCoreApplication::sendPostedEvents();
         QCOMPARE(m_storage->jobs.size(), i + 1);
         FSDownloadJob* job = m_storage->jobs.at(i);
-        QCOMPARE(job->file.write(contents[i]), qint64(3));
-        job->file.close();
+        QCOMPARE(::write(job->fd, contents[i].constData(), 3), ssize_t(3));
+        job->closeFile();
         // The digest taken as it downloaded comes with its end, as the real storage gives it.
         FileStorageJobData data;
         data.insert(FileStorageJobDataField::Type, int(job->type));
