@@ -166,9 +166,10 @@ QList<BackendReplyReader::PartAddress> BackendReplyReader::partAddresses(const Q
 BackendReplyReader::PartList BackendReplyReader::downloadParts(const QByteArray& body, QList<DownloadPart>& parts)
 {
     parts.clear();
-    // The document the arrival check parsed, and only the fields read turned into variants:
-    // one such reply comes per restored file.
-    const QJsonArray given = document(body).array();
+    // Only the fields read are turned into variants: one such reply comes per restored file.
+    // Parsed here rather than taken from the arrival check's document: that one was made on the
+    // back-end thread, and reading it from this one cost more than a parse of these few bytes.
+    const QJsonArray given = QJsonDocument::fromJson(body).array();
     if (given.isEmpty())
         return PartList::Empty;
     parts.reserve(given.size());
