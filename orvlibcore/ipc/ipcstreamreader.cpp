@@ -160,6 +160,14 @@ void readInteger(BytesReader& r, Integer& value)
     value = at ? qFromBigEndian<Integer>(at) : Integer(0);
 }
 
+template <typename T>
+void readPlain(BytesReader& r, QVariant& value)
+{
+    T plain{};
+    read(r, plain);
+    value = plain;
+}
+
 } // namespace
 
 void read(BytesReader& r, bool& value)
@@ -233,42 +241,12 @@ void readVariant(BytesReader& r, QVariant& value, int depth)
     read(ahead, isNull);
     if (ahead.ok() && isNull == 0) {
         switch (type) {
-        case QMetaType::Bool: {
-            bool v = false;
-            read(ahead, v);
-            value = v;
-            break;
-        }
-        case QMetaType::Int: {
-            qint32 v = 0;
-            read(ahead, v);
-            value = v;
-            break;
-        }
-        case QMetaType::UInt: {
-            quint32 v = 0;
-            read(ahead, v);
-            value = v;
-            break;
-        }
-        case QMetaType::LongLong: {
-            qint64 v = 0;
-            read(ahead, v);
-            value = v;
-            break;
-        }
-        case QMetaType::ULongLong: {
-            quint64 v = 0;
-            read(ahead, v);
-            value = v;
-            break;
-        }
-        case QMetaType::QString: {
-            QString v;
-            read(ahead, v);
-            value = v;
-            break;
-        }
+        case QMetaType::Bool: readPlain<bool>(ahead, value); break;
+        case QMetaType::Int: readPlain<qint32>(ahead, value); break;
+        case QMetaType::UInt: readPlain<quint32>(ahead, value); break;
+        case QMetaType::LongLong: readPlain<qint64>(ahead, value); break;
+        case QMetaType::ULongLong: readPlain<quint64>(ahead, value); break;
+        case QMetaType::QString: readPlain<QString>(ahead, value); break;
         default:
             r.throughStream([&value, depth](QDataStream& s) { readVariant(s, value, depth); });
             return;
