@@ -23,11 +23,10 @@ template <typename... Fields>
 bool read(const QByteArray& payload, Fields&... fields)
 {
     ((fields = Fields()), ...);
-    QDataStream stream(payload);
-    stream.setVersion(QDataStream::Qt_5_4);
+    ipc_stream::BytesReader reader(payload);
     // Stop at the first failure: the fields after it keep their defaults.
-    ((stream.status() == QDataStream::Ok ? ipc_stream::read(stream, fields) : void()), ...);
-    return stream.status() == QDataStream::Ok;
+    ((reader.ok() ? ipc_stream::read(reader, fields) : void()), ...);
+    return reader.ok();
 }
 
 } // namespace

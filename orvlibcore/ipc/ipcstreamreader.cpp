@@ -3,6 +3,8 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace ipc_stream {
 
 namespace {
@@ -133,6 +135,128 @@ void readVariant(QDataStream& s, QVariant& value, int depth)
     }
     if (s.status() != QDataStream::Ok)
         value = QVariant();
+}
+
+// ---- straight from the bytes
+
+const char* BytesReader::take(qint64 n)
+{
+    if (!m_ok || n > m_size - m_pos) {
+        m_ok = false;
+        return nullptr;
+    }
+    const char* at = m_data + m_pos;
+    m_pos += n;
+    return at;
+}
+
+namespace {
+
+// Big-endian as the stream writes them; 0 when short, as the stream leaves them.
+template <typename Integer>
+void readInteger(BytesReader& r, Integer& value)
+{
+    const char* at = r.take(qint64(sizeof(Integer)));
+    value = at ? qFromBigEndian<Integer>(at) : Integer(0);
+}
+
+template <typename T>
+void readPlain(BytesReader& r, QVariant& value)
+{
+    T plain{};
+    read(r, plain);
+    value = plain;
+}
+
+} // namespace
+
+void read(BytesReader& r, bool& value)
+{
+    qint8 byte = 0;
+    readInteger(r, byte);
+    value = byte != 0;
+}
+
+void read(BytesReader& r, qint8& value) { readInteger(r, value); }
+void read(BytesReader& r, quint8& value) { readInteger(r, value); }
+void read(BytesReader& r, qint16& value) { readInteger(r, value); }
+void read(BytesReader& r, quint16& value) { readInteger(r, value); }
+void read(BytesReader& r, qint32& value) { readInteger(r, value); }
+void read(BytesReader& r, quint32& value) { readInteger(r, value); }
+void read(BytesReader& r, qint64& value) { readInteger(r, value); }
+void read(BytesReader& r, quint64& value) { readInteger(r, value); }
+
+void read(BytesReader& r, QString& value)
+{
+    value.clear();
+    quint32 bytes = 0;
+    read(r, bytes);
+    if (!r.ok() || bytes == 0xFFFFFFFFu)
+        return; // null
+    if (bytes == 0) {
+        value = QLatin1String("");
+        return;
+    }
+    if (bytes & 1u) {
+        r.fail(); // half a UTF-16 unit: the stream calls it corrupt
+        return;
+    }
+    const char* at = r.take(bytes);
+    if (!at)
+        return;
+    const int units = int(bytes / 2);
+    value.resize(units);
+    // Straight from big-endian units into the string's own storage.
+    qFromBigEndian<ushort>(at, units, value.data());
+}
+
+void read(BytesReader& r, QByteArray& value)
+{
+    value.clear();
+    quint32 length = 0;
+    read(r, length);
+    if (!r.ok() || length == 0xFFFFFFFFu)
+        return; // null
+    const char* at = r.take(length);
+    if (at)
+        value = QByteArray(at, int(length)); // empty, not null, for 0 as the stream gives it
+}
+
+void read(BytesReader& r, QVariant& value)
+{
+    readVariant(r, value, 0);
+}
+
+void readVariant(BytesReader& r, QVariant& value, int depth)
+{
+    value = QVariant();
+    if (!r.ok())
+        return;
+    // The plain values records are made of, not marked null: what Qt's reader makes of them.
+    // Everything else (null marks, other types, lists and maps with their depth) goes to it.
+    BytesReader ahead = r;
+    quint32 type = 0;
+    qint8 isNull = 0;
+    read(ahead, type);
+    read(ahead, isNull);
+    if (ahead.ok() && isNull == 0) {
+        switch (type) {
+        case QMetaType::Bool: readPlain<bool>(ahead, value); break;
+        case QMetaType::Int: readPlain<qint32>(ahead, value); break;
+        case QMetaType::UInt: readPlain<quint32>(ahead, value); break;
+        case QMetaType::LongLong: readPlain<qint64>(ahead, value); break;
+        case QMetaType::ULongLong: readPlain<quint64>(ahead, value); break;
+        case QMetaType::QString: readPlain<QString>(ahead, value); break;
+        default:
+            r.throughStream([&value, depth](QDataStream& s) { readVariant(s, value, depth); });
+            return;
+        }
+        if (!ahead.ok())
+            value = QVariant();
+        r = ahead;
+        return;
+    }
+    r.throughStream([&value, depth](QDataStream& s) { readVariant(s, value, depth); });
 }
 
 } // namespace ipc_stream

@@ -166,16 +166,22 @@ QList<BackendReplyReader::PartAddress> BackendReplyReader::partAddresses(const Q
 BackendReplyReader::PartList BackendReplyReader::downloadParts(const QByteArray& body, QList<DownloadPart>& parts)
 {
     parts.clear();
-    const QVariantList given = JsonProcessor::parseData(body).toList();
+    // Only the fields read are turned into variants: one such reply comes per restored file.
+    // Parsed here rather than taken from the arrival check's document: that one was made on the
+    // back-end thread, and reading it from this one cost more than a parse of these few bytes.
+    const QJsonArray given = QJsonDocument::fromJson(body).array();
     if (given.isEmpty())
         return PartList::Empty;
-    for (const QVariant& part : given) {
+    parts.reserve(given.size());
+    for (const QJsonValue& part : given) {
         DownloadPart out;
-        if (part.type() == QVariant::Map) {
-            const QVariantMap object = part.toMap();
-            out.url = object.value(QStringLiteral("url")).toString();
-            out.headers = joinedHeaders(object.value(QStringLiteral("headers")).toMap());
-        } else if (part.type() == QVariant::String) {
+        if (part.isObject()) {
+            const QJsonObject object = part.toObject();
+            out.url = object.value(QStringLiteral("url")).toVariant().toString();
+            const QJsonValue headers = object.value(QStringLiteral("headers"));
+            if (!headers.isUndefined())
+                out.headers = joinedHeaders(headers.toVariant().toMap());
+        } else if (part.isString()) {
             out.url = part.toString();
         } else {
             parts.clear();

@@ -84,7 +84,9 @@ struct Unreserved
 };
 constexpr Unreserved UNRESERVED;
 
-void appendEncoded(QByteArray& out, const char* data, int size)
+// Units are bytes, or UTF-16 units of ASCII text (its own UTF-8).
+template <typename Unit>
+void appendEncodedUnits(QByteArray& out, const Unit* data, int size)
 {
     static const char hex[] = "0123456789ABCDEF";
     const int start = out.size();
@@ -103,10 +105,24 @@ void appendEncoded(QByteArray& out, const char* data, int size)
     out.truncate(static_cast<int>(to - out.constData()));
 }
 
+void appendEncoded(QByteArray& out, const char* data, int size)
+{
+    appendEncodedUnits(out, data, size);
+}
+
 void appendEncoded(QByteArray& out, const QString& text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    appendEncoded(out, utf8.constData(), utf8.size());
+    // ASCII text is encoded from its characters, without a UTF-8 copy first.
+    const ushort* chars = reinterpret_cast<const ushort*>(text.constData());
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        if (chars[i] >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            appendEncoded(out, utf8.constData(), utf8.size());
+            return;
+        }
+    }
+    appendEncodedUnits(out, chars, size);
 }
 
 // Bytes sent as the text they decode to: ASCII as it is, anything else through QString as before.
@@ -308,8 +324,19 @@ QByteArray OrvRestOperations::searchBody(const SearchFileData& searchData)
 QByteArray OrvRestOperations::downloadFileBody(const QString& deviceId, const QString& absItemName,
                                                uint snapshotDate)
 {
-    return pair(orv_http::POST_DEVICE_ID, deviceId) + pair(orv_http::POST_ABS_ITEM_NAME, absItemName)
-        + pair(orv_http::POST_SNAPSHOT_DATE, snapshotDate, false);
+    // One per restored file: written into one buffer, the names encoded once.
+    static const QByteArray deviceKey = encoded(orv_http::POST_DEVICE_ID) + '=';
+    static const QByteArray pathKey = '&' + encoded(orv_http::POST_ABS_ITEM_NAME) + '=';
+    static const QByteArray dateKey = '&' + encoded(orv_http::POST_SNAPSHOT_DATE) + '=';
+    QByteArray body;
+    body.reserve(deviceKey.size() + pathKey.size() + dateKey.size() + 3 * (deviceId.size() + absItemName.size()) + 20);
+    body += deviceKey;
+    appendEncoded(body, deviceId);
+    body += pathKey;
+    appendEncoded(body, absItemName);
+    body += dateKey;
+    appendNumber(body, snapshotDate);
+    return body;
 }
 
 // ---- snapshot and upload

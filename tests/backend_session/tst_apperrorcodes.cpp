@@ -182,6 +182,65 @@ private slots:
             thread.join();
         QCOMPARE(wrong.load(), 0);
     }
+    // download_file's list, read after the arrival check saw the same bytes (or other bytes):
+    // text addresses, objects with their headers joined, and what makes the list unreadable.
+    void downloadParts_data()
+    {
+        QTest::addColumn<QByteArray>("checkedBefore");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QStringList>("headers"); // name=value, per part joined with ';'
+        using R = BackendReplyReader;
+        const QByteArray two = "[\"http://h/a?x=1\",\"http://h/b\"]";
+        QTest::newRow("two texts") << two << two << int(R::PartList::Read) << QStringList{"http://h/a?x=1", "http://h/b"}
+                                   << QStringList{"", ""};
+        QTest::newRow("two texts, other body checked") << QByteArray("[\"http://h/z\"]") << two << int(R::PartList::Read)
+                                                       << QStringList{"http://h/a?x=1", "http://h/b"} << QStringList{"", ""};
+        const QByteArray objects =
+            "[{\"url\":\"http://h/a\",\"headers\":{\"X-B\":[\"1\",\"2\"],\"X-A\":[\"v\"],\"X-E\":[],\"X-S\":\"text\"}},{\"url\":7}]";
+        QTest::newRow("objects: headers joined, empty and non-list dropped, number as text")
+            << objects << objects << int(R::PartList::Read) << QStringList{"http://h/a", "7"}
+            << QStringList{"X-A=v;X-B=1,2", ""};
+        QTest::newRow("later duplicate key wins") << QByteArray() << QByteArray("[{\"url\":\"a\",\"url\":\"b\"}]")
+                                                  << int(R::PartList::Read) << QStringList{"b"} << QStringList{""};
+        QTest::newRow("object without url") << QByteArray() << QByteArray("[{}]") << int(R::PartList::Read)
+                                            << QStringList{""} << QStringList{""};
+        QTest::newRow("empty list") << QByteArray() << QByteArray("[]") << int(R::PartList::Empty) << QStringList()
+                                    << QStringList();
+        QTest::newRow("object, not a list") << QByteArray() << QByteArray("{\"url\":\"a\"}") << int(R::PartList::Empty)
+                                            << QStringList() << QStringList();
+        QTest::newRow("not JSON") << two << two.left(two.size() - 1) << int(R::PartList::Empty) << QStringList()
+                                  << QStringList();
+        QTest::newRow("a number among texts") << QByteArray() << QByteArray("[\"a\",1]") << int(R::PartList::BadForm)
+                                              << QStringList() << QStringList();
+        QTest::newRow("null element") << QByteArray() << QByteArray("[null]") << int(R::PartList::BadForm)
+                                      << QStringList() << QStringList();
+        QTest::newRow("nested list") << QByteArray() << QByteArray("[[\"a\"]]") << int(R::PartList::BadForm)
+                                     << QStringList() << QStringList();
+    }
+
+    void downloadParts()
+    {
+        QFETCH(QByteArray, checkedBefore);
+        QFETCH(QByteArray, body);
+        QFETCH(int, result);
+        QFETCH(QStringList, urls);
+        QFETCH(QStringList, headers);
+        AppErrorCode::checkSuccessBody(BackendRequestId::BackupDownloadFile, checkedBefore);
+        QList<BackendReplyReader::DownloadPart> parts{{QStringLiteral("stale"), {}}};
+        QCOMPARE(int(BackendReplyReader::downloadParts(body, parts)), result);
+        QStringList gotUrls, gotHeaders;
+        for (const BackendReplyReader::DownloadPart& part : parts) {
+            gotUrls << part.url;
+            QStringList joined;
+            for (auto it = part.headers.cbegin(); it != part.headers.cend(); ++it)
+                joined << it.key() + '=' + it.value().toString();
+            gotHeaders << joined.join(';');
+        }
+        QCOMPARE(gotUrls, urls);
+        QCOMPARE(gotHeaders, headers);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppErrorCodes)

@@ -1,10 +1,12 @@
 #include <functional>
+#include <tuple>
 
 #include <QtTest>
 
 #include "httpmodule/iorvhttpproxy.h"
 #include "ipc/ipcdataserializator.h"
 #include "ipc/ipcmessagetypes.h"
+#include "ipc/ipcstreamreader.h"
 
 using S = IpcDataSerializator;
 
@@ -498,6 +500,79 @@ public slots:
     void takeJob(JobData value) { job = value; calls.ref(); }
 };
 
+// The payload read field by field with the reader straight from the bytes and with the
+// QDataStream one: whether each took it, and what they read, written back out.
+template <typename... Fields>
+struct BothReaders
+{
+    bool rawOk = false, streamOk = false;
+    QByteArray rawRead, streamRead;
+};
+
+template <typename... Fields>
+QByteArray written(const std::tuple<Fields...>& fields)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_5_4);
+    std::apply([&s](const auto&... f) { (s << ... << f); }, fields);
+    return out;
+}
+
+template <typename... Fields>
+BothReaders<Fields...> readBoth(const QByteArray& payload)
+{
+    BothReaders<Fields...> out;
+    std::tuple<Fields...> raw{}, stream{};
+    ipc_stream::BytesReader reader(payload);
+    std::apply([&reader](auto&... f) { ((reader.ok() ? ipc_stream::read(reader, f) : void()), ...); }, raw);
+    QDataStream s(payload);
+    s.setVersion(QDataStream::Qt_5_4);
+    std::apply([&s](auto&... f) { ((s.status() == QDataStream::Ok ? ipc_stream::read(s, f) : void()), ...); },
+               stream);
+    out.rawOk = reader.ok();
+    out.streamOk = s.status() == QDataStream::Ok;
+    if (out.rawOk)
+        out.rawRead = written(raw);
+    if (out.streamOk)
+        out.streamRead = written(stream);
+    return out;
+}
+
+// Every cut of the payload and (unless only cuts) every byte of it replaced by a few others: both
+// readers take the same ones and read the same from them. Returns how many were accepted.
+// Only cuts where a date is read: Qt's own writer of a date fails on some garbled time zones.
+enum class Damage { CutsAndBytes, CutsOnly };
+
+template <typename... Fields>
+int agreeOnEveryDamage(const QByteArray& payload, const char* what, Damage damage = Damage::CutsAndBytes)
+{
+    int accepted = 0;
+    auto check = [&](const QByteArray& bytes, const QByteArray& how) {
+        const auto both = readBoth<Fields...>(bytes);
+        if (both.rawOk != both.streamOk || both.rawRead != both.streamRead) {
+            QTest::qFail(qPrintable(QStringLiteral("%1, %2: raw %3, stream %4").arg(what, QString::fromLatin1(how))
+                                        .arg(both.rawOk).arg(both.streamOk)),
+                         __FILE__, __LINE__);
+            return false;
+        }
+        accepted += both.rawOk ? 1 : 0;
+        return true;
+    };
+    for (int cut = 0; cut <= payload.size(); ++cut)
+        if (!check(payload.left(cut), "cut at " + QByteArray::number(cut)))
+            return -1;
+    for (int at = 0; damage == Damage::CutsAndBytes && at < payload.size(); ++at) {
+        for (const uchar by : {uchar(0x00), uchar(0x01), uchar(0x7F), uchar(0x80), uchar(0xFF), uchar(payload[at] ^ 0x01)}) {
+            QByteArray bytes = payload;
+            bytes[at] = char(by);
+            if (!check(bytes, "byte " + QByteArray::number(at) + " = " + QByteArray::number(by)))
+                return -1;
+        }
+    }
+    return accepted;
+}
+
 } // namespace
 
 class TestIpcPayloads : public QObject
@@ -519,6 +594,9 @@ private slots:
     void hugeDeclaredCountFailsCleanly_data();
     void hugeDeclaredCountFailsCleanly();
     void metaTypesAreRegistered();
+    void readersAgreeOnFrames_data();
+    void readersAgreeOnFrames();
+    void readersAgreeOnDamagedPayloads();
 };
 
 void TestIpcPayloads::initTestCase()
@@ -739,6 +817,95 @@ void TestIpcPayloads::metaTypesAreRegistered()
     QCOMPARE(receiver.proxy.getHostName(), proxy.getHostName());
     QCOMPARE(receiver.proxy.getPort(), proxy.getPort());
     QCOMPARE(receiver.job, job);
+}
+
+void TestIpcPayloads::readersAgreeOnFrames_data()
+{
+    // One restore record's map (key 1) holding a single variant; accepted or refused as Qt's
+    // reader takes it.
+    QTest::addColumn<QByteArray>("variant");
+    QTest::addColumn<bool>("accepted");
+    const auto hex = [](const char* text) { return QByteArray::fromHex(text); };
+    QTest::newRow("int") << hex("00000002" "00" "fffffffe") << true;
+    QTest::newRow("uint") << hex("00000003" "00" "ffffffff") << true;
+    QTest::newRow("long long") << hex("00000004" "00" "8000000000000000") << true;
+    QTest::newRow("unsigned long long") << hex("00000005" "00" "ffffffffffffffff") << true;
+    QTest::newRow("bool 2 reads as true") << hex("00000001" "00" "02") << true;
+    QTest::newRow("string") << hex("0000000a" "00" "00000004" "00e9" "d83d") << true;
+    QTest::newRow("string, empty") << hex("0000000a" "00" "00000000") << true;
+    QTest::newRow("string, null") << hex("0000000a" "00" "ffffffff") << true;
+    QTest::newRow("string, odd length") << hex("0000000a" "00" "00000003" "004100") << false;
+    QTest::newRow("string, short") << hex("0000000a" "00" "00000006" "0041") << false;
+    QTest::newRow("string marked null") << hex("0000000a" "01" "00000002" "0041") << true;
+    QTest::newRow("int marked null") << hex("00000002" "01" "00000007") << true;
+    QTest::newRow("int, short") << hex("00000002" "00" "0000") << false;
+    QTest::newRow("int id with high bits") << hex("40000002" "00" "00000007") << true;
+    QTest::newRow("byte array") << hex("0000000c" "00" "00000002" "0001") << true;
+    QTest::newRow("double") << hex("00000006" "00" "4004000000000000") << true;
+    QTest::newRow("invalid") << hex("00000000" "00") << true;
+    QTest::newRow("list of int") << hex("00000009" "00" "00000001" "00000002" "00" "00000005") << true;
+    QTest::newRow("user type") << hex("0000007f" "00" "00000005" "51536574" "00") << false;
+    QTest::newRow("no room for the null mark") << hex("00000002") << false;
+}
+
+void TestIpcPayloads::readersAgreeOnFrames()
+{
+    QFETCH(QByteArray, variant);
+    QFETCH(bool, accepted);
+    // Location, device id, device name, job, one record, preserve flag, as a restore request.
+    const QByteArray head = QByteArray::fromHex("00000002" "0061" "ffffffff" "00000000" "0000000000000007");
+    const QByteArray payload = head + QByteArray::fromHex("00000001" "00000001" "01") + variant + QByteArray::fromHex("01");
+    const auto both = readBoth<QString, QString, QString, qint64, RestoreFileDataList, bool>(payload);
+    QCOMPARE(both.rawOk, accepted);
+    QCOMPARE(both.streamOk, accepted);
+    QCOMPARE(both.rawRead, both.streamRead);
+    QString location, device, name;
+    qint64 job = 0;
+    RestoreFileDataList files;
+    bool preserve = false;
+    QCOMPARE(S::parseRestoreStart(payload, location, device, name, job, files, preserve), accepted);
+    if (accepted) {
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(job, qint64(7));
+        QVERIFY(preserve);
+        QVERIFY(device.isNull());
+        QVERIFY(!name.isNull());
+    }
+}
+
+void TestIpcPayloads::readersAgreeOnDamagedPayloads()
+{
+    const QVariantList variants = sampleVariants();
+    RestoreFileData every;
+    for (int i = 0; i < variants.size(); ++i) {
+        if (variants.at(i).type() != QVariant::DateTime)
+            every.insert(quint8(i), variants.at(i));
+    }
+    const RestoreFileData plain{{0, 1}, {1, UNICODE_TEXT}, {2, 0u}, {3, qulonglong(5000000000ull)}, {5, QString()}};
+    // Parenthesised twice: the template arguments' commas are not the macro's.
+    QVERIFY((agreeOnEveryDamage<QString, QString, QString, qint64, RestoreFileDataList, bool>(
+                 S::makeRestoreStart(UNICODE_TEXT, QString(), EMPTY_TEXT, -3, {plain, every, {}}, true), "restore")
+             > 0));
+
+    const BackupFileDataList backup{BackupFileData{{0, QStringLiteral("/a")}, {3, 42ull}, {7, QByteArray("s")}}};
+    QVERIFY((agreeOnEveryDamage<BackupFileDataList, qint64>(S::makeBackupStartSnapshot(backup, 9), "backup") > 0));
+
+    const QDateTime when(QDate(2025, 3, 30), QTime(1, 30), Qt::UTC);
+    const DeleteBatchOfFilesDataList batch{DeleteBatchOfFilesData(QStringLiteral("f"), QList<QDateTime>{when, when.addDays(1)})};
+    QVERIFY((agreeOnEveryDamage<DeleteBatchOfFilesDataList, QString, quint32>(
+                 S::makeDeleteBatchOfFiles(batch, QStringLiteral("d"), 3), "delete batch", Damage::CutsOnly)
+             > 0));
+    QVERIFY((agreeOnEveryDamage<quint32, QDateTime, quint32>(S::makeRestoreCompleted(4, when, 0), "completed",
+                                                              Damage::CutsOnly)
+             > 0));
+    QVERIFY(agreeOnEveryDamage<QSet<qint32>>(S::makeSupportMarkAsRead({3, -1, 70000}), "mark as read") > 0);
+    QVERIFY((agreeOnEveryDamage<QString, QStringList>(
+                 S::makeStartUpdaterRequest(QStringLiteral("/u"), {QStringLiteral("-x"), QString()}), "updater")
+             > 0));
+    QVERIFY(agreeOnEveryDamage<JobData>(S::makeLastJobData(JobData{{6, 4}, {12, qint64(9)}, {3, QStringLiteral("t")}}),
+                                        "job") > 0);
+    const SearchFileData search{{0, QStringLiteral("dev")}, {2, 25u}, {8, QStringList{QStringLiteral("doc")}}};
+    QVERIFY((agreeOnEveryDamage<SearchFileData, qint64>(S::makeSearchInBackupAndDrive(search, -1), "search") > 0));
 }
 
 QTEST_GUILESS_MAIN(TestIpcPayloads)

@@ -175,6 +175,12 @@ private slots:
             << Builder([](C& c) { return c.backupDownloadFileRequest("dev", ":home:/f", 0); }) << 21
             << p + "/v1/backup/download_file" << "ATCU"
             << QByteArray("device_id=dev&abs_item_name=%3Ahome%3A%2Ff&snapshot_date=0");
+        QTest::newRow("download_file, reserved and non-ASCII characters, largest date")
+            << Builder([](C& c) {
+                   return c.backupDownloadFileRequest("d&=v", QString::fromUtf8(":home:/a b/\xC3\xBC~%.txt"), 4294967295u);
+               })
+            << 21 << p + "/v1/backup/download_file" << "ATCU"
+            << QByteArray("device_id=d%26%3Dv&abs_item_name=%3Ahome%3A%2Fa%20b%2F%C3%BC~%25.txt&snapshot_date=4294967295");
 
         // Snapshot and upload.
         QTest::newRow("snapshot/start") << Builder([](C& c) { return c.backupSnapshotStartRequest(0); }) << 14
