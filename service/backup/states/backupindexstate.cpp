@@ -26,6 +26,7 @@
 #include "backup/backupmanagerworker.h"
 #include "backup/snapshotjob.h"
 #include "communication/backendreplyreader.h"
+#include "communication/orvbackendrequestcreator.h"
 #include "ipc/ipcdataserializator.h"
 #include "rdiff/orvsignaturelanes.h"
 #include "rdiff/orvsignaturestream.h"
@@ -257,6 +258,8 @@ void BackupIndexState::prepareAhead()
     m_prehashed.clear();
     m_prepared = true;
     m_preparedSnapshot = snapshotKey();
+    // Its request body too: at the batch's turn only the send is left.
+    OrvBackendRequestCreator::prepareBeginUploadBody(m_batch);
 }
 
 bool BackupIndexState::sendPreparedBatch()
@@ -275,6 +278,7 @@ void BackupIndexState::dropPrepared()
     m_prepared = false;
     m_sentAhead = false;
     m_preparedSizes.clear();
+    OrvBackendRequestCreator::dropPreparedBeginUploadBody();
     for (const BackupFileData* record : qAsConst(m_batch))
         m_stateMachine->removeTemporaryFile(record->value(BackupFileDataField::SignatureName).toString());
     qDeleteAll(m_batch);
@@ -314,12 +318,12 @@ BackupIndexState::~BackupIndexState()
 {
     discardPrehash();
     // Ended with the service: records another thread may still read are let go, not freed.
-    if (m_batchAway)
+    if (m_batchAway) {
         m_stateMachine->releaseInFlight(m_batch, {});
-    else
+    } else {
         dropPrepared();
-    if (!m_batchAway)
         qDeleteAll(m_batch);
+    }
     for (const BackupFileData* record : qAsConst(m_deferredFiles))
         removeIfExists(record->value(BackupFileDataField::SignatureName).toString());
     qDeleteAll(m_deferredFiles);
@@ -632,6 +636,7 @@ void BackupIndexState::proceedToSnapshotCompletion()
 {
     discardPrehash();
     dropPrepared();
+    OrvBackendRequestCreator::dropPreparedBeginUploadBody();
     m_drafts.clear();
     qDeleteAll(m_batch);
     m_batch.clear();
