@@ -173,12 +173,14 @@ void BackupIndexState::startPrehash()
         return;
     try {
         // The state outlives the thread: it waits for the results before it goes.
-        m_prehash = std::async(std::launch::async, [copies, self = this] {
+        const quint64 generation = ++m_prehashGeneration;
+        m_prehash = std::async(std::launch::async, [copies, self = this, generation] {
                         lowerThreadPriority();
                         // Few threads: it runs beside the uploads, whose turns must not wait for a CPU.
                         QVector<FileDigests> results = digestFiles(copies, PREHASH_THREADS);
                         Utils::releaseThreadDigestState();
-                        QMetaObject::invokeMethod(self, "prepareAhead", Qt::QueuedConnection);
+                        QMetaObject::invokeMethod(
+                            self, [self, generation] { self->prepareAhead(generation); }, Qt::QueuedConnection);
                         return results;
                     }).share();
     } catch (const std::system_error&) {
@@ -211,10 +213,11 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::takePrehash(const QList
     return digestFiles(copies, DIGEST_THREADS);
 }
 
-void BackupIndexState::prepareAhead()
+void BackupIndexState::prepareAhead(quint64 generation)
 {
-    if (m_active || m_prepared || !m_batch.isEmpty() || m_batchAway || !m_prehash.valid()
-        || m_prehash.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    // Only the prehash still held, which is done but for handing its results over.
+    if (generation != m_prehashGeneration || m_active || m_prepared || !m_batch.isEmpty() || m_batchAway
+        || !m_prehash.valid())
         return;
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
     const int count = std::min(int(BATCH_SIZE), snapshot.snapshotFiles.size());
@@ -279,6 +282,9 @@ void BackupIndexState::dropPrepared()
     m_sentAhead = false;
     m_preparedSizes.clear();
     OrvBackendRequestCreator::dropPreparedBeginUploadBody();
+    if (m_batchAway)
+        return; // announced: its answer, or the end of the service, lets it go
+
     for (const BackupFileData* record : qAsConst(m_batch))
         m_stateMachine->removeTemporaryFile(record->value(BackupFileDataField::SignatureName).toString());
     qDeleteAll(m_batch);

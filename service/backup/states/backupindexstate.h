@@ -49,9 +49,6 @@ public:
 private slots:
     void onBackupBeginUploadResponse(uint errorCode, QByteArray response);
     void sendBatch(QList<BackupFileData*> jobsList);
-    // Once the prehash is done, while the batch before uploads: takes its results in, chooses
-    // the batch and holds back its duplicates, as prepareBatch would at the batch's turn.
-    void prepareAhead();
 
 private:
     struct FileDigests
@@ -73,6 +70,9 @@ private:
     // Hashes and signs the next files of the snapshot on a thread of its own while the batch is
     // away; the results serve only if those very files come next.
     void startPrehash();
+    // Once the prehash is done, while the batch before uploads: takes its results in, chooses
+    // the batch and holds back its duplicates, as prepareBatch would at the batch's turn.
+    void prepareAhead(quint64 generation);
     QVector<FileDigests> takePrehash(const QList<BackupFileData*>& chunk, const QVector<BackupFileData>& copies);
     void discardPrehash();
     // A batch prepared ahead for another snapshot goes, with its signature files.
@@ -114,6 +114,7 @@ private:
     // One per record of the batch away, in its order: filled from the answer.
     std::vector<std::unique_ptr<SnapshotJob>> m_drafts;
     std::shared_future<QVector<FileDigests>> m_prehash;
+    quint64 m_prehashGeneration = 0; // which prehash a notice of its end is for
     QList<const BackupFileData*> m_prehashed; // whose digests it makes; compared, never read
     QString m_prehashSnapshot;                 // and for which snapshot
 
