@@ -248,14 +248,7 @@ void BackupIndexState::prepareAhead(quint64 generation)
         const FileDigests& result = results.at(i);
         m_preparedSizes.append({record->value(BackupFileDataField::Size).toULongLong(),
                                 result.record.value(BackupFileDataField::Size).toULongLong()});
-        *record = result.record;
-        if (content.contains(result.sha256)) {
-            releaseHeldBytes(*record);
-            m_deferredFiles.append(record);
-            continue;
-        }
-        content.insert(result.sha256);
-        m_batch.append(record);
+        placeHashed(record, result, content);
     }
     m_prehash = {};
     m_prehashed.clear();
@@ -369,7 +362,7 @@ void BackupIndexState::prepareBatch()
     if (m_prepared) {
         // Chosen while the batch before uploaded: the total now follows the sizes as read.
         for (const auto& sizes : qAsConst(m_preparedSizes))
-            snapshot.totalSize = snapshot.totalSize >= sizes.first ? snapshot.totalSize - sizes.first + sizes.second : sizes.second;
+            snapshot.totalSize = totalWithSizeRead(snapshot.totalSize, sizes.first, sizes.second);
         m_preparedSizes.clear();
         m_prepared = false;
         if (std::exchange(m_sentAhead, false))
@@ -403,18 +396,10 @@ void BackupIndexState::prepareBatch()
                     continue;
                 }
                 // The total follows the sizes as read, so that the progress still ends at 100.
-                const qulonglong listed = record->value(BackupFileDataField::Size).toULongLong();
-                const qulonglong read = result.record.value(BackupFileDataField::Size).toULongLong();
-                snapshot.totalSize = snapshot.totalSize >= listed ? snapshot.totalSize - listed + read : read;
-                *record = result.record;
-                if (batchContent.contains(result.sha256)) {
-                    releaseHeldBytes(*record);
-                    m_deferredFiles.append(record);
-                    continue;
-                }
-                batchContent.insert(result.sha256);
-                m_batch.append(record);
-                --room;
+                snapshot.totalSize = totalWithSizeRead(snapshot.totalSize, record->value(BackupFileDataField::Size).toULongLong(),
+                                                       result.record.value(BackupFileDataField::Size).toULongLong());
+                if (placeHashed(record, result, batchContent))
+                    --room;
             }
         }
     }
@@ -437,6 +422,24 @@ void BackupIndexState::prepareBatch()
         m_batchAway = true;
         m_stateMachine->services().addSignatureJobs(m_batch);
     }
+}
+
+quint64 BackupIndexState::totalWithSizeRead(quint64 total, quint64 listed, quint64 read)
+{
+    return total >= listed ? total - listed + read : read;
+}
+
+bool BackupIndexState::placeHashed(BackupFileData* record, const FileDigests& result, QSet<QByteArray>& batchContent)
+{
+    *record = result.record;
+    if (batchContent.contains(result.sha256)) {
+        releaseHeldBytes(*record);
+        m_deferredFiles.append(record);
+        return false;
+    }
+    batchContent.insert(result.sha256);
+    m_batch.append(record);
+    return true;
 }
 
 void BackupIndexState::releaseHeldBytes(BackupFileData& record)

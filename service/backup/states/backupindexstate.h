@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -81,6 +82,10 @@ private:
     static void dropSignatures(const QVector<FileDigests>& results);
 
     void prepareBatch();
+    // The snapshot's total once a file's listed size gives way to the size read.
+    static quint64 totalWithSizeRead(quint64 total, quint64 listed, quint64 read);
+    // A hashed record into the batch, or held back when its content is in the batch already.
+    bool placeHashed(BackupFileData* record, const FileDigests& result, QSet<QByteArray>& batchContent);
     // A held-back copy may wait for the snapshot's end, with many more: it keeps neither its bytes
     // nor its signature in memory (the signature goes to its file, as a large file's).
     static void releaseHeldBytes(BackupFileData& record);
