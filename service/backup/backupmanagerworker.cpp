@@ -182,6 +182,12 @@ void BackupManagerWorker::freeReleased()
     m_releasedJobs.clear();
 }
 
+bool BackupManagerWorker::sendPreparedBatch()
+{
+    auto* index = dynamic_cast<BackupIndexState*>(m_states.value(BackupStateId::Index));
+    return index && index->sendPreparedBatch();
+}
+
 void BackupManagerWorker::callBackend(const char* method, QGenericArgument arg)
 {
     if (!m_services.backendCommunicator)

@@ -73,6 +73,9 @@ public:
     // Stops the upload thread this worker owns (after the backup thread has ended), so it can no
     // longer reach the back end, the storage facade or the released jobs.
     void stopUploads();
+    // Has the next batch announced at once, when it was made ready while this one uploaded; false
+    // when it is made at its turn. Only once every job of this batch is answered.
+    bool sendPreparedBatch();
     // Queues a call on the back-end communicator (a method callable from any thread).
     void callBackend(const char* method, QGenericArgument arg = QGenericArgument(nullptr));
 

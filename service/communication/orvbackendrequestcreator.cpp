@@ -1,13 +1,17 @@
 #include "communication/orvbackendrequestcreator.h"
 
 #include <QDateTime>
+#include <QMutex>
 #include <QPair>
 #include <QVector>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "communication/orvhttpconstants.h"
 #include "communication/orvrestoperations.h"
+#include "pathtags/tagmanagercache.h"
 #include "utils/jsonprocessor.h"
 
 namespace {
@@ -243,11 +247,70 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupSnapshotCompleteRequest()
     return newRequest(BackendRequestId::BackupSnapshotComplete);
 }
 
+namespace {
+struct PreparedBeginUpload
+{
+    QList<BackupFileData*> files;
+    // Shares each record's data: a record changed since shares it no more.
+    QList<BackupFileData> contents;
+    std::shared_ptr<const TagManager> tags;
+    QByteArray body;
+};
+
+QMutex preparedBeginUploadLock;
+PreparedBeginUpload preparedBeginUpload;
+
+// The body built ahead for exactly these records, or null.
+QByteArray takePreparedBeginUploadBody(const QList<BackupFileData*>& files)
+{
+    PreparedBeginUpload taken;
+    {
+        QMutexLocker locker(&preparedBeginUploadLock);
+        if (preparedBeginUpload.body.isNull())
+            return QByteArray();
+        taken = std::exchange(preparedBeginUpload, PreparedBeginUpload());
+    }
+    if (taken.files != files)
+        return QByteArray();
+    for (int i = 0; i < files.size(); ++i) {
+        if (!files.at(i)->isSharedWith(taken.contents.at(i)))
+            return QByteArray();
+    }
+    if (TagManagerCache::shared().current() != taken.tags)
+        return QByteArray();
+    return taken.body;
+}
+} // namespace
+
+void OrvBackendRequestCreator::prepareBeginUploadBody(const QList<BackupFileData*>& files)
+{
+    PreparedBeginUpload prepared;
+    prepared.tags = TagManagerCache::shared().current();
+    prepared.body = Rest::beginUploadBody(files, Rest::BeginUploadForm::TaggedNames32BitDates);
+    // Tags renewed while it was built: the body may carry either.
+    if (files.contains(nullptr) || TagManagerCache::shared().current() != prepared.tags)
+        return;
+    prepared.files = files;
+    for (const BackupFileData* file : files)
+        prepared.contents.append(*file);
+    QMutexLocker locker(&preparedBeginUploadLock);
+    preparedBeginUpload = std::move(prepared);
+}
+
+void OrvBackendRequestCreator::dropPreparedBeginUploadBody()
+{
+    PreparedBeginUpload dropped;
+    QMutexLocker locker(&preparedBeginUploadLock);
+    std::swap(dropped, preparedBeginUpload);
+}
+
 IOrvHttpRequest* OrvBackendRequestCreator::backupBeginUpload(const QList<BackupFileData*>& files)
 {
+    QByteArray body = takePreparedBeginUploadBody(files);
     // Never the local absolute path: the back end only sees the tagged form.
-    return newRequest(BackendRequestId::BackupBeginUpload,
-                      Rest::beginUploadBody(files, Rest::BeginUploadForm::TaggedNames32BitDates));
+    if (body.isNull())
+        body = Rest::beginUploadBody(files, Rest::BeginUploadForm::TaggedNames32BitDates);
+    return newRequest(BackendRequestId::BackupBeginUpload, body);
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupUploadParams(const QList<SnapshotJob*>& jobs)

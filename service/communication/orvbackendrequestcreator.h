@@ -54,6 +54,11 @@ public:
     IOrvHttpRequest* backupSnapshotStartRequest(qulonglong size);
     IOrvHttpRequest* backupSnapshotCompleteRequest();
     IOrvHttpRequest* backupBeginUpload(const QList<BackupFileData*>& files);
+    // Builds a batch's begin_upload body ahead, on the thread that chose the batch; it serves the
+    // next backupBeginUpload() of those very records, unchanged since, under the same path tags,
+    // and is built again otherwise. Dropped with the batch.
+    static void prepareBeginUploadBody(const QList<BackupFileData*>& files);
+    static void dropPreparedBeginUploadBody();
     IOrvHttpRequest* backupUploadParams(const QList<SnapshotJob*>& jobs);
     IOrvHttpRequest* backupUploadUrls(const QList<SnapshotUrlData>& urlRequests);
     IOrvHttpRequest* backupCompleteUpload(const QList<SnapshotJob*>& jobs);

@@ -55,6 +55,8 @@ public:
     int completes = 0;
     QList<QList<BackupFileData*>> beginUploads;
     QStringList* callLog = nullptr;
+    // Called as each begin_upload is asked for, before the caller goes on.
+    std::function<void()> onBeginUpload;
 
 public slots:
     void backupSnapshotStart(qulonglong size)
@@ -69,7 +71,12 @@ public slots:
         if (callLog)
             callLog->append(QStringLiteral("complete"));
     }
-    void backupBeginUpload(const QList<BackupFileData*>& files) { beginUploads.append(files); }
+    void backupBeginUpload(const QList<BackupFileData*>& files)
+    {
+        beginUploads.append(files);
+        if (onBeginUpload)
+            onBeginUpload();
+    }
 
 signals:
     void backupSnapshotStartResponse(uint error, QByteArray response);

@@ -178,6 +178,12 @@ struct Rig
     BackupSnapshotData& snap() { return worker->snapshotData(); }
 };
 
+// Threads of this process now; the next batch's hashing runs on one of its own.
+int threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
 void readCompleted(const IpcMessage& m, quint32& files, quint32& error)
 {
     QDateTime when;
@@ -204,6 +210,9 @@ private slots:
     void batchesComeSignedInTheDigestRead();
     void hashFailuresLeaveDeferredFilesAnnounced();
     void nextBatchSignedWhileThisOneUploads();
+    void preparedAheadIsTheBatchThatWouldBeSent_data();
+    void preparedAheadIsTheBatchThatWouldBeSent();
+    void preparedBatchGoesWithTheService();
     void fileUnsignedInTheReadGoesToTheRdiffWorker();
     void fileDatesAsTheFileInfoGivesThem_data();
     void fileDatesAsTheFileInfoGivesThem();
@@ -610,6 +619,110 @@ void TestBackupStates::nextBatchSignedWhileThisOneUploads()
     QCOMPARE(next.last()->value(BackupFileDataField::SignatureName).toString(), lastSig);
     QCOMPARE(rig.snap().completedFiles, 50);
     QCOMPARE(rig.client.ofType(IpcMessageType::BackupUploadProgress).size(), 50);
+}
+
+void TestBackupStates::preparedAheadIsTheBatchThatWouldBeSent_data()
+{
+    QTest::addColumn<QList<QByteArray>>("next"); // contents after the first batch; empty: no such file
+    QTest::addColumn<bool>("prepared");
+    QTest::addColumn<QList<int>>("announced"); // which of them the second batch carries, in order
+    QTest::addColumn<int>("read");             // how many of them are hashed by then
+    const QByteArray large = Rig::signedToFile('L');
+    QTest::newRow("distinct, the last files") << QList<QByteArray>{"n0", "n1", "n2", large, "n4"} << true
+                                              << QList<int>{0, 1, 2, 3, 4} << 5;
+    QTest::newRow("a copy among the last files") << QList<QByteArray>{"x0", "x1", "x0", "x3"} << true
+                                                 << QList<int>{0, 1, 3} << 4;
+    QList<QByteArray> more;
+    QList<int> firstFifty;
+    for (int i = 0; i < 52; ++i) {
+        more.append(i == 10 ? QByteArray("m2") : "m" + QByteArray::number(i));
+        if (i != 10 && firstFifty.size() < 50)
+            firstFifty.append(i);
+    }
+    // The copy leaves a place that a file not hashed yet fills: chosen at the batch's turn.
+    QTest::newRow("a copy, more files to come") << more << false << firstFifty << 51;
+    QTest::newRow("an unreadable file") << QList<QByteArray>{"u0", QByteArray(), "u2"} << false << QList<int>{0, 2} << 3;
+}
+
+// The batch made ready while the one before uploads is the one its turn would have made, with the
+// total corrected only at that turn, and it is announced before the batch before is counted.
+void TestBackupStates::preparedAheadIsTheBatchThatWouldBeSent()
+{
+    QFETCH(QList<QByteArray>, next);
+    QFETCH(bool, prepared);
+    QFETCH(QList<int>, announced);
+    QFETCH(int, read);
+    Rig rig;
+    BackupFileDataList files;
+    for (int i = 0; i < 50; ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("p%1").arg(i), QByteArray(100 + i, 'p')), 1));
+    QStringList paths;
+    for (int i = 0; i < next.size(); ++i) {
+        paths.append(next.at(i).isEmpty() ? rig.dir.filePath(QStringLiteral("gone%1").arg(i))
+                                          : rig.makeFile(QStringLiteral("q%1").arg(i), next.at(i)));
+        files.append(rig.record(paths.last(), 1));
+    }
+    rig.start(files);
+    rig.answerStart(0);
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+    const int threads = threadCount();
+    rig.answerBegin(0, batchReply(codes(QVector<uint>(50, 0).toList())));
+    QCOMPARE(rig.upload.added.size(), 50);
+    // Once the hashing thread is gone its results wait in the queue; taken in, or left for the turn.
+    QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threads, 120000);
+    const quint64 total = rig.snap().totalSize;
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.snap().snapshotFiles.isEmpty(), prepared);
+    QCOMPARE(rig.snap().totalSize, total);
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+
+    int countedAtAnnouncement = -1;
+    rig.backend.onBeginUpload = [&] { countedAtAnnouncement = rig.snap().completedFiles; };
+    for (SnapshotJob* job : rig.upload.added)
+        job->allPartsRequested = true;
+    emit rig.upload.jobsCompleted(rig.upload.added);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.backend.beginUploads.size(), 2);
+    QCOMPARE(countedAtAnnouncement, prepared ? 0 : 50);
+    QCOMPARE(rig.snap().completedFiles, 50);
+    QCOMPARE(rig.client.ofType(IpcMessageType::BackupUploadProgress).size(), 50 + (next.contains(QByteArray()) ? 1 : 0));
+    const QList<BackupFileData*> batch = rig.backend.beginUploads.last();
+    QCOMPARE(batch.size(), announced.size());
+    for (int i = 0; i < announced.size(); ++i) {
+        const QByteArray& content = next.at(announced.at(i));
+        const BackupFileData* record = batch.at(i);
+        QCOMPARE(record->value(BackupFileDataField::AbsFileName).toString(), paths.at(announced.at(i)));
+        QCOMPARE(record->value(BackupFileDataField::Size).toULongLong(), qulonglong(content.size()));
+        QCOMPARE(record->value(BackupFileDataField::Md5).toByteArray(),
+                 QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+        QVERIFY(RdiffManagerWorker::signatureRecorded(*record));
+    }
+    // The total follows the sizes as read, the listed ones (1) of the files not read.
+    quint64 expected = 0;
+    for (int i = 0; i < 50; ++i)
+        expected += quint64(100 + i);
+    for (int i = 0; i < next.size(); ++i)
+        expected += i < read && !next.at(i).isEmpty() ? quint64(next.at(i).size()) : 1;
+    QCOMPARE(rig.snap().totalSize, expected);
+}
+
+// A batch made ready ahead that the service ends before its turn leaves no signature file behind.
+void TestBackupStates::preparedBatchGoesWithTheService()
+{
+    Rig rig;
+    BackupFileDataList files;
+    for (int i = 0; i < 50; ++i)
+        files.append(rig.record(rig.makeFile(QStringLiteral("s%1").arg(i), QByteArray(100 + i, 's')), 1));
+    const QString large = rig.makeFile(QStringLiteral("large"), Rig::signedToFile('g'));
+    files.append(rig.record(large, 1));
+    rig.start(files);
+    rig.answerStart(0);
+    rig.answerBegin(0, batchReply(codes(QVector<uint>(50, 0).toList())));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.snap().snapshotFiles.isEmpty(), 120000);
+    const QString signature = RdiffManagerWorker::generateSignatureName(large);
+    QVERIFY(QFile::exists(signature));
+    rig.worker->cleanStates();
+    QVERIFY(!QFile::exists(signature));
 }
 
 // A file whose signature could not be written beside its digests is signed by the rdiff worker;

@@ -369,6 +369,42 @@ private slots:
         QVERIFY(!decoded.contains(QDir::homePath().toUtf8() + "/secret"));
     }
 
+    // A body built ahead goes out only for the very records it was built from, unchanged since.
+    void preparedBeginUploadBody_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::newRow("unchanged") << QString();
+        QTest::newRow("a record changed") << QStringLiteral("changed");
+        QTest::newRow("other records") << QStringLiteral("other");
+        QTest::newRow("dropped") << QStringLiteral("dropped");
+    }
+
+    void preparedBeginUploadBody()
+    {
+        QFETCH(QString, since);
+        OrvBackendRequestCreator creator;
+        const auto file = [](const QString& name, const QByteArray& md5) {
+            return BackupFileData{{BackupFileDataField::AbsFileName, QStringLiteral("/data/") + name},
+                                  {BackupFileDataField::Md5, md5},
+                                  {BackupFileDataField::Size, qulonglong(name.size())}};
+        };
+        BackupFileData a = file(QStringLiteral("a"), "aa");
+        BackupFileData b = file(QStringLiteral("bb"), "bb");
+        QList<BackupFileData*> files{&a, &b};
+        OrvBackendRequestCreator::prepareBeginUploadBody(files);
+        if (since == QLatin1String("changed"))
+            b.insert(BackupFileDataField::Md5, QByteArray("changed"));
+        else if (since == QLatin1String("other"))
+            files = {&b, &a};
+        else if (since == QLatin1String("dropped"))
+            OrvBackendRequestCreator::dropPreparedBeginUploadBody();
+        std::unique_ptr<IOrvHttpRequest> sent(creator.backupBeginUpload(files));
+        // Nothing prepared is left: this one is built from the records as they are.
+        std::unique_ptr<IOrvHttpRequest> fresh(creator.backupBeginUpload(files));
+        QCOMPARE(sent->getBody(), fresh->getBody());
+        QCOMPARE(sent->getBody().contains("changed"), since == QLatin1String("changed"));
+    }
+
     void baseAddresses_data()
     {
         QTest::addColumn<QByteArray>("primary");

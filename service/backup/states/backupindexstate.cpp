@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QMetaObject>
 #include <QSet>
 #include <QVector>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -23,6 +26,7 @@
 #include "backup/backupmanagerworker.h"
 #include "backup/snapshotjob.h"
 #include "communication/backendreplyreader.h"
+#include "communication/orvbackendrequestcreator.h"
 #include "ipc/ipcdataserializator.h"
 #include "rdiff/orvsignaturelanes.h"
 #include "rdiff/orvsignaturestream.h"
@@ -168,13 +172,17 @@ void BackupIndexState::startPrehash()
     if (copies.isEmpty())
         return;
     try {
-        m_prehash = std::async(std::launch::async, [copies] {
-            lowerThreadPriority();
-            // Few threads: it runs beside the uploads, whose turns must not wait for a CPU.
-            QVector<FileDigests> results = digestFiles(copies, PREHASH_THREADS);
-            Utils::releaseThreadDigestState();
-            return results;
-        });
+        // The state outlives the thread: it waits for the results before it goes.
+        const quint64 generation = ++m_prehashGeneration;
+        m_prehash = std::async(std::launch::async, [copies, self = this, generation] {
+                        lowerThreadPriority();
+                        // Few threads: it runs beside the uploads, whose turns must not wait for a CPU.
+                        QVector<FileDigests> results = digestFiles(copies, PREHASH_THREADS);
+                        Utils::releaseThreadDigestState();
+                        QMetaObject::invokeMethod(
+                            self, [self, generation] { self->prepareAhead(generation); }, Qt::QueuedConnection);
+                        return results;
+                    }).share();
     } catch (const std::system_error&) {
         m_prehashed.clear(); // no thread to be had: hashed in turn
     }
@@ -189,6 +197,7 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::takePrehash(const QList
         if (m_prehash.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             m_stateMachine->releaseHeldSideWork();
         results = m_prehash.get();
+        m_prehash = {};
     }
     const QList<const BackupFileData*> hashedFor = m_prehashed;
     m_prehashed.clear();
@@ -204,6 +213,77 @@ QVector<BackupIndexState::FileDigests> BackupIndexState::takePrehash(const QList
     return digestFiles(copies, DIGEST_THREADS);
 }
 
+void BackupIndexState::prepareAhead(quint64 generation)
+{
+    // Only the prehash still held, which is done but for handing its results over.
+    if (generation != m_prehashGeneration || m_active || m_prepared || !m_batch.isEmpty() || m_batchAway
+        || !m_prehash.valid())
+        return;
+    BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
+    const int count = std::min(int(BATCH_SIZE), snapshot.snapshotFiles.size());
+    const QVector<FileDigests>& results = m_prehash.get();
+    if (count == 0 || results.size() != count || m_prehashed.size() != count || m_prehashSnapshot != snapshotKey())
+        return;
+    // Only a batch the prehash alone makes: every file read and signed in that read; a duplicate
+    // leaves room that files not hashed yet would fill at the batch's turn, unless none is left.
+    QSet<QByteArray> content;
+    for (int i = 0; i < count; ++i) {
+        const BackupFileData* record = snapshot.snapshotFiles.at(i);
+        const FileDigests& result = results.at(i);
+        if (m_prehashed.at(i) != record || !result.ok
+            || result.path != record->value(BackupFileDataField::AbsFileName).toString())
+            return;
+        if (content.contains(result.sha256))
+            continue;
+        if (!RdiffManagerWorker::signatureRecorded(result.record))
+            return;
+        content.insert(result.sha256);
+    }
+    if (content.size() != count && snapshot.snapshotFiles.size() != count)
+        return;
+    content.clear();
+    m_preparedSizes.clear();
+    for (int i = 0; i < count; ++i) {
+        BackupFileData* record = snapshot.snapshotFiles.takeFirst();
+        const FileDigests& result = results.at(i);
+        m_preparedSizes.append({record->value(BackupFileDataField::Size).toULongLong(),
+                                result.record.value(BackupFileDataField::Size).toULongLong()});
+        placeHashed(record, result, content);
+    }
+    m_prehash = {};
+    m_prehashed.clear();
+    m_prepared = true;
+    m_preparedSnapshot = snapshotKey();
+    // Its request body too: at the batch's turn only the send is left.
+    OrvBackendRequestCreator::prepareBeginUploadBody(m_batch);
+}
+
+bool BackupIndexState::sendPreparedBatch()
+{
+    if (m_active || !m_prepared || m_sentAhead || m_batchAway || m_batch.isEmpty() || m_preparedSnapshot != snapshotKey())
+        return false;
+    m_sentAhead = true;
+    announceBatch();
+    return true;
+}
+
+void BackupIndexState::dropPrepared()
+{
+    if (!m_prepared)
+        return;
+    m_prepared = false;
+    m_sentAhead = false;
+    m_preparedSizes.clear();
+    OrvBackendRequestCreator::dropPreparedBeginUploadBody();
+    if (m_batchAway)
+        return; // announced: its answer, or the end of the service, lets it go
+
+    for (const BackupFileData* record : qAsConst(m_batch))
+        m_stateMachine->removeTemporaryFile(record->value(BackupFileDataField::SignatureName).toString());
+    qDeleteAll(m_batch);
+    m_batch.clear();
+}
+
 QString BackupIndexState::snapshotKey() const
 {
     const BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
@@ -214,6 +294,7 @@ void BackupIndexState::discardPrehash()
 {
     if (m_prehash.valid())
         dropSignatures(m_prehash.get());
+    m_prehash = {};
     m_prehashed.clear();
 }
 
@@ -229,16 +310,19 @@ BackupIndexState::BackupIndexState(BackupManagerWorker* worker)
     , m_stateMachine(worker)
     , m_rdiffManager(worker->services().rdiffManager)
 {
+    connectSignalSlots();
 }
 
 BackupIndexState::~BackupIndexState()
 {
     discardPrehash();
     // Ended with the service: records another thread may still read are let go, not freed.
-    if (m_batchAway)
+    if (m_batchAway) {
         m_stateMachine->releaseInFlight(m_batch, {});
-    else
+    } else {
+        dropPrepared();
         qDeleteAll(m_batch);
+    }
     for (const BackupFileData* record : qAsConst(m_deferredFiles))
         removeIfExists(record->value(BackupFileDataField::SignatureName).toString());
     qDeleteAll(m_deferredFiles);
@@ -251,13 +335,13 @@ void BackupIndexState::update()
 
 void BackupIndexState::onEnter()
 {
-    connectSignalSlots();
+    m_active = true;
     prepareBatch();
 }
 
 void BackupIndexState::onExit()
 {
-    disconnectSignalSlots();
+    m_active = false;
 }
 
 void BackupIndexState::connectSignalSlots()
@@ -270,17 +354,22 @@ void BackupIndexState::connectSignalSlots()
                 SLOT(onBackupBeginUploadResponse(uint, QByteArray)), Qt::QueuedConnection);
 }
 
-void BackupIndexState::disconnectSignalSlots()
-{
-    if (m_rdiffManager)
-        disconnect(m_rdiffManager, nullptr, this, nullptr);
-    if (m_backendCommunicator)
-        disconnect(m_backendCommunicator, nullptr, this, nullptr);
-}
-
 void BackupIndexState::prepareBatch()
 {
     BackupSnapshotData& snapshot = m_stateMachine->snapshotData();
+    if (m_prepared && m_preparedSnapshot != snapshotKey())
+        dropPrepared();
+    if (m_prepared) {
+        // Chosen while the batch before uploaded: the total now follows the sizes as read.
+        for (const auto& sizes : qAsConst(m_preparedSizes))
+            snapshot.totalSize = totalWithSizeRead(snapshot.totalSize, sizes.first, sizes.second);
+        m_preparedSizes.clear();
+        m_prepared = false;
+        if (std::exchange(m_sentAhead, false))
+            return;
+        sendBatch(m_batch);
+        return;
+    }
     if (!snapshot.snapshotFiles.isEmpty()) {
         QSet<QByteArray> batchContent;
         for (const BackupFileData* record : qAsConst(m_batch))
@@ -307,18 +396,10 @@ void BackupIndexState::prepareBatch()
                     continue;
                 }
                 // The total follows the sizes as read, so that the progress still ends at 100.
-                const qulonglong listed = record->value(BackupFileDataField::Size).toULongLong();
-                const qulonglong read = result.record.value(BackupFileDataField::Size).toULongLong();
-                snapshot.totalSize = snapshot.totalSize >= listed ? snapshot.totalSize - listed + read : read;
-                *record = result.record;
-                if (batchContent.contains(result.sha256)) {
-                    releaseHeldBytes(*record);
-                    m_deferredFiles.append(record);
-                    continue;
-                }
-                batchContent.insert(result.sha256);
-                m_batch.append(record);
-                --room;
+                snapshot.totalSize = totalWithSizeRead(snapshot.totalSize, record->value(BackupFileDataField::Size).toULongLong(),
+                                                       result.record.value(BackupFileDataField::Size).toULongLong());
+                if (placeHashed(record, result, batchContent))
+                    --room;
             }
         }
     }
@@ -341,6 +422,24 @@ void BackupIndexState::prepareBatch()
         m_batchAway = true;
         m_stateMachine->services().addSignatureJobs(m_batch);
     }
+}
+
+quint64 BackupIndexState::totalWithSizeRead(quint64 total, quint64 listed, quint64 read)
+{
+    return total >= listed ? total - listed + read : read;
+}
+
+bool BackupIndexState::placeHashed(BackupFileData* record, const FileDigests& result, QSet<QByteArray>& batchContent)
+{
+    *record = result.record;
+    if (batchContent.contains(result.sha256)) {
+        releaseHeldBytes(*record);
+        m_deferredFiles.append(record);
+        return false;
+    }
+    batchContent.insert(result.sha256);
+    m_batch.append(record);
+    return true;
 }
 
 void BackupIndexState::releaseHeldBytes(BackupFileData& record)
@@ -378,6 +477,8 @@ bool BackupIndexState::batchSigned() const
 
 void BackupIndexState::sendBatch(QList<BackupFileData*> jobsList)
 {
+    if (!m_active)
+        return;
     const BackupManagerWorker::SideWorkHold hold(m_stateMachine);
     m_batchAway = false;
     if (jobsList.size() != m_batch.size()) {
@@ -408,12 +509,37 @@ void BackupIndexState::sendBatch(QList<BackupFileData*> jobsList)
         prepareBatch();
         return;
     }
+    announceBatch();
+}
+
+void BackupIndexState::announceBatch()
+{
     m_batchAway = true;
     m_stateMachine->callBackend("backupBeginUpload", Q_ARG(QList<BackupFileData*>, m_batch));
+    // While the answer is awaited. The back-end thread reads the records meanwhile: read here too,
+    // never changed.
+    m_drafts.clear();
+    m_drafts.reserve(size_t(m_batch.size()));
+    for (const BackupFileData* record : qAsConst(m_batch))
+        m_drafts.push_back(draftJob(*record));
+}
+
+std::unique_ptr<SnapshotJob> BackupIndexState::draftJob(const BackupFileData& record)
+{
+    auto job = std::make_unique<SnapshotJob>();
+    job->signName = record.value(BackupFileDataField::SignatureName).toString();
+    job->signData = record.value(BackupFileDataField::SignatureData).toByteArray();
+    job->fileContent = record.value(BackupFileDataField::FileContent).toByteArray();
+    job->fileName = record.value(BackupFileDataField::AbsFileName).toString();
+    job->signSize = record.value(BackupFileDataField::SignatureSize).toULongLong();
+    job->actualSize = record.value(BackupFileDataField::Size).toULongLong();
+    return job;
 }
 
 void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray response)
 {
+    if (!m_active)
+        return;
     const BackupManagerWorker::SideWorkHold hold(m_stateMachine);
     m_batchAway = false;
     if (errorCode != 0) {
@@ -440,51 +566,41 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
     struct Answered
     {
         QList<BackupFileData*> records;
+        std::vector<std::unique_ptr<SnapshotJob>> drafts;
         ~Answered() { qDeleteAll(records); }
     } answered;
-    for (const QJsonValue& entryValue : entries) {
-        const BackendReplyReader::BeginUploadEntry entry = BackendReplyReader::beginUploadEntry(entryValue.toObject());
+    answered.drafts = std::exchange(m_drafts, {});
+    const bool drafted = answered.drafts.size() == size_t(m_batch.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const BackendReplyReader::BeginUploadEntry entry = BackendReplyReader::beginUploadEntry(entries.at(i).toObject());
         BackupFileData* record = m_batch.takeFirst();
-        const uint code = entry.code;
-        const QString signName = record->value(BackupFileDataField::SignatureName).toString();
-        const QByteArray signData = record->value(BackupFileDataField::SignatureData).toByteArray();
-        const QByteArray content = record->value(BackupFileDataField::FileContent).toByteArray();
-        const QString path = record->value(BackupFileDataField::AbsFileName).toString();
-        const qulonglong signSize = record->value(BackupFileDataField::SignatureSize).toULongLong();
-        const qulonglong size = record->value(BackupFileDataField::Size).toULongLong();
         answered.records.append(record);
+        std::unique_ptr<SnapshotJob> job = drafted ? std::move(answered.drafts[size_t(i)]) : draftJob(*record);
+        const uint code = entry.code;
         if (code != 0) {
             const bool stored = code == FILE_UNCHANGED || code == FILE_ALREADY_STORED;
-            updateFinishedJobs(1, size, stored);
-            m_stateMachine->removeTemporaryFile(signName);
+            updateFinishedJobs(1, job->actualSize, stored);
+            m_stateMachine->removeTemporaryFile(job->signName);
             if (!stored)
-                qWarning().nospace().noquote() << "Snapshot job error:" << " File name: " << path
+                qWarning().nospace().noquote() << "Snapshot job error:" << " File name: " << job->fileName
                                                << ", Error code: " << code;
             continue;
         }
-        auto* job = new SnapshotJob;
-        job->signName = signName;
-        job->signData = signData;
-        job->fileContent = content;
-        job->fileName = path;
-        job->signSize = signSize;
-        job->actualSize = size;
         job->errorCode = 0;
         job->jobId = entry.jobId;
         if (entry.delta) {
             if (!entry.signReadable) {
                 qWarning() << "Unexpected json format!";
                 // The file cannot be uploaded: count it, and leave no signature behind.
-                delete job;
-                updateFinishedJobs(1, size, false);
-                m_stateMachine->removeTemporaryFile(signName);
+                updateFinishedJobs(1, job->actualSize, false);
+                m_stateMachine->removeTemporaryFile(job->signName);
                 continue;
             }
             job->mode = SnapshotMode::Delta;
             job->signUrl = entry.signUrl;
             job->setSignHeaders(entry.signHeaders);
         }
-        snapshot.snapshotJobs.append(job);
+        snapshot.snapshotJobs.append(job.release());
     }
     if (snapshot.snapshotJobs.isEmpty()) {
         prepareBatch();
@@ -498,6 +614,7 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
 
 void BackupIndexState::dropBatch(bool countFailed)
 {
+    m_drafts.clear();
     qulonglong bytes = 0;
     for (const BackupFileData* record : m_batch) {
         bytes += record->value(BackupFileDataField::Size).toULongLong();
@@ -527,6 +644,9 @@ void BackupIndexState::updateFinishedJobs(int count, qulonglong bytes, bool comp
 void BackupIndexState::proceedToSnapshotCompletion()
 {
     discardPrehash();
+    dropPrepared();
+    OrvBackendRequestCreator::dropPreparedBeginUploadBody();
+    m_drafts.clear();
     qDeleteAll(m_batch);
     m_batch.clear();
     // Held-back copies were signed in the read that hashed them.

@@ -14,6 +14,7 @@ BackupUploadState::BackupUploadState(BackupManagerWorker* worker)
     , m_uploadManager(worker->uploadManager())
     , m_rdiffManager(worker->services().rdiffManager)
 {
+    connectSignalSlots();
 }
 
 BackupUploadState::~BackupUploadState()
@@ -37,14 +38,12 @@ void BackupUploadState::onEnter()
     m_lastProgress = 0;
     m_lastRemainingTime = -1;
     m_active = true;
-    connectSignalSlots();
     prepareJobs();
 }
 
 void BackupUploadState::onExit()
 {
     m_active = false;
-    disconnectSignalSlots();
 }
 
 void BackupUploadState::connectSignalSlots()
@@ -65,14 +64,6 @@ void BackupUploadState::connectSignalSlots()
         connect(m_uploadManager, SIGNAL(batchError(SnapshotJobList, uint, QByteArray)), this,
                 SLOT(onUploadBatchError(SnapshotJobList, uint, QByteArray)), Qt::QueuedConnection);
     }
-}
-
-void BackupUploadState::disconnectSignalSlots()
-{
-    if (m_rdiffManager)
-        disconnect(m_rdiffManager, nullptr, this, nullptr);
-    if (m_uploadManager)
-        disconnect(m_uploadManager, nullptr, this, nullptr);
 }
 
 void BackupUploadState::prepareJobs()
@@ -160,8 +151,22 @@ void BackupUploadState::switchWhenBatchDone()
         m_managerWorker->switchToState(BackupStateId::Index);
 }
 
+bool BackupUploadState::endsBatch(const SnapshotJobList& jobs) const
+{
+    const SnapshotJobList& left = m_managerWorker->snapshotData().snapshotJobs;
+    if (!m_active || left.isEmpty())
+        return false;
+    for (SnapshotJob* job : left) {
+        if (!jobs.contains(job))
+            return false;
+    }
+    return true;
+}
+
 void BackupUploadState::onUploadPartCompleted(qulonglong partSize)
 {
+    if (!m_active)
+        return;
     BackupSnapshotData& snapshot = m_managerWorker->snapshotData();
     snapshot.updateProgress(partSize);
     const int percent = Utils::roundDtoI(snapshot.progress);
@@ -176,6 +181,8 @@ void BackupUploadState::onUploadPartCompleted(qulonglong partSize)
 
 void BackupUploadState::onRdiffDeltaJobCompleted(SnapshotJob* job)
 {
+    if (!m_active)
+        return;
     const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
     if (job && job->errorCode != 0)
         finishJob(job);
@@ -186,6 +193,8 @@ void BackupUploadState::onRdiffDeltaJobCompleted(SnapshotJob* job)
 
 void BackupUploadState::onRdiffDeltaJobsCompleted(SnapshotJobList jobList)
 {
+    if (!m_active)
+        return;
     const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
     SnapshotJobList ready;
     for (SnapshotJob* job : jobList) {
@@ -204,14 +213,23 @@ void BackupUploadState::onRdiffDeltaJobsCompleted(SnapshotJobList jobList)
 
 void BackupUploadState::onUploadJobCompleted(SnapshotJob* job)
 {
+    if (!m_active)
+        return;
     const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
+    // The next request first; this job's count and clean-up go out right after it.
+    if (endsBatch({job}))
+        m_managerWorker->sendPreparedBatch();
     finishJob(job);
     switchWhenBatchDone();
 }
 
 void BackupUploadState::onUploadJobsCompleted(SnapshotJobList jobList)
 {
+    if (!m_active)
+        return;
     const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
+    if (endsBatch(jobList))
+        m_managerWorker->sendPreparedBatch();
     for (SnapshotJob* job : jobList)
         finishJob(job);
     switchWhenBatchDone();
@@ -219,6 +237,8 @@ void BackupUploadState::onUploadJobsCompleted(SnapshotJobList jobList)
 
 void BackupUploadState::onUploadBatchError(SnapshotJobList batch, uint errorCode, QByteArray response)
 {
+    if (!m_active)
+        return;
     const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
     {
         QDebug warning = qWarning().nospace().noquote();

@@ -41,8 +41,10 @@ private:
     void updateFinishedJob(SnapshotJob* job);
     void storeProgress(int percent, qint64 remaining);
     void switchWhenBatchDone();
+    // True when these jobs are the batch's last: the next batch may then be announced first.
+    bool endsBatch(const SnapshotJobList& jobs) const;
+    // Made once: a connection made and undone at every switch cost the chain between two requests.
     void connectSignalSlots();
-    void disconnectSignalSlots();
     void addJobsToUpload(const SnapshotJobList& jobs);
 
     BackupManagerWorker* m_managerWorker;
