@@ -25,11 +25,47 @@ OrvHttpConnections::~OrvHttpConnections()
 
 bool OrvHttpConnections::canSend(const QUrl& url)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    if (url.scheme() == QLatin1String("http"))
-        return true;
-    return url.scheme() == QLatin1String("https") && QSslSocket::supportsSsl();
+    return url.isValid() && originOf(url).sendable;
+}
+
+const OrvHttpConnections::Origin& OrvHttpConnections::originOf(const QUrl& url)
+{
+    struct Kept
+    {
+        QUrl url;
+        Origin origin;
+        bool valid = false;
+    };
+    thread_local Kept kept;
+    // Scheme, host and port compared as they are held, without building strings.
+    constexpr QUrl::FormattingOptions originOnly = QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
+                                                   | QUrl::RemoveUserInfo;
+    if (kept.valid && url.matches(kept.url, originOnly))
+        return kept.origin;
+    Origin origin;
+    const QString scheme = url.scheme();
+    const bool https = scheme == QLatin1String("https");
+    const QString host = url.host();
+    origin.sendable = !host.isEmpty() && (scheme == QLatin1String("http") || (https && QSslSocket::supportsSsl()));
+    // One buffer: joined with +, every piece cost an allocation of its own.
+    const QString port = QString::number(url.port(https ? 443 : 80));
+    const QString lowerHost = host.toLower();
+    origin.key.reserve(scheme.size() + lowerHost.size() + port.size() + 4);
+    origin.key.append(scheme).append(QLatin1String("://")).append(lowerHost).append(QLatin1Char(':')).append(port);
+    const QByteArray encodedHost = url.host(QUrl::FullyEncoded).toLatin1();
+    origin.hostLine = "Host: ";
+    if (encodedHost.contains(':'))
+        origin.hostLine.append('[').append(encodedHost).append(']');
+    else
+        origin.hostLine.append(encodedHost);
+    const int defaultPort = https ? 443 : 80;
+    if (url.port(defaultPort) != defaultPort)
+        origin.hostLine.append(':').append(QByteArray::number(url.port()));
+    origin.hostLine.append("\r\n");
+    kept.url = url;
+    kept.origin = std::move(origin);
+    kept.valid = true;
+    return kept.origin;
 }
 
 namespace {
@@ -62,15 +98,7 @@ QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetwork
 
 QString OrvHttpConnections::hostKey(const QUrl& url)
 {
-    // One buffer: joined with +, every piece cost an allocation of its own, and each request
-    // builds this key.
-    const QString scheme = url.scheme();
-    const QString host = url.host().toLower();
-    const QString port = QString::number(url.port(scheme == QLatin1String("https") ? 443 : 80));
-    QString key;
-    key.reserve(scheme.size() + host.size() + port.size() + 4);
-    key.append(scheme).append(QLatin1String("://")).append(host).append(QLatin1Char(':')).append(port);
-    return key;
+    return originOf(url).key;
 }
 
 OrvHttpLink* OrvHttpConnections::takeConnection(const QString& key, const QUrl& url, bool mayReuse, bool& reused)

@@ -235,18 +235,8 @@ QByteArray OrvHttpDirectReply::head(int room) const
     if (m_url.hasQuery())
         head.append('?').append(query.toLatin1());
     head.append(" HTTP/1.1\r\n");
-    if (!hasHost) {
-        const QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();
-        head.append("Host: ");
-        if (host.contains(':'))
-            head.append('[').append(host).append(']');
-        else
-            head.append(host);
-        const int defaultPort = m_url.scheme() == QLatin1String("https") ? 443 : 80;
-        if (m_url.port(defaultPort) != defaultPort)
-            head.append(':').append(QByteArray::number(m_url.port()));
-        head.append("\r\n");
-    }
+    if (!hasHost)
+        head.append(OrvHttpConnections::originOf(m_url).hostLine);
     for (const QByteArray& name : names) {
         if (qstricmp(name.constData(), "Content-Length") == 0 || qstricmp(name.constData(), "Connection") == 0)
             continue;
