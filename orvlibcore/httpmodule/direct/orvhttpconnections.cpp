@@ -36,12 +36,18 @@ const OrvHttpConnections::Origin& OrvHttpConnections::originOf(const QUrl& url)
         Origin origin;
         bool valid = false;
     };
-    thread_local Kept kept;
+    // A few: one thread's requests go to the back end and to storage by turns, and one kept
+    // origin was worked out anew at every turn.
+    constexpr int KEPT = 4;
+    thread_local Kept kept[KEPT];
+    thread_local int next = 0;
     // Scheme, host and port compared as they are held, without building strings.
     constexpr QUrl::FormattingOptions originOnly = QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
                                                    | QUrl::RemoveUserInfo;
-    if (kept.valid && url.matches(kept.url, originOnly))
-        return kept.origin;
+    for (const Kept& k : kept) {
+        if (k.valid && url.matches(k.url, originOnly))
+            return k.origin;
+    }
     Origin origin;
     const QString scheme = url.scheme();
     const bool https = scheme == QLatin1String("https");
@@ -62,10 +68,12 @@ const OrvHttpConnections::Origin& OrvHttpConnections::originOf(const QUrl& url)
     if (url.port(defaultPort) != defaultPort)
         origin.hostLine.append(':').append(QByteArray::number(url.port()));
     origin.hostLine.append("\r\n");
-    kept.url = url;
-    kept.origin = std::move(origin);
-    kept.valid = true;
-    return kept.origin;
+    Kept& slot = kept[next];
+    next = (next + 1) % KEPT;
+    slot.url = url;
+    slot.origin = std::move(origin);
+    slot.valid = true;
+    return slot.origin;
 }
 
 namespace {

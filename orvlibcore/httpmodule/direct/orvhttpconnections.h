@@ -38,9 +38,9 @@ public:
     static bool canSend(const QUrl& url);
 
     // What a request needs of its address's scheme, host and port: the key of its connections
-    // (hostKey()) and the head's "Host" line. Worked out once per origin on each thread and
-    // reused while the addresses keep that origin: every request asked for them, and building
-    // them took several strings per request.
+    // (hostKey()) and the head's "Host" line. Worked out once per origin on each thread and kept
+    // for the last few origins: every request asked for them, and building them took several
+    // strings per request. The reference holds until the next call on the thread.
     struct Origin
     {
         QString key;
