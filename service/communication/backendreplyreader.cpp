@@ -119,7 +119,9 @@ quint32 BackendReplyReader::code(const QJsonObject& entry)
 
 QString BackendReplyReader::jobId(const QJsonObject& entry)
 {
-    return field(entry, orv_http::POST_JOB_ID).toString();
+    // Text as it is; only another form goes through the variant's reading of it.
+    const QJsonValue value = entry.value(orv_http::POST_JOB_ID);
+    return value.isString() ? value.toString() : value.toVariant().toString();
 }
 
 BackendReplyReader::BeginUploadEntry BackendReplyReader::beginUploadEntry(const QJsonObject& entry)
@@ -146,19 +148,28 @@ BackendReplyReader::UploadParams BackendReplyReader::uploadParams(const QJsonObj
     return out;
 }
 
-QList<BackendReplyReader::PartAddress> BackendReplyReader::partAddresses(const QJsonObject& entry, bool sign)
+QVector<BackendReplyReader::PartAddress> BackendReplyReader::partAddresses(const QJsonObject& entry, bool sign)
 {
-    QList<PartAddress> addresses;
     const QJsonObject given = entry.value(sign ? orv_http::POST_JOB_SIGN_URLS : orv_http::POST_JOB_URLS).toObject();
+    // In one block: read for every upload pass, a list made a node per address.
+    QVector<PartAddress> addresses;
+    addresses.reserve(given.size());
     for (auto it = given.constBegin(); it != given.constEnd(); ++it) {
         PartAddress address;
         address.key = it.key();
         bool ok = false;
-        address.part = it.key().toUInt(&ok);
+        address.part = address.key.toUInt(&ok);
         if (!ok)
             address.part = 0;
-        address.readable = BackupUtils::processBackupJobUrls(it.value().toVariant(), address.url, address.headers);
-        addresses.append(address);
+        const QJsonValue value = it.value();
+        if (value.isString()) {
+            // An address as text, as the variant reading takes it, without a variant made of it.
+            address.url = value.toString();
+            address.readable = true;
+        } else {
+            address.readable = BackupUtils::processBackupJobUrls(value.toVariant(), address.url, address.headers);
+        }
+        addresses.append(std::move(address));
     }
     return addresses;
 }

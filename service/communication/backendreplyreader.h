@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 // What the service reads out of the back end's successful reply bodies, in one place, so that
 // every reply is read by code that only reads (and can be tried on any bytes). A reply of the
@@ -81,7 +82,7 @@ public:
         QString url;
         QMap<QString, QVariant> headers;
     };
-    static QList<PartAddress> partAddresses(const QJsonObject& entry, bool sign);
+    static QVector<PartAddress> partAddresses(const QJsonObject& entry, bool sign);
 
     // download_file: the file's parts, the base first, then the deltas; each an address as text
     // or an object with "url" and "headers" (name to a list of texts, joined with ","). An

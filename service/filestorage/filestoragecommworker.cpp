@@ -185,6 +185,7 @@ void FileStorageCommWorker::onUpdateTimeout()
     // Uploads queued together start largest first: the host answers a part once it has digested
     // it, and digests the largest while the smaller ones go out.
     QVector<QPair<FSUploadJob*, UploadBody>> uploads;
+    uploads.reserve(m_jobs.size());
     while (!m_jobs.isEmpty()) {
         FSJob* job = m_jobs.takeFirst();
         if (job->type == FSJobType::Upload) {
@@ -200,15 +201,36 @@ void FileStorageCommWorker::onUpdateTimeout()
             finishJob(job);
         }
     }
-    std::stable_sort(uploads.begin(), uploads.end(), [](const auto& a, const auto& b) {
-        return a.second.size() > b.second.size();
-    });
+    const auto larger = [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); };
+    if (uploads.size() > SHORT_SORT) {
+        std::stable_sort(uploads.begin(), uploads.end(), larger);
+    } else {
+        // A pass's handful sorted in place, stable as above: std::stable_sort takes a buffer of
+        // its own each time.
+        for (int i = 1; i < uploads.size(); ++i) {
+            for (int j = i; j > 0 && larger(uploads.at(j), uploads.at(j - 1)); --j)
+                std::swap(uploads[j], uploads[j - 1]);
+        }
+    }
     for (const auto& upload : qAsConst(uploads))
         processUploadJob(upload.first, upload.second);
 }
 
 QNetworkRequest FileStorageCommWorker::makeRequest(FSJob* job) const
 {
+    if (job->type == FSJobType::Upload && job->headers.isEmpty()) {
+        // A part's request is the same each time but for its address: copied from one made once,
+        // each part paid for a table of attributes and a list of headers of its own.
+        static const QNetworkRequest uploadRequest = [] {
+            QNetworkRequest request;
+            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+            request.setRawHeader(QByteArrayLiteral("Content-Type"), orv_http::PUT_MEDIA_TYPE);
+            return request;
+        }();
+        QNetworkRequest request(uploadRequest);
+        request.setUrl(QUrl(job->url, QUrl::TolerantMode));
+        return request;
+    }
     QNetworkRequest request(QUrl(job->url, QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (auto it = job->headers.cbegin(); it != job->headers.cend(); ++it)

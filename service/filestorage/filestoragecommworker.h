@@ -49,6 +49,7 @@ public:
     // socket 16 KiB per turn of that thread's loop: transfers side by side each get a manager.
     static constexpr int NETWORK_MANAGERS = 5;
     static constexpr quint64 SPREAD_UPLOAD_BYTES = 1024 * 1024; // smaller uploads share the first
+    static constexpr int SHORT_SORT = 16; // uploads started together sorted in place up to this many
 
     explicit FileStorageCommWorker(int updateIntervalMs = DEFAULT_UPDATE_INTERVAL_MS,
                                    int maintenanceIntervalMs = DEFAULT_MAINTENANCE_INTERVAL_MS,

@@ -394,7 +394,9 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
 
 bool UploadManagerWorker::buildTransfers(SnapshotJob* job, const QJsonObject& entry, bool sign, FSJobList& transfers)
 {
-    const SnapshotUrlData asked = m_requested.value(job);
+    static const SnapshotUrlData none;
+    const auto requested = m_requested.constFind(job);
+    const SnapshotUrlData& asked = requested == m_requested.cend() ? none : requested.value();
     const QList<uint>& askedParts = sign ? asked.signPartNumbers : asked.partNumbers;
     for (const BackendReplyReader::PartAddress& address : BackendReplyReader::partAddresses(entry, sign)) {
         if (!askedParts.contains(address.part)) {

@@ -1451,6 +1451,115 @@ private slots:
         QCOMPARE(responder.targets, QList<QByteArray>({"/a", "/b", "/c"}));
     }
 
+    // What a request takes of its address's origin: worked out once per origin and kept, so an
+    // address of another origin right after must get its own.
+    void originOfEachAddress()
+    {
+        struct Case
+        {
+            const char* url;
+            const char* key;
+            const char* hostLine;
+            bool sendable;
+        };
+        const Case cases[] = {
+            {"http://127.0.0.1:8080/a?x=1", "http://127.0.0.1:8080", "Host: 127.0.0.1:8080\r\n", true},
+            {"http://127.0.0.1:8080/b", "http://127.0.0.1:8080", "Host: 127.0.0.1:8080\r\n", true},
+            {"http://127.0.0.1:8081/a", "http://127.0.0.1:8081", "Host: 127.0.0.1:8081\r\n", true},
+            {"http://Storage.Example/a", "http://storage.example:80", "Host: storage.example\r\n", true},
+            {"http://storage.example:80/a", "http://storage.example:80", "Host: storage.example\r\n", true},
+            {"https://storage.example/a", "https://storage.example:443", "Host: storage.example\r\n",
+             QSslSocket::supportsSsl()},
+            {"https://storage.example:80/a", "https://storage.example:80", "Host: storage.example:80\r\n",
+             QSslSocket::supportsSsl()},
+            {"http://[::1]:9000/a", "http://::1:9000", "Host: [::1]:9000\r\n", true},
+            {"http://user:secret@127.0.0.1:8080/a", "http://127.0.0.1:8080", "Host: 127.0.0.1:8080\r\n", true},
+            {"ftp://127.0.0.1:8080/a", "ftp://127.0.0.1:8080", "Host: 127.0.0.1:8080\r\n", false},
+            {"http://127.0.0.1:8080/c", "http://127.0.0.1:8080", "Host: 127.0.0.1:8080\r\n", true},
+        };
+        for (const Case& c : cases) {
+            const QUrl url(QString::fromLatin1(c.url));
+            const OrvHttpConnections::Origin& origin = OrvHttpConnections::originOf(url);
+            QCOMPARE(origin.key, QString::fromLatin1(c.key));
+            QCOMPARE(origin.hostLine, QByteArray(c.hostLine));
+            QCOMPARE(OrvHttpConnections::canSend(url), c.sendable);
+        }
+        QVERIFY(!OrvHttpConnections::canSend(QUrl(QStringLiteral("http:///nohost"))));
+    }
+
+    // Requests one after the other to hosts of two origins, one of them by two names: each goes
+    // to its own host with its own Host line, over that origin's kept connection.
+    void requestsAlternatingBetweenOrigins()
+    {
+        RawHttpResponder first;
+        RawHttpResponder second;
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        const QString byName = QStringLiteral("http://localhost:%1/n").arg(first.port());
+        const QStringList urls = {first.url("/a"), second.url("/b"), byName, first.url("/c"), second.url("/d")};
+        OrvHttpConnections client;
+        for (const QString& url : urls) {
+            std::unique_ptr<QNetworkReply> reply(client.send("PUT", QNetworkRequest{QUrl(url)}, QByteArray("x")));
+            QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+        }
+        const auto port = [](const RawHttpResponder& r) { return QByteArray::number(r.port()); };
+        const QList<QByteArray> expectedFirst = {"PUT /a HTTP/1.1\r\nHost: 127.0.0.1:" + port(first),
+                                                 "PUT /n HTTP/1.1\r\nHost: localhost:" + port(first),
+                                                 "PUT /c HTTP/1.1\r\nHost: 127.0.0.1:" + port(first)};
+        const QList<QByteArray> expectedSecond = {"PUT /b HTTP/1.1\r\nHost: 127.0.0.1:" + port(second),
+                                                  "PUT /d HTTP/1.1\r\nHost: 127.0.0.1:" + port(second)};
+        QCOMPARE(first.heads.size(), expectedFirst.size());
+        QCOMPARE(second.heads.size(), expectedSecond.size());
+        for (int i = 0; i < expectedFirst.size(); ++i)
+            QVERIFY2(first.heads.at(i).startsWith(expectedFirst.at(i) + "\r\n"), first.heads.at(i).constData());
+        for (int i = 0; i < expectedSecond.size(); ++i)
+            QVERIFY2(second.heads.at(i).startsWith(expectedSecond.at(i) + "\r\n"), second.heads.at(i).constData());
+        // By name a connection of its own; by address the kept one.
+        QCOMPARE(first.connections, 2);
+        QCOMPARE(second.connections, 1);
+    }
+
+    // Each request carries its own headers, also when the one before had the same names: a value
+    // of another type that QVariant calls equal, a changed value, one more and one fewer header.
+    void eachRequestWithItsOwnHeaders()
+    {
+        struct Step
+        {
+            QMap<QString, QVariant> headers;
+            QMap<QByteArray, QByteArray> expected; // names in lower case
+        };
+        const QString id = QStringLiteral("Accessid");
+        const QString number = QStringLiteral("X-Number");
+        const QString session = QStringLiteral("Session");
+        const QList<Step> steps = {
+            {{{id, QStringLiteral("a")}, {number, QStringLiteral("1.0")}}, {{"accessid", "a"}, {"x-number", "1.0"}}},
+            {{{id, QStringLiteral("a")}, {number, 1.0}}, {{"accessid", "a"}, {"x-number", "1"}}},
+            {{{id, QStringLiteral("a")}, {number, 1.0}}, {{"accessid", "a"}, {"x-number", "1"}}},
+            {{{id, QStringLiteral("b")}, {number, 1.0}}, {{"accessid", "b"}, {"x-number", "1"}}},
+            {{{id, QStringLiteral("b")}, {number, 1.0}, {session, QStringLiteral("s")}},
+             {{"accessid", "b"}, {"x-number", "1"}, {"session", "s"}}},
+            {{{id, QStringLiteral("b")}}, {{"accessid", "b"}}},
+        };
+        OrvHttpQt http;
+        QSignalSpy finished(&http, &IOrvHttp::requestFinished);
+        std::vector<std::unique_ptr<IOrvHttpRequest>> requests;
+        for (const Step& step : steps) {
+            requests.push_back(makeRequest(m_server->baseUrl() + QStringLiteral("/h"), HttpRequestType::Get));
+            for (auto it = step.headers.cbegin(); it != step.headers.cend(); ++it)
+                requests.back()->setHeader(it.key(), it.value());
+            const int before = finished.size();
+            http.send(requests.back().get());
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), before + 1, 30000);
+        }
+        const QList<RecordedRequest> received = m_server->requests();
+        QCOMPARE(received.size(), steps.size());
+        for (int i = 0; i < steps.size(); ++i) {
+            for (const QByteArray& name : {QByteArray("accessid"), QByteArray("x-number"), QByteArray("session")})
+                QCOMPARE(received.at(i).headers.value(name), steps.at(i).expected.value(name));
+        }
+    }
+
     void sameHeadAsQtsManager_data()
     {
         QTest::addColumn<int>("type");

@@ -48,6 +48,7 @@ private slots:
     void largestPartOfAHandOverStartsFirst();
     void bodyHeldInMemory_data();
     void bodyHeldInMemory();
+    void partHeadsWithAndWithoutAddressHeaders();
 };
 
 void TestStorageUpload::answerForms_data()
@@ -254,6 +255,36 @@ void TestStorageUpload::bodyHeldInMemory()
     QCOMPARE(responder.bodies.size(), 1);
     QCOMPARE(responder.bodies.first().size(), length);
     QVERIFY(responder.bodies.first() == content.mid(from, length));
+}
+
+
+void TestStorageUpload::partHeadsWithAndWithoutAddressHeaders()
+{
+    // The header lines of each part in the order they go out: the address's own headers before
+    // the content type, none where the address brought none, also after a part that had some.
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("h"), "0123456789"));
+    RawHttpResponder responder;
+    QVERIFY(responder.start());
+    FileStorageComm storage(20, 100, 30000);
+    StorageResults results(&storage);
+    const QList<QMap<QString, QVariant>> headers = {{}, {{"x-storage-key", "k1"}, {"x-meta", "a,b"}}, {}};
+    for (int i = 0; i < headers.size(); ++i) {
+        FSUploadJob* job = uploadJob(QStringLiteral("h%1").arg(i), dir.filePath("h"), 1, 0, responder.url("/h"));
+        job->setHeaders(headers.at(i));
+        storage.addJob(job);
+        QTRY_COMPARE_WITH_TIMEOUT(results.results.size(), i + 1, WAIT_MS);
+        QCOMPARE(results.results.last().value(Key::ErrorCode).toUInt(), 0u);
+    }
+    const QByteArray port = QByteArray::number(responder.port());
+    const QByteArray tail = "Content-Type: binary/octet-stream\r\nContent-Length: 10\r\nConnection: Keep-Alive\r\n";
+    const QByteArray plain = "PUT /h HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\n" + tail;
+    const QByteArray withHeaders = "PUT /h HTTP/1.1\r\nHost: 127.0.0.1:" + port + "\r\nx-meta: a,b\r\nx-storage-key: k1\r\n" + tail;
+    QCOMPARE(responder.heads.size(), 3);
+    QVERIFY2(responder.heads.at(0).startsWith(plain), responder.heads.at(0).constData());
+    QVERIFY2(responder.heads.at(1).startsWith(withHeaders), responder.heads.at(1).constData());
+    QVERIFY2(responder.heads.at(2).startsWith(plain), responder.heads.at(2).constData());
+    QCOMPARE(responder.heads.at(0), responder.heads.at(2));
 }
 
 QTEST_GUILESS_MAIN(TestStorageUpload)

@@ -25,11 +25,55 @@ OrvHttpConnections::~OrvHttpConnections()
 
 bool OrvHttpConnections::canSend(const QUrl& url)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    if (url.scheme() == QLatin1String("http"))
-        return true;
-    return url.scheme() == QLatin1String("https") && QSslSocket::supportsSsl();
+    return url.isValid() && originOf(url).sendable;
+}
+
+const OrvHttpConnections::Origin& OrvHttpConnections::originOf(const QUrl& url)
+{
+    struct Kept
+    {
+        QUrl url;
+        Origin origin;
+        bool valid = false;
+    };
+    // A few: one thread's requests go to the back end and to storage by turns, and one kept
+    // origin was worked out anew at every turn.
+    constexpr int KEPT = 4;
+    thread_local Kept kept[KEPT];
+    thread_local int next = 0;
+    // Scheme, host and port compared as they are held, without building strings.
+    constexpr QUrl::FormattingOptions originOnly = QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
+                                                   | QUrl::RemoveUserInfo;
+    for (const Kept& k : kept) {
+        if (k.valid && url.matches(k.url, originOnly))
+            return k.origin;
+    }
+    Origin origin;
+    const QString scheme = url.scheme();
+    const bool https = scheme == QLatin1String("https");
+    const QString host = url.host();
+    origin.sendable = !host.isEmpty() && (scheme == QLatin1String("http") || (https && QSslSocket::supportsSsl()));
+    // One buffer: joined with +, every piece cost an allocation of its own.
+    const QString port = QString::number(url.port(https ? 443 : 80));
+    const QString lowerHost = host.toLower();
+    origin.key.reserve(scheme.size() + lowerHost.size() + port.size() + 4);
+    origin.key.append(scheme).append(QLatin1String("://")).append(lowerHost).append(QLatin1Char(':')).append(port);
+    const QByteArray encodedHost = url.host(QUrl::FullyEncoded).toLatin1();
+    origin.hostLine = "Host: ";
+    if (encodedHost.contains(':'))
+        origin.hostLine.append('[').append(encodedHost).append(']');
+    else
+        origin.hostLine.append(encodedHost);
+    const int defaultPort = https ? 443 : 80;
+    if (url.port(defaultPort) != defaultPort)
+        origin.hostLine.append(':').append(QByteArray::number(url.port()));
+    origin.hostLine.append("\r\n");
+    Kept& slot = kept[next];
+    next = (next + 1) % KEPT;
+    slot.url = url;
+    slot.origin = std::move(origin);
+    slot.valid = true;
+    return slot.origin;
 }
 
 namespace {
@@ -62,15 +106,7 @@ QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetwork
 
 QString OrvHttpConnections::hostKey(const QUrl& url)
 {
-    // One buffer: joined with +, every piece cost an allocation of its own, and each request
-    // builds this key.
-    const QString scheme = url.scheme();
-    const QString host = url.host().toLower();
-    const QString port = QString::number(url.port(scheme == QLatin1String("https") ? 443 : 80));
-    QString key;
-    key.reserve(scheme.size() + host.size() + port.size() + 4);
-    key.append(scheme).append(QLatin1String("://")).append(host).append(QLatin1Char(':')).append(port);
-    return key;
+    return originOf(url).key;
 }
 
 OrvHttpLink* OrvHttpConnections::takeConnection(const QString& key, const QUrl& url, bool mayReuse, bool& reused)

@@ -37,6 +37,18 @@ public:
 
     static bool canSend(const QUrl& url);
 
+    // What a request needs of its address's scheme, host and port: the key of its connections
+    // (hostKey()) and the head's "Host" line. Worked out once per origin on each thread and kept
+    // for the last few origins: every request asked for them, and building them took several
+    // strings per request. The reference holds until the next call on the thread.
+    struct Origin
+    {
+        QString key;
+        QByteArray hostLine; // "Host: ...\r\n"
+        bool sendable = false; // scheme http, or https with TLS at hand, and a host
+    };
+    static const Origin& originOf(const QUrl& url);
+
     // Starts the request and returns its reply, which emits finished() once, like one of Qt's.
     // body (open for reading, taken over by the reply) may be null: then no body goes out. An
     // OrvHttpFileRange goes from its file to a plain connection's socket without copies of ours.

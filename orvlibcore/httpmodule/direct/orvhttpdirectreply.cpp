@@ -235,18 +235,8 @@ QByteArray OrvHttpDirectReply::head(int room) const
     if (m_url.hasQuery())
         head.append('?').append(query.toLatin1());
     head.append(" HTTP/1.1\r\n");
-    if (!hasHost) {
-        const QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();
-        head.append("Host: ");
-        if (host.contains(':'))
-            head.append('[').append(host).append(']');
-        else
-            head.append(host);
-        const int defaultPort = m_url.scheme() == QLatin1String("https") ? 443 : 80;
-        if (m_url.port(defaultPort) != defaultPort)
-            head.append(':').append(QByteArray::number(m_url.port()));
-        head.append("\r\n");
-    }
+    if (!hasHost)
+        head.append(OrvHttpConnections::originOf(m_url).hostLine);
     for (const QByteArray& name : names) {
         if (qstricmp(name.constData(), "Content-Length") == 0 || qstricmp(name.constData(), "Connection") == 0)
             continue;
@@ -581,15 +571,14 @@ bool OrvHttpDirectReply::parseHead()
                 failWith(ProtocolFailure, QStringLiteral("The host's answer has no end of head"));
             return false;
         }
-        // Lines are taken where they lie in the head, not split into lists first.
-        const QByteArray head = m_in.left(end);
-        m_in.remove(0, end + 4);
-        const char* const headEnd = head.constData() + head.size();
+        // Lines are taken where they lie in the head, not split into lists first, nor the head
+        // copied out of what arrived: it goes from there once read.
+        const char* const headEnd = m_in.constData() + end;
         const auto lineEnd = [headEnd](const char* from) {
             const void* newline = std::memchr(from, '\n', size_t(headEnd - from));
             return newline ? static_cast<const char*>(newline) : headEnd;
         };
-        const char* at = head.constData();
+        const char* at = m_in.constData();
         const char* eol = lineEnd(at);
         const QByteArray statusLine = trimmedBytes(at, eol);
         const int firstSpace = statusLine.indexOf(' ');
@@ -602,8 +591,10 @@ bool OrvHttpDirectReply::parseHead()
             failWith(ProtocolFailure, QStringLiteral("The host's answer is not HTTP"));
             return false;
         }
-        if (status >= 100 && status < 200)
+        if (status >= 100 && status < 200) {
+            m_in.remove(0, end + 4);
             continue; // an interim answer; the final one follows
+        }
         m_status = status;
         m_reason = secondSpace < 0 ? QByteArray() : statusLine.mid(secondSpace + 1);
         m_keepAlive = statusLine.startsWith("HTTP/1.1");
@@ -643,6 +634,7 @@ bool OrvHttpDirectReply::parseHead()
             else if (qstricmp(name.constData(), "Connection") == 0)
                 m_keepAlive = value.toLower().contains("keep-alive") || (m_keepAlive && !value.toLower().contains("close"));
         }
+        m_in.remove(0, end + 4);
         m_headDone = true;
         if (m_answerBody == OrvHttpConnections::AnswerBody::Stream) {
             // The body of a redirect that is followed is no part of the answer.

@@ -9,6 +9,23 @@
 #include "httpmodule/direct/orvhttpconnections.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 
+namespace {
+
+// Value by value and of the same type: QVariant's own comparison converts, and a text and a
+// number it finds equal may still give other bytes.
+bool sameHeaders(const QMap<QString, QVariant>& a, const QMap<QString, QVariant>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto i = a.cbegin(), j = b.cbegin(); i != a.cend(); ++i, ++j) {
+        if (i.key() != j.key() || i.value().userType() != j.value().userType() || i.value() != j.value())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 OrvHttpQt::OrvHttpQt(QObject* parent, int maintenanceIntervalMs, qint64 replyTimeoutMs)
     : IOrvHttp(parent)
     , m_manager(new OrvNetworkAccessManager(nullptr))
@@ -65,10 +82,7 @@ void OrvHttpQt::send(IOrvHttpRequest* request)
 {
     if (!request)
         return;
-    QNetworkRequest networkRequest(urlOf(request->getUri()));
-    const QMap<QString, QVariant>& headers = request->getHeaders();
-    for (auto it = headers.constBegin(); it != headers.constEnd(); ++it)
-        networkRequest.setRawHeader(it.key().toUtf8(), it.value().toByteArray());
+    const QNetworkRequest networkRequest = this->networkRequest(request->getUri(), request->getHeaders());
 
     const quint8 type = request->getType();
     if (type != HttpRequestType::Post && type != HttpRequestType::Get && type != HttpRequestType::Put)
@@ -89,6 +103,21 @@ void OrvHttpQt::send(IOrvHttpRequest* request)
     }
     if (reply)
         m_trackedReplies.insert(reply, Tracked{request, request->getUserAttribute(), QDateTime::currentMSecsSinceEpoch()});
+}
+
+QNetworkRequest OrvHttpQt::networkRequest(const QString& uri, const QMap<QString, QVariant>& headers)
+{
+    if (!m_lastMade || !sameHeaders(headers, m_lastHeaders)) {
+        QNetworkRequest made;
+        for (auto it = headers.constBegin(); it != headers.constEnd(); ++it)
+            made.setRawHeader(it.key().toUtf8(), it.value().toByteArray());
+        m_lastRequest = made;
+        m_lastHeaders = headers;
+        m_lastMade = true;
+    }
+    QNetworkRequest request(m_lastRequest);
+    request.setUrl(urlOf(uri));
+    return request;
 }
 
 QUrl OrvHttpQt::urlOf(const QString& uri)

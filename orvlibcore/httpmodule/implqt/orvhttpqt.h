@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTimer>
 
 #include "httpmodule/iorvhttp.h"
@@ -60,6 +61,10 @@ private:
     // The address parsed once: requests go to a handful of addresses, and parsing one per
     // request showed in the upload pass's profile.
     QUrl urlOf(const QString& uri);
+    // The request for uri with those headers. Copied from the last one made while the headers
+    // stay the same (they do from one request to the next but for a new session): each header
+    // set on a request of its own cost conversions, a list entry and a parse of its value.
+    QNetworkRequest networkRequest(const QString& uri, const QMap<QString, QVariant>& headers);
     // Ends a tracked reply as timed out and reports its request.
     void expire(QNetworkReply* reply);
 
@@ -68,6 +73,9 @@ private:
     QTimer m_maintenanceTimer;
     QMap<QNetworkReply*, Tracked> m_trackedReplies;
     QHash<QString, QUrl> m_urls;
+    QMap<QString, QVariant> m_lastHeaders;
+    QNetworkRequest m_lastRequest; // with m_lastHeaders, without an address
+    bool m_lastMade = false;
     qint64 m_replyTimeoutMs;
     mutable QElapsedTimer m_applicationProxyRead;
     mutable bool m_applicationProxySet = false;
