@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QFile>
-
 #include <memory>
 
 #include <unistd.h>
@@ -31,9 +29,6 @@ public:
     // The file the transfer writes to, owned by the job. A plain descriptor, not a file object:
     // wrapping one costs a stat and a seek per file, and nothing here needs more than write(2).
     int fd = -1;
-    // Names the file as fileName does, for makers that set it here; the transfer only writes
-    // through fd.
-    QFile file;
     // The SHA-256 of the bytes written is reported with the result: a small file is then checked
     // without being read again.
     bool wantSha256 = false;

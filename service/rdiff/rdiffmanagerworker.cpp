@@ -257,7 +257,6 @@ void RdiffManagerWorker::processDeltaJobs()
         download->url = job->signUrl;
         download->setHeaders(job->signHeaders);
         download->fileName = downName;
-        download->file.setFileName(downName);
         listenToStorage(true);
         m_fileStorageComm->addJob(download);
         m_waitingJobs.append(job);
