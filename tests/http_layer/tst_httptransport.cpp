@@ -691,6 +691,32 @@ private slots:
             << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(OrvHttpDirectReply::MAX_HEAD + 10, 'a')},
                                 {answer("", "two")}}
             << QList<QByteArray>{"", "two"} << int(HttpRequestError::ProtocolFailure) << 2;
+        // The status line and the headers that decide the connection's fate, in every case.
+        QTest::newRow("status without a reason")
+            << QList<RawAnswer>{{"HTTP/1.1 200\r\nContent-Length: 3\r\n\r\none"}, {answer("", "two")}}
+            << QList<QByteArray>{"one", "two"} << 0 << 1;
+        QTest::newRow("status not a number")
+            << QList<RawAnswer>{{"HTTP/1.1 2x0 OK\r\nContent-Length: 3\r\n\r\none"}, {answer("", "two")}}
+            << QList<QByteArray>{"", "two"} << int(HttpRequestError::ProtocolFailure) << 2;
+        QTest::newRow("status of four digits")
+            << QList<RawAnswer>{{"HTTP/1.1 2000 OK\r\nContent-Length: 3\r\n\r\none"}, {answer("", "two")}}
+            << QList<QByteArray>{"one", "two"} << int(HttpRequestError::UnknownServer) << 1;
+        QTest::newRow("not HTTP") << QList<RawAnswer>{{"HTTX/1.1 200 OK\r\nContent-Length: 3\r\n\r\none"}, {answer("", "two")}}
+                                  << QList<QByteArray>{"", "two"} << int(HttpRequestError::ProtocolFailure) << 2;
+        QTest::newRow("close in capitals")
+            << QList<RawAnswer>{{answer("Connection: CLOSE\r\n", "one")}, {answer("", "two")}}
+            << QList<QByteArray>{"one", "two"} << 0 << 2;
+        QTest::newRow("HTTP/1.0 without keep-alive")
+            << QList<RawAnswer>{{"HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\none"}, {answer("", "two")}}
+            << QList<QByteArray>{"one", "two"} << 0 << 2;
+        QTest::newRow("HTTP/1.0 with Keep-Alive")
+            << QList<RawAnswer>{{"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 3\r\n\r\none"},
+                                {answer("", "two")}}
+            << QList<QByteArray>{"one", "two"} << 0 << 1;
+        QTest::newRow("chunked in capitals")
+            << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nTransfer-Encoding: CHUNKED\r\n\r\n3\r\none\r\n0\r\n\r\n"},
+                                {answer("", "two")}}
+            << QList<QByteArray>{"one", "two"} << 0 << 1;
     }
 
     void answersInTurn()
@@ -1565,11 +1591,20 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("contentType");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("POST") << int(HttpRequestType::Post) << true << QByteArray("{\"a\":1}");
-        QTest::newRow("POST without a content type") << int(HttpRequestType::Post) << false << QByteArray("a=1");
-        QTest::newRow("POST without a body") << int(HttpRequestType::Post) << true << QByteArray();
-        QTest::newRow("GET") << int(HttpRequestType::Get) << false << QByteArray();
-        QTest::newRow("PUT") << int(HttpRequestType::Put) << true << QByteArray("{\"a\":1}");
+        QTest::addColumn<QByteArray>("path");
+        const QByteArray op = "/v1/op?x=%C3%A9";
+        QTest::newRow("POST") << int(HttpRequestType::Post) << true << QByteArray("{\"a\":1}") << op;
+        QTest::newRow("POST without a content type") << int(HttpRequestType::Post) << false << QByteArray("a=1") << op;
+        QTest::newRow("POST without a body") << int(HttpRequestType::Post) << true << QByteArray() << op;
+        QTest::newRow("GET") << int(HttpRequestType::Get) << false << QByteArray() << op;
+        QTest::newRow("PUT") << int(HttpRequestType::Put) << true << QByteArray("{\"a\":1}") << op;
+        QTest::newRow("GET of an address without a path") << int(HttpRequestType::Get) << false << QByteArray()
+                                                           << QByteArray("?q=1");
+        QTest::newRow("GET of an address with neither path nor query")
+            << int(HttpRequestType::Get) << false << QByteArray() << QByteArray();
+        QTest::newRow("PUT to a path of escapes and characters beyond ASCII")
+            << int(HttpRequestType::Put) << true << QByteArray(123457, 'b')
+            << QByteArray("/p%20q/\xc3\xa9t\xc3\xa9/r?part=1&u=\xe2\x82\xac&v=a%2Fb");
     }
 
     void sameHeadAsQtsManager()
@@ -1577,9 +1612,10 @@ private slots:
         QFETCH(int, type);
         QFETCH(bool, contentType);
         QFETCH(QByteArray, body);
+        QFETCH(QByteArray, path);
         RawHttpResponder responder;
         QVERIFY(responder.start());
-        const QString url = responder.url("/v1/op?x=%C3%A9");
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(responder.port()) + QString::fromUtf8(path);
         auto request = makeRequest(url, quint8(type));
         request->setHeader(QStringLiteral("Accessid"), QStringLiteral("id"));
         request->setHeader(QStringLiteral("User-Agent"), QStringLiteral("agent/1"));

@@ -34,14 +34,87 @@ QNetworkAccessManager::Operation operationOf(const QByteArray& method)
     return QNetworkAccessManager::CustomOperation;
 }
 
-// The bytes from begin to end without the white space around them, in one allocation.
-QByteArray trimmedBytes(const char* begin, const char* end)
+// Moves begin and end inside the white space around the bytes between them.
+void trimSpace(const char*& begin, const char*& end)
 {
     while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
         ++begin;
     while (end > begin && std::isspace(static_cast<unsigned char>(end[-1])))
         --end;
+}
+
+// The bytes from begin to end without the white space around them, in one allocation.
+QByteArray trimmedBytes(const char* begin, const char* end)
+{
+    trimSpace(begin, end);
     return QByteArray(begin, int(end - begin));
+}
+
+// A literal, its length known here rather than counted per call.
+template <int N>
+void appendText(QByteArray& to, const char (&text)[N])
+{
+    to.append(text, N - 1);
+}
+
+// The bytes toLatin1() gives for text, written straight behind what to holds: no array of
+// their own first.
+void appendLatin1(QByteArray& to, const QString& text)
+{
+    const int at = to.size();
+    to.resize(at + text.size());
+    char* out = to.data() + at;
+    const QChar* in = text.constData();
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = in[i].unicode();
+        out[i] = c > 0xff ? '?' : char(c);
+    }
+}
+
+// The digits QByteArray::number() gives, without an array of their own.
+void appendNumber(QByteArray& to, qint64 value)
+{
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* at = end;
+    quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        *--at = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--at = '-';
+    to.append(at, int(end - at));
+}
+
+// Whether value holds word (lower case ASCII), letters compared without their case: as
+// value.toLower().contains(word) without the lowered copy.
+bool containsWord(const QByteArray& value, const char* word)
+{
+    const int length = int(std::strlen(word));
+    const char* v = value.constData();
+    for (int at = 0; at + length <= value.size(); ++at) {
+        int i = 0;
+        while (i < length) {
+            const char c = v[at + i];
+            const char lower = c >= 'A' && c <= 'Z' ? char(c | 0x20) : c;
+            if (lower != word[i])
+                break;
+            ++i;
+        }
+        if (i == length)
+            return true;
+    }
+    return false;
+}
+
+// Where text first holds word, or -1: as QByteArray::indexOf(), through the C library's search,
+// which takes a fraction of the time on the few hundred bytes of a head.
+template <int N>
+int find(const QByteArray& text, const char (&word)[N])
+{
+    const void* at = ::memmem(text.constData(), size_t(text.size()), word, N - 1);
+    return at ? int(static_cast<const char*>(at) - text.constData()) : -1;
 }
 
 // sendfile(2) takes no MSG_NOSIGNAL: on a connection the host has reset it raises SIGPIPE, which
@@ -130,7 +203,10 @@ void OrvHttpDirectReply::start()
     m_readPos = 0;
     m_redirecting = false;
     m_inflater.reset();
-    m_hostKey = OrvHttpConnections::hostKey(m_url);
+    // Both from one look-up of the origin: the head needs its line again.
+    const OrvHttpConnections::Origin& origin = OrvHttpConnections::originOf(m_url);
+    m_hostKey = origin.key;
+    m_hostLine = origin.hostLine;
     if (m_body && !m_body->seek(0)) {
         failWith(UnknownNetworkError, QStringLiteral("The upload's body cannot be read from its start"));
         return;
@@ -208,8 +284,9 @@ QByteArray OrvHttpDirectReply::acceptLanguage()
 QByteArray OrvHttpDirectReply::head(int room) const
 {
     // The same head as Qt's manager writes for the request, in its order, so that a host sees
-    // the same requests whichever way they go. Appended piece by piece into one buffer: joined
-    // first with +, every line cost allocations of its own.
+    // the same requests whichever way they go. Written piece by piece into one buffer reserved
+    // up front, the address and the length without strings of their own: each request paid
+    // several allocations for them.
     const QNetworkRequest req = request();
     const QList<QByteArray> names = req.rawHeaderList();
     bool hasHost = false;
@@ -224,36 +301,50 @@ QByteArray OrvHttpDirectReply::head(int room) const
         hasType = hasType || qstricmp(n, "Content-Type") == 0;
     }
     const QString path = m_url.path(QUrl::FullyEncoded);
-    const QString query = m_url.hasQuery() ? m_url.query(QUrl::FullyEncoded) : QString();
+    const bool hasQuery = m_url.hasQuery();
+    const QString query = hasQuery ? m_url.query(QUrl::FullyEncoded) : QString();
     QByteArray head;
     head.reserve(512 + path.size() + query.size() + room);
-    head.append(m_method).append(' ');
+    // From its bytes: appended whole to an empty array, the array would share the method's
+    // buffer and lose the room reserved above.
+    head.append(m_method.constData(), m_method.size()).append(' ');
     if (path.isEmpty())
         head.append('/');
     else
-        head.append(path.toLatin1());
-    if (m_url.hasQuery())
-        head.append('?').append(query.toLatin1());
-    head.append(" HTTP/1.1\r\n");
+        appendLatin1(head, path);
+    if (hasQuery) {
+        head.append('?');
+        appendLatin1(head, query);
+    }
+    appendText(head, " HTTP/1.1\r\n");
     if (!hasHost)
-        head.append(OrvHttpConnections::originOf(m_url).hostLine);
+        head.append(m_hostLine);
     for (const QByteArray& name : names) {
         if (qstricmp(name.constData(), "Content-Length") == 0 || qstricmp(name.constData(), "Connection") == 0)
             continue;
-        head.append(name).append(": ").append(req.rawHeader(name)).append("\r\n");
+        head.append(name);
+        appendText(head, ": ");
+        head.append(req.rawHeader(name));
+        appendText(head, "\r\n");
     }
-    if (hasBody())
-        head.append("Content-Length: ").append(QByteArray::number(m_total)).append("\r\n");
-    head.append("Connection: Keep-Alive\r\n");
+    if (hasBody()) {
+        appendText(head, "Content-Length: ");
+        appendNumber(head, m_total);
+        appendText(head, "\r\n");
+    }
+    appendText(head, "Connection: Keep-Alive\r\n");
     if (m_decode)
-        head.append("Accept-Encoding: gzip, deflate\r\n");
-    if (!hasLanguage)
-        head.append("Accept-Language: ").append(acceptLanguage()).append("\r\n");
+        appendText(head, "Accept-Encoding: gzip, deflate\r\n");
+    if (!hasLanguage) {
+        appendText(head, "Accept-Language: ");
+        head.append(acceptLanguage());
+        appendText(head, "\r\n");
+    }
     if (!hasAgent)
-        head.append("User-Agent: Mozilla/5.0\r\n");
+        appendText(head, "User-Agent: Mozilla/5.0\r\n");
     if (m_method == "POST" && !hasType)
-        head.append("Content-Type: application/x-www-form-urlencoded\r\n");
-    head.append("\r\n");
+        appendText(head, "Content-Type: application/x-www-form-urlencoded\r\n");
+    appendText(head, "\r\n");
     return head;
 }
 
@@ -564,7 +655,7 @@ bool OrvHttpDirectReply::parseAnswer()
 bool OrvHttpDirectReply::parseHead()
 {
     for (;;) {
-        const int end = m_in.indexOf("\r\n\r\n");
+        const int end = find(m_in, "\r\n\r\n");
         if (end < 0) {
             // A host that never ends its head would otherwise grow this buffer without bound.
             if (m_in.size() > MAX_HEAD)
@@ -580,14 +671,32 @@ bool OrvHttpDirectReply::parseHead()
         };
         const char* at = m_in.constData();
         const char* eol = lineEnd(at);
-        const QByteArray statusLine = trimmedBytes(at, eol);
-        const int firstSpace = statusLine.indexOf(' ');
-        const int secondSpace = firstSpace < 0 ? -1 : statusLine.indexOf(' ', firstSpace + 1);
+        // The status line read where it lies too: the reason is its only part kept.
+        const char* lineBegin = at;
+        const char* lineStop = eol;
+        trimSpace(lineBegin, lineStop);
+        const auto lineSize = size_t(lineStop - lineBegin);
+        const auto* firstSpace = static_cast<const char*>(std::memchr(lineBegin, ' ', lineSize));
+        const auto* secondSpace =
+            firstSpace ? static_cast<const char*>(std::memchr(firstSpace + 1, ' ', size_t(lineStop - firstSpace - 1)))
+                       : nullptr;
         bool ok = false;
-        const int status = firstSpace < 0 ? 0
-                                          : statusLine.mid(firstSpace + 1, secondSpace < 0 ? -1 : secondSpace - firstSpace - 1)
-                                                .toInt(&ok);
-        if (!statusLine.startsWith("HTTP/1.") || !ok) {
+        int status = 0;
+        if (firstSpace) {
+            const char* code = firstSpace + 1;
+            const char* codeEnd = secondSpace ? secondSpace : lineStop;
+            const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+            if (codeEnd - code == 3 && digit(code[0]) && digit(code[1]) && digit(code[2])) {
+                status = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
+                ok = true;
+            } else {
+                status = QByteArray(code, int(codeEnd - code)).toInt(&ok);
+            }
+        }
+        const auto startsWith = [lineBegin, lineSize](const char* prefix, size_t size) {
+            return lineSize >= size && std::memcmp(lineBegin, prefix, size) == 0;
+        };
+        if (!startsWith("HTTP/1.", 7) || !ok) {
             failWith(ProtocolFailure, QStringLiteral("The host's answer is not HTTP"));
             return false;
         }
@@ -596,8 +705,8 @@ bool OrvHttpDirectReply::parseHead()
             continue; // an interim answer; the final one follows
         }
         m_status = status;
-        m_reason = secondSpace < 0 ? QByteArray() : statusLine.mid(secondSpace + 1);
-        m_keepAlive = statusLine.startsWith("HTTP/1.1");
+        m_reason = secondSpace ? QByteArray(secondSpace + 1, int(lineStop - secondSpace - 1)) : QByteArray();
+        m_keepAlive = startsWith("HTTP/1.1", 8);
         bool chunked = false;
         qint64 length = -1;
         bool badLength = false;
@@ -630,9 +739,9 @@ bool OrvHttpDirectReply::parseHead()
                         take(item.trimmed());
                 }
             } else if (qstricmp(name.constData(), "Transfer-Encoding") == 0)
-                chunked = value.toLower().contains("chunked");
+                chunked = containsWord(value, "chunked");
             else if (qstricmp(name.constData(), "Connection") == 0)
-                m_keepAlive = value.toLower().contains("keep-alive") || (m_keepAlive && !value.toLower().contains("close"));
+                m_keepAlive = containsWord(value, "keep-alive") || (m_keepAlive && !containsWord(value, "close"));
         }
         m_in.remove(0, end + 4);
         m_headDone = true;
@@ -662,7 +771,7 @@ bool OrvHttpDirectReply::parseHead()
 
 bool OrvHttpDirectReply::takeLine(QByteArray& line)
 {
-    const int end = m_in.indexOf("\r\n");
+    const int end = find(m_in, "\r\n");
     if (end < 0) {
         if (m_in.size() > MAX_HEAD)
             failWith(ProtocolFailure, QStringLiteral("The host sent a malformed chunk"));

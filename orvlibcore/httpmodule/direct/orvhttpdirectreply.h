@@ -139,7 +139,8 @@ private:
     const OrvHttpConnections::AnswerBody m_answerBody;
     bool m_decode = false; // we asked for a compressed answer
     QUrl m_url;
-    QString m_hostKey; // OrvHttpConnections::hostKey(m_url)
+    QString m_hostKey;     // OrvHttpConnections::hostKey(m_url)
+    QByteArray m_hostLine; // and the origin's "Host" line
     OrvHttpLink* m_link = nullptr; // ours while the request runs; its listener is this reply
     bool m_reused = false;
     bool m_staleRetried = false;
