@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "restore/restorefilemaker.h"
 #include "restore/restorejob.h"
 #include "restore/restoreresultcode.h"
 #include "restore/restoretargetfolders.h"
@@ -282,8 +283,14 @@ int RestoreFilePlacer::createDownloadFile(const RestoreJob* job, const QString& 
     const TargetFolder held(job, false, folders, true);
     if (!held.isOpen() || !held.holds(localName))
         return -1;
+    // Mostly made ahead on the maker's thread in that same folder.
+    if (RestoreFileMaker* maker = folders ? folders->fileMaker() : nullptr) {
+        const int made = maker->take(job, localName);
+        if (made >= 0)
+            return made;
+    }
     // Made new, the usual case, it is a plain empty file of its own without a look.
-    int fd = ::openat(held.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = createFresh(held.fd(), name);
     if (fd >= 0)
         return fd;
     if (!held.gone())
@@ -293,10 +300,15 @@ int RestoreFilePlacer::createDownloadFile(const RestoreJob* job, const QString& 
         folder.warn();
         return -1;
     }
-    fd = ::openat(folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd = createFresh(folder.fd(), name);
     if (fd >= 0)
         return fd;
     return createIn(folder.fd(), name, localName);
+}
+
+int RestoreFilePlacer::createFresh(int folderFd, const QByteArray& name)
+{
+    return ::openat(folderFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 int RestoreFilePlacer::createIn(int folderFd, const QByteArray& name, const QString& localName)

@@ -43,6 +43,10 @@ public:
 
     static bool pathTaken(const QString& path);
 
+    // A download file made new at name in the folder open as folderFd, never over anything at
+    // the name nor through a link; its descriptor open for writing, or -1 with errno set.
+    static int createFresh(int folderFd, const QByteArray& name);
+
 private:
     // The download file at a name already taken in the folder open as folderFd (errno EEXIST or
     // another failure of a fresh create), or -1, logged.

@@ -60,6 +60,9 @@ void RestoreStateWorking::onEnter()
         sleep->setAutoSleepDisabled();
     m_lastPercent = 0;
     m_targetFolders = std::make_unique<RestoreTargetFolders>();
+    m_fileMaker = std::make_unique<RestoreFileMaker>(m_targetFolders.get());
+    m_targetFolders->setFileMaker(m_fileMaker.get());
+    m_jobsHandedIn = 0;
     m_versionGetter = new RestoreVersionGetter(m_worker, m_targetFolders.get());
     m_versionPatcher = new RestoreVersionPatcher(m_worker->services().rdiffManager);
     m_integrityChecker = new RestoreIntegrityChecker(nullptr);
@@ -127,6 +130,8 @@ void RestoreStateWorking::deleteHelpers()
     m_versionPatcher = nullptr;
     delete m_integrityChecker;
     m_integrityChecker = nullptr;
+    // After the getter, which gives back the files it took; before the folders they are in.
+    m_fileMaker.reset();
     m_targetFolders.reset();
 }
 
@@ -174,7 +179,10 @@ void RestoreStateWorking::processFilesToJobs(const RestoreFileDataList& files)
             continue;
         }
         m_versionGetter->addJob(job);
+        m_fileMaker->add(job, ++m_jobsHandedIn);
     }
+    // The first files are on their way before the first part lists are asked for.
+    m_fileMaker->topUp();
     sendMessage(IpcMessage(toCode(IpcMessageType::RestoreInProgress), IpcDataSerializator::makeBackupInProgress(m_filesCount)));
     // Counted after the announcement, so the desktop sees them as finished files of this restore.
     for (RestoreJob* job : qAsConst(refused)) {
@@ -264,6 +272,8 @@ void RestoreStateWorking::onIntegrityChecked(RestoreJob* job)
 void RestoreStateWorking::finishJobProcedure(RestoreJob* job, bool afterPatch)
 {
     const quint32 code = RestoreFilePlacer::finish(job, afterPatch, m_targetFolders.get());
+    if (m_fileMaker)
+        m_fileMaker->forget(job);
     if (code == RestoreResultCode::MoveFailed && job->error == 0)
         qWarning().nospace() << "Restore job failed while putting the file in place: " << job;
     updateFinishedJob(code);

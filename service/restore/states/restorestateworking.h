@@ -9,6 +9,7 @@
 
 #include "ipc/ipcmessagetypes.h"
 #include "pathtags/tagmanager.h"
+#include "restore/restorefilemaker.h"
 #include "restore/restorejob.h"
 #include "restore/restoretargetfolders.h"
 #include "statemachine/istate.h"
@@ -72,6 +73,8 @@ private:
     QDateTime m_startTime;
     // Jobs not yet finished, and those of them the rdiff worker holds (never deleted here).
     std::unique_ptr<RestoreTargetFolders> m_targetFolders; // of the running restore
+    std::unique_ptr<RestoreFileMaker> m_fileMaker;         // its download files, made ahead
+    quint64 m_jobsHandedIn = 0;                            // to the getter, whose serials count them
     QSet<RestoreJob*> m_liveJobs;
     QSet<RestoreJob*> m_patching;
 };
