@@ -1,5 +1,6 @@
 #include "restore/restorefilemaker.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QMetaObject>
@@ -16,8 +17,9 @@
 #include "restore/restoretargetfolders.h"
 #include "threading/orvworkerthread.h"
 
-RestoreFileMaker::RestoreFileMaker(RestoreTargetFolders* folders)
+RestoreFileMaker::RestoreFileMaker(RestoreTargetFolders* folders, Placed onPlaced)
     : m_folders(folders)
+    , m_onPlaced(std::move(onPlaced))
     , m_thread(new OrvWorkerThread())
     , m_worker(new RestoreFileMakerWorker(this))
 {
@@ -27,12 +29,8 @@ RestoreFileMaker::RestoreFileMaker(RestoreTargetFolders* folders)
 
 RestoreFileMaker::~RestoreFileMaker()
 {
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
-    }
-    if (!m_thread->stopAndWait()) {
-        // A create still runs in a folder that hangs; its entries must stay valid under it.
+    if (!stop()) {
+        // A step still runs in a folder that hangs; what it uses must stay valid under it.
         qWarning() << "Restore file maker did not stop in time; leaving it alive";
         return;
     }
@@ -43,6 +41,89 @@ RestoreFileMaker::~RestoreFileMaker()
         if (entry.state == State::Ready)
             removeMade(entry.folderFd, entry.leaf, entry.fd);
         ::close(entry.folderFd);
+    }
+}
+
+bool RestoreFileMaker::stop()
+{
+    if (m_stopped)
+        return true;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    if (!m_thread->stopAndWait())
+        return false;
+    m_stopped = true;
+    // Codes not delivered yet never come: their jobs end with the restore.
+    QCoreApplication::removePostedEvents(&m_context);
+    // Not reached: the job ends here, its download with it.
+    for (const Placing& placing : m_placing) {
+        const QString& base = placing.job->versions.first().deltaName;
+        if (RestoreFilePlacer::pathTaken(base) && !QFile::remove(base))
+            qWarning() << "Could not remove" << base;
+        ::close(placing.folderFd);
+    }
+    m_placing.clear();
+    return true;
+}
+
+bool RestoreFileMaker::place(RestoreJob* job)
+{
+    if (m_stopped || !m_folders || job->versions.size() != 1 || job->error != 0)
+        return false;
+    const QString& target = job->targetFileName;
+    const int cut = target.lastIndexOf(QLatin1Char('/'));
+    if (cut < 0)
+        return false;
+    static const QString slash = QStringLiteral("/");
+    const QStringView folder = cut == 0 ? QStringView(slash) : QStringView(target).left(cut);
+    const int held = m_folders->find(job->targetRoot, folder, true);
+    if (held < 0)
+        return false;
+    const int folderFd = ::fcntl(held, F_DUPFD_CLOEXEC, 0);
+    if (folderFd < 0)
+        return false;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_placing.push_back({job, folderFd});
+    }
+    wake();
+    return true;
+}
+
+bool RestoreFileMaker::placeQueued()
+{
+    QVector<PlaceResult> placed;
+    for (;;) {
+        Placing placing;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_placing.empty() || m_stopping)
+                break;
+            placing = m_placing.front();
+            m_placing.pop_front();
+        }
+        PlaceResult result;
+        result.job = placing.job;
+        result.code = RestoreFilePlacer::placeIn(placing.job, placing.folderFd, &result.gone);
+        ::close(placing.folderFd);
+        placed.append(result);
+    }
+    if (placed.isEmpty())
+        return false;
+    // One delivery for those placed one after another.
+    QMetaObject::invokeMethod(
+        &m_context, [this, placed] { onPlacedBatch(placed); }, Qt::QueuedConnection);
+    return true;
+}
+
+void RestoreFileMaker::onPlacedBatch(const QVector<PlaceResult>& placed)
+{
+    for (const PlaceResult& result : placed) {
+        // Its folder was removed since: reached anew, as the restore thread does it.
+        const quint32 code = result.gone ? RestoreFilePlacer::finish(result.job, false, m_folders) : result.code;
+        m_onPlaced(result.job, code);
     }
 }
 
@@ -67,7 +148,7 @@ void RestoreFileMaker::add(const RestoreJob* job, quint64 serial)
 void RestoreFileMaker::topUp()
 {
     // In groups: one wake-up of the worker for several files.
-    if (m_ahead > AHEAD - GROUP || m_next >= m_upcoming.size())
+    if (m_stopped || m_ahead > AHEAD - GROUP || m_next >= m_upcoming.size())
         return;
     bool queued = false;
     while (m_ahead < AHEAD && m_next < m_upcoming.size()) {
@@ -119,10 +200,19 @@ void RestoreFileMaker::wake()
 
 int RestoreFileMaker::take(const RestoreJob* job, const QString& localName)
 {
-    // Not asked for yet: the caller's file, not to be made here later.
+    // From now on the caller's: not made here later, and one made under another name goes.
     const auto index = m_indexOf.constFind(job);
-    if (index != m_indexOf.cend() && index.value() >= m_next)
-        m_upcoming[index.value()].ended = true;
+    if (index != m_indexOf.cend()) {
+        Upcoming& upcoming = m_upcoming[index.value()];
+        // Asked for under another name than the one made: that one is of no use.
+        if (index.value() < m_next && !upcoming.resolved) {
+            const QString made = downloadName(job->targetFileName, upcoming.serial);
+            if (made != localName)
+                resolve(made, false);
+        }
+        upcoming.ended = true;
+        upcoming.resolved = true;
+    }
     const int fd = resolve(localName, true);
     topUp();
     if (fd < 0)
@@ -143,14 +233,13 @@ void RestoreFileMaker::forget(const RestoreJob* job)
     if (it == m_indexOf.end())
         return;
     Upcoming& upcoming = m_upcoming[it.value()];
-    const bool asked = it.value() < m_next;
+    const bool asked = it.value() < m_next && !upcoming.resolved;
     m_indexOf.erase(it);
     upcoming.ended = true;
+    upcoming.resolved = true;
     if (!asked)
         return;
-    const int fd = resolve(downloadName(job->targetFileName, upcoming.serial), false);
-    if (fd >= 0)
-        ::close(fd);
+    resolve(downloadName(job->targetFileName, upcoming.serial), false);
     topUp();
 }
 
@@ -191,6 +280,9 @@ int RestoreFileMaker::resolve(const QString& name, bool taken)
 void RestoreFileMaker::makeQueued()
 {
     for (;;) {
+        // Placing first: the restore waits for its end, not for the files ahead.
+        if (placeQueued())
+            continue;
         QString name;
         int folderFd = -1;
         QByteArray leaf;
@@ -207,12 +299,14 @@ void RestoreFileMaker::makeQueued()
                     break;
                 }
             }
-            if (folderFd < 0) {
+            if (folderFd < 0 && (m_placing.empty() || m_stopping)) {
                 m_queue.clear();
                 m_wakePending = false;
                 return;
             }
         }
+        if (folderFd < 0)
+            continue;
         const int fd = RestoreFilePlacer::createFresh(folderFd, leaf);
         bool removeIt = false;
         bool closeIt = false;

@@ -84,6 +84,19 @@ public:
             m_kept = true;
         }
     }
+    // The target's folder open as heldFd (not taken over), used without a look as a held one is.
+    TargetFolder(const RestoreJob* job, int heldFd)
+        : m_target(job->targetFileName)
+    {
+        m_cut = m_target.lastIndexOf(QLatin1Char('/'));
+        if (m_cut < 0) {
+            m_problem = m_target;
+            return;
+        }
+        m_fd = heldFd;
+        m_kept = true;
+        m_unsure = true;
+    }
     ~TargetFolder()
     {
         if (m_fd >= 0 && !m_kept)
@@ -331,6 +344,26 @@ int RestoreFilePlacer::createIn(int folderFd, const QByteArray& name, const QStr
         return -1;
     }
     return fd; // O_NONBLOCK means nothing to a plain file
+}
+
+quint32 RestoreFilePlacer::placeIn(const RestoreJob* job, int folderFd, bool* gone)
+{
+    // finish()'s usual case, through the folder given instead of the held one.
+    *gone = false;
+    bool movedIn = false;
+    const TargetFolder held(job, folderFd);
+    if (!held.isOpen()) {
+        *gone = true;
+        return RestoreResultCode::Ok;
+    }
+    const quint32 code = placeBase(held, job, movedIn);
+    if (held.wasGone()) {
+        *gone = true;
+        return code;
+    }
+    if (!movedIn)
+        removeIfThere(job->versions.first().deltaName);
+    return code;
 }
 
 quint32 RestoreFilePlacer::moveAside(RestoreJob* job, RestoreTargetFolders* folders)

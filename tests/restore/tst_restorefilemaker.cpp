@@ -44,7 +44,7 @@ struct Restore
                 return;
             jobs.push_back(std::move(job));
         }
-        maker = std::make_unique<RestoreFileMaker>(&folders);
+        maker = std::make_unique<RestoreFileMaker>(&folders, [this](RestoreJob* job, quint32 code) { placed.append({job, code}); });
         folders.setFileMaker(maker.get());
         for (int i = 0; i < files; ++i)
             maker->add(jobs[size_t(i)].get(), quint64(i + 1));
@@ -53,9 +53,17 @@ struct Restore
     // As the version getter asks for the file of job i.
     int create(int i) { return RestoreFilePlacer::createDownloadFile(jobs[size_t(i)].get(), name(i), &folders); }
 
+    // Job i downloaded: its one part at its download name.
+    void downloaded(int i, const QByteArray& data)
+    {
+        write(name(i), data);
+        jobs[size_t(i)]->versions.append(RestoreFileVersion(QString(), name(i), true, {}));
+    }
+
     RestoreTargetFolders folders;
     std::vector<std::unique_ptr<RestoreJob>> jobs;
     std::unique_ptr<RestoreFileMaker> maker;
+    QList<QPair<RestoreJob*, quint32>> placed;
 };
 
 } // namespace
@@ -67,6 +75,9 @@ private slots:
     void madeAheadTakenAndLeftoversRemoved();
     void safety_data();
     void safety();
+    void placing_data();
+    void placing();
+    void placingNotReachedAtTheEnd();
 };
 
 void TestRestoreFileMaker::madeAheadTakenAndLeftoversRemoved()
@@ -108,6 +119,12 @@ void TestRestoreFileMaker::madeAheadTakenAndLeftoversRemoved()
     }
     restore.maker->forget(restore.jobs[5].get());
     QVERIFY(!QFileInfo::exists(restore.name(5)));
+    // Asked for under another name: made there by the caller, the one made ahead goes.
+    const QString other = restore.jobs[6]->targetFileName + QStringLiteral(".x.tmp");
+    const int elsewhere = RestoreFilePlacer::createDownloadFile(restore.jobs[6].get(), other, &restore.folders);
+    QVERIFY(elsewhere >= 0);
+    ::close(elsewhere);
+    QVERIFY(!QFileInfo::exists(restore.name(6)));
     QTRY_COMPARE(restore.maker->pendingCount(), 0);
     QVERIFY(QFileInfo::exists(restore.name(files - 1)));
 
@@ -117,6 +134,7 @@ void TestRestoreFileMaker::madeAheadTakenAndLeftoversRemoved()
     QStringList taken;
     for (int i = 1; i <= RestoreFileMaker::GROUP; ++i)
         taken << QFileInfo(restore.name(i)).fileName();
+    taken << QFileInfo(other).fileName();
     taken.sort();
     QCOMPARE(entries(folder), taken);
 }
@@ -183,6 +201,85 @@ void TestRestoreFileMaker::safety()
     restore.maker.reset();
     QCOMPARE(entries(elsewhere), QStringList());
     QCOMPARE(content(name), atName);
+}
+
+void TestRestoreFileMaker::placing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<QStringList>("left"); // in the target's folder: name, content
+
+    QTest::newRow("new file") << "" << 1 << 0u << QStringList{"f1.txt", "restored"};
+    QTest::newRow("existing file kept") << "existing" << 0 << 0u << QStringList{"f1(1).txt", "user", "f1.txt", "restored"};
+    QTest::newRow("existing file replaced") << "existing" << 1 << 0u << QStringList{"f1.txt", "restored"};
+    QTest::newRow("download gone") << "gone" << 0 << 3001u << QStringList{};
+    // Refused as the restore thread refuses it, nothing written through the link.
+    QTest::newRow("folder becomes a link") << "link" << 1 << 3002u << QStringList{};
+}
+
+void TestRestoreFileMaker::placing()
+{
+    QFETCH(QString, change);
+    QFETCH(int, action);
+    QFETCH(uint, code);
+    QFETCH(QStringList, left);
+
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("T"));
+    const QString elsewhere = dir.filePath(QStringLiteral("E"));
+    const QString folder = root + QStringLiteral("/a");
+    QVERIFY(QDir().mkpath(root));
+    QVERIFY(QDir().mkpath(elsewhere));
+    Restore restore(root, 1);
+    QCOMPARE(int(restore.jobs.size()), 1);
+    RestoreJob* job = restore.jobs[0].get();
+    job->action = quint8(action);
+    restore.downloaded(0, "restored");
+    if (change == QLatin1String("existing")) {
+        write(job->targetFileName, "user");
+    } else if (change == QLatin1String("gone")) {
+        QVERIFY(QFile::remove(restore.name(0)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Restored data is not a plain file")));
+    } else if (change == QLatin1String("link")) {
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QFile::link(elsewhere, folder));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Restore target refused for file: ")));
+    }
+    QVERIFY(restore.maker->place(job));
+    QTRY_COMPARE(restore.placed.size(), 1);
+    QCOMPARE(restore.placed.first().first, job);
+    QCOMPARE(restore.placed.first().second, code);
+
+    QStringList found;
+    if (change != QLatin1String("link")) {
+        for (const QString& name : entries(folder))
+            found << name << QString::fromUtf8(content(folder + QLatin1Char('/') + name));
+    }
+    QCOMPARE(found, left);
+    QCOMPARE(entries(elsewhere), QStringList());
+}
+
+void TestRestoreFileMaker::placingNotReachedAtTheEnd()
+{
+    // Handed over and the restore ends at once: each file is either in place, its code never
+    // coming, or its download removed; no download is left behind.
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("T"));
+    QVERIFY(QDir().mkpath(root));
+    const int files = 20;
+    Restore restore(root, files);
+    for (int i = 0; i < files; ++i) {
+        restore.downloaded(i, "restored");
+        QVERIFY(restore.maker->place(restore.jobs[size_t(i)].get()));
+    }
+    QVERIFY(restore.maker->stop());
+    QCoreApplication::processEvents();
+    QVERIFY(restore.placed.isEmpty());
+    for (const QString& name : entries(root + QStringLiteral("/a"))) {
+        QVERIFY2(name.endsWith(QLatin1String(".txt")), qPrintable(name));
+        QCOMPARE(content(root + QStringLiteral("/a/") + name), QByteArray("restored"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRestoreFileMaker)
