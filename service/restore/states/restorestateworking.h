@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDateTime>
-#include <QMetaMethod>
-#include <QObject>
 #include <QHash>
 #include <QList>
+#include <QMetaMethod>
+#include <QObject>
 #include <QSet>
 
 #include <memory>
