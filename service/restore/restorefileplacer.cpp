@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "restore/restorefilemaker.h"
 #include "restore/restorejob.h"
 #include "restore/restoreresultcode.h"
 #include "restore/restoretargetfolders.h"
@@ -82,6 +83,19 @@ public:
             folders->keep(job->targetRoot, folderView, m_fd);
             m_kept = true;
         }
+    }
+    // The target's folder open as heldFd (not taken over), used without a look as a held one is.
+    TargetFolder(const RestoreJob* job, int heldFd)
+        : m_target(job->targetFileName)
+    {
+        m_cut = m_target.lastIndexOf(QLatin1Char('/'));
+        if (m_cut < 0) {
+            m_problem = m_target;
+            return;
+        }
+        m_fd = heldFd;
+        m_kept = true;
+        m_unsure = true;
     }
     ~TargetFolder()
     {
@@ -282,8 +296,14 @@ int RestoreFilePlacer::createDownloadFile(const RestoreJob* job, const QString& 
     const TargetFolder held(job, false, folders, true);
     if (!held.isOpen() || !held.holds(localName))
         return -1;
+    // Mostly made ahead on the maker's thread in that same folder.
+    if (RestoreFileMaker* maker = folders ? folders->fileMaker() : nullptr) {
+        const int made = maker->take(job, localName);
+        if (made >= 0)
+            return made;
+    }
     // Made new, the usual case, it is a plain empty file of its own without a look.
-    int fd = ::openat(held.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = createFresh(held.fd(), name);
     if (fd >= 0)
         return fd;
     if (!held.gone())
@@ -293,10 +313,15 @@ int RestoreFilePlacer::createDownloadFile(const RestoreJob* job, const QString& 
         folder.warn();
         return -1;
     }
-    fd = ::openat(folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd = createFresh(folder.fd(), name);
     if (fd >= 0)
         return fd;
     return createIn(folder.fd(), name, localName);
+}
+
+int RestoreFilePlacer::createFresh(int folderFd, const QByteArray& name)
+{
+    return ::openat(folderFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 int RestoreFilePlacer::createIn(int folderFd, const QByteArray& name, const QString& localName)
@@ -319,6 +344,26 @@ int RestoreFilePlacer::createIn(int folderFd, const QByteArray& name, const QStr
         return -1;
     }
     return fd; // O_NONBLOCK means nothing to a plain file
+}
+
+quint32 RestoreFilePlacer::placeIn(const RestoreJob* job, int folderFd, bool* gone)
+{
+    // finish()'s usual case, through the folder given instead of the held one.
+    *gone = false;
+    bool movedIn = false;
+    const TargetFolder held(job, folderFd);
+    if (!held.isOpen()) {
+        *gone = true;
+        return RestoreResultCode::Ok;
+    }
+    const quint32 code = placeBase(held, job, movedIn);
+    if (held.wasGone()) {
+        *gone = true;
+        return code;
+    }
+    if (!movedIn)
+        removeIfThere(job->versions.first().deltaName);
+    return code;
 }
 
 quint32 RestoreFilePlacer::moveAside(RestoreJob* job, RestoreTargetFolders* folders)

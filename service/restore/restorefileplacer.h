@@ -41,7 +41,16 @@ public:
     // has no parts.
     static quint32 finish(RestoreJob* job, bool afterPatch, RestoreTargetFolders* folders = nullptr);
 
+    // finish() of a job of one part without error, its target's folder open as folderFd (reached
+    // as a held one is; not taken over). gone: that folder was found removed and nothing was
+    // done; finish() with the folders of the restore then does it all.
+    static quint32 placeIn(const RestoreJob* job, int folderFd, bool* gone);
+
     static bool pathTaken(const QString& path);
+
+    // A download file made new at name in the folder open as folderFd, never over anything at
+    // the name nor through a link; its descriptor open for writing, or -1 with errno set.
+    static int createFresh(int folderFd, const QByteArray& name);
 
 private:
     // The download file at a name already taken in the folder open as folderFd (errno EEXIST or

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+class RestoreFileMaker;
+
 // The target folders of one restore, each held open once it was reached from its root without
 // following a link: the next file in the same folder is placed relative to it without walking
 // down again. A folder removed since is walked to anew, so a link put in its place is refused as
@@ -25,6 +27,10 @@ public:
     // Takes over fd, open on the folder reached from root.
     void keep(const QString& root, QStringView folder, int fd);
 
+    // What makes the restore's download files ahead in these folders, or null; not owned.
+    void setFileMaker(RestoreFileMaker* maker) { m_maker = maker; }
+    RestoreFileMaker* fileMaker() const { return m_maker; }
+
 private:
     static QString keyOf(const QString& root, QStringView folder);
     // Open and not removed since.
@@ -37,4 +43,5 @@ private:
     QString m_lastRoot;
     QString m_lastFolder;
     int m_lastFd = -1;
+    RestoreFileMaker* m_maker = nullptr;
 };

@@ -68,6 +68,7 @@ private slots:
     void failuresAreCounted();
     void nextStartRightAfterTheEndIsHeard();
     void noTickAtTheStartNorAtTheEnd();
+    void oneTargetTwiceKeepsBoth();
 
 private:
     void start(const RestoreFileDataList& files);
@@ -163,6 +164,27 @@ void TestRestoreWorking::zeroSizesGoByFiles()
     QCOMPARE(QFile(m_dir.absoluteFilePath(QStringLiteral("one.txt"))).size(), 3);
     QCOMPARE(QFile(m_dir.absoluteFilePath(QStringLiteral("two.txt"))).size(), 3);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no ".tmp" left
+}
+
+void TestRestoreWorking::oneTargetTwiceKeepsBoth()
+{
+    // Two files of one name from two folders go to one target: placed one after the other, the
+    // first is kept under a numbered name, whichever thread puts them in place.
+    start({file(QStringLiteral("/a/same.txt"), 3, sha("one"), 0), file(QStringLiteral("/b/same.txt"), 3, sha("two"), 0)});
+    serveNext("one");
+    serveNext("two");
+    QTRY_VERIFY(idle());
+    QCOMPARE(m_lastJob->getLastJobData().value(7).toUInt(), 0u); // errors
+    // Which of them ends first is up to the integrity check's thread.
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name), QStringList({"same(1).txt", "same.txt"}));
+    QStringList contents;
+    for (const QString name : {"same(1).txt", "same.txt"}) {
+        QFile f(m_dir.absoluteFilePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        contents << QString::fromUtf8(f.readAll());
+    }
+    contents.sort();
+    QCOMPARE(contents, QStringList({"one", "two"}));
 }
 
 void TestRestoreWorking::bytesDriveProgress()
@@ -263,8 +285,10 @@ void TestRestoreWorking::noTickAtTheStartNorAtTheEnd()
         emit m_storage->jobFinished(data);
     }
     QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(); // what the end posted to this thread
-    QVERIFY(idle());
+    // The files go in place on the file maker's thread, whose codes are posted here: waited for
+    // with the timers left out, so no tick can end the restore.
+    while (!idle())
+        QCoreApplication::eventDispatcher()->processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::X11ExcludeTimers);
     QCOMPARE(notices().last(), QStringLiteral("26 2 0"));
     QCOMPARE(QFile(m_dir.absoluteFilePath(QStringLiteral("two.txt"))).size(), 3);
 }

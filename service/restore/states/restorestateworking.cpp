@@ -60,6 +60,10 @@ void RestoreStateWorking::onEnter()
         sleep->setAutoSleepDisabled();
     m_lastPercent = 0;
     m_targetFolders = std::make_unique<RestoreTargetFolders>();
+    m_fileMaker = std::make_unique<RestoreFileMaker>(m_targetFolders.get(),
+                                                     [this](RestoreJob* job, quint32 code) { onJobPlaced(job, code); });
+    m_targetFolders->setFileMaker(m_fileMaker.get());
+    m_jobsHandedIn = 0;
     m_versionGetter = new RestoreVersionGetter(m_worker, m_targetFolders.get());
     m_versionPatcher = new RestoreVersionPatcher(m_worker->services().rdiffManager);
     m_integrityChecker = new RestoreIntegrityChecker(nullptr);
@@ -127,6 +131,20 @@ void RestoreStateWorking::deleteHelpers()
     m_versionPatcher = nullptr;
     delete m_integrityChecker;
     m_integrityChecker = nullptr;
+    // After the getter, which gives back the files it took; before the folders they are in.
+    if (m_fileMaker && !m_fileMaker->stop()) {
+        // Its thread hangs in a file operation: what it holds must stay valid under it.
+        // Late codes are not taken (m_placing is emptied); a job found gone is finished
+        // through the folders, which stay with it.
+        (void)m_fileMaker.release();
+        (void)m_targetFolders.release();
+        for (RestoreJob* job : qAsConst(m_placing))
+            m_liveJobs.remove(job);
+    }
+    m_fileMaker.reset();
+    m_placing.clear();
+    m_placingTargets.clear();
+    m_heldBack.clear();
     m_targetFolders.reset();
 }
 
@@ -174,7 +192,10 @@ void RestoreStateWorking::processFilesToJobs(const RestoreFileDataList& files)
             continue;
         }
         m_versionGetter->addJob(job);
+        m_fileMaker->add(job, ++m_jobsHandedIn);
     }
+    // The first files are on their way before the first part lists are asked for.
+    m_fileMaker->topUp();
     sendMessage(IpcMessage(toCode(IpcMessageType::RestoreInProgress), IpcDataSerializator::makeBackupInProgress(m_filesCount)));
     // Counted after the announcement, so the desktop sees them as finished files of this restore.
     for (RestoreJob* job : qAsConst(refused)) {
@@ -227,6 +248,12 @@ void RestoreStateWorking::onVersionGetProcessed(RestoreJob* job)
             m_integrityChecker->addJob(job);
         return;
     }
+    if (!holdBackForTarget(job, 0))
+        moveAsideAndPatch(job);
+}
+
+void RestoreStateWorking::moveAsideAndPatch(RestoreJob* job)
+{
     // Never patch over the user's file: when it cannot be moved aside the file fails here.
     job->error = RestoreFilePlacer::moveAside(job, m_targetFolders.get());
     if (job->error != 0) {
@@ -263,7 +290,51 @@ void RestoreStateWorking::onIntegrityChecked(RestoreJob* job)
 
 void RestoreStateWorking::finishJobProcedure(RestoreJob* job, bool afterPatch)
 {
-    const quint32 code = RestoreFilePlacer::finish(job, afterPatch, m_targetFolders.get());
+    if (m_fileMaker) {
+        m_fileMaker->forget(job);
+        // The usual file, of one part and no error, is put in place on the maker's thread.
+        if (!afterPatch && job->error == 0 && job->versions.size() == 1 && m_fileMaker->place(job)) {
+            m_placing.insert(job);
+            ++m_placingTargets[job->targetFileName];
+            return;
+        }
+        // Finishing one of deltas moves files at its target.
+        if (job->versions.size() >= 2 && (job->error == 0 || afterPatch) && holdBackForTarget(job, afterPatch ? 2 : 1))
+            return;
+    }
+    jobFinished(job, RestoreFilePlacer::finish(job, afterPatch, m_targetFolders.get()));
+}
+
+bool RestoreStateWorking::holdBackForTarget(RestoreJob* job, int step)
+{
+    if (!m_placingTargets.contains(job->targetFileName))
+        return false;
+    m_heldBack[job->targetFileName].append({job, step});
+    return true;
+}
+
+void RestoreStateWorking::onJobPlaced(RestoreJob* job, quint32 code)
+{
+    if (!m_placing.remove(job))
+        return;
+    const QString target = job->targetFileName;
+    jobFinished(job, code);
+    const auto count = m_placingTargets.find(target);
+    if (count == m_placingTargets.end() || --count.value() > 0)
+        return;
+    m_placingTargets.erase(count);
+    // What waited for the target goes on, in the order it came; a step may hold it back again.
+    const QList<HeldBack> waiting = m_heldBack.take(target);
+    for (const HeldBack& held : waiting) {
+        if (held.step == 0)
+            moveAsideAndPatch(held.job);
+        else
+            finishJobProcedure(held.job, held.step == 2);
+    }
+}
+
+void RestoreStateWorking::jobFinished(RestoreJob* job, quint32 code)
+{
     if (code == RestoreResultCode::MoveFailed && job->error == 0)
         qWarning().nospace() << "Restore job failed while putting the file in place: " << job;
     updateFinishedJob(code);

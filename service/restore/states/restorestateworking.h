@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QMetaMethod>
 #include <QObject>
 #include <QSet>
@@ -9,6 +11,7 @@
 
 #include "ipc/ipcmessagetypes.h"
 #include "pathtags/tagmanager.h"
+#include "restore/restorefilemaker.h"
 #include "restore/restorejob.h"
 #include "restore/restoretargetfolders.h"
 #include "statemachine/istate.h"
@@ -48,6 +51,14 @@ private:
     // Runs update() on this thread's next turn, while this state is still the current one.
     void updateSoon();
     void finishJobProcedure(RestoreJob* job, bool afterPatch);
+    // The counting and notices of a job's end, its file placed (code: its final code).
+    void jobFinished(RestoreJob* job, quint32 code);
+    void onJobPlaced(RestoreJob* job, quint32 code);
+    // A step that moves files at the target waits while a file for the same target is being
+    // placed on the maker's thread; true when job was held back for that (step: 0 moving
+    // aside, 1 finishing, 2 finishing after the patch).
+    bool holdBackForTarget(RestoreJob* job, int step);
+    void moveAsideAndPatch(RestoreJob* job);
     void updateFinishedJob(quint32 code);
     void sendMessage(const IpcMessage& message);
     void setLastJobData(int key, const QVariant& value);
@@ -72,6 +83,17 @@ private:
     QDateTime m_startTime;
     // Jobs not yet finished, and those of them the rdiff worker holds (never deleted here).
     std::unique_ptr<RestoreTargetFolders> m_targetFolders; // of the running restore
+    std::unique_ptr<RestoreFileMaker> m_fileMaker;         // its download files, made ahead
+    quint64 m_jobsHandedIn = 0;                            // to the getter, whose serials count them
+    // Jobs with the maker to be placed (the maker's until it reports them), by target.
+    QSet<RestoreJob*> m_placing;
+    QHash<QString, int> m_placingTargets;
+    struct HeldBack
+    {
+        RestoreJob* job;
+        int step;
+    };
+    QHash<QString, QList<HeldBack>> m_heldBack;
     QSet<RestoreJob*> m_liveJobs;
     QSet<RestoreJob*> m_patching;
 };
