@@ -38,8 +38,10 @@ RestoreFileMaker::~RestoreFileMaker()
     delete m_thread;
     // The worker is gone: what it made and nobody took goes now.
     for (const Entry& entry : qAsConst(m_entries)) {
-        if (entry.state == State::Ready)
+        if (entry.state == State::Ready) {
             removeMade(entry.folderFd, entry.leaf, entry.fd);
+            ::close(entry.fd);
+        }
         ::close(entry.folderFd);
     }
 }
