@@ -104,6 +104,14 @@ quint32 fromBackendCode(quint32 backendCode)
 
 quint32 checkSuccessBody(quint16 requestId, const QByteArray& body)
 {
+    // The reply of every upload pass, in its usual form, read without a JSON parse; the reader
+    // keeps what it read for the caller.
+    if (requestId == BackendRequestId::BackupUploadUrls) {
+        bool direct = false;
+        BackendReplyReader::uploadUrls(body, &direct);
+        if (direct)
+            return NoError;
+    }
     // Through the reader's document: the caller reads the same body next, without a second parse.
     bool json = false;
     const QJsonDocument document = BackendReplyReader::document(body, &json);

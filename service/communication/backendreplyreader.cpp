@@ -5,6 +5,10 @@
 #include <QMutexLocker>
 #include <QStringList>
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -43,6 +47,230 @@ QMap<QString, QVariant> joinedHeaders(const QVariantMap& headers)
     }
     return result;
 }
+
+// The usual form of an upload_urls reply read straight from its bytes: {"batch":[entry,...]}, each
+// entry {"job_id":text,"urls":{part:address,...},"sign_urls":{...}}, an address text or
+// {"uri":text,"headers":{name:[text,...],...}}. Only text of printable ASCII without escapes is
+// taken, which the JSON parse reads as the very same characters; anything else (another member,
+// a repeated key, part keys out of the parse's key order) is left to the parse.
+class UploadUrlsScanner
+{
+public:
+    using Entry = BackendReplyReader::UploadUrlsEntry;
+    using Address = BackendReplyReader::PartAddress;
+
+    explicit UploadUrlsScanner(const QByteArray& body) : m_at(body.constData()), m_end(m_at + body.size()) {}
+
+    bool read(QVector<Entry>& out)
+    {
+        bool batch = false;
+        const bool read = object([&](QLatin1String key) {
+            if (batch || key != QLatin1String("batch"))
+                return false;
+            batch = true;
+            return array([&] { return entry(out); });
+        });
+        skipSpace();
+        return read && batch && m_at == m_end;
+    }
+
+private:
+    void skipSpace()
+    {
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    bool take(char c)
+    {
+        skipSpace();
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    bool next(char c)
+    {
+        skipSpace();
+        return m_at != m_end && *m_at == c;
+    }
+
+    bool text(QLatin1String& out)
+    {
+        if (!take('"'))
+            return false;
+        const char* from = m_at;
+        for (; m_at != m_end; ++m_at) {
+            const uchar c = uchar(*m_at);
+            if (c == '"') {
+                out = QLatin1String(from, int(m_at - from));
+                ++m_at;
+                return true;
+            }
+            if (c < 0x20 || c > 0x7E || c == '\\')
+                return false;
+        }
+        return false;
+    }
+
+    bool text(QString& out)
+    {
+        QLatin1String given;
+        if (!text(given))
+            return false;
+        out = given;
+        return true;
+    }
+
+    template <typename Member>
+    bool object(Member member)
+    {
+        if (!take('{'))
+            return false;
+        if (take('}'))
+            return true;
+        do {
+            QLatin1String key;
+            if (!text(key) || !take(':') || !member(key))
+                return false;
+        } while (take(','));
+        return take('}');
+    }
+
+    template <typename Element>
+    bool array(Element element)
+    {
+        if (!take('['))
+            return false;
+        if (take(']'))
+            return true;
+        do {
+            if (!element())
+                return false;
+        } while (take(','));
+        return take(']');
+    }
+
+    bool entry(QVector<Entry>& out)
+    {
+        Entry entry;
+        bool id = false, urls = false, signUrls = false;
+        const bool read = object([&](QLatin1String key) {
+            if (!id && key == QLatin1String("job_id")) {
+                id = true;
+                return text(entry.jobId);
+            }
+            if (!urls && key == QLatin1String("urls")) {
+                urls = true;
+                return addresses(entry.urls);
+            }
+            if (!signUrls && key == QLatin1String("sign_urls")) {
+                signUrls = true;
+                return addresses(entry.signUrls);
+            }
+            return false;
+        });
+        if (!read || !id)
+            return false;
+        out.append(std::move(entry));
+        return true;
+    }
+
+    // A part number as the parse's reading of the key gives it, no leading zero, in 32 bits.
+    static bool partNumber(QLatin1String key, uint& part)
+    {
+        if (key.isEmpty() || key.size() > 10 || key.at(0) == QLatin1Char('0'))
+            return false;
+        quint64 value = 0;
+        for (const char c : key) {
+            if (c < '0' || c > '9')
+                return false;
+            value = value * 10 + quint64(c - '0');
+        }
+        if (value > std::numeric_limits<uint>::max())
+            return false;
+        part = uint(value);
+        return true;
+    }
+
+    static bool ascending(QLatin1String before, QLatin1String after)
+    {
+        const int common = std::min(before.size(), after.size());
+        const int order = std::memcmp(before.data(), after.data(), size_t(common));
+        return order < 0 || (order == 0 && before.size() < after.size());
+    }
+
+    bool addresses(QVector<Address>& out)
+    {
+        QLatin1String last;
+        return object([&](QLatin1String key) {
+            // The parse lists the keys in their order: others would change the order of the parts.
+            if (!out.isEmpty() && !ascending(last, key))
+                return false;
+            Address given;
+            if (!partNumber(key, given.part))
+                return false;
+            given.key = key;
+            if (!address(given))
+                return false;
+            out.append(std::move(given));
+            last = key;
+            return true;
+        });
+    }
+
+    bool address(Address& out)
+    {
+        if (next('"')) {
+            out.readable = text(out.url);
+            return out.readable;
+        }
+        bool uri = false, headers = false;
+        const bool read = object([&](QLatin1String key) {
+            if (!uri && key == QLatin1String("uri")) {
+                uri = true;
+                return text(out.url);
+            }
+            if (!headers && key == QLatin1String("headers")) {
+                headers = true;
+                return headerLists(out.headers);
+            }
+            return false;
+        });
+        out.readable = read && uri;
+        return out.readable;
+    }
+
+    // Each name's texts joined with ",", a name without any left out.
+    bool headerLists(QMap<QString, QVariant>& out)
+    {
+        QVarLengthArray<QLatin1String, 4> names;
+        return object([&](QLatin1String name) {
+            if (std::find(names.cbegin(), names.cend(), name) != names.cend())
+                return false;
+            names.append(name);
+            QString joined;
+            bool any = false;
+            const bool read = array([&] {
+                QLatin1String value;
+                if (!text(value))
+                    return false;
+                if (any)
+                    joined += QLatin1Char(',');
+                joined += value;
+                any = true;
+                return true;
+            });
+            if (read && any)
+                out.insert(QString(name), joined);
+            return read;
+        });
+    }
+
+    const char* m_at;
+    const char* const m_end;
+};
 
 } // namespace
 
@@ -172,6 +400,59 @@ QVector<BackendReplyReader::PartAddress> BackendReplyReader::partAddresses(const
         addresses.append(std::move(address));
     }
     return addresses;
+}
+
+bool BackendReplyReader::uploadUrlsDirect(const QByteArray& body, QVector<UploadUrlsEntry>& out)
+{
+    out.clear();
+    if (UploadUrlsScanner(body).read(out))
+        return true;
+    out.clear();
+    return false;
+}
+
+QVector<BackendReplyReader::UploadUrlsEntry> BackendReplyReader::uploadUrlsParsed(const QByteArray& body)
+{
+    const QJsonArray given = batch(body);
+    QVector<UploadUrlsEntry> entries;
+    entries.reserve(given.size());
+    for (const QJsonValue item : given) {
+        const QJsonObject entry = item.toObject();
+        entries.append({jobId(entry), partAddresses(entry, false), partAddresses(entry, true)});
+    }
+    return entries;
+}
+
+QVector<BackendReplyReader::UploadUrlsEntry> BackendReplyReader::uploadUrls(const QByteArray& body, bool* direct)
+{
+    // Every upload pass has one such reply, checked as it arrives and then read: a JSON parse of
+    // it cost more than the rest of the pass's own work.
+    struct Kept
+    {
+        QByteArray body;
+        QVector<UploadUrlsEntry> entries;
+        bool direct = false;
+        bool valid = false;
+    };
+    thread_local Kept kept;
+    if (!kept.valid || kept.body != body) {
+        Kept read;
+        read.direct = uploadUrlsDirect(body, read.entries);
+        if (!read.direct)
+            read.entries = uploadUrlsParsed(body);
+        if (body.size() > KEPT_BODY_BYTES) {
+            if (direct)
+                *direct = read.direct;
+            return read.entries;
+        }
+        // A copy of its own: the caller's bytes may be raw data that goes away.
+        read.body = QByteArray(body.constData(), body.size());
+        read.valid = true;
+        kept = std::move(read);
+    }
+    if (direct)
+        *direct = kept.direct;
+    return kept.entries;
 }
 
 BackendReplyReader::PartList BackendReplyReader::downloadParts(const QByteArray& body, QList<DownloadPart>& parts)

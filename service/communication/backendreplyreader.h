@@ -84,6 +84,24 @@ public:
     };
     static QVector<PartAddress> partAddresses(const QJsonObject& entry, bool sign);
 
+    // An upload_urls reply: per "batch" entry its job id and addresses, as jobId and
+    // partAddresses read them.
+    struct UploadUrlsEntry
+    {
+        QString jobId;
+        QVector<PartAddress> urls;
+        QVector<PartAddress> signUrls;
+    };
+    // Straight from the bytes when the reply has its usual form exactly, else through the JSON
+    // parse; both read the same. direct tells which one read it. The last reply read on this
+    // thread is kept: the arrival check and the caller read it once.
+    static QVector<UploadUrlsEntry> uploadUrls(const QByteArray& body, bool* direct = nullptr);
+    // The two readers on their own. The direct one takes only text without escapes, numeric part
+    // keys in ascending order, no repeated keys and no other members; false (out empty) for
+    // anything else.
+    static bool uploadUrlsDirect(const QByteArray& body, QVector<UploadUrlsEntry>& out);
+    static QVector<UploadUrlsEntry> uploadUrlsParsed(const QByteArray& body);
+
     // download_file: the file's parts, the base first, then the deltas; each an address as text
     // or an object with "url" and "headers" (name to a list of texts, joined with ","). An
     // element of another form makes the whole list unreadable (parts then stays empty).

@@ -69,6 +69,7 @@ void FileStorageComm::registerTypes()
 {
     registerIpcMetaTypes();
     qRegisterMetaType<FileStorageJobData>("FileStorageJobData");
+    qRegisterMetaType<UploadPartResult>("UploadPartResult");
     qRegisterMetaType<FSJobList>("FSJobList");
     qRegisterMetaType<FSJob*>("FSJob*");
 }
@@ -76,6 +77,7 @@ void FileStorageComm::registerTypes()
 void FileStorageComm::connectSignalSlots(FileStorageCommWorker* worker)
 {
     connect(worker, &FileStorageCommWorker::jobFinished, this, &FileStorageComm::jobFinished, Qt::DirectConnection);
+    connect(worker, &FileStorageCommWorker::uploadFinished, this, &FileStorageComm::uploadFinished, Qt::DirectConnection);
     connect(worker, &FileStorageCommWorker::dataDownloaded, this, &FileStorageComm::dataDownloaded, Qt::DirectConnection);
 }
 

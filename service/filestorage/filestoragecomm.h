@@ -12,8 +12,9 @@ class QThread;
 
 // Storage transfers of the service. Every call may come from any thread and is queued to the
 // worker's thread; from addJob/addJobs on the storage side owns the job, reports it exactly once
-// through jobFinished (a broadcast: each consumer keeps only its own job type, key 0) and then
-// deletes it. The timer intervals are parameters so tests can run the stall logic in seconds.
+// and then deletes it: a part upload through uploadFinished, any other job through jobFinished (a
+// broadcast: each consumer keeps only its own job type, key 0). The timer intervals are
+// parameters so tests can run the stall logic in seconds.
 class FileStorageComm : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ public slots:
 
 signals:
     void jobFinished(const FileStorageJobData& job);
+    void uploadFinished(const UploadPartResult& result);
     void dataDownloaded(quint64 dataSize);
 
 private:

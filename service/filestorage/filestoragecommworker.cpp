@@ -606,6 +606,20 @@ void FileStorageCommWorker::retryJob(FSJob* job, const char* reason)
 
 void FileStorageCommWorker::finishJob(FSJob* job)
 {
+    if (job->type == FSJobType::Upload) {
+        auto* upload = static_cast<FSUploadJob*>(job);
+        UploadPartResult result;
+        result.jobId = std::move(upload->id);
+        result.part = upload->part;
+        result.isSign = upload->isSign;
+        result.errorCode = upload->errorCode;
+        result.statusCode = upload->statusCode;
+        result.etag = std::move(upload->etag);
+        result.partSize = upload->partSize;
+        delete upload;
+        emit uploadFinished(result);
+        return;
+    }
     FileStorageJobData data = prepareJobData(job);
     if (isDownloadType(job->type)) {
         if (static_cast<FSDownloadJob*>(job)->sha256)
@@ -651,13 +665,7 @@ FileStorageJobData FileStorageCommWorker::prepareJobData(FSJob* job) const
     data.insert(FileStorageJobDataField::Id, job->id);
     data.insert(FileStorageJobDataField::StatusCode, uint(job->statusCode));
     data.insert(FileStorageJobDataField::ErrorCode, uint(job->errorCode));
-    if (job->type == FSJobType::Upload) {
-        const auto* upload = static_cast<const FSUploadJob*>(job);
-        data.insert(FileStorageJobDataField::ETag, upload->etag);
-        data.insert(FileStorageJobDataField::IsSign, upload->isSign);
-        data.insert(FileStorageJobDataField::Part, uint(upload->part));
-        data.insert(FileStorageJobDataField::PartSize, uint(upload->partSize));
-    } else if (isDownloadType(job->type)) {
+    if (isDownloadType(job->type)) {
         const auto* download = static_cast<const FSDownloadJob*>(job);
         data.insert(FileStorageJobDataField::FileName, download->fileName);
         const QByteArray sha256 = download->sha256 && download->errorCode == 0 && download->statusCode == 200

@@ -13,6 +13,7 @@
 
 #include "filestorage/filestoragejobdata.h"
 #include "filestorage/fsjob.h"
+#include "filestorage/uploadpartresult.h"
 #include "httpmodule/iorvhttpproxy.h"
 #include "utils/utils.h"
 
@@ -28,8 +29,8 @@ class QTimer;
 class QUrl;
 
 // Runs the storage transfers on FileStorageComm's thread: one PUT per upload part, one GET per
-// download streamed to disk, five retries for network errors and stalls, exactly one jobFinished
-// per job, after which the job is deleted.
+// download streamed to disk, five retries for network errors and stalls, exactly one report per
+// job (uploadFinished for a part upload, jobFinished for any other), after which the job is deleted.
 class FileStorageCommWorker : public QObject
 {
     Q_OBJECT
@@ -58,6 +59,7 @@ public:
 
 signals:
     void jobFinished(const FileStorageJobData& job);
+    void uploadFinished(const UploadPartResult& result);
     void dataDownloaded(quint64 dataSize);
 
 private slots:

@@ -5,7 +5,7 @@
 
 #include "communication/backendcommunicator.h"
 #include "filestorage/filestoragecomm.h"
-#include "filestorage/filestoragejobdata.h"
+#include "filestorage/uploadpartresult.h"
 #include "orvservcore.h"
 #include "threading/orvworkerthread.h"
 #include "upload/uploadmanagerworker.h"
@@ -63,7 +63,7 @@ void UploadManager::registerMetaTypes()
     qRegisterMetaType<SnapshotJobList>("SnapshotJobList");
     qRegisterMetaType<SnapshotJob*>("SnapshotJob*");
     // Storage results reach the worker queued; do not depend on the storage facade being made first.
-    qRegisterMetaType<FileStorageJobData>("FileStorageJobData");
+    qRegisterMetaType<UploadPartResult>("UploadPartResult");
 }
 
 void UploadManager::addJob(SnapshotJob* job)

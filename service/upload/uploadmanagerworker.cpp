@@ -26,8 +26,8 @@ UploadManagerWorker::UploadManagerWorker(QObject* backendComm, QObject* fileStor
     , m_complete(methodOf(backendComm, "backupCompleteUpload(SnapshotJobList)"))
     , m_prepareUrls(methodOf(backendComm, "prepareUploadUrls(SnapshotUrlDataList)", false))
     , m_addTransfers(methodOf(fileStorageComm, "addJobs(FSJobList)"))
-    , m_storageResult(methodOf(fileStorageComm, "jobFinished(FileStorageJobData)"))
-    , m_onStorageResult(methodOf(this, "onFSJobFinished(FileStorageJobData)"))
+    , m_storageResult(methodOf(fileStorageComm, "uploadFinished(UploadPartResult)"))
+    , m_onStorageResult(methodOf(this, "onFSJobFinished(UploadPartResult)"))
 {
     if (!m_backendComm || !m_fileStorageComm)
         qWarning() << "Upload manager made without back end or storage; uploads cannot start";
@@ -97,8 +97,7 @@ void UploadManagerWorker::onThreadStarted()
 
 void UploadManagerWorker::listenToStorage(bool listen)
 {
-    // Storage reports every transfer to every listener, a restore's downloads too, from their own
-    // thread: each would wake this one for nothing. Heard only while parts of a pass are out.
+    // Heard only while parts of a pass are out: a result at any other time is none of this pass's.
     if (!m_fileStorageComm || listen == bool(m_storageResults))
         return;
     if (listen)
@@ -341,7 +340,7 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
     }
     // No kick here: the next pass waits for these transfers, whose reports kick it; a reply that
     // yields none leaves the next pass to the tick, so a faulty back end is not asked in a loop.
-    const QJsonArray batch = BackendReplyReader::batch(response);
+    const QVector<BackendReplyReader::UploadUrlsEntry> batch = BackendReplyReader::uploadUrls(response);
     if (batch.size() != list(UploadJobState::AskingUrls).size()) {
         qWarning() << "We received different number of urls for waiting jobs...";
         failUrlRequest(0, response);
@@ -351,16 +350,14 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
     const SnapshotJobList asked = list(UploadJobState::AskingUrls);
     QSet<const SnapshotJob*> progressed;
     FSJobList transfers;
-    for (const QJsonValue item : batch) {
-        const QJsonObject entry = item.toObject();
-        const QString id = BackendReplyReader::jobId(entry);
-        SnapshotJob* job = getJobById(list(UploadJobState::AskingUrls), id);
+    for (const BackendReplyReader::UploadUrlsEntry& entry : batch) {
+        SnapshotJob* job = getJobById(list(UploadJobState::AskingUrls), entry.jobId);
         if (!job) {
-            qWarning() << "Got urls for non waiting snapshot job:" << id;
+            qWarning() << "Got urls for non waiting snapshot job:" << entry.jobId;
             continue;
         }
         const int before = transfers.size();
-        if (!buildTransfers(job, entry, false, transfers) || !buildTransfers(job, entry, true, transfers)) {
+        if (!buildTransfers(job, entry.urls, false, transfers) || !buildTransfers(job, entry.signUrls, true, transfers)) {
             // Transfers already built for this job still go out; they are counted down on report.
             job->errorCode = UploadError::BadAddress;
             forget(job);
@@ -392,13 +389,14 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
     prepareNextPass();
 }
 
-bool UploadManagerWorker::buildTransfers(SnapshotJob* job, const QJsonObject& entry, bool sign, FSJobList& transfers)
+bool UploadManagerWorker::buildTransfers(SnapshotJob* job, const QVector<BackendReplyReader::PartAddress>& addresses,
+                                         bool sign, FSJobList& transfers)
 {
     static const SnapshotUrlData none;
     const auto requested = m_requested.constFind(job);
     const SnapshotUrlData& asked = requested == m_requested.cend() ? none : requested.value();
     const QList<uint>& askedParts = sign ? asked.signPartNumbers : asked.partNumbers;
-    for (const BackendReplyReader::PartAddress& address : BackendReplyReader::partAddresses(entry, sign)) {
+    for (const BackendReplyReader::PartAddress& address : addresses) {
         if (!askedParts.contains(address.part)) {
             qWarning() << "Skipping an address for a part that was not asked for, job" << job->jobId
                        << "part" << address.key << (sign ? "(signature)" : "");
@@ -456,14 +454,12 @@ void UploadManagerWorker::failUrlRequest(uint errorCode, const QByteArray& respo
     emit batchError(failed, errorCode, response);
 }
 
-void UploadManagerWorker::onFSJobFinished(const FileStorageJobData& data)
+void UploadManagerWorker::onFSJobFinished(const UploadPartResult& result)
 {
-    if (data.value(FileStorageJobDataField::Type, -1).toInt() != FSJobType::Upload)
-        return;
     if (m_partsInFlight > 0)
         --m_partsInFlight;
     qulonglong storedBytes = 0;
-    if (takePartResult(data, storedBytes))
+    if (takePartResult(result, storedBytes))
         m_unreportedBytes += storedBytes;
     if (m_partsInFlight != 0)
         return;
@@ -484,22 +480,22 @@ void UploadManagerWorker::reportPassBytes()
         emit partCompleted(bytes);
 }
 
-bool UploadManagerWorker::takePartResult(const FileStorageJobData& data, qulonglong& storedBytes)
+bool UploadManagerWorker::takePartResult(const UploadPartResult& result, qulonglong& storedBytes)
 {
-    SnapshotJob* job = getJobById(list(UploadJobState::Transferring), data.value(FileStorageJobDataField::Id).toString());
+    SnapshotJob* job = getJobById(list(UploadJobState::Transferring), result.jobId);
     if (!job)
         return false; // reported meanwhile
 
-    const quint32 error = data.value(FileStorageJobDataField::ErrorCode, -1).toUInt();
-    const int status = data.value(FileStorageJobDataField::StatusCode, -1).toInt();
+    const quint32 error = result.errorCode;
+    const quint32 status = result.statusCode;
     if (error != 0 || status != 200) {
         // Storage refused the address itself, as it does once a presigned address has expired
         // (the part waited behind others, or the machine slept): the part number stays in the
         // job's list, so the next pass asks for a fresh address for it.
         if (status == 403 && m_renewals.value(job) < MAX_ADDRESS_RENEWALS) {
             ++m_renewals[job];
-            qWarning() << "Storage refused the address of" << (data.value(FileStorageJobDataField::IsSign).toBool() ? "signature part" : "part")
-                       << data.value(FileStorageJobDataField::Part).toUInt() << "of upload job" << job->jobId
+            qWarning() << "Storage refused the address of" << (result.isSign ? "signature part" : "part")
+                       << result.part << "of upload job" << job->jobId
                        << "(HTTP 403); asking for a new one";
             return false;
         }
@@ -510,16 +506,15 @@ bool UploadManagerWorker::takePartResult(const FileStorageJobData& data, qulongl
         return false;
     }
 
-    const uint part = data.value(FileStorageJobDataField::Part).toUInt();
-    const QString etag = data.value(FileStorageJobDataField::ETag).toString();
-    if (data.value(FileStorageJobDataField::IsSign).toBool()) {
+    const uint part = result.part;
+    if (result.isSign) {
         if (job->signParts.removeOne(part))
-            job->signPartEtags.insert(part, etag);
+            job->signPartEtags.insert(part, result.etag);
         return false;
     }
     if (!job->parts.removeOne(part))
         return false;
-    job->partEtags.insert(part, etag);
+    job->partEtags.insert(part, result.etag);
     // The negotiated part size, also for a shorter last part; the whole file when single-part.
     storedBytes = job->isMultipart ? qulonglong(job->partSize) : qulonglong(job->actualSize);
     return true;

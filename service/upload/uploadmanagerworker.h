@@ -14,8 +14,9 @@
 
 #include "backup/snapshotjob.h"
 #include "backup/snapshoturldata.h"
-#include "filestorage/filestoragejobdata.h"
+#include "communication/backendreplyreader.h"
 #include "filestorage/fsjob.h"
+#include "filestorage/uploadpartresult.h"
 #include "threading/coalescedcall.h"
 
 class QTimer;
@@ -93,7 +94,7 @@ public slots:
     void onBackupUploadParamsResponse(uint errorCode, QByteArray response);
     void onBackupUploadUrlsResponse(uint errorCode, QByteArray response);
     void onBackupCompleteUploadResponse(uint errorCode, QByteArray response);
-    void onFSJobFinished(const FileStorageJobData& data);
+    void onFSJobFinished(const UploadPartResult& result);
 
 private:
     void processAskParamJobs();
@@ -109,15 +110,16 @@ private:
     bool applyUploadParams(SnapshotJob* job, const QJsonObject& entry);
     // The part numbers 1..count of one negotiated plan; false (job code set) when it cannot be used.
     static bool planParts(SnapshotJob* job, quint64 size, quint32 partSize, bool sign, QList<uint>& parts);
-    // Builds the transfers of one reply entry; false on a malformed address.
-    bool buildTransfers(SnapshotJob* job, const QJsonObject& entry, bool sign, FSJobList& transfers);
+    // Builds the transfers of one reply entry's addresses; false on a malformed address.
+    bool buildTransfers(SnapshotJob* job, const QVector<BackendReplyReader::PartAddress>& addresses, bool sign,
+                        FSJobList& transfers);
     void failUrlRequest(uint errorCode, const QByteArray& response);
     // A complete request's answer applied to the jobs in Completing, which are then reported.
     void applyCompletion(uint errorCode, const QByteArray& response);
     void applyHeldCompletion();
     // One part result applied to its job; true for a stored file part, whose bytes are then
     // given to report.
-    bool takePartResult(const FileStorageJobData& data, qulonglong& storedBytes);
+    bool takePartResult(const UploadPartResult& result, qulonglong& storedBytes);
     void listenToStorage(bool listen);
     // Runs the tick's work right after the current event: a reply, a finished part or a hand-in
     // may let the next request go out, which then need not wait for the tick.

@@ -67,6 +67,38 @@ void readBatch(const QByteArray& body)
     }
 }
 
+bool sameAddresses(const QVector<R::PartAddress>& a, const QVector<R::PartAddress>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (a[i].part != b[i].part || a[i].key != b[i].key || a[i].readable != b[i].readable || a[i].url != b[i].url
+            || a[i].headers != b[i].headers)
+            return false;
+    }
+    return true;
+}
+
+// What the direct reader of an upload_urls reply takes, it reads as the parse does.
+void readUploadUrls(const QByteArray& body)
+{
+    QVector<R::UploadUrlsEntry> direct;
+    const bool taken = R::uploadUrlsDirect(body, direct);
+    if (!taken) {
+        if (!direct.isEmpty())
+            abort();
+        return;
+    }
+    const QVector<R::UploadUrlsEntry> parsed = R::uploadUrlsParsed(body);
+    if (parsed.size() != direct.size())
+        abort();
+    for (int i = 0; i < parsed.size(); ++i) {
+        if (parsed[i].jobId != direct[i].jobId || !sameAddresses(parsed[i].urls, direct[i].urls)
+            || !sameAddresses(parsed[i].signUrls, direct[i].signUrls))
+            abort();
+    }
+}
+
 void readDownloadParts(const QByteArray& body)
 {
     QList<R::DownloadPart> parts;
@@ -99,7 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         R::snapshotDate(body);
         break;
     }
-    case 2: readBatch(body); break;
+    case 2: {
+        readBatch(body);
+        readUploadUrls(body);
+        break;
+    }
     case 3: readDownloadParts(body); break;
     default: {
         QString url;

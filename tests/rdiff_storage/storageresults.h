@@ -17,6 +17,24 @@ public:
                 [this](const FileStorageJobData& data) {
                     downloaded += data.value(FileStorageJobDataField::DownloadedBytes).toULongLong();
                     results.append(data);
+                    if (data.value(FileStorageJobDataField::Type).toInt() == FSJobType::Upload)
+                        ++broadcastUploads;
+                },
+                Qt::QueuedConnection);
+        // A part upload's own report, kept in the same form as the others.
+        connect(storage, &FileStorageComm::uploadFinished, this,
+                [this](const UploadPartResult& result) {
+                    FileStorageJobData data;
+                    data.insert(FileStorageJobDataField::Type, int(FSJobType::Upload));
+                    data.insert(FileStorageJobDataField::Id, result.jobId);
+                    data.insert(FileStorageJobDataField::StatusCode, uint(result.statusCode));
+                    data.insert(FileStorageJobDataField::ErrorCode, uint(result.errorCode));
+                    data.insert(FileStorageJobDataField::ETag, result.etag);
+                    data.insert(FileStorageJobDataField::IsSign, result.isSign);
+                    data.insert(FileStorageJobDataField::Part, uint(result.part));
+                    data.insert(FileStorageJobDataField::PartSize, uint(result.partSize));
+                    results.append(data);
+                    ++uploadReports;
                 },
                 Qt::QueuedConnection);
         connect(storage, &FileStorageComm::dataDownloaded, this,
@@ -41,4 +59,6 @@ public:
 
     QList<FileStorageJobData> results;
     quint64 downloaded = 0;
+    int uploadReports = 0;    // through uploadFinished
+    int broadcastUploads = 0; // uploads on jobFinished: none should be
 };

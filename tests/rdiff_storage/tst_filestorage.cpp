@@ -188,6 +188,9 @@ void TestFileStorage::uploadSendsPartRange()
     QCOMPARE(data.value(Key::IsSign).toBool(), true);
     QCOMPARE(data.value(Key::Part).toUInt(), part);
     QCOMPARE(data.value(Key::PartSize).toUInt(), partSize == 0 ? 0u : uint(length));
+    // Through the upload report alone, not the broadcast the other jobs' ends go out on.
+    QCOMPARE(m_results->uploadReports, 1);
+    QCOMPARE(m_results->broadcastUploads, 0);
     QVERIFY(!data.contains(Key::FileName));
 }
 
@@ -322,6 +325,7 @@ void TestFileStorage::downloadOutcome()
     QCOMPARE(data.value(Key::StatusCode).toUInt(), uint(status));
     QCOMPARE(data.value(Key::FileName).toString(), target);
     QVERIFY(!data.contains(Key::ETag));
+    QCOMPARE(m_results->uploadReports, 0);
     QCOMPARE(QFile::exists(target), fileKept);
     if (fileKept) {
         QCOMPARE(readFile(target), body);
@@ -602,7 +606,7 @@ void TestFileStorage::sharedThreadCarriesTransfersAndOutlivesTheStorage()
     QCOMPARE(storage->transferThread(), &shared);
     StorageResults results(storage);
     QThread* reportedOn = nullptr;
-    connect(storage, &FileStorageComm::jobFinished, this, [&reportedOn] { reportedOn = QThread::currentThread(); },
+    connect(storage, &FileStorageComm::uploadFinished, this, [&reportedOn] { reportedOn = QThread::currentThread(); },
             Qt::DirectConnection);
     QVERIFY(writeFile(m_dir->filePath("f"), "data"));
     m_server->script("/up", scriptedReply(200, QByteArray(), {{"ETag", "\"e1\""}}));

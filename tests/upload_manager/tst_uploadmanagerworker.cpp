@@ -61,19 +61,17 @@ QByteArray urlsFor(const SnapshotUrlDataList& requests)
     return batchReply(batch);
 }
 
-FileStorageJobData result(const FSUploadJob* t, uint status = 200, uint error = 0, const QString& etag = QString())
+UploadPartResult result(const FSUploadJob* t, uint status = 200, uint error = 0, const QString& etag = QString())
 {
-    FileStorageJobData d;
-    d.insert(FileStorageJobDataField::Type, int(FSJobType::Upload));
-    d.insert(FileStorageJobDataField::Id, t->id);
-    d.insert(FileStorageJobDataField::StatusCode, status);
-    d.insert(FileStorageJobDataField::ErrorCode, error);
-    d.insert(FileStorageJobDataField::ETag,
-             etag.isEmpty() ? QStringLiteral("%1%2-%3").arg(t->isSign ? "s" : "p").arg(t->part).arg(t->id) : etag);
-    d.insert(FileStorageJobDataField::IsSign, t->isSign);
-    d.insert(FileStorageJobDataField::Part, t->part);
-    d.insert(FileStorageJobDataField::PartSize, t->partSize);
-    return d;
+    UploadPartResult r;
+    r.jobId = t->id;
+    r.statusCode = status;
+    r.errorCode = error;
+    r.etag = etag.isEmpty() ? QStringLiteral("%1%2-%3").arg(t->isSign ? "s" : "p").arg(t->part).arg(t->id) : etag;
+    r.isSign = t->isSign;
+    r.part = t->part;
+    r.partSize = t->partSize;
+    return r;
 }
 
 struct Rig
@@ -667,12 +665,6 @@ void TestUploadManagerWorker::failedPart()
     rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
     QCOMPARE(rig.storage.handed.size(), 4);
 
-    // Other job types on the broadcast are not ours and do not count down.
-    FileStorageJobData download = result(rig.storage.handed.at(0));
-    download.insert(FileStorageJobDataField::Type, int(FSJobType::SignatureDownload));
-    rig.worker.onFSJobFinished(download);
-    QCOMPARE(rig.worker.partsInFlight(), 4);
-
     rig.worker.onFSJobFinished(result(rig.storage.handed.at(0)));
     rig.worker.onFSJobFinished(result(rig.storage.handed.at(1), status, error));
     QCOMPARE(rig.job.size(), 1);
@@ -963,8 +955,7 @@ void TestUploadManagerWorker::answersOnItsThreadHandledWithinTheSignal()
     rig.worker.onThreadFinished();
 }
 
-// Storage reports every transfer, a restore's downloads too (from a thread of their own): the
-// worker listens only while parts of a pass are out, so those do not wake its thread.
+// The worker listens to storage's part results only while parts of a pass are out.
 void TestUploadManagerWorker::storageHeardOnlyWhilePartsAreOut()
 {
     Rig rig;
@@ -978,9 +969,9 @@ void TestUploadManagerWorker::storageHeardOnlyWhilePartsAreOut()
     QCOMPARE(rig.storage.handed.size(), 2);
     QCOMPARE(rig.storage.listeners(), 1);
     // Results arrive through the signal, as the service's storage gives them.
-    emit rig.storage.jobFinished(result(rig.storage.handed.at(0)));
+    emit rig.storage.uploadFinished(result(rig.storage.handed.at(0)));
     QCOMPARE(rig.storage.listeners(), 1);
-    emit rig.storage.jobFinished(result(rig.storage.handed.at(1)));
+    emit rig.storage.uploadFinished(result(rig.storage.handed.at(1)));
     QCOMPARE(rig.storage.listeners(), 0);
     QCOMPARE(rig.backend.completed.value(0), SnapshotJobList({a.get()}));
     emit rig.backend.backupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));

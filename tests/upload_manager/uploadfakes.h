@@ -10,8 +10,8 @@
 
 #include "backup/snapshotjob.h"
 #include "backup/snapshoturldata.h"
-#include "filestorage/filestoragejobdata.h"
 #include "filestorage/fsuploadjob.h"
+#include "filestorage/uploadpartresult.h"
 
 // Records every call; replies are injected by the test.
 class FakeBackend : public QObject
@@ -43,7 +43,7 @@ class FakeStorage : public QObject
 public:
     ~FakeStorage() override { qDeleteAll(handed); }
     QList<FSUploadJob*> handed;
-    int listeners() const { return receivers(SIGNAL(jobFinished(FileStorageJobData))); }
+    int listeners() const { return receivers(SIGNAL(uploadFinished(UploadPartResult))); }
 
 public slots:
     void addJobs(FSJobList jobs)
@@ -53,7 +53,7 @@ public slots:
     }
 
 signals:
-    void jobFinished(const FileStorageJobData& job);
+    void uploadFinished(const UploadPartResult& result);
 };
 
 // Answers every request at once, as a well-behaved back end and storage would, from whatever
@@ -104,20 +104,18 @@ public slots:
     {
         for (FSJob* job : jobs) {
             auto* upload = static_cast<FSUploadJob*>(job);
-            FileStorageJobData data;
-            data.insert(FileStorageJobDataField::Type, int(upload->type));
-            data.insert(FileStorageJobDataField::Id, upload->id);
-            data.insert(FileStorageJobDataField::StatusCode, 200u);
-            data.insert(FileStorageJobDataField::ErrorCode, 0u);
-            data.insert(FileStorageJobDataField::ETag, QStringLiteral("etag-%1").arg(upload->part));
-            data.insert(FileStorageJobDataField::IsSign, upload->isSign);
-            data.insert(FileStorageJobDataField::Part, upload->part);
-            data.insert(FileStorageJobDataField::PartSize, upload->partSize);
+            UploadPartResult result;
+            result.jobId = upload->id;
+            result.statusCode = 200;
+            result.etag = QStringLiteral("etag-%1").arg(upload->part);
+            result.isSign = upload->isSign;
+            result.part = upload->part;
+            result.partSize = upload->partSize;
             delete upload;
-            emit jobFinished(data);
+            emit uploadFinished(result);
         }
     }
 
 signals:
-    void jobFinished(const FileStorageJobData& job);
+    void uploadFinished(const UploadPartResult& result);
 };
