@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 #include <cstdio>
@@ -112,6 +113,12 @@ OrvDoubleReply ok(const QJsonDocument& document)
     OrvDoubleReply reply;
     reply.document = document;
     return reply;
+}
+
+// The storage addresses' clock.
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool toNumber(const QString& text, quint64& out)
@@ -560,10 +567,10 @@ OrvDoubleReply OrvDoubleBackend::snapshotComplete(const OrvDoubleCall& call)
     const quint32 date = snapshot->date;
     int committed = 0;
     QSet<QString> superseded;
-    for (auto& shared : m_versions) {
-        const Version& v = *shared.constData(); // written through shared: a copy the saver holds stays
+    for (int i = 0; i < m_versions.size(); ++i) {
+        const Version& v = *m_versions.at(i);
         if (!v.committed && v.owner == call.email && v.deviceId == call.accessId && v.snapshotDate == date) {
-            shared->committed = true;
+            m_versions.modify(i)->committed = true; // a copy the saver holds stays as it was
             ++committed;
         }
     }
@@ -862,10 +869,7 @@ QString OrvDoubleBackend::issueAddress(OrvStorageTicket ticket, QByteArray& requ
         ticket.requiredKey = OrvDoubleFiles::randomId(8).toLatin1();
     requiredKey = ticket.requiredKey;
     const QString id = OrvDoubleFiles::randomId(16);
-    const std::lock_guard<std::mutex> tickets(m_ticketMutex);
-    if (ticket.isPut)
-        m_putTicketsByJob[ticket.jobId].append(id);
-    m_tickets.insert(id, std::move(ticket));
+    m_tickets.add(id, std::move(ticket), nowMs());
     return id;
 }
 
@@ -907,20 +911,17 @@ QByteArray OrvDoubleBackend::storageAddressText(OrvStorageTicket ticket, const Q
 
 bool OrvDoubleBackend::ticket(const QString& id, OrvStorageTicket& out)
 {
-    std::lock_guard<std::mutex> guard(m_ticketMutex);
-    const auto it = m_tickets.constFind(id);
-    if (it == m_tickets.constEnd())
-        return false;
-    out = *it;
-    return true;
+    return m_tickets.find(id, out, nowMs());
 }
 
-OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const QVector<OrvFormBody::Item>& items, std::vector<UploadFields>& fields)
+OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items,
+                                                  std::vector<NewJob>& jobs)
 {
-    fields.assign(size_t(items.size()), UploadFields{});
+    jobs.clear();
+    jobs.resize(size_t(items.size()));
     for (int i = 0; i < items.size(); ++i) {
         const auto& item = items.at(i);
-        UploadFields& found = fields[size_t(i)];
+        std::array<const QString*, 9> found{};
         for (const auto& field : item.fields()) {
             for (size_t k = 0; k < found.size(); ++k) {
                 if (!found[k] && field.first == kBeginUploadKeys.at(int(k))) {
@@ -937,36 +938,29 @@ OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const QVector<OrvFormBody::Ite
             return error(400, kBadRequest, QStringLiteral("batch[%1] has keys besides the nine of an upload").arg(i));
         if (!isTagged(*found[kFieldAbsFileName]))
             return error(400, kBadRequest, QStringLiteral("batch[%1] abs_file_name is not in tagged form: %2").arg(i).arg(*found[kFieldAbsFileName]));
-        quint64 n = 0;
-        for (const int k : {kFieldSize, kFieldModDate, kFieldCreationDate, kFieldSignSize}) {
-            if (!toNumber(*found[size_t(k)], n))
+        quint64 numbers[4] = {};
+        const int numberFields[4] = {kFieldSize, kFieldModDate, kFieldCreationDate, kFieldSignSize};
+        for (int n = 0; n < 4; ++n) {
+            const int k = numberFields[n];
+            if (!toNumber(*found[size_t(k)], numbers[n]))
                 return error(400, kBadRequest, QStringLiteral("batch[%1] %2 is not a decimal number").arg(i).arg(kBeginUploadKeys.at(k)));
         }
-    }
-    return OrvDoubleReply();
-}
-
-std::vector<OrvDoubleBackend::NewJob> OrvDoubleBackend::newJobs(const OrvDoubleCall& call, const std::vector<UploadFields>& items)
-{
-    std::vector<NewJob> jobs(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        const UploadFields& item = items[i];
-        Job& job = jobs[i].job;
+        Job& job = jobs[size_t(i)].job;
         job.id = OrvDoubleFiles::randomId(12);
         job.owner = call.email;
         job.deviceId = call.accessId;
-        job.path = *item[kFieldAbsFileName];
-        job.md5 = *item[kFieldMd5];
-        job.sha256 = *item[kFieldSha256];
-        job.size = qint64(numberOr(*item[kFieldSize], 0));
-        job.modificationDate = numberOr(*item[kFieldModDate], 0);
-        job.creationDate = numberOr(*item[kFieldCreationDate], 0);
-        job.signMd5 = *item[kFieldSignMd5];
-        job.signSha256 = *item[kFieldSignSha256];
-        job.signSize = qint64(numberOr(*item[kFieldSignSize], 0));
-        jobs[i].key = pathKey(job.owner, job.deviceId, job.path);
+        job.path = *found[kFieldAbsFileName];
+        job.md5 = *found[kFieldMd5];
+        job.sha256 = *found[kFieldSha256];
+        job.size = qint64(numbers[0]);
+        job.modificationDate = numbers[1];
+        job.creationDate = numbers[2];
+        job.signMd5 = *found[kFieldSignMd5];
+        job.signSha256 = *found[kFieldSignSha256];
+        job.signSize = qint64(numbers[3]);
+        jobs[size_t(i)].key = pathKey(job.owner, job.deviceId, job.path);
     }
-    return jobs;
+    return OrvDoubleReply();
 }
 
 OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vector<NewJob>& jobs)
@@ -1155,6 +1149,12 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const Orv
     if (unlocked)
         lock.unlock();
     std::vector<QString> issued;
+    if (unlocked) {
+        size_t count = 0;
+        for (const Planned& planned : plan)
+            count += planned.tickets[0].size() + planned.tickets[1].size();
+        issued.reserve(count);
+    }
     std::vector<QByteArray> batch;
     batch.reserve(plan.size());
     for (Planned& planned : plan) {
@@ -1239,23 +1239,12 @@ std::map<quint32, std::shared_ptr<OrvDoublePartFile>> OrvDoubleBackend::Parts::f
 
 void OrvDoubleBackend::dropTickets(const Job& job)
 {
-    const std::lock_guard<std::mutex> tickets(m_ticketMutex);
-    for (const QString& id : m_putTicketsByJob.take(job.id))
-        m_tickets.remove(id);
+    m_tickets.dropJob(job.id);
 }
 
 void OrvDoubleBackend::dropIssued(const std::vector<QString>& ids)
 {
-    const std::lock_guard<std::mutex> tickets(m_ticketMutex);
-    for (const QString& id : ids) {
-        const OrvStorageTicket ticket = m_tickets.take(id);
-        const auto byJob = m_putTicketsByJob.find(ticket.jobId);
-        if (byJob == m_putTicketsByJob.end())
-            continue;
-        byJob->removeOne(id);
-        if (byJob->isEmpty())
-            m_putTicketsByJob.erase(byJob);
-    }
+    m_tickets.drop(ids);
 }
 
 QString OrvDoubleBackend::materialize(const QString& versionId, QStringList& temporaries)
@@ -1544,7 +1533,9 @@ void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, co
     // Only the newest version keeps a whole copy when it is a delta; older ones are rebuilt on demand.
     const QString key = pathKey(v.owner, v.deviceId, v.path);
     for (const int position : m_versionsByPath.value(key)) {
-        QSharedDataPointer<Version>& old = m_versions[position];
+        if (!m_versions.at(position)->checkpoints && !(m_versions.at(position)->isDelta && !m_versions.at(position)->fullBlob.isEmpty()))
+            continue; // nothing to change: its chunk and itself stay shared with the saver's copy
+        QSharedDataPointer<Version>& old = m_versions.modify(position);
         if (old.constData()->checkpoints)
             old->checkpoints.reset();
         if (old.constData()->isDelta && !old.constData()->fullBlob.isEmpty()) {
@@ -1748,10 +1739,10 @@ OrvDoubleReply OrvDoubleBackend::deleteDirectory(const OrvDoubleCall& call)
     // Every version of every file below the folder, older ones included.
     const QString prefix = dir + QLatin1Char('/');
     int deleted = 0;
-    for (auto& shared : m_versions) {
-        const Version& v = *shared.constData();
+    for (int i = 0; i < m_versions.size(); ++i) {
+        const Version& v = *m_versions.at(i);
         if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device && v.path.startsWith(prefix)) {
-            shared->deleted = true; // blobs stay: later deltas may build on them
+            m_versions.modify(i)->deleted = true; // blobs stay: later deltas may build on them
             ++deleted;
         }
     }
@@ -1792,13 +1783,14 @@ OrvDoubleReply OrvDoubleBackend::deleteFiles(const OrvDoubleCall& call)
         } else {
             const QList<quint64>& dates = file.value().second;
             QSet<quint64> found;
-            for (auto& shared : m_versions) {
-                const Version& v = *shared.constData();
+            for (int i = 0; i < m_versions.size(); ++i) {
+                const Version& v = *m_versions.at(i);
                 if (v.committed && !v.deleted && v.owner == call.email && v.deviceId == device
                     && v.path == file.value().first && (dates.isEmpty() || dates.contains(v.snapshotDate))) {
-                    shared->deleted = true;
-                    found.insert(v.snapshotDate);
-                    codes.insert(QString::number(v.snapshotDate), 0);
+                    const quint32 date = v.snapshotDate;
+                    m_versions.modify(i)->deleted = true;
+                    found.insert(date);
+                    codes.insert(QString::number(date), 0);
                 }
             }
             for (quint64 date : dates) {
@@ -1866,7 +1858,7 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     const OrvDoubleBatchInput* input = batchInput && read.read(call.form.value(POST_INPUT).toUtf8()) ? &read : nullptr;
     // A batch form is read and checked before the lock too.
     QVector<OrvFormBody::Item> items;
-    std::vector<UploadFields> fields;
+    std::vector<NewJob> made;
     const bool begin = p == API_BACKUP_BEGIN_UPLOAD_URL;
     if (begin || p == API_BACKUP_NEGOTIATE_UPLOAD_URL) {
         QString problem;
@@ -1874,12 +1866,11 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
         if (!problem.isEmpty())
             return error(400, kBadRequest, problem);
         if (begin) {
-            const OrvDoubleReply refused = checkBeginUpload(items, fields);
+            const OrvDoubleReply refused = checkBeginUpload(call, items, made);
             if (refused.status != 200)
                 return refused;
         }
     }
-    std::vector<NewJob> made = begin ? newJobs(call, fields) : std::vector<NewJob>();
     std::unique_lock<std::mutex> lock(m_mutex);
     OrvDoubleReply reply = dispatch(call, input, items, made, lock);
     std::vector<Job> retired;
@@ -2053,6 +2044,12 @@ void OrvDoubleBackend::saverLoop()
             state = savedState();
         }
         writeStateFile(stateFile(state)); // the requests go on meanwhile
+        {
+            // Let go under the lock the changes take: a change then finds the chunks of the
+            // version list no longer shared and the saver's reads of them done.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            state = SavedState();
+        }
         lastWriteMs = took.elapsed();
         guard.lock();
     }

@@ -24,10 +24,12 @@
 #include <vector>
 
 #include "orvdoublebatchinput.h"
+#include "orvdoublechunkedlist.h"
 #include "orvdoublefiles.h"
 #include "orvdoublefilesupply.h"
 #include "orvdoublepartfile.h"
 #include "orvdoubleoptions.h"
+#include "orvdoublestoragetickets.h"
 #include "orvdoubleworkers.h"
 #include "orvformbody.h"
 
@@ -52,20 +54,6 @@ struct OrvDoubleCall
     QString sessionToken;
     QString authorization;
     OrvFormBody form;
-};
-
-// Where a storage address leads: a part to be written, or a stored blob to be read.
-struct OrvStorageTicket
-{
-    bool isPut = false;
-    QString jobId;
-    bool isSign = false;
-    quint32 part = 0;
-    qint64 maxBytes = 0;     // PUT: largest body accepted
-    QString blobId;          // GET
-    QString path;            // GET: the backed-up path the blob is a version of
-    QByteArray requiredKey;  // handed out with the object form; storage then requires it
-    bool wholeFile = false;  // PUT: the only part, so its digests are those of the whole file
 };
 
 // Accounts, sessions, devices, snapshots, upload jobs and versions of the double, kept under one
@@ -166,9 +154,10 @@ private:
         // Of the newest version of a path, when made here since the start: where a delta onto it resumes its digests.
         std::shared_ptr<const OrvDoubleFiles::Checkpoints> checkpoints;
     };
-    // Each version shared on its own: the saver's copy of the list costs a reference per
-    // version, and a change after it copies only the version changed, not the whole list.
-    using Versions = QList<QSharedDataPointer<Version>>;
+    // Each version shared on its own, in a list shared by chunks: the saver's copy of the list
+    // costs a reference per chunk, and a change after it copies only the chunk and the version
+    // changed, not the whole list (a copy of every reference, under the lock, at each save).
+    using Versions = OrvDoubleChunkedList<QSharedDataPointer<Version>>;
     // A stored part: its file and what was learnt as it arrived.
     struct StoredPart
     {
@@ -216,10 +205,6 @@ private:
         Job job;
         QString key;
     };
-    // A begin_upload item's values by the place of their field among the nine it must carry
-    // (null: missing), found in one walk of the item.
-    using UploadFields = std::array<const QString*, 9>;
-    static std::vector<NewJob> newJobs(const OrvDoubleCall& call, const std::vector<UploadFields>& items);
     struct Snapshot
     {
         QString owner;
@@ -249,8 +234,10 @@ private:
     OrvDoubleReply fileVersions(const OrvDoubleCall& call);
     OrvDoubleReply search(const OrvDoubleCall& call);
     // The checks of a begin_upload batch that need no state: status 200 when it passes them.
-    // fields: each item's values, for newJobs().
-    static OrvDoubleReply checkBeginUpload(const QVector<OrvFormBody::Item>& items, std::vector<UploadFields>& fields);
+    // jobs: each item made into its job as it passes, its fields found in one walk of it and its
+    // numbers read once.
+    static OrvDoubleReply checkBeginUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items,
+                                           std::vector<NewJob>& jobs);
     OrvDoubleReply beginUpload(const OrvDoubleCall& call, std::vector<NewJob>& jobs);
     OrvDoubleReply negotiateUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items);
     // Checked under m_mutex; on the double's own storage the addresses are made without it.
@@ -377,13 +364,8 @@ private:
     QHash<QString, Job> m_jobs; // looked up by every upload call and every stored part
     // Jobs completed by the call under way; handle() lets them go after releasing m_mutex.
     std::vector<Job> m_retiredJobs;
-    // Storage looks its addresses up on every transfer: under a lock of their own, so a transfer
-    // does not wait while a REST call holds m_mutex. Taken after m_mutex, never before it.
-    std::mutex m_ticketMutex;
-    QHash<QString, OrvStorageTicket> m_tickets;
-    // The upload tickets of each job (under m_ticketMutex too), so its completion drops them without a walk over every
-    // ticket handed out (those of downloads stay, and a walk per completion grew with them).
-    QHash<QString, QStringList> m_putTicketsByJob;
+    // The storage addresses handed out; their lock is taken after m_mutex, never before it.
+    OrvDoubleStorageTickets m_tickets;
     QMap<QString, int> m_faults;
     QHash<QString, int> m_attempts;
     int m_jobSeq = 0;
