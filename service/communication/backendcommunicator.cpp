@@ -156,7 +156,7 @@ void BackendCommunicator::backupDownloadFile(const QString& deviceId, const QStr
         wake = !std::exchange(m_workerTakesHanded, true);
     }
     if (wake)
-        post([worker = m_worker] { worker->takeHandedPartLists(); });
+        post([worker = m_worker] { worker->sendHandedPartLists(); });
 }
 
 bool BackendCommunicator::takeHandedPartLists(QList<BackendCommunicatorWorker::PartListCall>& calls)

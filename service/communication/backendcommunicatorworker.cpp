@@ -322,7 +322,7 @@ void BackendCommunicatorWorker::backupDownloadFile(const QString& deviceId, cons
         sendNextPartList();
 }
 
-void BackendCommunicatorWorker::takeHandedPartLists()
+void BackendCommunicatorWorker::sendHandedPartLists()
 {
     if (!m_partListOut)
         sendNextPartList();

@@ -101,8 +101,8 @@ public slots:
     // generation: the communicator's part-list generation when the call was made.
     void backupDownloadFile(const QString& deviceId, const QString& absItemName, quint32 snapshotDate,
                             quint64 generation = 0);
-    // The communicator handed part lists over while none was out: sends the oldest.
-    void takeHandedPartLists();
+    // Part lists were handed to the communicator while none was out: sends the oldest.
+    void sendHandedPartLists();
     void fileGroupsExtensions();
     void backupSnapshotStart(quint64 filesSize);
     void backupSnapshotComplete();
