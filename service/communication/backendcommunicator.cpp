@@ -1,6 +1,7 @@
 #include "communication/backendcommunicator.h"
 
 #include <QMetaObject>
+#include <QMutexLocker>
 #include <QThread>
 #include <QtDebug>
 
@@ -148,9 +149,28 @@ void BackendCommunicator::backupDownloadFile(const QString& deviceId, const QStr
 {
     // The generation is taken here, in the caller's order of calls, not when the worker runs.
     const quint64 generation = partListGeneration();
-    post([worker = m_worker, deviceId, absItemName, snapshotDate, generation] {
-        worker->backupDownloadFile(deviceId, absItemName, snapshotDate, generation);
-    });
+    bool wake = false;
+    {
+        QMutexLocker lock(&m_handedLock);
+        m_handed.append({deviceId, absItemName, snapshotDate, generation});
+        wake = !std::exchange(m_workerTakesHanded, true);
+    }
+    if (wake)
+        post([worker = m_worker] { worker->sendHandedPartLists(); });
+}
+
+bool BackendCommunicator::takeHandedPartLists(QList<BackendCommunicatorWorker::PartListCall>& calls)
+{
+    QMutexLocker lock(&m_handedLock);
+    if (m_handed.isEmpty()) {
+        m_workerTakesHanded = false;
+        return false;
+    }
+    if (calls.isEmpty())
+        calls.swap(m_handed);
+    else
+        calls.append(std::exchange(m_handed, {}));
+    return true;
 }
 
 void BackendCommunicator::dropPartListAnswers()

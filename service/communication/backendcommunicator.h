@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QRecursiveMutex>
 #include <QSet>
@@ -42,6 +43,9 @@ public:
     quint64 partListGeneration() const { return m_partListGeneration.loadAcquire(); }
     // Held by the worker while it checks an answer's generation and emits it.
     QRecursiveMutex* partListLock() { return &m_partListLock; }
+    // For the worker, when no part list is out: moves the ones handed over into calls; false
+    // when there were none, and the next one handed over wakes the worker.
+    bool takeHandedPartLists(QList<BackendCommunicatorWorker::PartListCall>& calls);
 
 public slots:
     void login(const QString& email, const QString& password);
@@ -136,4 +140,9 @@ private:
     BackendCommunicatorWorker* m_worker;
     QAtomicInteger<quint64> m_partListGeneration{0};
     QRecursiveMutex m_partListLock;
+    // Part lists asked for and not yet taken by the worker. While one is out (or the worker was
+    // woken for them) it takes them as that one's answer comes: asking wakes no thread then.
+    QMutex m_handedLock;
+    QList<BackendCommunicatorWorker::PartListCall> m_handed;
+    bool m_workerTakesHanded = false;
 };

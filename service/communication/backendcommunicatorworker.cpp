@@ -317,24 +317,19 @@ void BackendCommunicatorWorker::searchInBackupAndDrive(const SearchFileData& sea
 void BackendCommunicatorWorker::backupDownloadFile(const QString& deviceId, const QString& absItemName,
                                                    quint32 snapshotDate, quint64 generation)
 {
-    m_partListCalls.append({deviceId, absItemName, snapshotDate, generation, nullptr, QString(), QString()});
-    if (!m_partListOut) {
+    m_partListCalls.append({deviceId, absItemName, snapshotDate, generation});
+    if (!m_partListOut)
         sendNextPartList();
-        return;
-    }
-    // Built while the one before is out: from its answer to this one's send only the send remains.
-    if (m_requestCreator) {
-        PartListCall& call = m_partListCalls.last();
-        call.built = m_requestCreator->backupDownloadFileRequest(deviceId, absItemName, snapshotDate);
-        call.accessId = m_requestCreator->m_accessId;
-        call.sessionToken = m_requestCreator->m_sessionToken;
-    }
+}
+
+void BackendCommunicatorWorker::sendHandedPartLists()
+{
+    if (!m_partListOut)
+        sendNextPartList();
 }
 
 void BackendCommunicatorWorker::dropPartListCalls()
 {
-    for (const PartListCall& call : qAsConst(m_partListCalls))
-        delete call.built;
     m_partListCalls.clear();
 }
 
@@ -380,26 +375,25 @@ void BackendCommunicatorWorker::answerPartList(const IOrvHttpRequest* request, u
 void BackendCommunicatorWorker::sendNextPartList()
 {
     m_partListOut = false;
-    // Calls of a caller that dropped its answers are not sent: nobody waits for them.
-    while (!m_partListCalls.isEmpty() && !isCurrentPartList(m_partListCalls.first().generation))
-        delete m_partListCalls.takeFirst().built;
-    if (m_partListCalls.isEmpty() || !m_requestCreator)
-        return;
-    const PartListCall call = m_partListCalls.takeFirst();
-    // Set first: a request refused at once answers within sendRequest, and that answer sends the next.
-    m_partListOut = true;
-    IOrvHttpRequest* request = call.built;
-    if (!request)
-        request = m_requestCreator->backupDownloadFileRequest(call.deviceId, call.path, call.snapshotDate);
-    else
-        takeCurrentSession(request, call.accessId, call.sessionToken);
-    request->setUserAttribute(QVariant(qulonglong(call.generation)));
-    if (!m_http) {
-        m_partListOut = false;
-        delete request;
-        qWarning() << "Part list asked for before the back-end thread started";
+    for (;;) {
+        // Calls of a caller that dropped its answers are not sent: nobody waits for them.
+        while (!m_partListCalls.isEmpty() && !isCurrentPartList(m_partListCalls.first().generation))
+            m_partListCalls.removeFirst();
+        if (!m_partListCalls.isEmpty())
+            break;
+        // None handed over: the communicator wakes this thread for the next one.
+        if (!m_communicator || !m_communicator->takeHandedPartLists(m_partListCalls))
+            return;
+    }
+    if (!m_requestCreator || !m_http) {
+        qWarning() << "Part list asked for while the back-end thread does not run";
         return;
     }
+    const PartListCall call = m_partListCalls.takeFirst();
+    IOrvHttpRequest* request = m_requestCreator->backupDownloadFileRequest(call.deviceId, call.path, call.snapshotDate);
+    request->setUserAttribute(QVariant(qulonglong(call.generation)));
+    // Set first: a request refused at once answers within sendRequest, and that answer sends the next.
+    m_partListOut = true;
     sendRequest(request);
 }
 

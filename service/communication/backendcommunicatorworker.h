@@ -58,6 +58,15 @@ public:
                                        const BackendSessionTimings& timings = BackendSessionTimings());
     ~BackendCommunicatorWorker() override;
 
+    // A part list asked for; generation: the communicator's part-list generation at the call.
+    struct PartListCall
+    {
+        QString deviceId;
+        QString path;
+        quint32 snapshotDate;
+        quint64 generation;
+    };
+
     // Read on the worker's own thread only.
     SessionState state() const { return static_cast<SessionState>(m_state); }
     int pendingCount() const { return m_pendingRequests.size(); }
@@ -92,6 +101,8 @@ public slots:
     // generation: the communicator's part-list generation when the call was made.
     void backupDownloadFile(const QString& deviceId, const QString& absItemName, quint32 snapshotDate,
                             quint64 generation = 0);
+    // Part lists were handed to the communicator while none was out: sends the oldest.
+    void sendHandedPartLists();
     void fileGroupsExtensions();
     void backupSnapshotStart(quint64 filesSize);
     void backupSnapshotComplete();
@@ -213,18 +224,8 @@ private:
     // backup's calls are answered as timed out without going out.
     bool m_backupStalled = false;
     // Part lists go out one at a time; the ones asked for meanwhile wait here and leave as the
-    // answer before them comes, without a trip through the caller's thread. One that waits is
-    // built as it waits and given the session of the moment it leaves.
-    struct PartListCall
-    {
-        QString deviceId;
-        QString path;
-        quint32 snapshotDate;
-        quint64 generation;
-        IOrvHttpRequest* built; // owned; null: built when it leaves
-        QString accessId;       // what built was made with
-        QString sessionToken;
-    };
+    // answer before them comes, without a trip through the caller's thread. Each is built as it
+    // leaves, with the session of that moment.
     void dropPartListCalls();
     QList<PartListCall> m_partListCalls;
     bool m_partListOut = false;

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -221,6 +222,51 @@ private slots:
         QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
         QCOMPARE(m_recorder->count("backupDownloadFileResponse"), 1);
         QCOMPARE(requestsTo(*m_server, download).size(), 2);
+    }
+
+    // Part lists asked for from a thread of their own, as a restore asks: the first half one at
+    // a time (each asked while none is out), the rest two ahead (asked while one is out). Every
+    // one goes out, one at a time in the order asked, and the answers come in that order.
+    void partListsAskedFromAnotherThreadKeepTheirOrder()
+    {
+        const QByteArray download = "/v1/backup/download_file";
+        constexpr int FILES = 60;
+        m_communicator->login("a@b.c", "pw");
+        QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
+        for (int i = 0; i < FILES; ++i)
+            m_server->scriptOnce(download, scriptedReply(200, "[\"http://127.0.0.1:1/" + QByteArray::number(i) + "\"]"));
+
+        QThread askerThread;
+        askerThread.start();
+        auto* asker = new QObject;
+        asker->moveToThread(&askerThread);
+        const auto stop = qScopeGuard([&askerThread, asker] {
+            QMetaObject::invokeMethod(asker, [asker] { delete asker; }, Qt::BlockingQueuedConnection);
+            askerThread.quit();
+            askerThread.wait();
+        });
+        int asked = 0; // on the asker's thread only
+        BackendCommunicator* c = m_communicator.get();
+        const auto ask = [c, &asked] {
+            if (asked < FILES)
+                c->backupDownloadFile("dev", QStringLiteral(":home:/f%1.txt").arg(asked++), 0);
+        };
+        connect(c, &BackendCommunicator::backupDownloadFileResponse, asker, [&asked, ask] {
+            ask();
+            if (asked == FILES / 2)
+                ask();
+        });
+        QMetaObject::invokeMethod(asker, ask);
+        QTRY_COMPARE(m_recorder->count("backupDownloadFileResponse"), FILES);
+
+        const QList<RecordedResponse> answers = m_recorder->all("backupDownloadFileResponse");
+        const QList<RecordedRequest> sent = requestsTo(*m_server, download);
+        QCOMPARE(sent.size(), FILES);
+        for (int i = 0; i < FILES; ++i) {
+            QCOMPARE(answers.at(i).code, 0u);
+            QCOMPARE(answers.at(i).body, "[\"http://127.0.0.1:1/" + QByteArray::number(i) + "\"]");
+            QVERIFY2(sent.at(i).body.contains("f" + QByteArray::number(i) + ".txt&"), sent.at(i).body.constData());
+        }
     }
 
 private:
