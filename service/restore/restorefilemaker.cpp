@@ -131,7 +131,11 @@ void RestoreFileMaker::onPlacedBatch(const QVector<PlaceResult>& placed)
 
 QString RestoreFileMaker::downloadName(const QString& targetFileName, quint64 serial)
 {
-    const QString number = QString::number(serial);
+    return downloadName(targetFileName, QString::number(serial));
+}
+
+QString RestoreFileMaker::downloadName(const QString& targetFileName, const QString& number)
+{
     QString name;
     name.reserve(targetFileName.size() + number.size() + 5);
     name += targetFileName;

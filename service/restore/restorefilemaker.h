@@ -41,6 +41,7 @@ public:
 
     // The name a job's base is downloaded to: beside its target, with the job's serial.
     static QString downloadName(const QString& targetFileName, quint64 serial);
+    static QString downloadName(const QString& targetFileName, const QString& serial);
 
     // The jobs, in the order their part lists are asked for, each with its download serial;
     // job must stay valid until forget(job).

@@ -12,6 +12,7 @@
 
 #include "communication/backendreplyreader.h"
 #include "filestorage/fsdownloadjob.h"
+#include "restore/restorefilemaker.h"
 #include "restore/restorefileplacer.h"
 #include "restore/restoremanagerworker.h"
 #include "restore/restoreresultcode.h"
@@ -97,14 +98,7 @@ QString RestoreVersionGetter::baseNameOf(RestoreJob* job) const
     const auto made = m_madeFiles.constFind(job);
     if (made != m_madeFiles.cend())
         return made.value().name;
-    const QString& serial = m_downloadIds.value(job).serial;
-    QString name;
-    name.reserve(job->targetFileName.size() + serial.size() + 5);
-    name += job->targetFileName;
-    name += QLatin1Char('.');
-    name += serial;
-    name += QLatin1String(".tmp");
-    return name;
+    return RestoreFileMaker::downloadName(job->targetFileName, m_downloadIds.value(job).serial);
 }
 
 void RestoreVersionGetter::makeFilesAhead()
