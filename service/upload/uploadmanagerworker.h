@@ -12,6 +12,7 @@
 
 #include <optional>
 
+#include "backup/preparedbatchsend.h"
 #include "backup/snapshotjob.h"
 #include "backup/snapshoturldata.h"
 #include "filestorage/filestoragejobdata.h"
@@ -87,6 +88,10 @@ signals:
 public slots:
     void addJob(SnapshotJob* job);
     void addJobs(SnapshotJobList jobs);
+    // Sends the next batch's begin_upload (through the back end's backupBeginUpload) within the
+    // complete answer that reports the last of its awaited jobs, before that report; taken only
+    // while every awaited job is still here, else the backup thread sends it in turn.
+    void sendBatchAfterJobs(PreparedBatchSendPtr next);
     void onThreadStarted();
     void onThreadFinished();
     void onUpdateTimeout();
@@ -115,6 +120,9 @@ private:
     // A complete request's answer applied to the jobs in Completing, which are then reported.
     void applyCompletion(uint errorCode, const QByteArray& response);
     void applyHeldCompletion();
+    // The next batch's begin_upload, once no job it awaits is here any more.
+    void sendNextBatchIfDue();
+    bool holds(const SnapshotJob* job) const;
     // One part result applied to its job; true for a stored file part, whose bytes are then
     // given to report.
     bool takePartResult(const FileStorageJobData& data, qulonglong& storedBytes);
@@ -141,6 +149,7 @@ private:
     QMetaMethod m_askParams;
     QMetaMethod m_getUrls;
     QMetaMethod m_complete;
+    QMetaMethod m_beginUpload; // optional: without it the backup thread sends every batch
     QMetaMethod m_prepareUrls; // optional: invalid when the back end builds each request as asked
     QMetaMethod m_addTransfers;
     // Storage's results and their slot, looked up once: connected by name each pass, the
@@ -172,4 +181,5 @@ private:
         QByteArray response;
     };
     std::optional<HeldCompletion> m_heldCompletion;
+    PreparedBatchSendPtr m_nextBatch;
 };

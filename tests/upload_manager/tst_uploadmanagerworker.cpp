@@ -181,6 +181,9 @@ private slots:
     void answersOnItsThreadHandledWithinTheSignal();
     void storageHeardOnlyWhilePartsAreOut();
     void nextPassPreparedWhilePartsAreOut();
+    void nextBatchGoesWithTheAnswerEndingTheBatch();
+    void nextBatchLeftToTheBackupThread_data();
+    void nextBatchLeftToTheBackupThread();
 };
 
 void TestUploadManagerWorker::twoJobPassPlanning()
@@ -1006,6 +1009,82 @@ void TestUploadManagerWorker::nextPassPreparedWhilePartsAreOut()
         QCOMPARE(rig.backend.prepared.at(i).first, i + 1); // made while pass i's parts were out
         QCOMPARE(describe(rig.backend.prepared.at(i).second), describe(rig.backend.urlRequests.at(i + 1)));
     }
+}
+
+// The next batch's begin_upload goes within the complete answer that reports the last job it
+// waits for, before that report and once; not while one of those jobs is still here.
+void TestUploadManagerWorker::nextBatchGoesWithTheAnswerEndingTheBatch()
+{
+    Rig rig;
+    auto a = makeJob("A", 5);
+    auto b = makeJob("B", 30); // three parts and its signature: two passes beside A
+    BackupFileData record;
+    const QList<BackupFileData*> records{&record};
+    int reportsAtBegin = -1;
+    rig.backend.onBeginUpload = [&] { reportsAtBegin = rig.reported(); };
+    rig.worker.addJobs({a.get(), b.get()});
+    auto next = std::make_shared<PreparedBatchSend>(records, QSet<const SnapshotJob*>{a.get(), b.get()});
+    rig.worker.sendBatchAfterJobs(next);
+    rig.worker.onUpdateTimeout();
+    rig.worker.onBackupUploadParamsResponse(0, batchReply({entry(false), entry(true, 10)}));
+    rig.pass();
+    rig.pass();
+    QCOMPARE(rig.backend.completed.size(), 1);
+    QCOMPARE(rig.backend.completed.at(0), SnapshotJobList({a.get()}));
+    rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(rig.reported(), 1);
+    QVERIFY(rig.backend.beginUploads.isEmpty());
+    QVERIFY(next->pending());
+
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.completed.size(), 2);
+    rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+    QCOMPARE(rig.backend.beginUploads.at(0), records);
+    QCOMPARE(reportsAtBegin, 1);
+    QCOMPARE(rig.reported(), 2);
+    QCOMPARE(jobsOf(rig.jobs, 1), SnapshotJobList({b.get()}));
+    // Claimed: the backup thread cannot take it back and send it again.
+    QVERIFY(!next->withdraw());
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+}
+
+void TestUploadManagerWorker::nextBatchLeftToTheBackupThread_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("taken back before the answer") << "withdrawn";
+    QTest::newRow("a job it awaits was reported before the offer") << "stale";
+    QTest::newRow("complete answered with an error") << "error";
+}
+
+// Whenever the upload thread does not send the next batch, the backup thread can still take it
+// back and send it itself.
+void TestUploadManagerWorker::nextBatchLeftToTheBackupThread()
+{
+    QFETCH(QString, how);
+    Rig rig;
+    auto a = makeJob("A", 5);
+    auto gone = makeJob("G", 5);
+    BackupFileData record;
+    QSet<const SnapshotJob*> awaited{a.get()};
+    if (how == QLatin1String("stale"))
+        awaited.insert(gone.get());
+    auto next = std::make_shared<PreparedBatchSend>(QList<BackupFileData*>{&record}, awaited);
+    rig.negotiate({a.get()}, {entry(false)});
+    rig.worker.sendBatchAfterJobs(next);
+    const bool withdrawn = how == QLatin1String("withdrawn");
+    if (withdrawn)
+        QVERIFY(next->withdraw());
+    rig.pass();
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.completed.size(), 1);
+    rig.worker.onBackupCompleteUploadResponse(how == QLatin1String("error") ? 500 : 0,
+                                              batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(rig.reported(), 1);
+    QVERIFY(rig.backend.beginUploads.isEmpty());
+    QCOMPARE(next->pending(), !withdrawn);
+    QVERIFY(next->withdraw());
 }
 
 QTEST_GUILESS_MAIN(TestUploadManagerWorker)
