@@ -78,15 +78,17 @@ void UploadManagerWorker::addJobs(SnapshotJobList jobs)
 
 void UploadManagerWorker::sendBatchAfterJobs(PreparedBatchSendPtr next)
 {
+    // Every job it awaits was handed in before it: one not here any more has been reported. With
+    // none here the batch has ended already, and the backup thread sends it.
     m_nextBatch.reset();
-    if (!next || !next->pending() || next->awaited().isEmpty() || !m_beginUpload.isValid())
+    if (!next || !next->pending() || !m_beginUpload.isValid())
         return;
-    // A job reported already was answered without it: the backup thread sends it then.
     for (const SnapshotJob* job : next->awaited()) {
-        if (!holds(job))
+        if (holds(job)) {
+            m_nextBatch = std::move(next);
             return;
+        }
     }
-    m_nextBatch = std::move(next);
 }
 
 bool UploadManagerWorker::holds(const SnapshotJob* job) const

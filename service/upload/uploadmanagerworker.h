@@ -89,8 +89,8 @@ public slots:
     void addJob(SnapshotJob* job);
     void addJobs(SnapshotJobList jobs);
     // Sends the next batch's begin_upload (through the back end's backupBeginUpload) within the
-    // complete answer that reports the last of its awaited jobs, before that report; taken only
-    // while every awaited job is still here, else the backup thread sends it in turn.
+    // complete answer that reports the last of its awaited jobs, before that report. The awaited
+    // jobs are all handed in before it; whichever of them is not here any more was reported.
     void sendBatchAfterJobs(PreparedBatchSendPtr next);
     void onThreadStarted();
     void onThreadFinished();

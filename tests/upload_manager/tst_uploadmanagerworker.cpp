@@ -1018,21 +1018,23 @@ void TestUploadManagerWorker::nextBatchGoesWithTheAnswerEndingTheBatch()
     Rig rig;
     auto a = makeJob("A", 5);
     auto b = makeJob("B", 30); // three parts and its signature: two passes beside A
+    auto refused = makeJob("R", 5); // reported before the offer comes
     BackupFileData record;
     const QList<BackupFileData*> records{&record};
     int reportsAtBegin = -1;
     rig.backend.onBeginUpload = [&] { reportsAtBegin = rig.reported(); };
-    rig.worker.addJobs({a.get(), b.get()});
-    auto next = std::make_shared<PreparedBatchSend>(records, QSet<const SnapshotJob*>{a.get(), b.get()});
+    QJsonObject refusal = entry(false);
+    refusal.insert("code", 5);
+    rig.negotiate({refused.get(), a.get(), b.get()}, {refusal, entry(false), entry(true, 10)});
+    QCOMPARE(rig.reported(), 1);
+    auto next = std::make_shared<PreparedBatchSend>(records, QSet<const SnapshotJob*>{refused.get(), a.get(), b.get()});
     rig.worker.sendBatchAfterJobs(next);
-    rig.worker.onUpdateTimeout();
-    rig.worker.onBackupUploadParamsResponse(0, batchReply({entry(false), entry(true, 10)}));
     rig.pass();
     rig.pass();
     QCOMPARE(rig.backend.completed.size(), 1);
     QCOMPARE(rig.backend.completed.at(0), SnapshotJobList({a.get()}));
     rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
-    QCOMPARE(rig.reported(), 1);
+    QCOMPARE(rig.reported(), 2);
     QVERIFY(rig.backend.beginUploads.isEmpty());
     QVERIFY(next->pending());
 
@@ -1041,9 +1043,9 @@ void TestUploadManagerWorker::nextBatchGoesWithTheAnswerEndingTheBatch()
     rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
     QCOMPARE(rig.backend.beginUploads.size(), 1);
     QCOMPARE(rig.backend.beginUploads.at(0), records);
-    QCOMPARE(reportsAtBegin, 1);
-    QCOMPARE(rig.reported(), 2);
-    QCOMPARE(jobsOf(rig.jobs, 1), SnapshotJobList({b.get()}));
+    QCOMPARE(reportsAtBegin, 2);
+    QCOMPARE(rig.reported(), 3);
+    QCOMPARE(jobsOf(rig.jobs, 2), SnapshotJobList({b.get()}));
     // Claimed: the backup thread cannot take it back and send it again.
     QVERIFY(!next->withdraw());
     rig.worker.onUpdateTimeout();
@@ -1054,7 +1056,7 @@ void TestUploadManagerWorker::nextBatchLeftToTheBackupThread_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("taken back before the answer") << "withdrawn";
-    QTest::newRow("a job it awaits was reported before the offer") << "stale";
+    QTest::newRow("every job it awaits reported before the offer") << "late";
     QTest::newRow("complete answered with an error") << "error";
 }
 
@@ -1064,14 +1066,15 @@ void TestUploadManagerWorker::nextBatchLeftToTheBackupThread()
 {
     QFETCH(QString, how);
     Rig rig;
+    auto gone = makeJob("G", 5); // refused in the negotiation: reported at once
     auto a = makeJob("A", 5);
-    auto gone = makeJob("G", 5);
+    QJsonObject refusal = entry(false);
+    refusal.insert("code", 5);
+    rig.negotiate({gone.get(), a.get()}, {refusal, entry(false)});
     BackupFileData record;
-    QSet<const SnapshotJob*> awaited{a.get()};
-    if (how == QLatin1String("stale"))
-        awaited.insert(gone.get());
+    const QSet<const SnapshotJob*> awaited = how == QLatin1String("late") ? QSet<const SnapshotJob*>{gone.get()}
+                                                                          : QSet<const SnapshotJob*>{gone.get(), a.get()};
     auto next = std::make_shared<PreparedBatchSend>(QList<BackupFileData*>{&record}, awaited);
-    rig.negotiate({a.get()}, {entry(false)});
     rig.worker.sendBatchAfterJobs(next);
     const bool withdrawn = how == QLatin1String("withdrawn");
     if (withdrawn)
@@ -1081,7 +1084,7 @@ void TestUploadManagerWorker::nextBatchLeftToTheBackupThread()
     QCOMPARE(rig.backend.completed.size(), 1);
     rig.worker.onBackupCompleteUploadResponse(how == QLatin1String("error") ? 500 : 0,
                                               batchReply({QJsonObject{{"code", 0}}}));
-    QCOMPARE(rig.reported(), 1);
+    QCOMPARE(rig.reported(), 2);
     QVERIFY(rig.backend.beginUploads.isEmpty());
     QCOMPARE(next->pending(), !withdrawn);
     QVERIFY(next->withdraw());
