@@ -188,6 +188,12 @@ bool BackupManagerWorker::sendPreparedBatch()
     return index && index->sendPreparedBatch();
 }
 
+bool BackupManagerWorker::batchWithUploads() const
+{
+    const auto* upload = dynamic_cast<const BackupUploadState*>(m_states.value(BackupStateId::Upload));
+    return upload && upload->batchWithUploads();
+}
+
 void BackupManagerWorker::callBackend(const char* method, QGenericArgument arg)
 {
     if (!m_services.backendCommunicator)

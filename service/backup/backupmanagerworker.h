@@ -76,6 +76,8 @@ public:
     // Has the next batch announced at once, when it was made ready while this one uploaded; false
     // when it is made at its turn. Only once every job of this batch is answered.
     bool sendPreparedBatch();
+    // Every job of the batch being uploaded is with the upload thread, to be answered there.
+    bool batchWithUploads() const;
     // Queues a call on the back-end communicator (a method callable from any thread).
     void callBackend(const char* method, QGenericArgument arg = QGenericArgument(nullptr));
 

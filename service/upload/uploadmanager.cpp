@@ -75,3 +75,10 @@ void UploadManager::addJobs(SnapshotJobList jobs)
 {
     QMetaObject::invokeMethod(m_worker, "addJobs", Qt::QueuedConnection, Q_ARG(SnapshotJobList, jobs));
 }
+
+void UploadManager::sendBatchAfterJobs(PreparedBatchSendPtr next)
+{
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, next = std::move(next)]() mutable { worker->sendBatchAfterJobs(std::move(next)); },
+        Qt::QueuedConnection);
+}

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 
+#include "backup/preparedbatchsend.h"
 #include "backup/snapshotjob.h"
 
 class OrvWorkerThread;
@@ -29,6 +30,8 @@ public:
 public slots:
     void addJob(SnapshotJob* job);
     void addJobs(SnapshotJobList jobs);
+    // See UploadManagerWorker::sendBatchAfterJobs; queued after the jobs handed in before it.
+    void sendBatchAfterJobs(PreparedBatchSendPtr next);
 
 signals:
     void partCompleted(qulonglong partSize);

@@ -24,6 +24,7 @@ UploadManagerWorker::UploadManagerWorker(QObject* backendComm, QObject* fileStor
     , m_askParams(methodOf(backendComm, "backupAskUploadParams(SnapshotJobList)"))
     , m_getUrls(methodOf(backendComm, "backupGetUploadUrls(SnapshotUrlDataList)"))
     , m_complete(methodOf(backendComm, "backupCompleteUpload(SnapshotJobList)"))
+    , m_beginUpload(methodOf(backendComm, "backupBeginUpload(QList<BackupFileData*>)", false))
     , m_prepareUrls(methodOf(backendComm, "prepareUploadUrls(SnapshotUrlDataList)", false))
     , m_addTransfers(methodOf(fileStorageComm, "addJobs(FSJobList)"))
     , m_storageResult(methodOf(fileStorageComm, "uploadFinished(UploadPartResult)"))
@@ -73,6 +74,47 @@ void UploadManagerWorker::addJobs(SnapshotJobList jobs)
             list(UploadJobState::New).append(job);
     }
     updateNow();
+}
+
+void UploadManagerWorker::sendBatchAfterJobs(PreparedBatchSendPtr next)
+{
+    // Every job it awaits was handed in before it: one not here any more has been reported. With
+    // none here the batch has ended already, and the backup thread sends it.
+    m_nextBatch.reset();
+    if (!next || !next->pending() || !m_beginUpload.isValid())
+        return;
+    for (const SnapshotJob* job : next->awaited()) {
+        if (holds(job)) {
+            m_nextBatch = std::move(next);
+            return;
+        }
+    }
+}
+
+bool UploadManagerWorker::holds(const SnapshotJob* job) const
+{
+    for (auto it = m_jobs.cbegin(); it != m_jobs.cend(); ++it) {
+        if (it.value().contains(const_cast<SnapshotJob*>(job)))
+            return true;
+    }
+    return false;
+}
+
+void UploadManagerWorker::sendNextBatchIfDue()
+{
+    if (!m_nextBatch)
+        return;
+    if (m_nextBatch->pending()) {
+        for (const SnapshotJob* job : m_nextBatch->awaited()) {
+            if (holds(job))
+                return;
+        }
+    }
+    // Sent from here, within the answer, the batch boundary costs no hand-over to the backup
+    // thread and back before the next request.
+    const PreparedBatchSendPtr next = std::exchange(m_nextBatch, {});
+    if (next->claim())
+        m_beginUpload.invoke(m_backendComm, Qt::DirectConnection, Q_ARG(QList<BackupFileData*>, next->records()));
 }
 
 void UploadManagerWorker::onThreadStarted()
@@ -573,6 +615,8 @@ void UploadManagerWorker::applyCompletion(uint errorCode, const QByteArray& resp
     }
     for (int i = 0; i < completing.size(); ++i)
         completing.at(i)->errorCode = BackendReplyReader::code(batch.at(i).toObject());
+    // Every job of the batch answered: the next batch is announced before they are reported.
+    sendNextBatchIfDue();
     emit jobsCompleted(completing);
 }
 

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+#include "backup/preparedbatchsend.h"
 #include "backup/snapshotjob.h"
 #include "backup/snapshoturldata.h"
 #include "communication/backendreplyreader.h"
@@ -88,6 +89,10 @@ signals:
 public slots:
     void addJob(SnapshotJob* job);
     void addJobs(SnapshotJobList jobs);
+    // Sends the next batch's begin_upload (through the back end's backupBeginUpload) within the
+    // complete answer that reports the last of its awaited jobs, before that report. The awaited
+    // jobs are all handed in before it; whichever of them is not here any more was reported.
+    void sendBatchAfterJobs(PreparedBatchSendPtr next);
     void onThreadStarted();
     void onThreadFinished();
     void onUpdateTimeout();
@@ -117,6 +122,9 @@ private:
     // A complete request's answer applied to the jobs in Completing, which are then reported.
     void applyCompletion(uint errorCode, const QByteArray& response);
     void applyHeldCompletion();
+    // The next batch's begin_upload, once no job it awaits is here any more.
+    void sendNextBatchIfDue();
+    bool holds(const SnapshotJob* job) const;
     // One part result applied to its job; true for a stored file part, whose bytes are then
     // given to report.
     bool takePartResult(const UploadPartResult& result, qulonglong& storedBytes);
@@ -143,6 +151,7 @@ private:
     QMetaMethod m_askParams;
     QMetaMethod m_getUrls;
     QMetaMethod m_complete;
+    QMetaMethod m_beginUpload; // optional: without it the backup thread sends every batch
     QMetaMethod m_prepareUrls; // optional: invalid when the back end builds each request as asked
     QMetaMethod m_addTransfers;
     // Storage's results and their slot, looked up once: connected by name each pass, the
@@ -174,4 +183,5 @@ private:
         QByteArray response;
     };
     std::optional<HeldCompletion> m_heldCompletion;
+    PreparedBatchSendPtr m_nextBatch;
 };

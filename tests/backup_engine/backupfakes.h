@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "backup/backupfiledata.h"
+#include "backup/preparedbatchsend.h"
 #include "backup/snapshotjob.h"
 #include "ipc/ipcmessage.h"
 #include "ipc/ipcmessagetypes.h"
@@ -99,8 +100,11 @@ class FakeUpload : public QObject
 public:
     SnapshotJobList added;
     QStringList* callLog = nullptr;
+    // Next batches offered to be sent as the last awaited job is reported; never claimed here.
+    QList<PreparedBatchSendPtr> offers;
 
 public slots:
+    void sendBatchAfterJobs(PreparedBatchSendPtr next) { offers.append(next); }
     void addJob(SnapshotJob* job)
     {
         added.append(job);

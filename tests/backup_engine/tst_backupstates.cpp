@@ -210,6 +210,8 @@ private slots:
     void batchesComeSignedInTheDigestRead();
     void hashFailuresLeaveDeferredFilesAnnounced();
     void nextBatchSignedWhileThisOneUploads();
+    void nextBatchSentByTheUploadThreadGoesOnce_data();
+    void nextBatchSentByTheUploadThreadGoesOnce();
     void preparedAheadIsTheBatchThatWouldBeSent_data();
     void preparedAheadIsTheBatchThatWouldBeSent();
     void preparedBatchGoesWithTheService();
@@ -619,6 +621,52 @@ void TestBackupStates::nextBatchSignedWhileThisOneUploads()
     QCOMPARE(next.last()->value(BackupFileDataField::SignatureName).toString(), lastSig);
     QCOMPARE(rig.snap().completedFiles, 50);
     QCOMPARE(rig.client.ofType(IpcMessageType::BackupUploadProgress).size(), 50);
+}
+
+void TestBackupStates::nextBatchSentByTheUploadThreadGoesOnce_data()
+{
+    QTest::addColumn<bool>("claimed"); // sent by the upload thread before the last report came
+    QTest::newRow("sent by the upload thread") << true;
+    QTest::newRow("left to the backup thread") << false;
+}
+
+// The batch made ready while this one uploads is offered to the upload thread, awaiting exactly
+// this batch's jobs; whoever sends it, it goes out once, and its answer makes its jobs.
+void TestBackupStates::nextBatchSentByTheUploadThreadGoesOnce()
+{
+    QFETCH(bool, claimed);
+    Rig rig;
+    const BackupFileDataList files = rig.startDistinct(QStringLiteral("o"), 53, 1500);
+    QList<uint> accepted;
+    for (int i = 0; i < 50; ++i)
+        accepted.append(0);
+    rig.answerBegin(0, batchReply(codes(accepted)));
+    QCOMPARE(rig.upload.added.size(), 50);
+    // Hashed on threads of low priority: on a busy machine they may wait long for their turn.
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.upload.offers.isEmpty(), 120000);
+    QCOMPARE(rig.upload.offers.size(), 1);
+    const PreparedBatchSendPtr offer = rig.upload.offers.first();
+    QSet<const SnapshotJob*> batch;
+    for (const SnapshotJob* job : qAsConst(rig.upload.added))
+        batch.insert(job);
+    QCOMPARE(offer->awaited(), batch);
+    QCOMPARE(offer->records().size(), 3);
+    QCOMPARE(offer->records().last()->value(BackupFileDataField::AbsFileName), files.last().value(BackupFileDataField::AbsFileName));
+    if (claimed) {
+        QVERIFY(offer->claim());
+        rig.backend.backupBeginUpload(offer->records());
+    }
+    for (SnapshotJob* job : rig.upload.added)
+        job->allPartsRequested = true;
+    emit rig.upload.jobsCompleted(rig.upload.added);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.backend.beginUploads.size(), 2);
+    QCOMPARE(rig.backend.beginUploads.last(), offer->records());
+    QVERIFY(!offer->pending());
+    QCOMPARE(rig.snap().completedFiles, 50);
+    rig.answerBegin(0, batchReply(codes({0, 0, 0})));
+    QCOMPARE(rig.upload.added.size(), 53);
+    QCOMPARE(rig.upload.added.last()->fileName, files.last().value(BackupFileDataField::AbsFileName).toString());
 }
 
 void TestBackupStates::preparedAheadIsTheBatchThatWouldBeSent_data()

@@ -179,6 +179,9 @@ private slots:
     void answersOnItsThreadHandledWithinTheSignal();
     void storageHeardOnlyWhilePartsAreOut();
     void nextPassPreparedWhilePartsAreOut();
+    void nextBatchGoesWithTheAnswerEndingTheBatch();
+    void nextBatchLeftToTheBackupThread_data();
+    void nextBatchLeftToTheBackupThread();
 };
 
 void TestUploadManagerWorker::twoJobPassPlanning()
@@ -997,6 +1000,85 @@ void TestUploadManagerWorker::nextPassPreparedWhilePartsAreOut()
         QCOMPARE(rig.backend.prepared.at(i).first, i + 1); // made while pass i's parts were out
         QCOMPARE(describe(rig.backend.prepared.at(i).second), describe(rig.backend.urlRequests.at(i + 1)));
     }
+}
+
+// The next batch's begin_upload goes within the complete answer that reports the last job it
+// waits for, before that report and once; not while one of those jobs is still here.
+void TestUploadManagerWorker::nextBatchGoesWithTheAnswerEndingTheBatch()
+{
+    Rig rig;
+    auto a = makeJob("A", 5);
+    auto b = makeJob("B", 30); // three parts and its signature: two passes beside A
+    auto refused = makeJob("R", 5); // reported before the offer comes
+    BackupFileData record;
+    const QList<BackupFileData*> records{&record};
+    int reportsAtBegin = -1;
+    rig.backend.onBeginUpload = [&] { reportsAtBegin = rig.reported(); };
+    QJsonObject refusal = entry(false);
+    refusal.insert("code", 5);
+    rig.negotiate({refused.get(), a.get(), b.get()}, {refusal, entry(false), entry(true, 10)});
+    QCOMPARE(rig.reported(), 1);
+    auto next = std::make_shared<PreparedBatchSend>(records, QSet<const SnapshotJob*>{refused.get(), a.get(), b.get()});
+    rig.worker.sendBatchAfterJobs(next);
+    rig.pass();
+    rig.pass();
+    QCOMPARE(rig.backend.completed.size(), 1);
+    QCOMPARE(rig.backend.completed.at(0), SnapshotJobList({a.get()}));
+    rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(rig.reported(), 2);
+    QVERIFY(rig.backend.beginUploads.isEmpty());
+    QVERIFY(next->pending());
+
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.completed.size(), 2);
+    rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+    QCOMPARE(rig.backend.beginUploads.at(0), records);
+    QCOMPARE(reportsAtBegin, 2);
+    QCOMPARE(rig.reported(), 3);
+    QCOMPARE(jobsOf(rig.jobs, 2), SnapshotJobList({b.get()}));
+    // Claimed: the backup thread cannot take it back and send it again.
+    QVERIFY(!next->withdraw());
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.beginUploads.size(), 1);
+}
+
+void TestUploadManagerWorker::nextBatchLeftToTheBackupThread_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("taken back before the answer") << "withdrawn";
+    QTest::newRow("every job it awaits reported before the offer") << "late";
+    QTest::newRow("complete answered with an error") << "error";
+}
+
+// Whenever the upload thread does not send the next batch, the backup thread can still take it
+// back and send it itself.
+void TestUploadManagerWorker::nextBatchLeftToTheBackupThread()
+{
+    QFETCH(QString, how);
+    Rig rig;
+    auto gone = makeJob("G", 5); // refused in the negotiation: reported at once
+    auto a = makeJob("A", 5);
+    QJsonObject refusal = entry(false);
+    refusal.insert("code", 5);
+    rig.negotiate({gone.get(), a.get()}, {refusal, entry(false)});
+    BackupFileData record;
+    const QSet<const SnapshotJob*> awaited = how == QLatin1String("late") ? QSet<const SnapshotJob*>{gone.get()}
+                                                                          : QSet<const SnapshotJob*>{gone.get(), a.get()};
+    auto next = std::make_shared<PreparedBatchSend>(QList<BackupFileData*>{&record}, awaited);
+    rig.worker.sendBatchAfterJobs(next);
+    const bool withdrawn = how == QLatin1String("withdrawn");
+    if (withdrawn)
+        QVERIFY(next->withdraw());
+    rig.pass();
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.completed.size(), 1);
+    rig.worker.onBackupCompleteUploadResponse(how == QLatin1String("error") ? 500 : 0,
+                                              batchReply({QJsonObject{{"code", 0}}}));
+    QCOMPARE(rig.reported(), 2);
+    QVERIFY(rig.backend.beginUploads.isEmpty());
+    QCOMPARE(next->pending(), !withdrawn);
+    QVERIFY(next->withdraw());
 }
 
 QTEST_GUILESS_MAIN(TestUploadManagerWorker)

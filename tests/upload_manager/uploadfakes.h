@@ -8,6 +8,9 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include <functional>
+
+#include "backup/backupfiledata.h"
 #include "backup/snapshotjob.h"
 #include "backup/snapshoturldata.h"
 #include "filestorage/fsuploadjob.h"
@@ -23,8 +26,16 @@ public:
     // Each pass's guess of the next one, with the number of url requests made when it came.
     QList<QPair<int, SnapshotUrlDataList>> prepared;
     QList<SnapshotJobList> completed;
+    QList<QList<BackupFileData*>> beginUploads;
+    std::function<void()> onBeginUpload; // as each begin_upload is asked for
 
 public slots:
+    void backupBeginUpload(const QList<BackupFileData*>& files)
+    {
+        beginUploads.append(files);
+        if (onBeginUpload)
+            onBeginUpload();
+    }
     void backupAskUploadParams(const SnapshotJobList& jobs) { negotiated.append(jobs); }
     void backupGetUploadUrls(const SnapshotUrlDataList& requests) { urlRequests.append(requests); }
     void prepareUploadUrls(const SnapshotUrlDataList& requests) { prepared.append({urlRequests.size(), requests}); }

@@ -256,6 +256,29 @@ void BackupIndexState::prepareAhead(quint64 generation)
     m_preparedSnapshot = snapshotKey();
     // Its request body too: at the batch's turn only the send is left.
     OrvBackendRequestCreator::prepareBeginUploadBody(m_batch);
+    offerPreparedBatch();
+}
+
+void BackupIndexState::offerPreparedBatch()
+{
+    QObject* uploads = m_stateMachine->uploadManager();
+    static const QByteArray slot = QMetaObject::normalizedSignature("sendBatchAfterJobs(PreparedBatchSendPtr)");
+    // Only while the upload thread is to answer every job left: a job answered on this thread
+    // (by the rdiff thread) would end the batch without it.
+    if (!uploads || uploads->metaObject()->indexOfMethod(slot.constData()) < 0 || !m_stateMachine->batchWithUploads())
+        return;
+    QSet<const SnapshotJob*> awaited;
+    for (const SnapshotJob* job : qAsConst(m_stateMachine->snapshotData().snapshotJobs))
+        awaited.insert(job);
+    auto offer = std::make_shared<PreparedBatchSend>(m_batch, awaited);
+    if (QMetaObject::invokeMethod(uploads, "sendBatchAfterJobs", Qt::DirectConnection, Q_ARG(PreparedBatchSendPtr, offer)))
+        m_offered = std::move(offer);
+}
+
+bool BackupIndexState::takeBackOffer()
+{
+    const PreparedBatchSendPtr offer = std::exchange(m_offered, {});
+    return offer && !offer->withdraw();
 }
 
 bool BackupIndexState::sendPreparedBatch()
@@ -263,7 +286,7 @@ bool BackupIndexState::sendPreparedBatch()
     if (m_active || !m_prepared || m_sentAhead || m_batchAway || m_batch.isEmpty() || m_preparedSnapshot != snapshotKey())
         return false;
     m_sentAhead = true;
-    announceBatch();
+    announceBatch(takeBackOffer());
     return true;
 }
 
@@ -275,6 +298,12 @@ void BackupIndexState::dropPrepared()
     m_sentAhead = false;
     m_preparedSizes.clear();
     OrvBackendRequestCreator::dropPreparedBeginUploadBody();
+    if (takeBackOffer()) {
+        // Sent meanwhile: the back-end thread reads its records, kept until the service ends.
+        m_stateMachine->releaseInFlight(m_batch, {});
+        m_batch.clear();
+        return;
+    }
     if (m_batchAway)
         return; // announced: its answer, or the end of the service, lets it go
 
@@ -316,6 +345,8 @@ BackupIndexState::BackupIndexState(BackupManagerWorker* worker)
 BackupIndexState::~BackupIndexState()
 {
     discardPrehash();
+    if (takeBackOffer())
+        m_batchAway = true;
     // Ended with the service: records another thread may still read are let go, not freed.
     if (m_batchAway) {
         m_stateMachine->releaseInFlight(m_batch, {});
@@ -367,6 +398,11 @@ void BackupIndexState::prepareBatch()
         m_prepared = false;
         if (std::exchange(m_sentAhead, false))
             return;
+        if (takeBackOffer()) {
+            // Sent by the upload thread as the batch before ended another way than counted here.
+            announceBatch(true);
+            return;
+        }
         sendBatch(m_batch);
         return;
     }
@@ -512,10 +548,11 @@ void BackupIndexState::sendBatch(QList<BackupFileData*> jobsList)
     announceBatch();
 }
 
-void BackupIndexState::announceBatch()
+void BackupIndexState::announceBatch(bool sent)
 {
     m_batchAway = true;
-    m_stateMachine->callBackend("backupBeginUpload", Q_ARG(QList<BackupFileData*>, m_batch));
+    if (!sent)
+        m_stateMachine->callBackend("backupBeginUpload", Q_ARG(QList<BackupFileData*>, m_batch));
     // While the answer is awaited. The back-end thread reads the records meanwhile: read here too,
     // never changed.
     m_drafts.clear();

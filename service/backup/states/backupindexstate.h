@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backup/backupfiledata.h"
+#include "backup/preparedbatchsend.h"
 #include "backup/snapshotjob.h"
 #include "statemachine/istate.h"
 
@@ -91,8 +92,13 @@ private:
     static void releaseHeldBytes(BackupFileData& record);
     // Every record of the batch carries its signature, so the rdiff thread has nothing to add.
     bool batchSigned() const;
-    // The begin_upload request; the jobs' fields known before the answer are copied meanwhile.
-    void announceBatch();
+    // The begin_upload request, unless the upload thread sent it already; the jobs' fields known
+    // before the answer are copied meanwhile.
+    void announceBatch(bool sent = false);
+    // Has the upload thread send the prepared batch as it reports the batch before's last job.
+    void offerPreparedBatch();
+    // Takes the offer back; true when the upload thread has sent the batch already.
+    bool takeBackOffer();
     static std::unique_ptr<SnapshotJob> draftJob(const BackupFileData& record);
     void updateFinishedJobs(int count, qulonglong bytes, bool completed);
     void proceedToSnapshotCompletion();
@@ -116,6 +122,7 @@ private:
     bool m_sentAhead = false;
     QString m_preparedSnapshot;
     QVector<std::pair<qulonglong, qulonglong>> m_preparedSizes;
+    PreparedBatchSendPtr m_offered; // m_batch, prepared, offered to the upload thread
     // One per record of the batch away, in its order: filled from the answer.
     std::vector<std::unique_ptr<SnapshotJob>> m_drafts;
     std::shared_future<QVector<FileDigests>> m_prehash;

@@ -44,6 +44,12 @@ void BackupUploadState::onEnter()
 void BackupUploadState::onExit()
 {
     m_active = false;
+    m_withRdiff.clear();
+}
+
+bool BackupUploadState::batchWithUploads() const
+{
+    return m_active && m_uploadManager && m_withRdiff.isEmpty() && !m_managerWorker->snapshotData().snapshotJobs.isEmpty();
 }
 
 void BackupUploadState::connectSignalSlots()
@@ -79,8 +85,11 @@ void BackupUploadState::prepareJobs()
     SnapshotJobList wholeJobs;
     for (SnapshotJob* job : jobs)
         (job->mode == SnapshotMode::Delta ? deltaJobs : wholeJobs).append(job);
-    if (!deltaJobs.isEmpty() && m_managerWorker->services().addDeltaJobs)
+    if (!deltaJobs.isEmpty() && m_managerWorker->services().addDeltaJobs) {
+        for (const SnapshotJob* job : qAsConst(deltaJobs))
+            m_withRdiff.insert(job);
         m_managerWorker->services().addDeltaJobs(deltaJobs);
+    }
     if (!wholeJobs.isEmpty())
         addJobsToUpload(wholeJobs);
 }
@@ -109,6 +118,7 @@ bool BackupUploadState::finishJob(SnapshotJob* job)
     }
     cleanRdiffFiles(job);
     updateFinishedJob(job);
+    m_withRdiff.remove(job);
     jobs.removeOne(job);
     delete job;
     return true;
@@ -184,6 +194,7 @@ void BackupUploadState::onRdiffDeltaJobCompleted(SnapshotJob* job)
     if (!m_active)
         return;
     const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
+    m_withRdiff.remove(job);
     if (job && job->errorCode != 0)
         finishJob(job);
     else if (job && m_managerWorker->snapshotData().snapshotJobs.contains(job) && m_uploadManager)
@@ -198,6 +209,7 @@ void BackupUploadState::onRdiffDeltaJobsCompleted(SnapshotJobList jobList)
     const BackupManagerWorker::SideWorkHold hold(m_managerWorker);
     SnapshotJobList ready;
     for (SnapshotJob* job : jobList) {
+        m_withRdiff.remove(job);
         if (job->errorCode != 0)
             finishJob(job);
         else if (m_managerWorker->snapshotData().snapshotJobs.contains(job))

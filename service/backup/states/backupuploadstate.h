@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 
 #include "backup/snapshotjob.h"
 #include "statemachine/istate.h"
@@ -24,6 +25,10 @@ public:
     void update() override;
     void onEnter() override;
     void onExit() override;
+
+    // Every job of the batch still to be answered is with the upload thread (none at the rdiff
+    // thread, which answers on this one).
+    bool batchWithUploads() const;
 
 private slots:
     void onRdiffDeltaJobCompleted(SnapshotJob* job);
@@ -53,4 +58,5 @@ private:
     int m_lastProgress = 0;
     qint64 m_lastRemainingTime = -1;
     bool m_active = false;
+    QSet<const SnapshotJob*> m_withRdiff; // handed to the rdiff thread, not back yet
 };
