@@ -9,21 +9,12 @@
 #include "restore/restorefileplacer.h"
 #include "restore/restorejob.h"
 #include "restore/restoretargetfolders.h"
+#include "restorefiles.h"
 
 namespace {
 
-void write(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray content(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
+using restore_files::content;
+using restore_files::write;
 
 QStringList entries(const QString& dir)
 {
