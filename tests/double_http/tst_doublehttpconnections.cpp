@@ -57,15 +57,15 @@ public:
         return true;
     }
 
-    // One answer: its status line and headers, and a body of its Content-Length. Status -1 when
-    // the connection ended or nothing came in time.
+    // One answer: its status line and headers, and a body of its Content-Length (none after a
+    // HEAD). Status -1 when the connection ended or nothing came in time.
     struct Answer
     {
         int status = -1;
         QByteArray head;
         QByteArray body;
     };
-    Answer answer()
+    Answer answer(bool afterHead = false)
     {
         Answer a;
         int end = -1;
@@ -81,7 +81,7 @@ public:
             return a;
         int length = 0;
         for (const QByteArray& line : lines) {
-            if (line.toLower().startsWith("content-length:"))
+            if (!afterHead && line.toLower().startsWith("content-length:"))
                 length = line.mid(15).trimmed().toInt();
         }
         while (m_in.size() < length) {
@@ -151,6 +151,7 @@ private slots:
     void connectionCloseIsHonoured();
     void storageRoutes();
     void storedPartInEveryShape();
+    void storedPartAnswerOnTheWire();
 
 private:
     DoubleInstance m_double;
@@ -371,6 +372,64 @@ void TestDoubleHttpConnections::storedPartInEveryShape()
     QVERIFY(d.start({QStringLiteral("--url-form"), QStringLiteral("object")}, work.filePath(QStringLiteral("data"))));
     QVERIFY(d.login());
     QCOMPARE(download(d, path, date), QList<QByteArray>{content});
+}
+
+// A stored part's download as the client reads it: the whole head, byte for byte, and the
+// body, for parts up to and past the size read in one block; a HEAD and a range of it answer
+// in their own shapes on the same connection.
+void TestDoubleHttpConnections::storedPartAnswerOnTheWire()
+{
+    QTemporaryDir work;
+    DoubleInstance d;
+    QVERIFY(d.start({}, work.filePath(QStringLiteral("data"))));
+    QVERIFY(d.login());
+    const quint32 date = startSnapshot(d);
+    QVERIFY(date);
+    const int sizes[] = {1, 6000, 256 * 1024, 256 * 1024 + 1};
+    for (const int size : sizes) {
+        const QByteArray content = patternBytes(size, 5);
+        const QString path = QStringLiteral(":home:/wire-%1.bin").arg(size);
+        QCOMPARE(uploadFile(d, work.path(), path, content).code, 0);
+    }
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+
+    RawConnection connection(d.storagePort());
+    QVERIFY(connection.ok());
+    for (const int size : sizes) {
+        const QByteArray content = patternBytes(size, 5);
+        const QString path = QStringLiteral(":home:/wire-%1.bin").arg(size);
+        const Reply list = d.call(API_BACKUP_DOWNLOAD_FILE,
+                                  form({{POST_DEVICE_ID, kDevice}, {POST_ABS_ITEM_NAME, path}, {POST_SNAPSHOT_DATE, QString::number(date)}}));
+        QCOMPARE(list.array().size(), 1);
+        httplib::Headers headers;
+        const QString url = address(list.array().at(0), headers);
+        QByteArray extra;
+        for (const auto& h : headers)
+            extra += QByteArray::fromStdString(h.first) + ": " + QByteArray::fromStdString(h.second) + "\r\n";
+        const QByteArray target = QUrl(url).path().toLatin1();
+        const QByteArray length = QByteArray::number(size);
+        const QByteArray tail = "Content-Type: binary/octet-stream\r\nKeep-Alive: timeout=5, max=1000";
+        const QByteArray whole = "HTTP/1.1 200 OK\r\nContent-Length: " + length + "\r\n" + tail;
+        const struct
+        {
+            QByteArray request;
+            QByteArray head;
+            QByteArray body;
+        } cases[] = {
+            {request("GET", target, QByteArray(), extra), whole, content},
+            {request("HEAD", target, QByteArray(), extra), "HTTP/1.1 200 OK\r\nAccept-Ranges: bytes\r\nContent-Length: " + length + "\r\n" + tail,
+             QByteArray()},
+            {request("GET", target, QByteArray(), extra + "Range: bytes=0-0\r\n"),
+             "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Range: bytes 0-0/" + length + "\r\n" + tail, content.left(1)},
+            {request("GET", target, QByteArray(), extra), whole, content},
+        };
+        for (const auto& c : cases) {
+            QVERIFY(connection.send(c.request));
+            const RawConnection::Answer a = connection.answer(c.request.startsWith("HEAD"));
+            QCOMPARE(a.head, c.head);
+            QCOMPARE(a.body, c.body);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDoubleHttpConnections)

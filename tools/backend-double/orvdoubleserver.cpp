@@ -432,12 +432,28 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
                 ::close(fd);
             return reject(req, res, 404, QStringLiteral("stored file is missing"));
         }
+        delay(req.path);
+        res.status = 200;
+        // A small part is read whole and answered as a body: the library then builds no stream
+        // for a provider and the same head and bytes go out. Ranges, HEAD, an empty file and a
+        // larger part keep to the provider, as does a read that comes back short.
+        if (req.method == "GET" && req.ranges.empty() && info.st_size > 0 && size_t(info.st_size) <= kStreamBlock) {
+            res.body.resize(size_t(info.st_size));
+            ssize_t n = -1;
+            do
+                n = ::pread(fd, &res.body[0], res.body.size(), 0);
+            while (n < 0 && errno == EINTR);
+            if (n == ssize_t(res.body.size())) {
+                ::close(fd);
+                res.set_header("Content-Type", "binary/octet-stream");
+                return;
+            }
+            res.body.clear();
+        }
         const std::shared_ptr<int> file(new int(fd), [](int* f) {
             ::close(*f);
             delete f;
         });
-        delay(req.path);
-        res.status = 200;
         res.set_content_provider(size_t(info.st_size), "binary/octet-stream",
                                  [file](size_t offset, size_t length, httplib::DataSink& sink) {
                                      // One block per pool thread, not one allocation per block sent.
