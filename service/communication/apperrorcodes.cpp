@@ -65,6 +65,21 @@ const CodeRange BACKEND_RANGES[] = {
     {502015, 502017, 0x02000006},
 };
 
+// Whether the reader of a batch reply's kind took it straight from its bytes.
+bool readDirect(quint16 requestId, const QByteArray& body)
+{
+    using R = BackendReplyReader;
+    bool direct = false;
+    switch (requestId) {
+    case BackendRequestId::BackupBeginUpload: R::batchEntries<R::BeginUploadEntry>(body, &direct); break;
+    case BackendRequestId::BackupUploadParams: R::batchEntries<R::UploadParams>(body, &direct); break;
+    case BackendRequestId::BackupUploadUrls: R::batchEntries<R::UploadUrlsEntry>(body, &direct); break;
+    case BackendRequestId::BackupCompleteUpload: R::batchEntries<R::CompleteEntry>(body, &direct); break;
+    default: break;
+    }
+    return direct;
+}
+
 } // namespace
 
 quint32 fromTransportError(ushort error)
@@ -104,14 +119,10 @@ quint32 fromBackendCode(quint32 backendCode)
 
 quint32 checkSuccessBody(quint16 requestId, const QByteArray& body)
 {
-    // The reply of every upload pass, in its usual form, read without a JSON parse; the reader
-    // keeps what it read for the caller.
-    if (requestId == BackendRequestId::BackupUploadUrls) {
-        bool direct = false;
-        BackendReplyReader::uploadUrls(body, &direct);
-        if (direct)
-            return NoError;
-    }
+    // The batch replies (one per upload pass, two per batch), in their usual form, read without
+    // a JSON parse; the reader keeps what it read for the caller.
+    if (readDirect(requestId, body))
+        return NoError;
     // Through the reader's document: the caller reads the same body next, without a second parse.
     bool json = false;
     const QJsonDocument document = BackendReplyReader::document(body, &json);

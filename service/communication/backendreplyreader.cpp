@@ -8,11 +8,13 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <utility>
 
 #include "backup/backuputils.h"
+#include "communication/apperrorcodes.h"
 #include "communication/orvhttpconstants.h"
 #include "orvconstants.h"
 #include "utils/jsonprocessor.h"
@@ -48,30 +50,35 @@ QMap<QString, QVariant> joinedHeaders(const QVariantMap& headers)
     return result;
 }
 
-// The usual form of an upload_urls reply read straight from its bytes: {"batch":[entry,...]}, each
-// entry {"job_id":text,"urls":{part:address,...},"sign_urls":{...}}, an address text or
-// {"uri":text,"headers":{name:[text,...],...}}. Only text of printable ASCII without escapes is
-// taken, which the JSON parse reads as the very same characters; anything else (another member,
-// a repeated key, part keys out of the parse's key order) is left to the parse.
-class UploadUrlsScanner
+// The usual form of a batch reply read straight from its bytes: {"batch":[entry,...]}, an entry
+// an object of its kind's members (see the entry readers below). Only text of printable ASCII
+// without escapes is taken, which the JSON parse reads as the very same characters, and numbers
+// as plain decimal integers, which every reading of the parse's number gives as they are; anything
+// else (another member, a repeated key, part keys out of the parse's key order) is left to the
+// parse.
+class BatchScanner
 {
 public:
-    using Entry = BackendReplyReader::UploadUrlsEntry;
     using Address = BackendReplyReader::PartAddress;
 
-    explicit UploadUrlsScanner(const QByteArray& body) : m_at(body.constData()), m_end(m_at + body.size()) {}
+    explicit BatchScanner(const QByteArray& body) : m_at(body.constData()), m_end(m_at + body.size()) {}
 
+    template <typename Entry>
     bool read(QVector<Entry>& out)
     {
-        bool batch = false;
-        const bool read = object([&](QLatin1String key) {
-            if (batch || key != QLatin1String("batch"))
-                return false;
-            batch = true;
-            return array([&] { return entry(out); });
+        static const QLatin1String names[] = {QLatin1String("batch")};
+        bool seen[1] = {};
+        const bool read = members(names, seen, [&](int) {
+            return array([&] {
+                Entry given;
+                if (!entry(given))
+                    return false;
+                out.append(std::move(given));
+                return true;
+            });
         });
         skipSpace();
-        return read && batch && m_at == m_end;
+        return read && seen[0] && m_at == m_end;
     }
 
 private:
@@ -123,6 +130,61 @@ private:
         return true;
     }
 
+    // Plain decimal digits, no sign, fraction, exponent or leading zero: at most 15 of them, which
+    // a double holds exactly.
+    bool number(quint64& out)
+    {
+        skipSpace();
+        if (m_at == m_end || *m_at < '0' || *m_at > '9')
+            return false;
+        out = quint64(*m_at++ - '0');
+        if (out == 0)
+            return true;
+        for (int digits = 1; m_at != m_end && *m_at >= '0' && *m_at <= '9'; ++digits) {
+            if (digits == 15)
+                return false;
+            out = out * 10 + quint64(*m_at++ - '0');
+        }
+        return true;
+    }
+
+    bool code(quint32& out)
+    {
+        quint64 given = 0;
+        if (!number(given) || given > std::numeric_limits<quint32>::max())
+            return false;
+        out = quint32(given);
+        return true;
+    }
+
+    // As partSizeField reads it: a size of 0 or past 32 bits is no size.
+    bool partSize(quint32& out)
+    {
+        quint64 given = 0;
+        if (!number(given))
+            return false;
+        out = given <= std::numeric_limits<quint32>::max() ? quint32(given) : 0;
+        return true;
+    }
+
+    bool literal(bool& out)
+    {
+        skipSpace();
+        const auto is = [this](QLatin1String word) {
+            if (m_end - m_at < word.size() || std::memcmp(m_at, word.data(), size_t(word.size())) != 0)
+                return false;
+            m_at += word.size();
+            return true;
+        };
+        if (is(QLatin1String("true")))
+            out = true;
+        else if (is(QLatin1String("false")))
+            out = false;
+        else
+            return false;
+        return true;
+    }
+
     template <typename Member>
     bool object(Member member)
     {
@@ -136,6 +198,24 @@ private:
                 return false;
         } while (take(','));
         return take('}');
+    }
+
+    // An object of the given members only, each at most once; seen tells which were there.
+    // read(index) reads the value of names[index].
+    template <size_t N, typename Read>
+    bool members(const QLatin1String (&names)[N], bool (&seen)[N], Read read)
+    {
+        return object([&](QLatin1String key) {
+            for (size_t i = 0; i < N; ++i) {
+                if (key != names[i])
+                    continue;
+                if (seen[i])
+                    return false;
+                seen[i] = true;
+                return read(int(i));
+            }
+            return false;
+        });
     }
 
     template <typename Element>
@@ -152,29 +232,81 @@ private:
         return take(']');
     }
 
-    bool entry(QVector<Entry>& out)
+    // begin_upload: {"code":n} for a file the back end has, else also "job_id", "mode" and, for a
+    // delta, "sign" (an address).
+    bool entry(BackendReplyReader::BeginUploadEntry& out)
     {
-        Entry entry;
-        bool id = false, urls = false, signUrls = false;
-        const bool read = object([&](QLatin1String key) {
-            if (!id && key == QLatin1String("job_id")) {
-                id = true;
-                return text(entry.jobId);
+        static const QLatin1String names[] = {QLatin1String("code"), QLatin1String("job_id"), QLatin1String("mode"),
+                                              QLatin1String("sign")};
+        bool seen[4] = {};
+        QLatin1String mode;
+        Address sign;
+        const bool read = members(names, seen, [&](int member) {
+            switch (member) {
+            case 0: return code(out.code);
+            case 1: return text(out.jobId);
+            case 2: return text(mode);
+            default: return address(sign);
             }
-            if (!urls && key == QLatin1String("urls")) {
-                urls = true;
-                return addresses(entry.urls);
-            }
-            if (!signUrls && key == QLatin1String("sign_urls")) {
-                signUrls = true;
-                return addresses(entry.signUrls);
-            }
-            return false;
         });
-        if (!read || !id)
+        if (!read || !seen[0])
             return false;
-        out.append(std::move(entry));
+        // The address is read only for a delta, as beginUploadEntry reads it.
+        out.delta = mode == QLatin1String("delta");
+        if (out.delta && seen[3]) {
+            out.signReadable = sign.readable;
+            out.signUrl = std::move(sign.url);
+            out.signHeaders = std::move(sign.headers);
+        }
         return true;
+    }
+
+    // negotiate_upload: "job_id" and "code", for an accepted job its flags and part sizes.
+    bool entry(BackendReplyReader::UploadParams& out)
+    {
+        static const QLatin1String names[] = {QLatin1String("job_id"),       QLatin1String("code"),
+                                              QLatin1String("ignore_delta"), QLatin1String("is_multipart"),
+                                              QLatin1String("part_size"),    QLatin1String("sign_is_multipart"),
+                                              QLatin1String("sign_part_size")};
+        bool seen[7] = {};
+        QLatin1String id;
+        const bool read = members(names, seen, [&](int member) {
+            switch (member) {
+            case 0: return text(id);
+            case 1: return code(out.code);
+            case 2: return literal(out.ignoreDelta);
+            case 3: return literal(out.isMultipart);
+            case 4: return partSize(out.partSize);
+            case 5: return literal(out.signIsMultipart);
+            default: return partSize(out.signPartSize);
+            }
+        });
+        return read && seen[0] && seen[1];
+    }
+
+    // upload_urls: "job_id", "urls" and "sign_urls".
+    bool entry(BackendReplyReader::UploadUrlsEntry& out)
+    {
+        static const QLatin1String names[] = {QLatin1String("job_id"), QLatin1String("urls"), QLatin1String("sign_urls")};
+        bool seen[3] = {};
+        const bool read = members(names, seen, [&](int member) {
+            switch (member) {
+            case 0: return text(out.jobId);
+            case 1: return addresses(out.urls);
+            default: return addresses(out.signUrls);
+            }
+        });
+        return read && seen[0];
+    }
+
+    // complete_upload: "job_id" and "code".
+    bool entry(BackendReplyReader::CompleteEntry& out)
+    {
+        static const QLatin1String names[] = {QLatin1String("job_id"), QLatin1String("code")};
+        bool seen[2] = {};
+        QLatin1String id;
+        const bool read = members(names, seen, [&](int member) { return member == 0 ? text(id) : code(out.code); });
+        return read && seen[0] && seen[1];
     }
 
     // A part number as the parse's reading of the key gives it, no leading zero, in 32 bits.
@@ -220,25 +352,19 @@ private:
         });
     }
 
+    // Text, or {"uri":text,"headers":{...}} with its uri.
     bool address(Address& out)
     {
         if (next('"')) {
             out.readable = text(out.url);
             return out.readable;
         }
-        bool uri = false, headers = false;
-        const bool read = object([&](QLatin1String key) {
-            if (!uri && key == QLatin1String("uri")) {
-                uri = true;
-                return text(out.url);
-            }
-            if (!headers && key == QLatin1String("headers")) {
-                headers = true;
-                return headerLists(out.headers);
-            }
-            return false;
+        static const QLatin1String names[] = {QLatin1String("uri"), QLatin1String("headers")};
+        bool seen[2] = {};
+        const bool read = members(names, seen, [&](int member) {
+            return member == 0 ? text(out.url) : headerLists(out.headers);
         });
-        out.readable = read && uri;
+        out.readable = read && seen[0];
         return out.readable;
     }
 
@@ -272,6 +398,106 @@ private:
     const char* const m_end;
 };
 
+// The last body read on this thread, and the last one read on any thread, with what was read of
+// it: a reply checked on the back-end thread is read by a state on the backup thread, and a
+// second read of a batch's answer sat between them. One of each per kind of value.
+template <typename Value>
+class KeptRead
+{
+public:
+    static Value of(const QByteArray& body, Value (*read)(const QByteArray&))
+    {
+        thread_local Kept kept;
+        if (kept.valid && kept.body == body)
+            return kept.value;
+        // A large listing is not held on to for the rest of the thread's life.
+        if (body.size() > BackendReplyReader::KEPT_BODY_BYTES)
+            return read(body);
+        // Never destroyed: a thread still reading at exit must not find it gone.
+        static QMutex* const sharedLock = new QMutex;
+        static Kept* const shared = new Kept;
+        {
+            QMutexLocker lock(sharedLock);
+            if (shared->valid && shared->body == body) {
+                kept = *shared;
+                return kept.value;
+            }
+        }
+        // Read outside the lock, so no thread waits for another's read.
+        Kept made;
+        made.value = read(body);
+        // A copy of its own: the caller's bytes may be raw data that goes away.
+        made.body = QByteArray(body.constData(), body.size());
+        made.valid = true;
+        kept = made;
+        QMutexLocker lock(sharedLock);
+        *shared = std::move(made);
+        return kept.value;
+    }
+
+private:
+    struct Kept
+    {
+        QByteArray body;
+        Value value;
+        bool valid = false;
+    };
+};
+
+struct ParsedDocument
+{
+    QJsonDocument document;
+    bool json = false;
+};
+
+ParsedDocument parseDocument(const QByteArray& body)
+{
+    QJsonParseError error;
+    ParsedDocument parsed;
+    parsed.document = QJsonDocument::fromJson(body, &error);
+    parsed.json = error.error == QJsonParseError::NoError;
+    return parsed;
+}
+
+template <typename Entry>
+struct BatchRead
+{
+    QVector<Entry> entries;
+    bool direct = false;
+};
+
+template <typename Entry>
+BatchRead<Entry> readBatch(const QByteArray& body)
+{
+    BatchRead<Entry> read;
+    read.direct = BackendReplyReader::batchEntriesDirect(body, read.entries);
+    if (!read.direct)
+        read.entries = BackendReplyReader::batchEntriesParsed<Entry>(body);
+    return read;
+}
+
+// The parse's reading of one entry of each kind.
+BackendReplyReader::BeginUploadEntry parsedEntry(const QJsonObject& entry, BackendReplyReader::BeginUploadEntry*)
+{
+    return BackendReplyReader::beginUploadEntry(entry);
+}
+
+BackendReplyReader::UploadParams parsedEntry(const QJsonObject& entry, BackendReplyReader::UploadParams*)
+{
+    return BackendReplyReader::uploadParams(entry);
+}
+
+BackendReplyReader::UploadUrlsEntry parsedEntry(const QJsonObject& entry, BackendReplyReader::UploadUrlsEntry*)
+{
+    return {BackendReplyReader::jobId(entry), BackendReplyReader::partAddresses(entry, false),
+            BackendReplyReader::partAddresses(entry, true)};
+}
+
+BackendReplyReader::CompleteEntry parsedEntry(const QJsonObject& entry, BackendReplyReader::CompleteEntry*)
+{
+    return BackendReplyReader::completeEntry(entry);
+}
+
 } // namespace
 
 BackendReplyReader::AuthToken BackendReplyReader::authToken(const QByteArray& body)
@@ -287,50 +513,10 @@ QString BackendReplyReader::snapshotDate(const QByteArray& body)
 
 QJsonDocument BackendReplyReader::document(const QByteArray& body, bool* isJson)
 {
-    struct Kept
-    {
-        QByteArray body;
-        QJsonDocument document;
-        bool json = false;
-        bool valid = false;
-    };
-    thread_local Kept kept;
-    if (!kept.valid || kept.body != body) {
-        if (body.size() > KEPT_BODY_BYTES) {
-            // A large listing is not held on to for the rest of the thread's life.
-            QJsonParseError error;
-            QJsonDocument parsed = QJsonDocument::fromJson(body, &error);
-            if (isJson)
-                *isJson = error.error == QJsonParseError::NoError;
-            return parsed;
-        }
-        // The last one read on any thread too: a reply checked on the back-end thread is read by
-        // a state on the backup thread, and a second parse of a batch's answer sat between them.
-        // Parsed outside the lock, so no thread waits for another's parse.
-        // Never destroyed: a thread still reading at exit must not find it gone.
-        static QMutex* const sharedLock = new QMutex;
-        static Kept* const shared = new Kept;
-        {
-            QMutexLocker lock(sharedLock);
-            if (shared->valid && shared->body == body)
-                kept = *shared;
-        }
-        if (!kept.valid || kept.body != body) {
-            QJsonParseError error;
-            Kept parsed;
-            parsed.document = QJsonDocument::fromJson(body, &error);
-            parsed.json = error.error == QJsonParseError::NoError;
-            // A copy of its own: the caller's bytes may be raw data that goes away.
-            parsed.body = QByteArray(body.constData(), body.size());
-            parsed.valid = true;
-            kept = parsed;
-            QMutexLocker lock(sharedLock);
-            *shared = std::move(parsed);
-        }
-    }
+    const ParsedDocument parsed = KeptRead<ParsedDocument>::of(body, parseDocument);
     if (isJson)
-        *isJson = kept.json;
-    return kept.document;
+        *isJson = parsed.json;
+    return parsed.document;
 }
 
 QJsonArray BackendReplyReader::batch(const QByteArray& body)
@@ -342,7 +528,20 @@ QJsonArray BackendReplyReader::batch(const QByteArray& body)
 
 quint32 BackendReplyReader::code(const QJsonObject& entry)
 {
-    return field(entry, orv_http::POST_JOB_CODE).toUInt();
+    // Cut to 32 bits or rounded, a code past them (or a fraction of one) read as 0, and a failed
+    // job as done: a number or a text that is no 32-bit code is no success.
+    const QJsonValue value = entry.value(orv_http::POST_JOB_CODE);
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        const bool whole = number >= 0 && number <= double(std::numeric_limits<quint32>::max()) && std::floor(number) == number;
+        return whole ? quint32(number) : AppErrorCode::MalformedReply;
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const uint number = value.toString().toUInt(&ok);
+        return ok ? number : AppErrorCode::MalformedReply;
+    }
+    return value.toVariant().toUInt();
 }
 
 QString BackendReplyReader::jobId(const QJsonObject& entry)
@@ -402,58 +601,52 @@ QVector<BackendReplyReader::PartAddress> BackendReplyReader::partAddresses(const
     return addresses;
 }
 
-bool BackendReplyReader::uploadUrlsDirect(const QByteArray& body, QVector<UploadUrlsEntry>& out)
+BackendReplyReader::CompleteEntry BackendReplyReader::completeEntry(const QJsonObject& entry)
+{
+    return {code(entry)};
+}
+
+template <typename Entry>
+bool BackendReplyReader::batchEntriesDirect(const QByteArray& body, QVector<Entry>& out)
 {
     out.clear();
-    if (UploadUrlsScanner(body).read(out))
+    if (BatchScanner(body).read(out))
         return true;
     out.clear();
     return false;
 }
 
-QVector<BackendReplyReader::UploadUrlsEntry> BackendReplyReader::uploadUrlsParsed(const QByteArray& body)
+template <typename Entry>
+QVector<Entry> BackendReplyReader::batchEntriesParsed(const QByteArray& body)
 {
     const QJsonArray given = batch(body);
-    QVector<UploadUrlsEntry> entries;
+    QVector<Entry> entries;
     entries.reserve(given.size());
-    for (const QJsonValue item : given) {
-        const QJsonObject entry = item.toObject();
-        entries.append({jobId(entry), partAddresses(entry, false), partAddresses(entry, true)});
-    }
+    for (const QJsonValue item : given)
+        entries.append(parsedEntry(item.toObject(), static_cast<Entry*>(nullptr)));
     return entries;
 }
 
-QVector<BackendReplyReader::UploadUrlsEntry> BackendReplyReader::uploadUrls(const QByteArray& body, bool* direct)
+template <typename Entry>
+QVector<Entry> BackendReplyReader::batchEntries(const QByteArray& body, bool* direct)
 {
-    // Every upload pass has one such reply, checked as it arrives and then read: a JSON parse of
-    // it cost more than the rest of the pass's own work.
-    struct Kept
-    {
-        QByteArray body;
-        QVector<UploadUrlsEntry> entries;
-        bool direct = false;
-        bool valid = false;
-    };
-    thread_local Kept kept;
-    if (!kept.valid || kept.body != body) {
-        Kept read;
-        read.direct = uploadUrlsDirect(body, read.entries);
-        if (!read.direct)
-            read.entries = uploadUrlsParsed(body);
-        if (body.size() > KEPT_BODY_BYTES) {
-            if (direct)
-                *direct = read.direct;
-            return read.entries;
-        }
-        // A copy of its own: the caller's bytes may be raw data that goes away.
-        read.body = QByteArray(body.constData(), body.size());
-        read.valid = true;
-        kept = std::move(read);
-    }
+    // One such reply per upload pass and two per batch, checked as it arrives and then read: a
+    // JSON parse of it cost more than the rest of the pass's own work.
+    const BatchRead<Entry> read = KeptRead<BatchRead<Entry>>::of(body, readBatch<Entry>);
     if (direct)
-        *direct = kept.direct;
-    return kept.entries;
+        *direct = read.direct;
+    return read.entries;
 }
+
+#define ORV_BATCH_ENTRY(Entry)                                                                                      \
+    template bool BackendReplyReader::batchEntriesDirect(const QByteArray&, QVector<BackendReplyReader::Entry>&);   \
+    template QVector<BackendReplyReader::Entry> BackendReplyReader::batchEntriesParsed(const QByteArray&);           \
+    template QVector<BackendReplyReader::Entry> BackendReplyReader::batchEntries(const QByteArray&, bool*);
+ORV_BATCH_ENTRY(BeginUploadEntry)
+ORV_BATCH_ENTRY(UploadParams)
+ORV_BATCH_ENTRY(UploadUrlsEntry)
+ORV_BATCH_ENTRY(CompleteEntry)
+#undef ORV_BATCH_ENTRY
 
 BackendReplyReader::PartList BackendReplyReader::downloadParts(const QByteArray& body, QList<DownloadPart>& parts)
 {

@@ -40,7 +40,8 @@ public:
     // begin_upload, negotiate_upload, upload_urls, complete_upload: the "batch" array, one entry
     // per item of the request in its order.
     static QJsonArray batch(const QByteArray& body);
-    // Any entry's "code" (a number, or a number given as text); 0 is success.
+    // Any entry's "code" (a number, or a number given as text); 0 is success. One that is no
+    // 32-bit number reads as AppErrorCode::MalformedReply.
     static quint32 code(const QJsonObject& entry);
     // Any entry's "job_id" as text.
     static QString jobId(const QJsonObject& entry);
@@ -92,15 +93,34 @@ public:
         QVector<PartAddress> urls;
         QVector<PartAddress> signUrls;
     };
-    // Straight from the bytes when the reply has its usual form exactly, else through the JSON
-    // parse; both read the same. direct tells which one read it. The last reply read on this
-    // thread is kept: the arrival check and the caller read it once.
-    static QVector<UploadUrlsEntry> uploadUrls(const QByteArray& body, bool* direct = nullptr);
-    // The two readers on their own. The direct one takes only text without escapes, numeric part
-    // keys in ascending order, no repeated keys and no other members; false (out empty) for
-    // anything else.
-    static bool uploadUrlsDirect(const QByteArray& body, QVector<UploadUrlsEntry>& out);
-    static QVector<UploadUrlsEntry> uploadUrlsParsed(const QByteArray& body);
+
+    // A complete_upload entry: its code.
+    struct CompleteEntry
+    {
+        quint32 code = 0;
+    };
+    static CompleteEntry completeEntry(const QJsonObject& entry);
+
+    // A batch reply read whole, Entry one of BeginUploadEntry, UploadParams, UploadUrlsEntry and
+    // CompleteEntry: per "batch" entry what the reader of such an entry reads. Straight from the
+    // bytes when the reply has its usual form exactly, else through the JSON parse; both read the
+    // same. direct tells which one read it. Kept as document keeps its bodies: the arrival check
+    // and the caller read it once.
+    template <typename Entry>
+    static QVector<Entry> batchEntries(const QByteArray& body, bool* direct = nullptr);
+    // The two readers on their own. The direct one takes only text without escapes, numbers as
+    // plain decimal integers within 32 bits (sizes within 15 digits), true and false as such,
+    // numeric part keys in ascending order, no repeated keys and no other members, each entry
+    // with the members its kind always has; false (out empty) for anything else.
+    template <typename Entry>
+    static bool batchEntriesDirect(const QByteArray& body, QVector<Entry>& out);
+    template <typename Entry>
+    static QVector<Entry> batchEntriesParsed(const QByteArray& body);
+
+    static QVector<UploadUrlsEntry> uploadUrls(const QByteArray& body, bool* direct = nullptr)
+    {
+        return batchEntries<UploadUrlsEntry>(body, direct);
+    }
 
     // download_file: the file's parts, the base first, then the deltas; each an address as text
     // or an object with "url" and "headers" (name to a list of texts, joined with ","). An

@@ -222,7 +222,8 @@ void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArra
         updateNow();
         return;
     }
-    const QJsonArray batch = BackendReplyReader::batch(response);
+    const QVector<BackendReplyReader::UploadParams> batch =
+        BackendReplyReader::batchEntries<BackendReplyReader::UploadParams>(response);
     if (batch.size() != asking.size()) {
         qWarning() << "We received different amount of responses for the batch in ASK_UPLOAD_PARAMS!!";
         emit batchError(asking, 0, response);
@@ -233,7 +234,7 @@ void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArra
     SnapshotJobList failed;
     for (int i = 0; i < asking.size(); ++i) {
         SnapshotJob* job = asking.at(i);
-        if (applyUploadParams(job, batch.at(i).toObject()))
+        if (applyUploadParams(job, batch.at(i)))
             list(UploadJobState::Active).append(job);
         else
             failed.append(job);
@@ -244,9 +245,8 @@ void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArra
     updateNow();
 }
 
-bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const QJsonObject& entry)
+bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const BackendReplyReader::UploadParams& params)
 {
-    const BackendReplyReader::UploadParams params = BackendReplyReader::uploadParams(entry);
     job->errorCode = params.code;
     if (job->errorCode != 0)
         return false;
@@ -607,14 +607,15 @@ void UploadManagerWorker::applyCompletion(uint errorCode, const QByteArray& resp
         emit batchError(completing, errorCode, response);
         return;
     }
-    const QJsonArray batch = BackendReplyReader::batch(response);
+    const QVector<BackendReplyReader::CompleteEntry> batch =
+        BackendReplyReader::batchEntries<BackendReplyReader::CompleteEntry>(response);
     if (batch.size() != completing.size()) {
         qWarning() << "We received different number of complete upload jobs in response!";
         emit batchError(completing, 0, response);
         return;
     }
     for (int i = 0; i < completing.size(); ++i)
-        completing.at(i)->errorCode = BackendReplyReader::code(batch.at(i).toObject());
+        completing.at(i)->errorCode = batch.at(i).code;
     // Every job of the batch answered: the next batch is announced before they are reported.
     sendNextBatchIfDue();
     emit jobsCompleted(completing);

@@ -112,7 +112,7 @@ private:
     void prepareNextPass();
     void processUploadedJobs();
     // False when the job must fail; its errorCode is then set.
-    bool applyUploadParams(SnapshotJob* job, const QJsonObject& entry);
+    bool applyUploadParams(SnapshotJob* job, const BackendReplyReader::UploadParams& params);
     // The part numbers 1..count of one negotiated plan; false (job code set) when it cannot be used.
     static bool planParts(SnapshotJob* job, quint64 size, quint32 partSize, bool sign, QList<uint>& parts);
     // Builds the transfers of one reply entry's addresses; false on a malformed address.

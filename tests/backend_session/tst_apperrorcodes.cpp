@@ -152,14 +152,34 @@ private slots:
     }
 
     // A body checked on one thread and read on another, while other threads read bodies of the
-    // same size: each reads the entries of its own bytes.
+    // same size, through the document or through a batch reply's reader: each reads the entries
+    // of its own bytes.
     void bodiesReadAcrossThreads()
     {
+        using R = BackendReplyReader;
         const auto id = [](int thread, int round) {
             return QByteArray::number(thread * 10000 + round).rightJustified(6, '0');
         };
         const auto body = [&id](int thread, int round) {
-            return QByteArray("{\"batch\":[{\"job_id\":\"") + id(thread, round) + "\"}]}";
+            return "{\"batch\":[{\"code\":" + QByteArray::number(round % 10) + ",\"job_id\":\"" + id(thread, round)
+                   + "\"}]}";
+        };
+        const quint16 kinds[] = {BackendRequestId::BackupBeginUpload, BackendRequestId::BackupUploadParams,
+                                 BackendRequestId::BackupUploadUrls, BackendRequestId::BackupCompleteUpload};
+        // The code and job id as the reader of the kind reads them (an upload_urls entry has no code).
+        const auto readBack = [](quint16 kind, const QByteArray& own) -> QPair<quint32, QString> {
+            switch (kind) {
+            case BackendRequestId::BackupBeginUpload: {
+                const R::BeginUploadEntry entry = R::batchEntries<R::BeginUploadEntry>(own).value(0);
+                return {entry.code, entry.jobId};
+            }
+            case BackendRequestId::BackupUploadParams:
+                return {R::batchEntries<R::UploadParams>(own).value(0).code, R::jobId(R::batch(own).at(0).toObject())};
+            case BackendRequestId::BackupCompleteUpload:
+                return {R::batchEntries<R::CompleteEntry>(own).value(0).code, R::jobId(R::batch(own).at(0).toObject())};
+            default:
+                return {R::code(R::batch(own).at(0).toObject()), R::batchEntries<R::UploadUrlsEntry>(own).value(0).jobId};
+            }
         };
         const QByteArray handed = body(9, 9);
         QCOMPARE(AppErrorCode::checkSuccessBody(BackendRequestId::BackupBeginUpload, handed), AppErrorCode::NoError);
@@ -167,13 +187,14 @@ private slots:
         std::vector<std::thread> threads;
         for (int t = 0; t < 4; ++t) {
             threads.emplace_back([&, t] {
-                if (BackendReplyReader::jobId(BackendReplyReader::batch(handed).at(0).toObject()) != "090009")
+                if (R::jobId(R::batch(handed).at(0).toObject()) != "090009"
+                    || R::batchEntries<R::BeginUploadEntry>(handed).value(0).jobId != "090009")
                     ++wrong;
                 for (int round = 0; round < 300; ++round) {
                     const QByteArray own = body(t, round);
-                    if (AppErrorCode::checkSuccessBody(BackendRequestId::BackupUploadUrls, own) != AppErrorCode::NoError
-                        || BackendReplyReader::jobId(BackendReplyReader::batch(own).at(0).toObject())
-                               != QString::fromLatin1(id(t, round)))
+                    const quint16 kind = kinds[(t + round) % 4];
+                    if (AppErrorCode::checkSuccessBody(kind, own) != AppErrorCode::NoError
+                        || readBack(kind, own) != qMakePair(quint32(round % 10), QString::fromLatin1(id(t, round))))
                         ++wrong;
                 }
             });

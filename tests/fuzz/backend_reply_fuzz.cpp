@@ -79,24 +79,63 @@ bool sameAddresses(const QVector<R::PartAddress>& a, const QVector<R::PartAddres
     return true;
 }
 
-// What the direct reader of an upload_urls reply takes, it reads as the parse does.
-void readUploadUrls(const QByteArray& body)
+bool same(const R::UploadUrlsEntry& a, const R::UploadUrlsEntry& b)
 {
-    QVector<R::UploadUrlsEntry> direct;
-    const bool taken = R::uploadUrlsDirect(body, direct);
+    return a.jobId == b.jobId && sameAddresses(a.urls, b.urls) && sameAddresses(a.signUrls, b.signUrls);
+}
+
+bool same(const R::BeginUploadEntry& a, const R::BeginUploadEntry& b)
+{
+    return a.code == b.code && a.jobId == b.jobId && a.delta == b.delta && a.signReadable == b.signReadable
+           && a.signUrl == b.signUrl && a.signHeaders == b.signHeaders;
+}
+
+bool same(const R::UploadParams& a, const R::UploadParams& b)
+{
+    return a.code == b.code && a.ignoreDelta == b.ignoreDelta && a.isMultipart == b.isMultipart
+           && a.signIsMultipart == b.signIsMultipart && a.partSize == b.partSize && a.signPartSize == b.signPartSize;
+}
+
+bool same(const R::CompleteEntry& a, const R::CompleteEntry& b)
+{
+    return a.code == b.code;
+}
+
+// What the direct reader of a batch reply takes, it reads as the parse does, and the arrival
+// check takes it; the kept read gives what the parse gives either way.
+template <typename Entry>
+void readBatchAs(const QByteArray& body, quint16 requestId)
+{
+    const QVector<Entry> parsed = R::batchEntriesParsed<Entry>(body);
+    bool keptDirect = false;
+    const QVector<Entry> kept = R::batchEntries<Entry>(body, &keptDirect);
+    QVector<Entry> direct;
+    const bool taken = R::batchEntriesDirect(body, direct);
+    if (taken != keptDirect || kept.size() != parsed.size())
+        abort();
+    for (int i = 0; i < parsed.size(); ++i) {
+        if (!same(parsed[i], kept[i]))
+            abort();
+    }
     if (!taken) {
         if (!direct.isEmpty())
             abort();
         return;
     }
-    const QVector<R::UploadUrlsEntry> parsed = R::uploadUrlsParsed(body);
-    if (parsed.size() != direct.size())
+    if (AppErrorCode::checkSuccessBody(requestId, body) != AppErrorCode::NoError || parsed.size() != direct.size())
         abort();
     for (int i = 0; i < parsed.size(); ++i) {
-        if (parsed[i].jobId != direct[i].jobId || !sameAddresses(parsed[i].urls, direct[i].urls)
-            || !sameAddresses(parsed[i].signUrls, direct[i].signUrls))
+        if (!same(parsed[i], direct[i]))
             abort();
     }
+}
+
+void readBatchReplies(const QByteArray& body)
+{
+    readBatchAs<R::BeginUploadEntry>(body, BackendRequestId::BackupBeginUpload);
+    readBatchAs<R::UploadParams>(body, BackendRequestId::BackupUploadParams);
+    readBatchAs<R::UploadUrlsEntry>(body, BackendRequestId::BackupUploadUrls);
+    readBatchAs<R::CompleteEntry>(body, BackendRequestId::BackupCompleteUpload);
 }
 
 void readDownloadParts(const QByteArray& body)
@@ -133,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     case 2: {
         readBatch(body);
-        readUploadUrls(body);
+        readBatchReplies(body);
         break;
     }
     case 3: readDownloadParts(body); break;

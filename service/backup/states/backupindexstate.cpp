@@ -586,8 +586,8 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
         proceedToSnapshotCompletion();
         return;
     }
-    // Read in place: only the fields used are turned into variants.
-    const QJsonArray entries = BackendReplyReader::batch(response);
+    const QVector<BackendReplyReader::BeginUploadEntry> entries =
+        BackendReplyReader::batchEntries<BackendReplyReader::BeginUploadEntry>(response);
     if (entries.size() != m_batch.size()) {
         qWarning().nospace() << "We send " << m_batch.size() << " files and got " << entries.size()
                              << " number of entries in the response ! Aborting...";
@@ -609,7 +609,7 @@ void BackupIndexState::onBackupBeginUploadResponse(uint errorCode, QByteArray re
     answered.drafts = std::exchange(m_drafts, {});
     const bool drafted = answered.drafts.size() == size_t(m_batch.size());
     for (int i = 0; i < entries.size(); ++i) {
-        const BackendReplyReader::BeginUploadEntry entry = BackendReplyReader::beginUploadEntry(entries.at(i).toObject());
+        const BackendReplyReader::BeginUploadEntry& entry = entries.at(i);
         BackupFileData* record = m_batch.takeFirst();
         answered.records.append(record);
         std::unique_ptr<SnapshotJob> job = drafted ? std::move(answered.drafts[size_t(i)]) : draftJob(*record);
