@@ -107,12 +107,13 @@ private:
     {
         if (!take('"'))
             return false;
-        const char* from = m_at;
-        for (; m_at != m_end; ++m_at) {
-            const uchar c = uchar(*m_at);
+        // Walked on a local pointer: every text of a reply goes through here.
+        const char* const from = m_at;
+        for (const char* at = from; at != m_end; ++at) {
+            const uchar c = uchar(*at);
             if (c == '"') {
-                out = QLatin1String(from, int(m_at - from));
-                ++m_at;
+                out = QLatin1String(from, int(at - from));
+                m_at = at + 1;
                 return true;
             }
             if (c < 0x20 || c > 0x7E || c == '\\')
@@ -632,10 +633,10 @@ QVector<Entry> BackendReplyReader::batchEntries(const QByteArray& body, bool* di
 {
     // One such reply per upload pass and two per batch, checked as it arrives and then read: a
     // JSON parse of it cost more than the rest of the pass's own work.
-    const BatchRead<Entry> read = KeptRead<BatchRead<Entry>>::of(body, readBatch<Entry>);
+    BatchRead<Entry> read = KeptRead<BatchRead<Entry>>::of(body, readBatch<Entry>);
     if (direct)
         *direct = read.direct;
-    return read.entries;
+    return std::move(read.entries);
 }
 
 #define ORV_BATCH_ENTRY(Entry)                                                                                      \
