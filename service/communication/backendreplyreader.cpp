@@ -288,7 +288,8 @@ private:
     // upload_urls: "job_id", "urls" and "sign_urls".
     bool entry(BackendReplyReader::UploadUrlsEntry& out)
     {
-        static const QLatin1String names[] = {QLatin1String("job_id"), QLatin1String("urls"), QLatin1String("sign_urls")};
+        static const QLatin1String names[] = {QLatin1String("job_id"), QLatin1String("urls"),
+                                              QLatin1String("sign_urls")};
         bool seen[3] = {};
         const bool read = members(names, seen, [&](int member) {
             switch (member) {
@@ -534,7 +535,8 @@ quint32 BackendReplyReader::code(const QJsonObject& entry)
     const QJsonValue value = entry.value(orv_http::POST_JOB_CODE);
     if (value.isDouble()) {
         const double number = value.toDouble();
-        const bool whole = number >= 0 && number <= double(std::numeric_limits<quint32>::max()) && std::floor(number) == number;
+        const bool whole =
+            number >= 0 && number <= double(std::numeric_limits<quint32>::max()) && std::floor(number) == number;
         return whole ? quint32(number) : AppErrorCode::MalformedReply;
     }
     if (value.isString()) {
