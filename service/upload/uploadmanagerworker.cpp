@@ -94,7 +94,7 @@ void UploadManagerWorker::sendBatchAfterJobs(PreparedBatchSendPtr next)
 bool UploadManagerWorker::holds(const SnapshotJob* job) const
 {
     for (auto it = m_jobs.cbegin(); it != m_jobs.cend(); ++it) {
-        if (it.value().contains(const_cast<SnapshotJob*>(job)))
+        if (it->contains(const_cast<SnapshotJob*>(job)))
             return true;
     }
     return false;
@@ -134,18 +134,11 @@ void UploadManagerWorker::onThreadStarted()
         connect(m_backendComm, SIGNAL(backupCompleteUploadResponse(uint,QByteArray)), this,
                 SLOT(onBackupCompleteUploadResponse(uint,QByteArray)), Qt::AutoConnection);
     }
+    // Connected once: made and undone around every pass it cost two connections' work per pass.
+    // Results that come while no part of a pass is out are none of this pass's; they are ignored.
+    if (m_fileStorageComm)
+        connect(m_fileStorageComm, m_storageResult, this, m_onStorageResult, Qt::AutoConnection);
     m_updateTimer->start(UPDATE_INTERVAL_MS);
-}
-
-void UploadManagerWorker::listenToStorage(bool listen)
-{
-    // Heard only while parts of a pass are out: a result at any other time is none of this pass's.
-    if (!m_fileStorageComm || listen == bool(m_storageResults))
-        return;
-    if (listen)
-        m_storageResults = connect(m_fileStorageComm, m_storageResult, this, m_onStorageResult, Qt::AutoConnection);
-    else
-        disconnect(std::exchange(m_storageResults, QMetaObject::Connection()));
 }
 
 void UploadManagerWorker::onThreadFinished()
@@ -419,12 +412,9 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
         return;
     // Counted before the hand-over: a storage on this thread may report a part within the call.
     m_partsInFlight += transfers.size();
-    listenToStorage(true);
     if (!m_addTransfers.invoke(m_fileStorageComm, Qt::DirectConnection, Q_ARG(FSJobList, transfers))) {
         qWarning() << "Could not hand" << transfers.size() << "part uploads to storage";
         m_partsInFlight -= transfers.size();
-        if (m_partsInFlight == 0)
-            listenToStorage(false);
         qDeleteAll(transfers);
         return;
     }
@@ -498,14 +488,15 @@ void UploadManagerWorker::failUrlRequest(uint errorCode, const QByteArray& respo
 
 void UploadManagerWorker::onFSJobFinished(const UploadPartResult& result)
 {
-    if (m_partsInFlight > 0)
-        --m_partsInFlight;
+    // Only while parts of a pass are out: a result at any other time is none of this pass's.
+    if (m_partsInFlight == 0)
+        return;
+    --m_partsInFlight;
     qulonglong storedBytes = 0;
     if (takePartResult(result, storedBytes))
         m_unreportedBytes += storedBytes;
     if (m_partsInFlight != 0)
         return;
-    listenToStorage(false);
     // Only the pass's last answer lets work proceed (the next pass, completing the jobs it
     // finished): run it now, not a turn of the event loop later. The pass's bytes are reported
     // within that, in one notice, once the next pass's request is out: each notice wakes the
@@ -622,8 +613,8 @@ void UploadManagerWorker::applyCompletion(uint errorCode, const QByteArray& resp
 
 void UploadManagerWorker::forget(SnapshotJob* job)
 {
-    for (auto it = m_jobs.begin(); it != m_jobs.end(); ++it)
-        it.value().removeAll(job);
+    for (QList<SnapshotJob*>& jobs : m_jobs)
+        jobs.removeAll(job);
     m_requested.remove(job);
     m_idlePasses.remove(job);
     m_renewals.remove(job);

@@ -963,20 +963,27 @@ void TestUploadManagerWorker::storageHeardOnlyWhilePartsAreOut()
 {
     Rig rig;
     rig.worker.onThreadStarted();
-    QCOMPARE(rig.storage.listeners(), 0);
     auto a = makeJob("A", 10);
     rig.worker.addJobs({a.get()});
     emit rig.backend.backupUploadParamsResponse(0, batchReply({entry(false)}));
-    QCOMPARE(rig.storage.listeners(), 0);
+    // A result while no part is out is none of a pass's: the part stays to be stored.
+    UploadPartResult early;
+    early.jobId = QStringLiteral("A");
+    early.statusCode = 200;
+    early.part = 1;
+    emit rig.storage.uploadFinished(early);
+    QCOMPARE(a->parts, UList({1}));
     emit rig.backend.backupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
     QCOMPARE(rig.storage.handed.size(), 2);
-    QCOMPARE(rig.storage.listeners(), 1);
     // Results arrive through the signal, as the service's storage gives them.
     emit rig.storage.uploadFinished(result(rig.storage.handed.at(0)));
-    QCOMPARE(rig.storage.listeners(), 1);
+    QVERIFY(rig.backend.completed.isEmpty());
     emit rig.storage.uploadFinished(result(rig.storage.handed.at(1)));
-    QCOMPARE(rig.storage.listeners(), 0);
     QCOMPARE(rig.backend.completed.value(0), SnapshotJobList({a.get()}));
+    // Repeated after the pass: counted neither as a part nor as progress.
+    emit rig.storage.uploadFinished(result(rig.storage.handed.at(0)));
+    QCOMPARE(rig.worker.partsInFlight(), 0);
+    QCOMPARE(rig.parts.size(), 1);
     emit rig.backend.backupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
     QCOMPARE(rig.jobs.size(), 1);
     QCOMPARE(rig.storedBytes(), 10ull);
