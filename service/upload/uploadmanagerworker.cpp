@@ -201,6 +201,8 @@ void UploadManagerWorker::processAskParamJobs()
     list(UploadJobState::AskingParams) = jobs;
     if (!m_askParams.invoke(m_backendComm, Qt::DirectConnection, Q_ARG(SnapshotJobList, jobs)))
         qWarning() << "Could not send the negotiate request of" << jobs.size() << "upload jobs";
+    else
+        prepareFirstPass(jobs);
 }
 
 void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArray response)
@@ -326,21 +328,43 @@ void UploadManagerWorker::processStartUploadJobs()
 
 SnapshotUrlData UploadManagerWorker::passEntry(const SnapshotJob* job, const SnapshotUrlData* storing, int& budget)
 {
+    return passEntry(job->jobId, job->parts, job->signParts, storing, budget);
+}
+
+SnapshotUrlData UploadManagerWorker::passEntry(const QString& jobId, const QList<uint>& parts,
+                                               const QList<uint>& signParts, const SnapshotUrlData* storing, int& budget)
+{
     SnapshotUrlData entry;
-    entry.jobId = job->jobId;
-    for (int k = 0; k < job->parts.size() && budget > 0; ++k) {
-        if (!storing || !storing->partNumbers.contains(job->parts.at(k))) {
-            entry.partNumbers.append(job->parts.at(k));
+    entry.jobId = jobId;
+    for (int k = 0; k < parts.size() && budget > 0; ++k) {
+        if (!storing || !storing->partNumbers.contains(parts.at(k))) {
+            entry.partNumbers.append(parts.at(k));
             --budget;
         }
     }
-    for (int k = 0; k < job->signParts.size() && budget > 0; ++k) {
-        if (!storing || !storing->signPartNumbers.contains(job->signParts.at(k))) {
-            entry.signPartNumbers.append(job->signParts.at(k));
+    for (int k = 0; k < signParts.size() && budget > 0; ++k) {
+        if (!storing || !storing->signPartNumbers.contains(signParts.at(k))) {
+            entry.signPartNumbers.append(signParts.at(k));
             --budget;
         }
     }
     return entry;
+}
+
+void UploadManagerWorker::prepareFirstPass(const SnapshotJobList& negotiating)
+{
+    // Only when these jobs make the next pass alone: nothing else is active or out.
+    if (!m_prepareUrls.isValid() || m_partsInFlight != 0 || !list(UploadJobState::Active).isEmpty()
+        || !list(UploadJobState::AskingUrls).isEmpty())
+        return;
+    // The plan of a small file; any other plan asks for what it is, and this one goes unused.
+    static const QList<uint> single{1};
+    int budget = PASS_PART_BUDGET;
+    SnapshotUrlDataList first;
+    for (int i = 0; i < negotiating.size() && budget > 0; ++i)
+        first.append(passEntry(negotiating.at(i)->jobId, single, single, nullptr, budget));
+    if (!first.isEmpty())
+        m_prepareUrls.invoke(m_backendComm, Qt::DirectConnection, Q_ARG(SnapshotUrlDataList, first));
 }
 
 void UploadManagerWorker::prepareNextPass()

@@ -108,6 +108,11 @@ private:
     // The part numbers one job gives a pass, at most budget (which it lowers); the parts in
     // storing (a pass's parts still out) are taken as stored.
     static SnapshotUrlData passEntry(const SnapshotJob* job, const SnapshotUrlData* storing, int& budget);
+    static SnapshotUrlData passEntry(const QString& jobId, const QList<uint>& parts, const QList<uint>& signParts,
+                                     const SnapshotUrlData* storing, int& budget);
+    // Has the back end build the first pass's request of the jobs being negotiated while the
+    // answer is awaited, as it will be if each of them is one part and one signature part.
+    void prepareFirstPass(const SnapshotJobList& negotiating);
     // Has the back end build the next pass's request while this pass's parts are out, as it will
     // be if every one of them is stored.
     void prepareNextPass();

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 #include "communication/orvbackendrequestcreator.h"
 #include "upload/uploadmanager.h"
@@ -179,6 +180,7 @@ private slots:
     void answersOnItsThreadHandledWithinTheSignal();
     void storageHeardOnlyWhilePartsAreOut();
     void nextPassPreparedWhilePartsAreOut();
+    void firstPassPreparedWhileNegotiating();
     void nextBatchGoesWithTheAnswerEndingTheBatch();
     void nextBatchLeftToTheBackupThread_data();
     void nextBatchLeftToTheBackupThread();
@@ -1002,11 +1004,43 @@ void TestUploadManagerWorker::nextPassPreparedWhilePartsAreOut()
     for (int i = 0; i < 10 && rig.reported() == 0; ++i)
         rig.pass();
     QCOMPARE(rig.backend.urlRequests.size(), 4); // 16 parts, at most 5 a pass
-    QCOMPARE(rig.backend.prepared.size(), 3);    // none after the last pass
-    for (int i = 0; i < rig.backend.prepared.size(); ++i) {
-        QCOMPARE(rig.backend.prepared.at(i).first, i + 1); // made while pass i's parts were out
-        QCOMPARE(describe(rig.backend.prepared.at(i).second), describe(rig.backend.urlRequests.at(i + 1)));
+    // The guess made while negotiating (small files) first; then none after the last pass.
+    QCOMPARE(rig.backend.prepared.size(), 4);
+    QCOMPARE(rig.backend.prepared.at(0).first, 0);
+    QVERIFY(describe(rig.backend.prepared.at(0).second) != describe(rig.backend.urlRequests.at(0)));
+    for (int i = 1; i < rig.backend.prepared.size(); ++i) {
+        QCOMPARE(rig.backend.prepared.at(i).first, i); // made while pass i's parts were out
+        QCOMPARE(describe(rig.backend.prepared.at(i).second), describe(rig.backend.urlRequests.at(i)));
     }
+}
+
+// While the negotiate answer is awaited, the first pass's request is prepared as small files ask
+// it; not while other jobs are active, whose pass it would not be.
+void TestUploadManagerWorker::firstPassPreparedWhileNegotiating()
+{
+    Rig rig;
+    std::vector<std::unique_ptr<SnapshotJob>> owned;
+    SnapshotJobList jobs;
+    for (const char* id : {"A", "B", "C", "D"}) {
+        owned.push_back(makeJob(id, 5));
+        jobs.append(owned.back().get());
+    }
+    rig.worker.addJobs(jobs);
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.negotiated.size(), 1);
+    QCOMPARE(rig.backend.prepared.size(), 1);
+    QCOMPARE(rig.backend.prepared.at(0).first, 0);
+    rig.worker.onBackupUploadParamsResponse(0, batchReply({entry(false), entry(false), entry(false), entry(false)}));
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.urlRequests.size(), 1);
+    QCOMPARE(describe(rig.backend.urlRequests.at(0)), QStringLiteral("A:[1]+s[1] B:[1]+s[1] C:[1]+s[]"));
+    QCOMPARE(describe(rig.backend.prepared.at(0).second), describe(rig.backend.urlRequests.at(0)));
+
+    auto late = makeJob("E", 5);
+    rig.worker.addJob(late.get());
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.negotiated.size(), 2);
+    QCOMPARE(rig.backend.prepared.size(), 1);
 }
 
 // The next batch's begin_upload goes within the complete answer that reports the last job it
