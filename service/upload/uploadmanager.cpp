@@ -73,7 +73,11 @@ void UploadManager::addJob(SnapshotJob* job)
 
 void UploadManager::addJobs(SnapshotJobList jobs)
 {
-    QMetaObject::invokeMethod(m_worker, "addJobs", Qt::QueuedConnection, Q_ARG(SnapshotJobList, jobs));
+    // Posted as it is: no look-up by name and no boxing of the list between a batch's answer and
+    // its negotiate request.
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, jobs = std::move(jobs)]() mutable { worker->addJobs(std::move(jobs)); },
+        Qt::QueuedConnection);
 }
 
 void UploadManager::sendBatchAfterJobs(PreparedBatchSendPtr next)

@@ -94,7 +94,7 @@ void UploadManagerWorker::sendBatchAfterJobs(PreparedBatchSendPtr next)
 bool UploadManagerWorker::holds(const SnapshotJob* job) const
 {
     for (auto it = m_jobs.cbegin(); it != m_jobs.cend(); ++it) {
-        if (it.value().contains(const_cast<SnapshotJob*>(job)))
+        if (it->contains(const_cast<SnapshotJob*>(job)))
             return true;
     }
     return false;
@@ -134,18 +134,11 @@ void UploadManagerWorker::onThreadStarted()
         connect(m_backendComm, SIGNAL(backupCompleteUploadResponse(uint,QByteArray)), this,
                 SLOT(onBackupCompleteUploadResponse(uint,QByteArray)), Qt::AutoConnection);
     }
+    // Connected once: made and undone around every pass it cost two connections' work per pass.
+    // Results that come while no part of a pass is out are none of this pass's; they are ignored.
+    if (m_fileStorageComm)
+        connect(m_fileStorageComm, m_storageResult, this, m_onStorageResult, Qt::AutoConnection);
     m_updateTimer->start(UPDATE_INTERVAL_MS);
-}
-
-void UploadManagerWorker::listenToStorage(bool listen)
-{
-    // Heard only while parts of a pass are out: a result at any other time is none of this pass's.
-    if (!m_fileStorageComm || listen == bool(m_storageResults))
-        return;
-    if (listen)
-        m_storageResults = connect(m_fileStorageComm, m_storageResult, this, m_onStorageResult, Qt::AutoConnection);
-    else
-        disconnect(std::exchange(m_storageResults, QMetaObject::Connection()));
 }
 
 void UploadManagerWorker::onThreadFinished()
@@ -208,6 +201,8 @@ void UploadManagerWorker::processAskParamJobs()
     list(UploadJobState::AskingParams) = jobs;
     if (!m_askParams.invoke(m_backendComm, Qt::DirectConnection, Q_ARG(SnapshotJobList, jobs)))
         qWarning() << "Could not send the negotiate request of" << jobs.size() << "upload jobs";
+    else
+        prepareFirstPass(jobs);
 }
 
 void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArray response)
@@ -333,21 +328,43 @@ void UploadManagerWorker::processStartUploadJobs()
 
 SnapshotUrlData UploadManagerWorker::passEntry(const SnapshotJob* job, const SnapshotUrlData* storing, int& budget)
 {
+    return passEntry(job->jobId, job->parts, job->signParts, storing, budget);
+}
+
+SnapshotUrlData UploadManagerWorker::passEntry(const QString& jobId, const QList<uint>& parts,
+                                               const QList<uint>& signParts, const SnapshotUrlData* storing, int& budget)
+{
     SnapshotUrlData entry;
-    entry.jobId = job->jobId;
-    for (int k = 0; k < job->parts.size() && budget > 0; ++k) {
-        if (!storing || !storing->partNumbers.contains(job->parts.at(k))) {
-            entry.partNumbers.append(job->parts.at(k));
+    entry.jobId = jobId;
+    for (int k = 0; k < parts.size() && budget > 0; ++k) {
+        if (!storing || !storing->partNumbers.contains(parts.at(k))) {
+            entry.partNumbers.append(parts.at(k));
             --budget;
         }
     }
-    for (int k = 0; k < job->signParts.size() && budget > 0; ++k) {
-        if (!storing || !storing->signPartNumbers.contains(job->signParts.at(k))) {
-            entry.signPartNumbers.append(job->signParts.at(k));
+    for (int k = 0; k < signParts.size() && budget > 0; ++k) {
+        if (!storing || !storing->signPartNumbers.contains(signParts.at(k))) {
+            entry.signPartNumbers.append(signParts.at(k));
             --budget;
         }
     }
     return entry;
+}
+
+void UploadManagerWorker::prepareFirstPass(const SnapshotJobList& negotiating)
+{
+    // Only when these jobs make the next pass alone: nothing else is active or out.
+    if (!m_prepareUrls.isValid() || m_partsInFlight != 0 || !list(UploadJobState::Active).isEmpty()
+        || !list(UploadJobState::AskingUrls).isEmpty())
+        return;
+    // The plan of a small file; any other plan asks for what it is, and this one goes unused.
+    static const QList<uint> single{1};
+    int budget = PASS_PART_BUDGET;
+    SnapshotUrlDataList first;
+    for (int i = 0; i < negotiating.size() && budget > 0; ++i)
+        first.append(passEntry(negotiating.at(i)->jobId, single, single, nullptr, budget));
+    if (!first.isEmpty())
+        m_prepareUrls.invoke(m_backendComm, Qt::DirectConnection, Q_ARG(SnapshotUrlDataList, first));
 }
 
 void UploadManagerWorker::prepareNextPass()
@@ -419,12 +436,9 @@ void UploadManagerWorker::onBackupUploadUrlsResponse(uint errorCode, QByteArray 
         return;
     // Counted before the hand-over: a storage on this thread may report a part within the call.
     m_partsInFlight += transfers.size();
-    listenToStorage(true);
     if (!m_addTransfers.invoke(m_fileStorageComm, Qt::DirectConnection, Q_ARG(FSJobList, transfers))) {
         qWarning() << "Could not hand" << transfers.size() << "part uploads to storage";
         m_partsInFlight -= transfers.size();
-        if (m_partsInFlight == 0)
-            listenToStorage(false);
         qDeleteAll(transfers);
         return;
     }
@@ -498,14 +512,15 @@ void UploadManagerWorker::failUrlRequest(uint errorCode, const QByteArray& respo
 
 void UploadManagerWorker::onFSJobFinished(const UploadPartResult& result)
 {
-    if (m_partsInFlight > 0)
-        --m_partsInFlight;
+    // Only while parts of a pass are out: a result at any other time is none of this pass's.
+    if (m_partsInFlight == 0)
+        return;
+    --m_partsInFlight;
     qulonglong storedBytes = 0;
     if (takePartResult(result, storedBytes))
         m_unreportedBytes += storedBytes;
     if (m_partsInFlight != 0)
         return;
-    listenToStorage(false);
     // Only the pass's last answer lets work proceed (the next pass, completing the jobs it
     // finished): run it now, not a turn of the event loop later. The pass's bytes are reported
     // within that, in one notice, once the next pass's request is out: each notice wakes the
@@ -623,8 +638,8 @@ void UploadManagerWorker::applyCompletion(uint errorCode, const QByteArray& resp
 
 void UploadManagerWorker::forget(SnapshotJob* job)
 {
-    for (auto it = m_jobs.begin(); it != m_jobs.end(); ++it)
-        it.value().removeAll(job);
+    for (QList<SnapshotJob*>& jobs : m_jobs)
+        jobs.removeAll(job);
     m_requested.remove(job);
     m_idlePasses.remove(job);
     m_renewals.remove(job);

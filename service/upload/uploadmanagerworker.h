@@ -5,12 +5,13 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
-#include <QMap>
 #include <QMetaMethod>
 #include <QObject>
 #include <QSet>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 #include "backup/preparedbatchsend.h"
 #include "backup/snapshotjob.h"
@@ -107,6 +108,11 @@ private:
     // The part numbers one job gives a pass, at most budget (which it lowers); the parts in
     // storing (a pass's parts still out) are taken as stored.
     static SnapshotUrlData passEntry(const SnapshotJob* job, const SnapshotUrlData* storing, int& budget);
+    static SnapshotUrlData passEntry(const QString& jobId, const QList<uint>& parts, const QList<uint>& signParts,
+                                     const SnapshotUrlData* storing, int& budget);
+    // Has the back end build the first pass's request of the jobs being negotiated while the
+    // answer is awaited, as it will be if each of them is one part and one signature part.
+    void prepareFirstPass(const SnapshotJobList& negotiating);
     // Has the back end build the next pass's request while this pass's parts are out, as it will
     // be if every one of them is stored.
     void prepareNextPass();
@@ -128,7 +134,6 @@ private:
     // One part result applied to its job; true for a stored file part, whose bytes are then
     // given to report.
     bool takePartResult(const UploadPartResult& result, qulonglong& storedBytes);
-    void listenToStorage(bool listen);
     // Runs the tick's work right after the current event: a reply, a finished part or a hand-in
     // may let the next request go out, which then need not wait for the tick.
     void scheduleUpdate();
@@ -154,12 +159,25 @@ private:
     QMetaMethod m_beginUpload; // optional: without it the backup thread sends every batch
     QMetaMethod m_prepareUrls; // optional: invalid when the back end builds each request as asked
     QMetaMethod m_addTransfers;
-    // Storage's results and their slot, looked up once: connected by name each pass, the
-    // signatures were normalized and looked up twice per pass.
+    // Storage's results and their slot, looked up once.
     QMetaMethod m_storageResult;
     QMetaMethod m_onStorageResult;
-    QMetaObject::Connection m_storageResults; // while parts of a pass are out
-    QMap<quint8, QList<SnapshotJob*>> m_jobs;
+    // The lists by state, indexed directly: a map was looked up a score of times per pass.
+    class JobLists
+    {
+    public:
+        QList<SnapshotJob*>& operator[](quint8 state) { return m_lists[state]; }
+        QList<SnapshotJob*> value(quint8 state) const { return m_lists[state]; }
+        QList<SnapshotJob*> take(quint8 state) { return std::exchange(m_lists[state], {}); }
+        auto begin() { return m_lists.begin(); }
+        auto end() { return m_lists.end(); }
+        auto cbegin() const { return m_lists.cbegin(); }
+        auto cend() const { return m_lists.cend(); }
+
+    private:
+        std::array<QList<SnapshotJob*>, UploadJobState::Completing + 1> m_lists;
+    };
+    JobLists m_jobs;
     // Transfers handed to storage and not answered yet. Only jobs actually handed over count, so
     // a reply with missing, extra or unreadable addresses cannot leave it above zero for good.
     int m_partsInFlight = 0;

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 #include "communication/orvbackendrequestcreator.h"
 #include "upload/uploadmanager.h"
@@ -179,6 +180,7 @@ private slots:
     void answersOnItsThreadHandledWithinTheSignal();
     void storageHeardOnlyWhilePartsAreOut();
     void nextPassPreparedWhilePartsAreOut();
+    void firstPassPreparedWhileNegotiating();
     void nextBatchGoesWithTheAnswerEndingTheBatch();
     void nextBatchLeftToTheBackupThread_data();
     void nextBatchLeftToTheBackupThread();
@@ -963,20 +965,27 @@ void TestUploadManagerWorker::storageHeardOnlyWhilePartsAreOut()
 {
     Rig rig;
     rig.worker.onThreadStarted();
-    QCOMPARE(rig.storage.listeners(), 0);
     auto a = makeJob("A", 10);
     rig.worker.addJobs({a.get()});
     emit rig.backend.backupUploadParamsResponse(0, batchReply({entry(false)}));
-    QCOMPARE(rig.storage.listeners(), 0);
+    // A result while no part is out is none of a pass's: the part stays to be stored.
+    UploadPartResult early;
+    early.jobId = QStringLiteral("A");
+    early.statusCode = 200;
+    early.part = 1;
+    emit rig.storage.uploadFinished(early);
+    QCOMPARE(a->parts, UList({1}));
     emit rig.backend.backupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(0)));
     QCOMPARE(rig.storage.handed.size(), 2);
-    QCOMPARE(rig.storage.listeners(), 1);
     // Results arrive through the signal, as the service's storage gives them.
     emit rig.storage.uploadFinished(result(rig.storage.handed.at(0)));
-    QCOMPARE(rig.storage.listeners(), 1);
+    QVERIFY(rig.backend.completed.isEmpty());
     emit rig.storage.uploadFinished(result(rig.storage.handed.at(1)));
-    QCOMPARE(rig.storage.listeners(), 0);
     QCOMPARE(rig.backend.completed.value(0), SnapshotJobList({a.get()}));
+    // Repeated after the pass: counted neither as a part nor as progress.
+    emit rig.storage.uploadFinished(result(rig.storage.handed.at(0)));
+    QCOMPARE(rig.worker.partsInFlight(), 0);
+    QCOMPARE(rig.parts.size(), 1);
     emit rig.backend.backupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
     QCOMPARE(rig.jobs.size(), 1);
     QCOMPARE(rig.storedBytes(), 10ull);
@@ -995,11 +1004,43 @@ void TestUploadManagerWorker::nextPassPreparedWhilePartsAreOut()
     for (int i = 0; i < 10 && rig.reported() == 0; ++i)
         rig.pass();
     QCOMPARE(rig.backend.urlRequests.size(), 4); // 16 parts, at most 5 a pass
-    QCOMPARE(rig.backend.prepared.size(), 3);    // none after the last pass
-    for (int i = 0; i < rig.backend.prepared.size(); ++i) {
-        QCOMPARE(rig.backend.prepared.at(i).first, i + 1); // made while pass i's parts were out
-        QCOMPARE(describe(rig.backend.prepared.at(i).second), describe(rig.backend.urlRequests.at(i + 1)));
+    // The guess made while negotiating (small files) first; then none after the last pass.
+    QCOMPARE(rig.backend.prepared.size(), 4);
+    QCOMPARE(rig.backend.prepared.at(0).first, 0);
+    QVERIFY(describe(rig.backend.prepared.at(0).second) != describe(rig.backend.urlRequests.at(0)));
+    for (int i = 1; i < rig.backend.prepared.size(); ++i) {
+        QCOMPARE(rig.backend.prepared.at(i).first, i); // made while pass i's parts were out
+        QCOMPARE(describe(rig.backend.prepared.at(i).second), describe(rig.backend.urlRequests.at(i)));
     }
+}
+
+// While the negotiate answer is awaited, the first pass's request is prepared as small files ask
+// it; not while other jobs are active, whose pass it would not be.
+void TestUploadManagerWorker::firstPassPreparedWhileNegotiating()
+{
+    Rig rig;
+    std::vector<std::unique_ptr<SnapshotJob>> owned;
+    SnapshotJobList jobs;
+    for (const char* id : {"A", "B", "C", "D"}) {
+        owned.push_back(makeJob(id, 5));
+        jobs.append(owned.back().get());
+    }
+    rig.worker.addJobs(jobs);
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.negotiated.size(), 1);
+    QCOMPARE(rig.backend.prepared.size(), 1);
+    QCOMPARE(rig.backend.prepared.at(0).first, 0);
+    rig.worker.onBackupUploadParamsResponse(0, batchReply({entry(false), entry(false), entry(false), entry(false)}));
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.urlRequests.size(), 1);
+    QCOMPARE(describe(rig.backend.urlRequests.at(0)), QStringLiteral("A:[1]+s[1] B:[1]+s[1] C:[1]+s[]"));
+    QCOMPARE(describe(rig.backend.prepared.at(0).second), describe(rig.backend.urlRequests.at(0)));
+
+    auto late = makeJob("E", 5);
+    rig.worker.addJob(late.get());
+    rig.worker.onUpdateTimeout();
+    QCOMPARE(rig.backend.negotiated.size(), 2);
+    QCOMPARE(rig.backend.prepared.size(), 1);
 }
 
 // The next batch's begin_upload goes within the complete answer that reports the last job it

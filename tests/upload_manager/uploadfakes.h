@@ -54,7 +54,6 @@ class FakeStorage : public QObject
 public:
     ~FakeStorage() override { qDeleteAll(handed); }
     QList<FSUploadJob*> handed;
-    int listeners() const { return receivers(SIGNAL(uploadFinished(UploadPartResult))); }
 
 public slots:
     void addJobs(FSJobList jobs)

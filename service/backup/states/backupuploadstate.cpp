@@ -61,6 +61,12 @@ void BackupUploadState::connectSignalSlots()
                 SLOT(onRdiffDeltaJobsCompleted(SnapshotJobList)), Qt::QueuedConnection);
     }
     if (m_uploadManager) {
+        const QMetaObject* uploads = m_uploadManager->metaObject();
+        const int addJobs = uploads->indexOfMethod(QMetaObject::normalizedSignature("addJobs(SnapshotJobList)").constData());
+        if (addJobs >= 0)
+            m_addJobs = uploads->method(addJobs);
+        else
+            qWarning() << uploads->className() << "has no addJobs(SnapshotJobList) for the backup";
         connect(m_uploadManager, SIGNAL(partCompleted(qulonglong)), this, SLOT(onUploadPartCompleted(qulonglong)),
                 Qt::QueuedConnection);
         connect(m_uploadManager, SIGNAL(jobCompleted(SnapshotJob*)), this, SLOT(onUploadJobCompleted(SnapshotJob*)),
@@ -79,8 +85,6 @@ void BackupUploadState::prepareJobs()
         m_managerWorker->switchToState(BackupStateId::FinishSnapshot);
         return;
     }
-    m_managerWorker->sendNotice(IpcMessageType::BackupInProgress,
-                                IpcDataSerializator::makeBackupInProgress(static_cast<quint32>(jobs.size())));
     SnapshotJobList deltaJobs;
     SnapshotJobList wholeJobs;
     for (SnapshotJob* job : jobs)
@@ -92,12 +96,15 @@ void BackupUploadState::prepareJobs()
     }
     if (!wholeJobs.isEmpty())
         addJobsToUpload(wholeJobs);
+    // After the jobs are on their way: it is held back until the answer's handling ends anyway.
+    m_managerWorker->sendNotice(IpcMessageType::BackupInProgress,
+                                IpcDataSerializator::makeBackupInProgress(static_cast<quint32>(jobs.size())));
 }
 
 void BackupUploadState::addJobsToUpload(const SnapshotJobList& jobs)
 {
-    if (m_uploadManager)
-        QMetaObject::invokeMethod(m_uploadManager, "addJobs", Qt::DirectConnection, Q_ARG(SnapshotJobList, jobs));
+    if (m_uploadManager && !m_addJobs.invoke(m_uploadManager, Qt::DirectConnection, Q_ARG(SnapshotJobList, jobs)))
+        qWarning() << "Could not hand" << jobs.size() << "jobs to the upload manager";
 }
 
 void BackupUploadState::cleanRdiffFiles(SnapshotJob* job)

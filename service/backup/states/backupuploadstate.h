@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaMethod>
 #include <QObject>
 #include <QSet>
 
@@ -55,6 +56,7 @@ private:
     BackupManagerWorker* m_managerWorker;
     QObject* m_uploadManager;
     QObject* m_rdiffManager;
+    QMetaMethod m_addJobs; // the upload manager's, looked up once
     int m_lastProgress = 0;
     qint64 m_lastRemainingTime = -1;
     bool m_active = false;
