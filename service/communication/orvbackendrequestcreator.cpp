@@ -2,10 +2,10 @@
 
 #include <QDateTime>
 #include <QMutex>
-#include <QPair>
-#include <QVector>
+#include <QVarLengthArray>
 
-#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -18,65 +18,96 @@ namespace {
 
 using Rest = OrvRestOperations;
 
-// The upload calls' JSON written straight out, with the bytes serializeData gives for the
-// variant maps they were once built as: names in QMap's order, numbers as Qt writes them. Built
-// per upload pass, where the maps cost more than the rest of the request.
-void appendName(QByteArray& out, const QString& name)
+// The upload calls send one JSON document as the form's "input" value, with the bytes
+// serializeData gives for the variant maps they were once built as: names in QMap's order,
+// numbers as Qt writes them. Built once or twice per upload pass, straight in its form encoding:
+// the constant pieces encoded once, the values as they are written.
+QByteArray formJson(const QByteArray& json)
 {
-    JsonProcessor::appendString(out, name);
-    out += ':';
+    QByteArray out;
+    Rest::appendFormValue(out, json);
+    return out;
 }
 
-void appendNumbers(QByteArray& out, const QString& name, const QList<unsigned int>& numbers)
+QByteArray jsonName(const QString& name)
 {
-    out += ',';
-    appendName(out, name);
-    out += '[';
+    QByteArray out;
+    JsonProcessor::appendString(out, name);
+    return out + ':';
+}
+
+struct UploadForm
+{
+    QByteArray head = Rest::pair(orv_http::POST_INPUT, QVariant(), false) + formJson('{' + jsonName(orv_http::POST_BATCH) + '[');
+    QByteArray tail = formJson("]}");
+    QByteArray entry = formJson('{' + jsonName(orv_http::POST_JOB_ID));
+    QByteArray objectEnd = formJson("}");
+    QByteArray comma = formJson(",");
+    QByteArray partNumbers = formJson(',' + jsonName(orv_http::POST_JOB_CHUNK_NUMS) + '[');
+    QByteArray signPartNumbers = formJson(',' + jsonName(orv_http::POST_JOB_SIGN_CHUNK_NUMS) + '[');
+    QByteArray listEnd = formJson("]");
+    QByteArray partEtags = formJson(',' + jsonName(orv_http::POST_JOB_CHUNK_ETAGS) + '{');
+    QByteArray signPartEtags = formJson(',' + jsonName(orv_http::POST_JOB_SIGN_CHUNK_ETAGS) + '{');
+    QByteArray quote = formJson("\"");
+    QByteArray quoteColon = formJson("\":");
+};
+
+const UploadForm& uploadForm()
+{
+    static const UploadForm form;
+    return form;
+}
+
+void appendNumbers(QByteArray& out, const QByteArray& head, const QList<unsigned int>& numbers)
+{
+    const UploadForm& form = uploadForm();
+    out += head;
     for (int i = 0; i < numbers.size(); ++i) {
         if (i > 0)
-            out += ',';
-        out += QByteArray::number(numbers.at(i));
+            out += form.comma;
+        Rest::appendNumber(out, numbers.at(i));
     }
-    out += ']';
+    out += form.listEnd;
 }
 
-void appendEtags(QByteArray& out, const QString& name, const QMap<unsigned int, QString>& etags)
+void appendEtags(QByteArray& out, const QByteArray& head, const QMap<unsigned int, QString>& etags)
 {
     // Keyed by the part number as text: "10" comes before "2".
-    QVector<QPair<QString, const QString*>> entries;
-    entries.reserve(etags.size());
-    for (auto it = etags.constBegin(); it != etags.constEnd(); ++it)
-        entries.append({QString::number(it.key()), &it.value()});
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    out += ',';
-    appendName(out, name);
-    out += '{';
+    struct Entry
+    {
+        char digits[12];
+        int size;
+        const QString* etag;
+        bool operator<(const Entry& other) const
+        {
+            const int common = qMin(size, other.size);
+            const int order = std::memcmp(digits, other.digits, size_t(common));
+            return order < 0 || (order == 0 && size < other.size);
+        }
+    };
+    QVarLengthArray<Entry, 8> entries;
+    for (auto it = etags.constBegin(); it != etags.constEnd(); ++it) {
+        Entry entry;
+        entry.size = std::snprintf(entry.digits, sizeof(entry.digits), "%u", it.key());
+        entry.etag = &it.value();
+        // Most jobs have a part or two: sorted in place as they come.
+        int at = entries.size();
+        entries.append(entry);
+        for (; at > 0 && entry < entries[at - 1]; --at)
+            entries[at] = entries[at - 1];
+        entries[at] = entry;
+    }
+    const UploadForm& form = uploadForm();
+    out += head;
     for (int i = 0; i < entries.size(); ++i) {
         if (i > 0)
-            out += ',';
-        appendName(out, entries.at(i).first);
-        JsonProcessor::appendString(out, *entries.at(i).second);
+            out += form.comma;
+        out += form.quote;
+        out.append(entries[i].digits, entries[i].size);
+        out += form.quoteColon;
+        Rest::appendJsonStringFormValue(out, *entries[i].etag);
     }
-    out += '}';
-}
-
-// {"batch":[<entries>]} as the form's one "input" value.
-QByteArray inputPair(const QByteArray& entries)
-{
-    static const QByteArray head = [] {
-        QByteArray out = "{";
-        appendName(out, orv_http::POST_BATCH);
-        return out + '[';
-    }();
-    const QByteArray document = head + entries + "]}";
-    // Encoded straight from the document's bytes, as pair() encodes them: not turned into text
-    // and back, once per upload pass.
-    static const QByteArray name = Rest::pair(orv_http::POST_INPUT, QVariant(), false);
-    QByteArray body;
-    body.reserve(name.size() + document.size() * 2);
-    body += name;
-    Rest::appendFormValue(body, document);
-    return body;
+    out += form.objectEnd;
 }
 
 // An invalid date goes out as 0.
@@ -321,42 +352,48 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupUploadParams(const QList<Snapsh
 // The two upload calls below send one JSON "input" document, which the session-based builder does not.
 IOrvHttpRequest* OrvBackendRequestCreator::backupUploadUrls(const QList<SnapshotUrlData>& urlRequests)
 {
-    QByteArray entries;
-    entries.reserve(urlRequests.size() * 96);
-    for (const SnapshotUrlData& urlRequest : urlRequests) {
-        if (!entries.isEmpty())
-            entries += ',';
-        entries += '{';
-        appendName(entries, orv_http::POST_JOB_ID);
-        JsonProcessor::appendString(entries, urlRequest.jobId);
+    const UploadForm& form = uploadForm();
+    QByteArray body;
+    body.reserve(form.head.size() + form.tail.size() + urlRequests.size() * 160);
+    body += form.head;
+    for (int i = 0; i < urlRequests.size(); ++i) {
+        const SnapshotUrlData& urlRequest = urlRequests.at(i);
+        if (i > 0)
+            body += form.comma;
+        body += form.entry;
+        Rest::appendJsonStringFormValue(body, urlRequest.jobId);
         if (!urlRequest.partNumbers.isEmpty())
-            appendNumbers(entries, orv_http::POST_JOB_CHUNK_NUMS, urlRequest.partNumbers);
+            appendNumbers(body, form.partNumbers, urlRequest.partNumbers);
         if (!urlRequest.signPartNumbers.isEmpty())
-            appendNumbers(entries, orv_http::POST_JOB_SIGN_CHUNK_NUMS, urlRequest.signPartNumbers);
-        entries += '}';
+            appendNumbers(body, form.signPartNumbers, urlRequest.signPartNumbers);
+        body += form.objectEnd;
     }
-    return newRequest(BackendRequestId::BackupUploadUrls, inputPair(entries));
+    body += form.tail;
+    return newRequest(BackendRequestId::BackupUploadUrls, body);
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupCompleteUpload(const QList<SnapshotJob*>& jobs)
 {
-    QByteArray entries;
-    entries.reserve(jobs.size() * 128);
+    const UploadForm& form = uploadForm();
+    QByteArray body;
+    body.reserve(form.head.size() + form.tail.size() + jobs.size() * 256);
+    body += form.head;
+    bool first = true;
     for (const SnapshotJob* job : jobs) {
         if (!job)
             continue;
-        if (!entries.isEmpty())
-            entries += ',';
-        entries += '{';
-        appendName(entries, orv_http::POST_JOB_ID);
-        JsonProcessor::appendString(entries, job->jobId);
+        if (!std::exchange(first, false))
+            body += form.comma;
+        body += form.entry;
+        Rest::appendJsonStringFormValue(body, job->jobId);
         if (!job->partEtags.isEmpty())
-            appendEtags(entries, orv_http::POST_JOB_CHUNK_ETAGS, job->partEtags);
+            appendEtags(body, form.partEtags, job->partEtags);
         if (!job->signPartEtags.isEmpty())
-            appendEtags(entries, orv_http::POST_JOB_SIGN_CHUNK_ETAGS, job->signPartEtags);
-        entries += '}';
+            appendEtags(body, form.signPartEtags, job->signPartEtags);
+        body += form.objectEnd;
     }
-    return newRequest(BackendRequestId::BackupCompleteUpload, inputPair(entries));
+    body += form.tail;
+    return newRequest(BackendRequestId::BackupCompleteUpload, body);
 }
 
 // ---- delete and support

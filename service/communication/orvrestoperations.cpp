@@ -223,6 +223,47 @@ void OrvRestOperations::appendFormValue(QByteArray& body, const QByteArray& utf8
     appendEncodedUtf8(body, utf8Text);
 }
 
+void OrvRestOperations::appendJsonStringFormValue(QByteArray& body, const QString& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const int start = body.size();
+    // At most an escape and a character, each three bytes encoded, per character; two quotes.
+    body.resize(start + 6 * text.size() + 6);
+    char* to = body.data() + start;
+    const auto encode = [&to](uchar c) {
+        if (UNRESERVED.keep[c]) {
+            *to++ = char(c);
+        } else {
+            *to++ = '%';
+            *to++ = hex[c >> 4];
+            *to++ = hex[c & 0xF];
+        }
+    };
+    encode('"');
+    const ushort* chars = reinterpret_cast<const ushort*>(text.constData());
+    for (int i = 0, size = text.size(); i < size; ++i) {
+        const ushort u = chars[i];
+        if (u < 0x20 || u >= 0x80) {
+            // Escapes and text beyond ASCII as the JSON writer has them, then encoded as a whole.
+            body.truncate(start);
+            QByteArray json;
+            JsonProcessor::appendString(json, text);
+            appendEncodedUtf8(body, json);
+            return;
+        }
+        if (u == '"' || u == '\\')
+            encode('\\');
+        encode(uchar(u));
+    }
+    encode('"');
+    body.truncate(int(to - body.constData()));
+}
+
+void OrvRestOperations::appendNumber(QByteArray& body, qulonglong n)
+{
+    ::appendNumber(body, n);
+}
+
 void OrvRestOperations::chopLastSeparator(QByteArray& body)
 {
     if (!body.isEmpty())
