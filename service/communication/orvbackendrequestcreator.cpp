@@ -4,7 +4,6 @@
 #include <QMutex>
 #include <QVarLengthArray>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -58,6 +57,12 @@ const UploadForm& uploadForm()
     return form;
 }
 
+// The most Rest::appendJsonStringFormValue writes for text of ASCII (text beyond it may take more).
+int jsonStringBound(const QString& text)
+{
+    return 6 * text.size() + 6;
+}
+
 void appendNumbers(QByteArray& out, const QByteArray& head, const QList<unsigned int>& numbers)
 {
     const UploadForm& form = uploadForm();
@@ -88,7 +93,13 @@ void appendEtags(QByteArray& out, const QByteArray& head, const QMap<unsigned in
     QVarLengthArray<Entry, 8> entries;
     for (auto it = etags.constBegin(); it != etags.constEnd(); ++it) {
         Entry entry;
-        entry.size = std::snprintf(entry.digits, sizeof(entry.digits), "%u", it.key());
+        char reversed[sizeof(entry.digits)];
+        int size = 0;
+        for (unsigned int n = it.key(); size == 0 || n != 0; n /= 10)
+            reversed[size++] = char('0' + n % 10);
+        for (int i = 0; i < size; ++i)
+            entry.digits[i] = reversed[size - 1 - i];
+        entry.size = size;
         entry.etag = &it.value();
         // Most jobs have a part or two: sorted in place as they come.
         int at = entries.size();
@@ -353,8 +364,15 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupUploadParams(const QList<Snapsh
 IOrvHttpRequest* OrvBackendRequestCreator::backupUploadUrls(const QList<SnapshotUrlData>& urlRequests)
 {
     const UploadForm& form = uploadForm();
+    // Sized once, for the most each piece can take: no reallocation while it is written.
+    int bound = form.head.size() + form.tail.size();
+    for (const SnapshotUrlData& urlRequest : urlRequests) {
+        bound += form.comma.size() + form.entry.size() + jsonStringBound(urlRequest.jobId) + form.objectEnd.size();
+        bound += form.partNumbers.size() + form.signPartNumbers.size() + 2 * form.listEnd.size()
+                 + (urlRequest.partNumbers.size() + urlRequest.signPartNumbers.size()) * (form.comma.size() + 10);
+    }
     QByteArray body;
-    body.reserve(form.head.size() + form.tail.size() + urlRequests.size() * 160);
+    body.reserve(bound);
     body += form.head;
     for (int i = 0; i < urlRequests.size(); ++i) {
         const SnapshotUrlData& urlRequest = urlRequests.at(i);
@@ -375,8 +393,19 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupUploadUrls(const QList<Snapshot
 IOrvHttpRequest* OrvBackendRequestCreator::backupCompleteUpload(const QList<SnapshotJob*>& jobs)
 {
     const UploadForm& form = uploadForm();
+    int bound = form.head.size() + form.tail.size();
+    for (const SnapshotJob* job : jobs) {
+        if (!job)
+            continue;
+        bound += form.comma.size() + form.entry.size() + jsonStringBound(job->jobId) + form.objectEnd.size();
+        bound += form.partEtags.size() + form.signPartEtags.size() + 2 * form.objectEnd.size();
+        for (const QMap<unsigned int, QString>* etags : {&job->partEtags, &job->signPartEtags}) {
+            for (const QString& etag : *etags)
+                bound += form.comma.size() + form.quote.size() + 10 + form.quoteColon.size() + jsonStringBound(etag);
+        }
+    }
     QByteArray body;
-    body.reserve(form.head.size() + form.tail.size() + jobs.size() * 256);
+    body.reserve(bound);
     body += form.head;
     bool first = true;
     for (const SnapshotJob* job : jobs) {
