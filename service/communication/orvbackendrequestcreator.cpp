@@ -57,10 +57,10 @@ const UploadForm& uploadForm()
     return form;
 }
 
-// The most Rest::appendJsonStringFormValue writes for text of ASCII (text beyond it may take more).
-int jsonStringBound(const QString& text)
+// About what Rest::appendJsonStringFormValue writes for plain text: quotes and the text.
+int jsonStringSize(const QString& text)
 {
-    return 6 * text.size() + 6;
+    return text.size() + 6;
 }
 
 void appendNumbers(QByteArray& out, const QByteArray& head, const QList<unsigned int>& numbers)
@@ -364,15 +364,15 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupUploadParams(const QList<Snapsh
 IOrvHttpRequest* OrvBackendRequestCreator::backupUploadUrls(const QList<SnapshotUrlData>& urlRequests)
 {
     const UploadForm& form = uploadForm();
-    // Sized once, for the most each piece can take: no reallocation while it is written.
-    int bound = form.head.size() + form.tail.size();
+    // Sized once for plain text, so that the body is allocated once as a rule.
+    int expected = form.head.size() + form.tail.size();
     for (const SnapshotUrlData& urlRequest : urlRequests) {
-        bound += form.comma.size() + form.entry.size() + jsonStringBound(urlRequest.jobId) + form.objectEnd.size();
-        bound += form.partNumbers.size() + form.signPartNumbers.size() + 2 * form.listEnd.size()
-                 + (urlRequest.partNumbers.size() + urlRequest.signPartNumbers.size()) * (form.comma.size() + 10);
+        expected += form.comma.size() + form.entry.size() + jsonStringSize(urlRequest.jobId) + form.objectEnd.size();
+        expected += form.partNumbers.size() + form.signPartNumbers.size() + 2 * form.listEnd.size()
+                 + (urlRequest.partNumbers.size() + urlRequest.signPartNumbers.size()) * (form.comma.size() + 4);
     }
     QByteArray body;
-    body.reserve(bound);
+    body.reserve(expected);
     body += form.head;
     for (int i = 0; i < urlRequests.size(); ++i) {
         const SnapshotUrlData& urlRequest = urlRequests.at(i);
@@ -393,19 +393,19 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupUploadUrls(const QList<Snapshot
 IOrvHttpRequest* OrvBackendRequestCreator::backupCompleteUpload(const QList<SnapshotJob*>& jobs)
 {
     const UploadForm& form = uploadForm();
-    int bound = form.head.size() + form.tail.size();
+    int expected = form.head.size() + form.tail.size();
     for (const SnapshotJob* job : jobs) {
         if (!job)
             continue;
-        bound += form.comma.size() + form.entry.size() + jsonStringBound(job->jobId) + form.objectEnd.size();
-        bound += form.partEtags.size() + form.signPartEtags.size() + 2 * form.objectEnd.size();
+        expected += form.comma.size() + form.entry.size() + jsonStringSize(job->jobId) + form.objectEnd.size();
+        expected += form.partEtags.size() + form.signPartEtags.size() + 2 * form.objectEnd.size();
         for (const QMap<unsigned int, QString>* etags : {&job->partEtags, &job->signPartEtags}) {
             for (const QString& etag : *etags)
-                bound += form.comma.size() + form.quote.size() + 10 + form.quoteColon.size() + jsonStringBound(etag);
+                expected += form.comma.size() + form.quote.size() + 4 + form.quoteColon.size() + jsonStringSize(etag);
         }
     }
     QByteArray body;
-    body.reserve(bound);
+    body.reserve(expected);
     body += form.head;
     bool first = true;
     for (const SnapshotJob* job : jobs) {
