@@ -594,7 +594,8 @@ void BackendCommunicatorWorker::onRequestFinished(IOrvHttpRequest* request)
     }
 
     takeSessionToken(request);
-    if (isProfileUpdate(request->getReplyHeader(orv_http::HEAD_PROFILE_UPDATE)))
+    if (request->getReplyHeaders().contains(orv_http::HEAD_PROFILE_UPDATE)
+        && isProfileUpdate(request->getReplyHeader(orv_http::HEAD_PROFILE_UPDATE)))
         emit profileUpdate();
     m_nextPingTime = nowMs() + m_timings.pingIntervalMs;
 
@@ -759,9 +760,43 @@ void BackendCommunicatorWorker::giveUpRelogin(bool authenticationFailed)
     m_reloginAttemptsLeft = RELOGIN_ATTEMPTS;
 }
 
+namespace {
+
+// A reply header's bytes, read in place; empty when the reply has none.
+QByteArray replyHeaderBytes(const IOrvHttpRequest* request, const QString& name)
+{
+    const QMap<QString, QVariant>& headers = request->getReplyHeaders();
+    const auto it = headers.constFind(name);
+    if (it == headers.cend())
+        return QByteArray();
+    if (it->userType() == QMetaType::QByteArray)
+        return *static_cast<const QByteArray*>(it->constData());
+    return it->toByteArray();
+}
+
+bool isAscii(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<uchar>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void BackendCommunicatorWorker::takeSessionToken(const IOrvHttpRequest* request)
 {
-    const QString token = QString::fromUtf8(request->getReplyHeader(orv_http::HEAD_SESSION_ID).toByteArray());
+    const QByteArray bytes = replyHeaderBytes(request, orv_http::HEAD_SESSION_ID);
+    if (bytes.isEmpty())
+        return;
+    // Nearly every reply carries the token held: ASCII is compared as it is, without making text.
+    if (isAscii(bytes)) {
+        const QLatin1String ascii(bytes.constData(), bytes.size());
+        if (m_sessionToken == ascii || m_previousSessionToken == ascii)
+            return;
+    }
+    const QString token = QString::fromUtf8(bytes);
     // A reply that still carries the previous token does not bring it back.
     if (token.isEmpty() || token == m_sessionToken || token == m_previousSessionToken)
         return;

@@ -2,10 +2,9 @@
 
 #include <QDateTime>
 #include <QMutex>
-#include <QPair>
-#include <QVector>
+#include <QVarLengthArray>
 
-#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -18,65 +17,108 @@ namespace {
 
 using Rest = OrvRestOperations;
 
-// The upload calls' JSON written straight out, with the bytes serializeData gives for the
-// variant maps they were once built as: names in QMap's order, numbers as Qt writes them. Built
-// per upload pass, where the maps cost more than the rest of the request.
-void appendName(QByteArray& out, const QString& name)
+// The upload calls send one JSON document as the form's "input" value, with the bytes
+// serializeData gives for the variant maps they were once built as: names in QMap's order,
+// numbers as Qt writes them. Built once or twice per upload pass, straight in its form encoding:
+// the constant pieces encoded once, the values as they are written.
+QByteArray formJson(const QByteArray& json)
 {
-    JsonProcessor::appendString(out, name);
-    out += ':';
+    QByteArray out;
+    Rest::appendFormValue(out, json);
+    return out;
 }
 
-void appendNumbers(QByteArray& out, const QString& name, const QList<unsigned int>& numbers)
+QByteArray jsonName(const QString& name)
 {
-    out += ',';
-    appendName(out, name);
-    out += '[';
+    QByteArray out;
+    JsonProcessor::appendString(out, name);
+    return out + ':';
+}
+
+struct UploadForm
+{
+    QByteArray head = Rest::pair(orv_http::POST_INPUT, QVariant(), false) + formJson('{' + jsonName(orv_http::POST_BATCH) + '[');
+    QByteArray tail = formJson("]}");
+    QByteArray entry = formJson('{' + jsonName(orv_http::POST_JOB_ID));
+    QByteArray objectEnd = formJson("}");
+    QByteArray comma = formJson(",");
+    QByteArray partNumbers = formJson(',' + jsonName(orv_http::POST_JOB_CHUNK_NUMS) + '[');
+    QByteArray signPartNumbers = formJson(',' + jsonName(orv_http::POST_JOB_SIGN_CHUNK_NUMS) + '[');
+    QByteArray listEnd = formJson("]");
+    QByteArray partEtags = formJson(',' + jsonName(orv_http::POST_JOB_CHUNK_ETAGS) + '{');
+    QByteArray signPartEtags = formJson(',' + jsonName(orv_http::POST_JOB_SIGN_CHUNK_ETAGS) + '{');
+    QByteArray quote = formJson("\"");
+    QByteArray quoteColon = formJson("\":");
+};
+
+const UploadForm& uploadForm()
+{
+    static const UploadForm form;
+    return form;
+}
+
+// About what Rest::appendJsonStringFormValue writes for plain text: quotes and the text.
+int jsonStringSize(const QString& text)
+{
+    return text.size() + 6;
+}
+
+void appendNumbers(QByteArray& out, const QByteArray& head, const QList<unsigned int>& numbers)
+{
+    const UploadForm& form = uploadForm();
+    out += head;
     for (int i = 0; i < numbers.size(); ++i) {
         if (i > 0)
-            out += ',';
-        out += QByteArray::number(numbers.at(i));
+            out += form.comma;
+        Rest::appendNumber(out, numbers.at(i));
     }
-    out += ']';
+    out += form.listEnd;
 }
 
-void appendEtags(QByteArray& out, const QString& name, const QMap<unsigned int, QString>& etags)
+void appendEtags(QByteArray& out, const QByteArray& head, const QMap<unsigned int, QString>& etags)
 {
     // Keyed by the part number as text: "10" comes before "2".
-    QVector<QPair<QString, const QString*>> entries;
-    entries.reserve(etags.size());
-    for (auto it = etags.constBegin(); it != etags.constEnd(); ++it)
-        entries.append({QString::number(it.key()), &it.value()});
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    out += ',';
-    appendName(out, name);
-    out += '{';
+    struct Entry
+    {
+        char digits[12];
+        int size;
+        const QString* etag;
+        bool operator<(const Entry& other) const
+        {
+            const int common = qMin(size, other.size);
+            const int order = std::memcmp(digits, other.digits, size_t(common));
+            return order < 0 || (order == 0 && size < other.size);
+        }
+    };
+    QVarLengthArray<Entry, 8> entries;
+    for (auto it = etags.constBegin(); it != etags.constEnd(); ++it) {
+        Entry entry;
+        char reversed[sizeof(entry.digits)];
+        int size = 0;
+        for (unsigned int n = it.key(); size == 0 || n != 0; n /= 10)
+            reversed[size++] = char('0' + n % 10);
+        for (int i = 0; i < size; ++i)
+            entry.digits[i] = reversed[size - 1 - i];
+        entry.size = size;
+        entry.etag = &it.value();
+        // Most jobs have a part or two: sorted in place as they come.
+        int at = entries.size();
+        entries.append(entry);
+        for (; at > 0 && entry < entries[at - 1]; --at)
+            entries[at] = entries[at - 1];
+        entries[at] = entry;
+    }
+    const UploadForm& form = uploadForm();
+    out += head;
     for (int i = 0; i < entries.size(); ++i) {
         if (i > 0)
-            out += ',';
-        appendName(out, entries.at(i).first);
-        JsonProcessor::appendString(out, *entries.at(i).second);
+            out += form.comma;
+        out += form.quote;
+        out.append(entries[i].digits, entries[i].size);
+        out += form.quoteColon;
+        Rest::appendJsonStringFormValue(out, *entries[i].etag);
     }
-    out += '}';
-}
-
-// {"batch":[<entries>]} as the form's one "input" value.
-QByteArray inputPair(const QByteArray& entries)
-{
-    static const QByteArray head = [] {
-        QByteArray out = "{";
-        appendName(out, orv_http::POST_BATCH);
-        return out + '[';
-    }();
-    const QByteArray document = head + entries + "]}";
-    // Encoded straight from the document's bytes, as pair() encodes them: not turned into text
-    // and back, once per upload pass.
-    static const QByteArray name = Rest::pair(orv_http::POST_INPUT, QVariant(), false);
-    QByteArray body;
-    body.reserve(name.size() + document.size() * 2);
-    body += name;
-    Rest::appendFormValue(body, document);
-    return body;
+    out += form.objectEnd;
 }
 
 // An invalid date goes out as 0.
@@ -321,42 +363,66 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupUploadParams(const QList<Snapsh
 // The two upload calls below send one JSON "input" document, which the session-based builder does not.
 IOrvHttpRequest* OrvBackendRequestCreator::backupUploadUrls(const QList<SnapshotUrlData>& urlRequests)
 {
-    QByteArray entries;
-    entries.reserve(urlRequests.size() * 96);
+    const UploadForm& form = uploadForm();
+    // Sized once for plain text, so that the body is allocated once as a rule.
+    int expected = form.head.size() + form.tail.size();
     for (const SnapshotUrlData& urlRequest : urlRequests) {
-        if (!entries.isEmpty())
-            entries += ',';
-        entries += '{';
-        appendName(entries, orv_http::POST_JOB_ID);
-        JsonProcessor::appendString(entries, urlRequest.jobId);
-        if (!urlRequest.partNumbers.isEmpty())
-            appendNumbers(entries, orv_http::POST_JOB_CHUNK_NUMS, urlRequest.partNumbers);
-        if (!urlRequest.signPartNumbers.isEmpty())
-            appendNumbers(entries, orv_http::POST_JOB_SIGN_CHUNK_NUMS, urlRequest.signPartNumbers);
-        entries += '}';
+        expected += form.comma.size() + form.entry.size() + jsonStringSize(urlRequest.jobId) + form.objectEnd.size();
+        expected += form.partNumbers.size() + form.signPartNumbers.size() + 2 * form.listEnd.size()
+                 + (urlRequest.partNumbers.size() + urlRequest.signPartNumbers.size()) * (form.comma.size() + 4);
     }
-    return newRequest(BackendRequestId::BackupUploadUrls, inputPair(entries));
+    QByteArray body;
+    body.reserve(expected);
+    body += form.head;
+    for (int i = 0; i < urlRequests.size(); ++i) {
+        const SnapshotUrlData& urlRequest = urlRequests.at(i);
+        if (i > 0)
+            body += form.comma;
+        body += form.entry;
+        Rest::appendJsonStringFormValue(body, urlRequest.jobId);
+        if (!urlRequest.partNumbers.isEmpty())
+            appendNumbers(body, form.partNumbers, urlRequest.partNumbers);
+        if (!urlRequest.signPartNumbers.isEmpty())
+            appendNumbers(body, form.signPartNumbers, urlRequest.signPartNumbers);
+        body += form.objectEnd;
+    }
+    body += form.tail;
+    return newRequest(BackendRequestId::BackupUploadUrls, body);
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupCompleteUpload(const QList<SnapshotJob*>& jobs)
 {
-    QByteArray entries;
-    entries.reserve(jobs.size() * 128);
+    const UploadForm& form = uploadForm();
+    int expected = form.head.size() + form.tail.size();
     for (const SnapshotJob* job : jobs) {
         if (!job)
             continue;
-        if (!entries.isEmpty())
-            entries += ',';
-        entries += '{';
-        appendName(entries, orv_http::POST_JOB_ID);
-        JsonProcessor::appendString(entries, job->jobId);
-        if (!job->partEtags.isEmpty())
-            appendEtags(entries, orv_http::POST_JOB_CHUNK_ETAGS, job->partEtags);
-        if (!job->signPartEtags.isEmpty())
-            appendEtags(entries, orv_http::POST_JOB_SIGN_CHUNK_ETAGS, job->signPartEtags);
-        entries += '}';
+        expected += form.comma.size() + form.entry.size() + jsonStringSize(job->jobId) + form.objectEnd.size();
+        expected += form.partEtags.size() + form.signPartEtags.size() + 2 * form.objectEnd.size();
+        for (const QMap<unsigned int, QString>* etags : {&job->partEtags, &job->signPartEtags}) {
+            for (const QString& etag : *etags)
+                expected += form.comma.size() + form.quote.size() + 4 + form.quoteColon.size() + jsonStringSize(etag);
+        }
     }
-    return newRequest(BackendRequestId::BackupCompleteUpload, inputPair(entries));
+    QByteArray body;
+    body.reserve(expected);
+    body += form.head;
+    bool first = true;
+    for (const SnapshotJob* job : jobs) {
+        if (!job)
+            continue;
+        if (!std::exchange(first, false))
+            body += form.comma;
+        body += form.entry;
+        Rest::appendJsonStringFormValue(body, job->jobId);
+        if (!job->partEtags.isEmpty())
+            appendEtags(body, form.partEtags, job->partEtags);
+        if (!job->signPartEtags.isEmpty())
+            appendEtags(body, form.signPartEtags, job->signPartEtags);
+        body += form.objectEnd;
+    }
+    body += form.tail;
+    return newRequest(BackendRequestId::BackupCompleteUpload, body);
 }
 
 // ---- delete and support

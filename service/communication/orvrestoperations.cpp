@@ -223,6 +223,53 @@ void OrvRestOperations::appendFormValue(QByteArray& body, const QByteArray& utf8
     appendEncodedUtf8(body, utf8Text);
 }
 
+void OrvRestOperations::appendJsonStringFormValue(QByteArray& body, const QString& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const ushort* chars = reinterpret_cast<const ushort*>(text.constData());
+    const int size = text.size();
+    // Measured first, so that the body grows by what it takes: a body sized for the most every
+    // piece could take is several times too large, and a large allocation per request costs
+    // more than this pass.
+    int encoded = 2 * 3; // the quotes
+    for (int i = 0; i < size; ++i) {
+        const ushort u = chars[i];
+        if (u < 0x20 || u >= 0x80) {
+            // Escapes and text beyond ASCII as the JSON writer has them, then encoded as a whole.
+            QByteArray json;
+            JsonProcessor::appendString(json, text);
+            appendEncodedUtf8(body, json);
+            return;
+        }
+        encoded += (u == '"' || u == '\\') ? 6 : UNRESERVED.keep[u] ? 1 : 3;
+    }
+    const int start = body.size();
+    body.resize(start + encoded);
+    char* to = body.data() + start;
+    const auto encode = [&to](uchar c) {
+        if (UNRESERVED.keep[c]) {
+            *to++ = char(c);
+        } else {
+            *to++ = '%';
+            *to++ = hex[c >> 4];
+            *to++ = hex[c & 0xF];
+        }
+    };
+    encode('"');
+    for (int i = 0; i < size; ++i) {
+        const ushort u = chars[i];
+        if (u == '"' || u == '\\')
+            encode('\\');
+        encode(uchar(u));
+    }
+    encode('"');
+}
+
+void OrvRestOperations::appendNumber(QByteArray& body, qulonglong n)
+{
+    ::appendNumber(body, n);
+}
+
 void OrvRestOperations::chopLastSeparator(QByteArray& body)
 {
     if (!body.isEmpty())

@@ -52,6 +52,11 @@ public:
     static void chopLastSeparator(QByteArray& body);
     // Appends text given as UTF-8 bytes in the encoding pair() gives its value.
     static void appendFormValue(QByteArray& body, const QByteArray& utf8Text);
+    // The same encoding of the JSON string JsonProcessor::appendString writes for text, and of a
+    // whole number's digits: a JSON document's value written piece by piece without the text of
+    // the whole document in between.
+    static void appendJsonStringFormValue(QByteArray& body, const QString& text);
+    static void appendNumber(QByteArray& body, qulonglong n);
 
     // Bodies both builders send byte for byte.
     static QByteArray signUpBody(const QString& email, const QString& password, const QString& locale);

@@ -216,7 +216,7 @@ void FileStorageCommWorker::onUpdateTimeout()
         processUploadJob(upload.first, upload.second);
 }
 
-QNetworkRequest FileStorageCommWorker::makeRequest(FSJob* job) const
+QNetworkRequest FileStorageCommWorker::makeRequest(FSJob* job)
 {
     if (job->type == FSJobType::Upload && job->headers.isEmpty()) {
         // A part's request is the same each time but for its address: copied from one made once,
@@ -228,10 +228,10 @@ QNetworkRequest FileStorageCommWorker::makeRequest(FSJob* job) const
             return request;
         }();
         QNetworkRequest request(uploadRequest);
-        request.setUrl(QUrl(job->url, QUrl::TolerantMode));
+        request.setUrl(m_urls.url(job->url));
         return request;
     }
-    QNetworkRequest request(QUrl(job->url, QUrl::TolerantMode));
+    QNetworkRequest request(m_urls.url(job->url));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (auto it = job->headers.cbegin(); it != job->headers.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toString().toUtf8());
@@ -537,7 +537,7 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply, FSJob* job)
     job->statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt();
     if (type == FSJobType::Upload) {
         auto* upload = static_cast<FSUploadJob*>(job);
-        upload->etag = QString::fromUtf8(reply->rawHeader(orv_http::HEAD_ETAG)).remove(QLatin1Char('"'));
+        upload->etag = etagOf(reply->rawHeader(orv_http::HEAD_ETAG));
     } else {
         auto* download = static_cast<FSDownloadJob*>(job);
         if (reply->isOpen()) {
@@ -559,6 +559,18 @@ void FileStorageCommWorker::completeReply(QNetworkReply* reply, FSJob* job)
     finishJob(job);
     // Without a posted event when it is one of our own connections': none per part.
     m_directClient->release(reply);
+}
+
+QString FileStorageCommWorker::etagOf(const QByteArray& header)
+{
+    // Quotes are never part of a UTF-8 sequence: the usual "tag" is decoded without them, with
+    // no text made and then cut per answer.
+    const int size = header.size();
+    if (size >= 2 && header.at(0) == '"' && header.indexOf('"', 1) == size - 1)
+        return QString::fromUtf8(header.constData() + 1, size - 2);
+    if (!header.contains('"'))
+        return QString::fromUtf8(header);
+    return QString::fromUtf8(header).remove(QLatin1Char('"'));
 }
 
 void FileStorageCommWorker::onMaintenanceTimeout()

@@ -13,6 +13,7 @@
 
 #include "filestorage/filestoragejobdata.h"
 #include "filestorage/fsjob.h"
+#include "filestorage/storageurlcache.h"
 #include "filestorage/uploadpartresult.h"
 #include "httpmodule/iorvhttpproxy.h"
 #include "utils/utils.h"
@@ -107,7 +108,7 @@ private:
     FSJob* untrack(const QNetworkReply* reply);
     FileStorageJobData prepareJobData(FSJob* job) const;
 
-    QNetworkRequest makeRequest(FSJob* job) const;
+    QNetworkRequest makeRequest(FSJob* job);
     // Without a proxy, through connections of our own.
     bool sendsDirectly(const QUrl& url) const;
     // The manager with the fewest transfers in flight.
@@ -115,6 +116,8 @@ private:
     QNetworkAccessManager* managerFor(quint64 uploadBytes) const;
     void setProxyOnManagers();
     void completeReply(QNetworkReply* reply, FSJob* job);
+    // The ETag header's value without its quotes.
+    static QString etagOf(const QByteArray& header);
     void retryJob(FSJob* job, const char* reason);
     void finishJob(FSJob* job);
     // Digests of finished downloads, restarted for the next: setting one up anew cost each small
@@ -145,6 +148,7 @@ private:
     QList<QNetworkAccessManager*> m_networkManagers;
     OrvHttpConnections* m_directClient = nullptr; // uploads, and plain downloads, without a proxy
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
+    StorageUrlCache m_urls; // every part parsed its address's origin anew
     QByteArray m_readBuffer;
     static constexpr size_t MAX_SPARE_DIGESTS = 8;
     std::vector<std::unique_ptr<Utils::StreamDigest>> m_spareDigests;

@@ -15,6 +15,7 @@
 #include "filestorage/filestoragecomm.h"
 #include "filestorage/fsdownloadjob.h"
 #include "filestorage/fsuploadjob.h"
+#include "filestorage/storageurlcache.h"
 #include "logcapture.h"
 #include "loopbackhttpproxy.h"
 #include "rdifftestfiles.h"
@@ -76,6 +77,8 @@ private slots:
     void sharedThreadCarriesTransfersAndOutlivesTheStorage();
     void restoreDownloadsBesideASharedThreadFollowTheProxy();
     void uploadLogFormHidesPresignedQuery();
+    void storageUrlIsTheWholeParse_data();
+    void storageUrlIsTheWholeParse();
 
 private:
     FSUploadJob* uploadJob(const QString& id, const QString& file, quint32 part, quint32 partSize,
@@ -223,6 +226,11 @@ void TestFileStorage::uploadEtag_data()
     QTest::newRow("quoted") << QByteArray("\"abc\"") << QString("abc");
     QTest::newRow("plain") << QByteArray("abc") << QString("abc");
     QTest::newRow("weak form keeps the rest") << QByteArray("W/\"x1\"") << QString("W/x1");
+    QTest::newRow("quotes inside") << QByteArray("\"a\"b\"") << QString("ab");
+    QTest::newRow("only a quote") << QByteArray("\"") << QString("");
+    QTest::newRow("two quotes") << QByteArray("\"\"") << QString("");
+    QTest::newRow("text beyond ASCII") << QByteArray("\"\xc3\xa9\"") << QString::fromUtf8("\xc3\xa9");
+    QTest::newRow("cut UTF-8 before the quote") << QByteArray("\"\xc3\"") << QString::fromUtf8("\xc3");
 }
 
 void TestFileStorage::uploadEtag()
@@ -680,6 +688,47 @@ void TestFileStorage::uploadLogFormHidesPresignedQuery()
     QVERIFY2(text.contains("https://storage.example/bucket/key"), qPrintable(text));
     QVERIFY2(!text.contains("X-Signature") && !text.contains("AKIA1") && !text.contains("deadbeef"), qPrintable(text));
     QVERIFY2(text.contains(" Part: 2") && text.contains(" Etag: \"e1\"\r\n"), qPrintable(text));
+}
+
+// Addresses given in turn to one cache read as a parse of each whole address does, whatever
+// origin or shape came before.
+void TestFileStorage::storageUrlIsTheWholeParse_data()
+{
+    QTest::addColumn<QStringList>("addresses");
+    QTest::newRow("one origin, presigned queries")
+        << QStringList{"http://127.0.0.1:40123/storage/abc", "http://127.0.0.1:40123/storage/d%2Fe?X-A=1%2F2&X-B=a+b",
+                       "http://127.0.0.1:40123/s p/\xc3\xa9?q=\xe2\x82\xac [x]", "http://127.0.0.1:40123/p?",
+                       "http://127.0.0.1:40123/p??a=?", "http://127.0.0.1:40123/", "http://127.0.0.1:40123/%zz%41?%zz"};
+    QTest::newRow("origins in turn")
+        << QStringList{"http://127.0.0.1:1/a", "https://Host.Example/b", "http://127.0.0.1:1/c?x",
+                       "http://user:pw@h:2/p", "http://user:pw@h:2/q", "HTTP://H:80/p", "http://[::1]:80/p",
+                       "http://[::1]:80/q?r", "http://127.0.0.1:1/a"};
+    QTest::newRow("shapes parsed whole")
+        << QStringList{"http://h:1/p", "http://h:1/p#f", "http://h:1//x", "http://h:1", "http://h:1?q", "http://h:1#f",
+                       "http://h:1/p?q#f", "mailto:a@b", "/relative", "", "http:/h/p", "http://h:1/p"};
+    QTest::newRow("invalid origins")
+        << QStringList{"http://h:99999/a", "http://h:99999/b", "http://h:abc/p", "http://exa mple/p",
+                       "http://exa mple/q", "http:///p", "http://h:1/ok", "http://h:99999/c"};
+}
+
+void TestFileStorage::storageUrlIsTheWholeParse()
+{
+    QFETCH(QStringList, addresses);
+    StorageUrlCache cache;
+    for (const QString& text : qAsConst(addresses)) {
+        const QUrl expected(text, QUrl::TolerantMode);
+        const QUrl got = cache.url(text);
+        QVERIFY2(got == expected, qPrintable(text));
+        QCOMPARE(got.isValid(), expected.isValid());
+        QCOMPARE(got.toString(QUrl::FullyEncoded), expected.toString(QUrl::FullyEncoded));
+        QCOMPARE(got.path(QUrl::FullyEncoded), expected.path(QUrl::FullyEncoded));
+        QCOMPARE(got.hasQuery(), expected.hasQuery());
+        QCOMPARE(got.query(QUrl::FullyEncoded), expected.query(QUrl::FullyEncoded));
+        QCOMPARE(got.hasFragment(), expected.hasFragment());
+        QCOMPARE(got.host(QUrl::FullyEncoded), expected.host(QUrl::FullyEncoded));
+        QCOMPARE(got.port(), expected.port());
+        QCOMPARE(got.userInfo(), expected.userInfo());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFileStorage)

@@ -1,11 +1,15 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "communication/orvbackendrequestcreator.h"
 #include "communication/orvhttpconstants.h"
@@ -344,6 +348,74 @@ private slots:
             OrvRestOperations::appendFormValue(body, value);
             QCOMPARE(body, Utils::percentEncodedParam(QStringLiteral("x"), QString::fromUtf8(value), false).mid(2));
         }
+    }
+
+    // The two upload bodies are the form-encoded text of the JSON document Qt writes for them, for
+    // values that need escapes or lie beyond ASCII and for batches of many parts.
+    void uploadBodiesAreTheJsonDocument_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<int>("parts");
+        const QString odd = QStringLiteral("q\"b\\s/ +&=~._-%:{}[],");
+        const QString beyond = odd + QString::fromUtf8("\xc3\xa9\xe2\x82\xac");
+        QTest::newRow("plain ids, one part") << QStringList{QStringLiteral("a1"), QStringLiteral("b2")} << 1;
+        QTest::newRow("ids to escape and encode, 12 parts")
+            << QStringList{odd, QStringLiteral("\""), QStringLiteral("\\"), QString()} << 12;
+        QTest::newRow("text beyond ASCII") << QStringList{beyond, QString::fromUtf8("\xf0\x9f\x98\x80")} << 2;
+        QTest::newRow("a batch of 50, 3 parts") << [] {
+            QStringList ids;
+            for (int i = 0; i < 50; ++i)
+                ids << QStringLiteral("0123456789abcdef%1").arg(i);
+            return ids;
+        }() << 3;
+        QTest::newRow("control characters") << QStringList{QStringLiteral("\x01\x1f"), QString(QChar(0x7f))} << 2;
+    }
+
+    void uploadBodiesAreTheJsonDocument()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(int, parts);
+        QList<SnapshotUrlData> asked;
+        std::vector<std::unique_ptr<SnapshotJob>> jobs;
+        QList<SnapshotJob*> completed;
+        QJsonArray urls, etags;
+        for (int j = 0; j < ids.size(); ++j) {
+            SnapshotUrlData urlData(ids.at(j), {}, {});
+            jobs.emplace_back(job(ids.at(j)));
+            QJsonArray numbers, signNumbers;
+            QJsonObject tags, signTags;
+            // Part numbers past 9 sort as text in the tag maps; one near the 32-bit end.
+            for (uint part = 1; part <= uint(parts); ++part) {
+                const uint number = part == uint(parts) && parts > 2 ? 4294967295u : part;
+                const QString tag = ids.at(j) + QString::number(number);
+                urlData.partNumbers << number;
+                numbers.append(qint64(number));
+                jobs.back()->partEtags.insert(number, tag);
+                tags.insert(QString::number(number), tag);
+                if (part % 2 == 1) {
+                    urlData.signPartNumbers << number;
+                    signNumbers.append(qint64(number));
+                    jobs.back()->signPartEtags.insert(number, QStringLiteral("\"s%1\"").arg(number));
+                    signTags.insert(QString::number(number), QStringLiteral("\"s%1\"").arg(number));
+                }
+            }
+            asked << urlData;
+            completed << jobs.back().get();
+            urls.append(QJsonObject{{orv_http::POST_JOB_ID, ids.at(j)},
+                                    {orv_http::POST_JOB_CHUNK_NUMS, numbers},
+                                    {orv_http::POST_JOB_SIGN_CHUNK_NUMS, signNumbers}});
+            etags.append(QJsonObject{{orv_http::POST_JOB_ID, ids.at(j)},
+                                     {orv_http::POST_JOB_CHUNK_ETAGS, tags},
+                                     {orv_http::POST_JOB_SIGN_CHUNK_ETAGS, signTags}});
+        }
+        const auto form = [](const QJsonArray& batch) {
+            return "input=" + pe(QJsonDocument(QJsonObject{{orv_http::POST_BATCH, batch}}).toJson(QJsonDocument::Compact));
+        };
+        OrvBackendRequestCreator creator;
+        std::unique_ptr<IOrvHttpRequest> urlRequest(creator.backupUploadUrls(asked));
+        std::unique_ptr<IOrvHttpRequest> completeRequest(creator.backupCompleteUpload(completed));
+        QCOMPARE(urlRequest->getBody(), form(urls));
+        QCOMPARE(completeRequest->getBody(), form(etags));
     }
 
     void requestIdsTravelAsUserAttribute()
