@@ -1645,6 +1645,69 @@ private slots:
         QCOMPARE(responder.bodies.at(0), responder.bodies.at(1));
     }
 
+    // Answers one after the other as a caller sees them from our connections and from Qt's
+    // manager: status, reason, headers (names, order, values, merged, parsed), error and body.
+    // Next to each other, answers whose names, values and reasons have the same lengths but
+    // other bytes, or other case.
+    void sameAnswersAsQtsManager_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("answers");
+        QTest::newRow("values of the same length")
+            << QList<QByteArray>{"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: Keep-Alive\r\n"
+                                 "Content-Length: 3\r\n\r\none",
+                                 "HTTP/1.1 200 OK\r\nContent-Type: text/plaim\r\nConnection: keep-alive\r\n"
+                                 "Content-Length: 4\r\n\r\nfour",
+                                 "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 3\r\n\r\none"};
+        QTest::newRow("names in other case and of the same length")
+            << QList<QByteArray>{"HTTP/1.1 200 OK\r\nX-Part-Ab: 1\r\nContent-Length: 1\r\n\r\na",
+                                 "HTTP/1.1 200 OK\r\nx-part-ab: 2\r\nX-Part-Ac: 3\r\ncontent-length: 1\r\n\r\nb",
+                                 "HTTP/1.1 200 OK\r\nX-PART-AB: 4\r\nContent-Length: 1\r\n\r\nc"};
+        QTest::newRow("reasons of the same length and an empty one")
+            << QList<QByteArray>{"HTTP/1.1 201 Made\r\nContent-Length: 0\r\n\r\n",
+                                 "HTTP/1.1 201 Done\r\nContent-Length: 0\r\n\r\n",
+                                 "HTTP/1.1 404 \r\nContent-Length: 0\r\n\r\n",
+                                 "HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno"};
+        QTest::newRow("header given twice, empty values, white space")
+            << QList<QByteArray>{"HTTP/1.1 200 OK\r\nETag: \"a\"\r\nX-Empty:\r\nX-List: one\r\nX-List:  two \r\n"
+                                 "Content-Length: 1\r\n\r\nx",
+                                 "HTTP/1.1 200 OK\r\nETag: \"b\"\r\nX-Empty: \r\nX-List: three\r\n"
+                                 "Content-Length: 1\r\n\r\ny"};
+    }
+
+    void sameAnswersAsQtsManager()
+    {
+        QFETCH(QList<QByteArray>, answers);
+        QList<RawAnswer> script;
+        for (const QByteArray& answer : answers)
+            script << RawAnswer{answer} << RawAnswer{answer};
+        RawHttpResponder responder(script);
+        QVERIFY(responder.start());
+        OrvHttpConnections ours;
+        OrvNetworkAccessManager manager;
+        const QNetworkRequest request{QUrl(responder.url("/a"))};
+        const auto seen = [](QNetworkReply* reply) {
+            QStringList lines;
+            lines << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString()
+                  << reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()
+                  << QString::number(reply->error())
+                  << reply->header(QNetworkRequest::ContentTypeHeader).toString()
+                  << reply->header(QNetworkRequest::ContentLengthHeader).toString();
+            for (const QNetworkReply::RawHeaderPair& pair : reply->rawHeaderPairs())
+                lines << QString::fromLatin1(pair.first + "=[" + pair.second + "]");
+            lines << QString::fromLatin1(reply->readAll());
+            return lines;
+        };
+        for (int i = 0; i < answers.size(); ++i) {
+            std::unique_ptr<QNetworkReply> direct(ours.send("GET", request, nullptr));
+            QSignalSpy directFinished(direct.get(), &QNetworkReply::finished);
+            QVERIFY(directFinished.wait(30000));
+            std::unique_ptr<QNetworkReply> qt(manager.get(request));
+            QSignalSpy qtFinished(qt.get(), &QNetworkReply::finished);
+            QVERIFY(qtFinished.wait(30000));
+            QCOMPARE(seen(direct.get()), seen(qt.get()));
+        }
+    }
+
     void mapErrorTable_data()
     {
         QTest::addColumn<int>("networkError");

@@ -34,20 +34,84 @@ QNetworkAccessManager::Operation operationOf(const QByteArray& method)
     return QNetworkAccessManager::CustomOperation;
 }
 
+// White space as isspace() has it in the C locale, without a call per byte.
+inline bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // Moves begin and end inside the white space around the bytes between them.
 void trimSpace(const char*& begin, const char*& end)
 {
-    while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
+    while (begin < end && isSpace(*begin))
         ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(end[-1])))
+    while (end > begin && isSpace(end[-1]))
         --end;
 }
 
-// The bytes from begin to end without the white space around them, in one allocation.
-QByteArray trimmedBytes(const char* begin, const char* end)
+// A byte lowered as qstricmp() lowers it (ASCII and Latin-1 capitals).
+inline unsigned char lowered(unsigned char c)
 {
-    trimSpace(begin, end);
-    return QByteArray(begin, int(end - begin));
+    return (c >= 'A' && c <= 'Z') || (c >= 0xc0 && c <= 0xde && c != 0xd7) ? static_cast<unsigned char>(c | 0x20) : c;
+}
+
+// Whether two names are the same but for case. Lengths first: most names differ there, and
+// qstricmp() walked both per comparison.
+bool sameName(const char* a, int aSize, const char* b, int bSize)
+{
+    if (aSize != bSize)
+        return false;
+    for (int i = 0; i < aSize; ++i) {
+        if (lowered(static_cast<unsigned char>(a[i])) != lowered(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+inline bool sameName(const QByteArray& a, const QByteArray& b)
+{
+    return sameName(a.constData(), a.size(), b.constData(), b.size());
+}
+
+template <int N>
+bool sameName(const QByteArray& a, const char (&b)[N])
+{
+    return sameName(a.constData(), a.size(), b, N - 1);
+}
+
+// The bytes from begin to end as an array shared with the last ones that held the same bytes
+// on this thread. The names of an answer's head, its reason and most values come again in every
+// answer from a host: each was an array made and freed per answer.
+QByteArray recentBytes(const char* begin, int size, QByteArray* kept, int count, int& next)
+{
+    if (size == 0)
+        return QByteArray(begin, 0); // empty, not null: a null value would remove its header
+    for (int i = 0; i < count; ++i) {
+        if (kept[i].size() == size && std::memcmp(kept[i].constData(), begin, size_t(size)) == 0)
+            return kept[i];
+    }
+    QByteArray made(begin, size);
+    kept[next] = made;
+    next = (next + 1) % count;
+    return made;
+}
+
+// Names and the reason, which repeat, apart from values, some of which change every time and
+// would push the names out.
+QByteArray recentName(const char* begin, int size)
+{
+    constexpr int KEPT = 16;
+    thread_local QByteArray kept[KEPT];
+    thread_local int next = 0;
+    return recentBytes(begin, size, kept, KEPT, next);
+}
+
+QByteArray recentValue(const char* begin, int size)
+{
+    constexpr int KEPT = 8;
+    thread_local QByteArray kept[KEPT];
+    thread_local int next = 0;
+    return recentBytes(begin, size, kept, KEPT, next);
 }
 
 // A literal, its length known here rather than counted per call.
@@ -161,7 +225,8 @@ OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkR
     m_range = qobject_cast<OrvHttpFileRange*>(m_body);
     m_total = m_body ? m_body->size() : m_bytes.size();
     // As Qt's manager: a compressed answer is asked for, and decoded, unless the caller asks itself.
-    m_decode = !request.hasRawHeader("Accept-Encoding");
+    static const QByteArray acceptEncoding("Accept-Encoding"); // not an array per request
+    m_decode = !request.hasRawHeader(acceptEncoding);
     start();
     m_starting = false;
     // Bytes written within send() are reported once the caller can have connected: a body that
@@ -175,6 +240,8 @@ OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkR
 
 OrvHttpDirectReply::~OrvHttpDirectReply()
 {
+    for (Alive* alive = m_alive; alive; alive = alive->m_outer)
+        alive->m_reply = nullptr;
     OrvHttpConnections::forget(this);
     releaseSocket(false);
 }
@@ -294,11 +361,10 @@ QByteArray OrvHttpDirectReply::head(int room) const
     bool hasAgent = false;
     bool hasType = false;
     for (const QByteArray& name : names) {
-        const char* n = name.constData();
-        hasHost = hasHost || qstricmp(n, "Host") == 0;
-        hasLanguage = hasLanguage || qstricmp(n, "Accept-Language") == 0;
-        hasAgent = hasAgent || qstricmp(n, "User-Agent") == 0;
-        hasType = hasType || qstricmp(n, "Content-Type") == 0;
+        hasHost = hasHost || sameName(name, "Host");
+        hasLanguage = hasLanguage || sameName(name, "Accept-Language");
+        hasAgent = hasAgent || sameName(name, "User-Agent");
+        hasType = hasType || sameName(name, "Content-Type");
     }
     const QString path = m_url.path(QUrl::FullyEncoded);
     const bool hasQuery = m_url.hasQuery();
@@ -320,7 +386,7 @@ QByteArray OrvHttpDirectReply::head(int room) const
     if (!hasHost)
         head.append(m_hostLine);
     for (const QByteArray& name : names) {
-        if (qstricmp(name.constData(), "Content-Length") == 0 || qstricmp(name.constData(), "Connection") == 0)
+        if (sameName(name, "Content-Length") || sameName(name, "Connection"))
             continue;
         head.append(name);
         appendText(head, ": ");
@@ -361,7 +427,7 @@ void OrvHttpDirectReply::sendHead()
     // The head and the body's first block are one piece of the socket's buffer, written at once:
     // a short request leaves in one segment.
     const qint64 first = std::min<qint64>(WRITE_BLOCK, m_total);
-    const QPointer<OrvHttpDirectReply> self(this);
+    const Alive self(this);
     if (m_hasBytes && first > 0 && m_link->plainDescriptor() >= 0) {
         // The bytes straight from where they are held, beside the head in the same system call:
         // copied behind the head first, each request paid a buffer of the body's size.
@@ -418,7 +484,7 @@ bool OrvHttpDirectReply::flushSocket()
     // and the next block would wait for a signal that never comes. sendHead() is not called there.
     if (!m_link || m_stage != Stage::Sending)
         return false;
-    const QPointer<OrvHttpDirectReply> self(this);
+    const Alive self(this);
     m_link->flush();
     return self && m_link && m_stage == Stage::Sending;
 }
@@ -466,7 +532,7 @@ void OrvHttpDirectReply::sendHeadFromFile()
         m_link->write(out.constData() + taken, out.size() - taken);
         return;
     }
-    const QPointer<OrvHttpDirectReply> self(this);
+    const Alive self(this);
     // Within send() only a first piece: a caller starting several requests in a row has every
     // head on the wire at once, not each after the previous body filled its connection. The
     // rest follows on the next turn of the event loop.
@@ -487,7 +553,7 @@ void OrvHttpDirectReply::continueFromFile()
 {
     if (!m_link || m_stage != Stage::Sending || !m_fromFile || m_link->bytesToWrite() > 0)
         return;
-    const QPointer<OrvHttpDirectReply> self(this);
+    const Alive self(this);
     sendFromFile(m_total);
     if (self)
         reportProgress();
@@ -570,7 +636,7 @@ void OrvHttpDirectReply::onWritten()
 {
     if (!m_link || m_stage != Stage::Sending)
         return;
-    const QPointer<OrvHttpDirectReply> self(this);
+    const Alive self(this);
     if (m_fromFile && m_link->bytesToWrite() == 0)
         sendFromFile(m_total);
     else if (!m_fromFile)
@@ -603,7 +669,7 @@ void OrvHttpDirectReply::onReadyRead(bool readNow)
         return;
     // The body's bytes are reported before its answer, even when that came first.
     if (m_progressHeld && !m_starting) {
-        const QPointer<OrvHttpDirectReply> self(this);
+        const Alive self(this);
         reportProgress();
         if (!self || !m_link || m_stage == Stage::Done)
             return;
@@ -624,7 +690,7 @@ bool OrvHttpDirectReply::handOut()
         || m_content.size() == m_readPos)
         return m_stage != Stage::Done;
     // The reader may abort the request from here, or end it.
-    const QPointer<OrvHttpDirectReply> self(this);
+    const Alive self(this);
     emit readyRead();
     return self && m_stage != Stage::Done;
 }
@@ -705,7 +771,7 @@ bool OrvHttpDirectReply::parseHead()
             continue; // an interim answer; the final one follows
         }
         m_status = status;
-        m_reason = secondSpace ? QByteArray(secondSpace + 1, int(lineStop - secondSpace - 1)) : QByteArray();
+        m_reason = secondSpace ? recentName(secondSpace + 1, int(lineStop - secondSpace - 1)) : QByteArray();
         m_keepAlive = startsWith("HTTP/1.1", 8);
         bool chunked = false;
         qint64 length = -1;
@@ -716,12 +782,26 @@ bool OrvHttpDirectReply::parseHead()
             const char* colon = static_cast<const char*>(std::memchr(at, ':', size_t(eol - at)));
             if (!colon)
                 continue;
-            const QByteArray name = trimmedBytes(at, colon);
-            if (name.isEmpty())
+            const char* nameBegin = at;
+            const char* nameEnd = colon;
+            trimSpace(nameBegin, nameEnd);
+            if (nameBegin == nameEnd)
                 continue;
-            const QByteArray value = trimmedBytes(colon + 1, eol);
+            const QByteArray name = recentName(nameBegin, int(nameEnd - nameBegin));
+            const char* valueBegin = colon + 1;
+            const char* valueEnd = eol;
+            trimSpace(valueBegin, valueEnd);
+            const int valueSize = int(valueEnd - valueBegin);
+            const bool isLength = sameName(name, "Content-Length");
+            const bool isConnection = !isLength && sameName(name, "Connection");
+            // Only the values that frame answers are kept for the next: others change per answer
+            // (an ETag, a date) or should not outlive theirs (a cookie).
+            const QByteArray value = isLength || isConnection || sameName(name, "Content-Type")
+                                             || sameName(name, "Keep-Alive")
+                                         ? recentValue(valueBegin, valueSize)
+                                         : QByteArray(valueBegin, valueSize);
             m_headers.append({name, value});
-            if (qstricmp(name.constData(), "Content-Length") == 0) {
+            if (isLength) {
                 // A list of equal values is one length; any other value cannot delimit the body
                 // (taken as 0, the body was lost and the answer reported whole).
                 const auto take = [&length, &badLength](const QByteArray& item) {
@@ -738,10 +818,10 @@ bool OrvHttpDirectReply::parseHead()
                     for (const QByteArray& item : value.split(','))
                         take(item.trimmed());
                 }
-            } else if (qstricmp(name.constData(), "Transfer-Encoding") == 0)
-                chunked = containsWord(value, "chunked");
-            else if (qstricmp(name.constData(), "Connection") == 0)
+            } else if (isConnection)
                 m_keepAlive = containsWord(value, "keep-alive") || (m_keepAlive && !containsWord(value, "close"));
+            else if (sameName(name, "Transfer-Encoding"))
+                chunked = containsWord(value, "chunked");
         }
         m_in.remove(0, end + 4);
         m_headDone = true;
@@ -869,9 +949,10 @@ bool OrvHttpDirectReply::takeBody(qint64 count)
 
 QByteArray OrvHttpDirectReply::answerHeader(const char* name) const
 {
+    const int size = int(std::strlen(name));
     QByteArray value;
     for (const auto& header : m_headers) {
-        if (qstricmp(header.first.constData(), name) == 0)
+        if (sameName(header.first.constData(), header.first.size(), name, size))
             value = header.second;
     }
     return value;
@@ -894,7 +975,7 @@ void OrvHttpDirectReply::dropContentLength()
     // The length given was the compressed one; Qt's manager drops it too.
     m_headers.erase(std::remove_if(m_headers.begin(), m_headers.end(),
                                    [](const QPair<QByteArray, QByteArray>& header) {
-                                       return qstricmp(header.first.constData(), "Content-Length") == 0;
+                                       return sameName(header.first, "Content-Length");
                                    }),
                     m_headers.end());
 }
@@ -979,12 +1060,12 @@ void OrvHttpDirectReply::answerComplete()
         const QByteArray& name = m_headers.at(i).first;
         bool seen = false;
         for (int j = 0; j < i && !seen; ++j)
-            seen = qstricmp(m_headers.at(j).first.constData(), name.constData()) == 0;
+            seen = sameName(m_headers.at(j).first, name);
         if (seen)
             continue;
         QByteArray value = m_headers.at(i).second;
         for (int j = i + 1; j < m_headers.size(); ++j) {
-            if (qstricmp(m_headers.at(j).first.constData(), name.constData()) == 0)
+            if (sameName(m_headers.at(j).first, name))
                 value = value.isEmpty() ? m_headers.at(j).second : value + ", " + m_headers.at(j).second;
         }
         setRawHeader(name, value);
