@@ -261,6 +261,25 @@ private slots:
         QVERIFY(request->getReplyHeaders().contains(QStringLiteral("Content-Length")));
     }
 
+    // Each answer's names as that answer spells them, also when one before spelled them otherwise.
+    void replyHeaderNamesAsEachAnswerSpellsThem()
+    {
+        RawHttpResponder responder({{answer("accesstoken: a\r\n", "1")}, {answer("AccessToken: b\r\n", "2")},
+                                    {answer("accesstoken: c\r\n", "3")}});
+        QVERIFY(responder.start());
+        OrvHttpQt http;
+        QSignalSpy finished(&http, &IOrvHttp::requestFinished);
+        const char* const names[] = {"accesstoken", "AccessToken", "accesstoken"};
+        const char* const values[] = {"a", "b", "c"};
+        for (int i = 0; i < 3; ++i) {
+            auto request = makeRequest(responder.url("/n"));
+            http.send(request.get());
+            QVERIFY(finished.wait(30000));
+            QCOMPARE(request->getReplyHeaders().size(), 2);
+            QCOMPARE(request->getReplyHeader(QString::fromLatin1(names[i])).toByteArray(), QByteArray(values[i]));
+        }
+    }
+
     void userAttributeComesBack_data()
     {
         QTest::addColumn<QVariant>("attribute");
@@ -1511,6 +1530,18 @@ private slots:
             QCOMPARE(OrvHttpConnections::canSend(url), c.sendable);
         }
         QVERIFY(!OrvHttpConnections::canSend(QUrl(QStringLiteral("http:///nohost"))));
+
+        // One address object looked up, changed in place and looked up again, and its copy.
+        QUrl url(QStringLiteral("http://127.0.0.1:8080/a"));
+        QCOMPARE(OrvHttpConnections::originOf(url).key, QStringLiteral("http://127.0.0.1:8080"));
+        const QUrl copy = url;
+        url.setPort(8082);
+        QCOMPARE(OrvHttpConnections::originOf(url).key, QStringLiteral("http://127.0.0.1:8082"));
+        QCOMPARE(OrvHttpConnections::originOf(copy).key, QStringLiteral("http://127.0.0.1:8080"));
+        url.setHost(QStringLiteral("Other.Example"));
+        QCOMPARE(OrvHttpConnections::originOf(url).hostLine, QByteArray("Host: other.example:8082\r\n"));
+        url.setScheme(QStringLiteral("ftp"));
+        QVERIFY(!OrvHttpConnections::canSend(url));
     }
 
     // Requests one after the other to hosts of two origins, one of them by two names: each goes

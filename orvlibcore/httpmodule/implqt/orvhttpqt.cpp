@@ -196,7 +196,7 @@ void OrvHttpQt::fillFromReply(const Tracked& tracked, QNetworkReply* reply)
     IOrvHttpRequest* request = tracked.request;
     const QList<QNetworkReply::RawHeaderPair> pairs = reply->rawHeaderPairs();
     for (const QNetworkReply::RawHeaderPair& pair : pairs)
-        request->setReplyHeader(QString::fromLatin1(pair.first), QVariant(pair.second));
+        request->setReplyHeader(headerName(pair.first), QVariant(pair.second));
     request->setUserAttribute(tracked.userAttribute);
     request->setStatusCode(static_cast<quint16>(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt()));
     // Sized by what the reply holds: readAll() starts with a 16 KiB buffer, which costs a large
@@ -205,6 +205,20 @@ void OrvHttpQt::fillFromReply(const Tracked& tracked, QNetworkReply* reply)
     if (reply->bytesAvailable() > 0)
         body += reply->readAll();
     request->setResponse(body);
+}
+
+QString OrvHttpQt::headerName(const QByteArray& name)
+{
+    static constexpr int MAX_KEPT_NAMES = 32;
+    for (const auto& kept : qAsConst(m_headerNames)) {
+        if (kept.first == name) // same bytes, case included: the request keeps the host's spelling
+            return kept.second;
+    }
+    const QString text = QString::fromLatin1(name);
+    if (m_headerNames.size() >= MAX_KEPT_NAMES)
+        m_headerNames.clear(); // a host naming headers anew per answer: keep the table small
+    m_headerNames.append({name, text});
+    return text;
 }
 
 void OrvHttpQt::onFinished(QNetworkReply* reply)
