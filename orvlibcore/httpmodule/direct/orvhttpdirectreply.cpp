@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QMetaObject>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cctype>
@@ -112,43 +113,6 @@ QByteArray recentValue(const char* begin, int size)
     thread_local QByteArray kept[KEPT];
     thread_local int next = 0;
     return recentBytes(begin, size, kept, KEPT, next);
-}
-
-// A literal, its length known here rather than counted per call.
-template <int N>
-void appendText(QByteArray& to, const char (&text)[N])
-{
-    to.append(text, N - 1);
-}
-
-// The bytes toLatin1() gives for text, written straight behind what to holds: no array of
-// their own first.
-void appendLatin1(QByteArray& to, const QString& text)
-{
-    const int at = to.size();
-    to.resize(at + text.size());
-    char* out = to.data() + at;
-    const QChar* in = text.constData();
-    for (int i = 0; i < text.size(); ++i) {
-        const ushort c = in[i].unicode();
-        out[i] = c > 0xff ? '?' : char(c);
-    }
-}
-
-// The digits QByteArray::number() gives, without an array of their own.
-void appendNumber(QByteArray& to, qint64 value)
-{
-    char digits[24];
-    char* const end = digits + sizeof digits;
-    char* at = end;
-    quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value);
-    do {
-        *--at = char('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (value < 0)
-        *--at = '-';
-    to.append(at, int(end - at));
 }
 
 // Whether value holds word (lower case ASCII), letters compared without their case: as
@@ -351,9 +315,10 @@ QByteArray OrvHttpDirectReply::acceptLanguage()
 QByteArray OrvHttpDirectReply::head(int room) const
 {
     // The same head as Qt's manager writes for the request, in its order, so that a host sees
-    // the same requests whichever way they go. Written piece by piece into one buffer reserved
-    // up front, the address and the length without strings of their own: each request paid
-    // several allocations for them.
+    // the same requests whichever way they go. Its pieces are listed where they lie, then copied
+    // into one array of their total size: appended one by one, each of some twenty pieces had
+    // the array's room checked and its end written anew, and the address, the length and the
+    // header values had arrays of their own.
     const QNetworkRequest req = request();
     const QList<QByteArray> names = req.rawHeaderList();
     bool hasHost = false;
@@ -369,48 +334,92 @@ QByteArray OrvHttpDirectReply::head(int room) const
     const QString path = m_url.path(QUrl::FullyEncoded);
     const bool hasQuery = m_url.hasQuery();
     const QString query = hasQuery ? m_url.query(QUrl::FullyEncoded) : QString();
-    QByteArray head;
-    head.reserve(512 + path.size() + query.size() + room);
-    // From its bytes: appended whole to an empty array, the array would share the method's
-    // buffer and lose the room reserved above.
-    head.append(m_method.constData(), m_method.size()).append(' ');
+
+    struct Piece
+    {
+        const char* bytes;  // or, when null, the text, written as toLatin1() gives it
+        const QString* text;
+        int size;
+    };
+    QVarLengthArray<Piece, 48> pieces;
+    const auto add = [&pieces](const char* bytes, int size) { pieces.append({bytes, nullptr, size}); };
+    const auto addBytes = [&add](const QByteArray& bytes) { add(bytes.constData(), bytes.size()); };
+    const auto addText = [&pieces](const QString& text) { pieces.append({nullptr, &text, text.size()}); };
+    const auto addLiteral = [&add](const auto& text) { add(text, int(sizeof text) - 1); };
+    addBytes(m_method);
+    addLiteral(" ");
     if (path.isEmpty())
-        head.append('/');
+        addLiteral("/");
     else
-        appendLatin1(head, path);
+        addText(path);
     if (hasQuery) {
-        head.append('?');
-        appendLatin1(head, query);
+        addLiteral("?");
+        addText(query);
     }
-    appendText(head, " HTTP/1.1\r\n");
+    addLiteral(" HTTP/1.1\r\n");
     if (!hasHost)
-        head.append(m_hostLine);
+        addBytes(m_hostLine);
+    // The values are held here while the pieces point into them.
+    QVarLengthArray<QByteArray, 16> values;
+    values.reserve(names.size());
     for (const QByteArray& name : names) {
         if (sameName(name, "Content-Length") || sameName(name, "Connection"))
             continue;
-        head.append(name);
-        appendText(head, ": ");
-        head.append(req.rawHeader(name));
-        appendText(head, "\r\n");
+        values.append(req.rawHeader(name));
+        addBytes(name);
+        addLiteral(": ");
+        addBytes(values.last());
+        addLiteral("\r\n");
     }
+    char digits[24];
     if (hasBody()) {
-        appendText(head, "Content-Length: ");
-        appendNumber(head, m_total);
-        appendText(head, "\r\n");
+        addLiteral("Content-Length: ");
+        char* const digitsEnd = digits + sizeof digits;
+        char* at = digitsEnd;
+        quint64 rest = m_total < 0 ? 0 - quint64(m_total) : quint64(m_total);
+        do {
+            *--at = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (m_total < 0)
+            *--at = '-';
+        add(at, int(digitsEnd - at));
+        addLiteral("\r\n");
     }
-    appendText(head, "Connection: Keep-Alive\r\n");
+    addLiteral("Connection: Keep-Alive\r\n");
     if (m_decode)
-        appendText(head, "Accept-Encoding: gzip, deflate\r\n");
+        addLiteral("Accept-Encoding: gzip, deflate\r\n");
+    const QByteArray language = acceptLanguage();
     if (!hasLanguage) {
-        appendText(head, "Accept-Language: ");
-        head.append(acceptLanguage());
-        appendText(head, "\r\n");
+        addLiteral("Accept-Language: ");
+        addBytes(language);
+        addLiteral("\r\n");
     }
     if (!hasAgent)
-        appendText(head, "User-Agent: Mozilla/5.0\r\n");
+        addLiteral("User-Agent: Mozilla/5.0\r\n");
     if (m_method == "POST" && !hasType)
-        appendText(head, "Content-Type: application/x-www-form-urlencoded\r\n");
-    appendText(head, "\r\n");
+        addLiteral("Content-Type: application/x-www-form-urlencoded\r\n");
+    addLiteral("\r\n");
+
+    int size = 0;
+    for (const Piece& piece : pieces)
+        size += piece.size;
+    QByteArray head;
+    head.reserve(size + room);
+    head.resize(size);
+    char* out = head.data();
+    for (const Piece& piece : pieces) {
+        if (piece.bytes) {
+            std::memcpy(out, piece.bytes, size_t(piece.size));
+        } else {
+            const QChar* in = piece.text->constData();
+            for (int i = 0; i < piece.size; ++i) {
+                const ushort c = in[i].unicode();
+                out[i] = c > 0xff ? '?' : char(c);
+            }
+        }
+        out += piece.size;
+    }
     return head;
 }
 
