@@ -732,6 +732,9 @@ private slots:
             << QList<RawAnswer>{{"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 3\r\n\r\none"},
                                 {answer("", "two")}}
             << QList<QByteArray>{"one", "two"} << 0 << 1;
+        QTest::newRow("carriage returns within the head")
+            << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nX-A: a\r\r\n\rX-B: \r\n\r\rContent-Length: 3\r\n\r\none"}, {answer("", "two")}}
+            << QList<QByteArray>{"one", "two"} << 0 << 1;
         QTest::newRow("chunked in capitals")
             << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nTransfer-Encoding: CHUNKED\r\n\r\n3\r\none\r\n0\r\n\r\n"},
                                 {answer("", "two")}}

@@ -136,13 +136,23 @@ bool containsWord(const QByteArray& value, const char* word)
     return false;
 }
 
-// Where text first holds word, or -1: as QByteArray::indexOf(), through the C library's search,
-// which takes a fraction of the time on the few hundred bytes of a head.
+// Where text first holds word, or -1: as QByteArray::indexOf(). From one of the word's first
+// byte to the next, which the C library finds fast: a head's few lines hold few of them, and
+// memmem() spent more on setting up its search than on the bytes of a short head.
 template <int N>
 int find(const QByteArray& text, const char (&word)[N])
 {
-    const void* at = ::memmem(text.constData(), size_t(text.size()), word, N - 1);
-    return at ? int(static_cast<const char*>(at) - text.constData()) : -1;
+    constexpr size_t length = N - 1;
+    const char* const begin = text.constData();
+    const char* const end = begin + text.size();
+    for (const char* at = begin; size_t(end - at) >= length; ++at) {
+        at = static_cast<const char*>(std::memchr(at, word[0], size_t(end - at) - length + 1));
+        if (!at)
+            return -1;
+        if (std::memcmp(at + 1, word + 1, length - 1) == 0)
+            return int(at - begin);
+    }
+    return -1;
 }
 
 // sendfile(2) takes no MSG_NOSIGNAL: on a connection the host has reset it raises SIGPIPE, which
