@@ -1742,6 +1742,46 @@ private slots:
         }
     }
 
+    // A kept body handed over whole only when it is all there and nothing of it was read; then as
+    // read() would give it, and nothing is left to read.
+    void keptBodyTakenWhole()
+    {
+        RawHttpResponder responder({{answer("", "abcdef")}, {answer("", "abcdef")}, {answer("", "")}});
+        QVERIFY(responder.start());
+        OrvHttpConnections client;
+        const QNetworkRequest request{QUrl(responder.url("/k"))};
+        const auto finish = [&] {
+            auto* reply = qobject_cast<OrvHttpDirectReply*>(client.send("GET", request, nullptr));
+            QByteArray body;
+            if (reply && !reply->takeKeptBody(body)) {
+                QSignalSpy finished(reply, &QNetworkReply::finished);
+                if (!finished.wait(30000))
+                    reply->abort();
+            }
+            return std::unique_ptr<OrvHttpDirectReply>(reply);
+        };
+
+        std::unique_ptr<OrvHttpDirectReply> read = finish();
+        QVERIFY(read && read->isFinished());
+        QCOMPARE(read->read(2), QByteArray("ab"));
+        QByteArray body;
+        QVERIFY(!read->takeKeptBody(body));
+        QCOMPARE(read->readAll(), QByteArray("cdef"));
+
+        std::unique_ptr<OrvHttpDirectReply> taken = finish();
+        QVERIFY(taken && taken->isFinished());
+        QVERIFY(taken->takeKeptBody(body));
+        QCOMPARE(body, QByteArray("abcdef"));
+        QCOMPARE(taken->bytesAvailable(), 0);
+        QVERIFY(taken->readAll().isEmpty());
+        QVERIFY(!taken->takeKeptBody(body));
+
+        std::unique_ptr<OrvHttpDirectReply> empty = finish();
+        QVERIFY(empty && empty->isFinished());
+        QVERIFY(empty->takeKeptBody(body));
+        QVERIFY(body.isNull());
+    }
+
     void mapErrorTable_data()
     {
         QTest::addColumn<int>("networkError");

@@ -116,6 +116,33 @@ QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetwork
     return new OrvHttpDirectReply(method, request, body, answer, this);
 }
 
+namespace {
+
+QByteArray methodName(const char* method)
+{
+    static const QByteArray names[] = {QByteArray("GET"), QByteArray("PUT"), QByteArray("POST"),
+                                       QByteArray("DELETE"), QByteArray("HEAD")};
+    for (const QByteArray& name : names) {
+        if (qstrcmp(name.constData(), method) == 0)
+            return name;
+    }
+    return QByteArray(method);
+}
+
+} // namespace
+
+QNetworkReply* OrvHttpConnections::send(const char* method, const QNetworkRequest& request, QIODevice* body,
+                                        AnswerBody answer)
+{
+    return send(methodName(method), request, body, answer);
+}
+
+QNetworkReply* OrvHttpConnections::send(const char* method, const QNetworkRequest& request, const QByteArray& body,
+                                        AnswerBody answer)
+{
+    return send(methodName(method), request, body, answer);
+}
+
 QString OrvHttpConnections::hostKey(const QUrl& url)
 {
     return originOf(url).key;

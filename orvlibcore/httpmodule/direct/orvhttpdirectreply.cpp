@@ -1199,6 +1199,17 @@ qint64 OrvHttpDirectReply::bytesAvailable() const
     return (ready ? m_content.size() - m_readPos : 0) + QNetworkReply::bytesAvailable();
 }
 
+bool OrvHttpDirectReply::takeKeptBody(QByteArray& body)
+{
+    // Bytes in the device's own buffer (put back, or peeked) come first: left to read().
+    if (m_answerBody != OrvHttpConnections::AnswerBody::Keep || !isFinished() || m_readPos != 0
+        || QNetworkReply::bytesAvailable() > 0)
+        return false;
+    body = m_content.isEmpty() ? QByteArray() : m_content; // null when empty, as read() gives it
+    m_readPos = m_content.size();
+    return true;
+}
+
 qint64 OrvHttpDirectReply::readData(char* data, qint64 maxSize)
 {
     const bool stream = m_answerBody == OrvHttpConnections::AnswerBody::Stream;

@@ -48,6 +48,10 @@ public:
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 
+    // Of a finished answer whose body is kept and not read yet: the whole body, as reading it all
+    // gives it, but shared rather than copied; false (nothing read) otherwise.
+    bool takeKeptBody(QByteArray& body);
+
     // uploadProgress() for bytes written within the constructor, if not reported yet.
     void reportHeldProgress();
 

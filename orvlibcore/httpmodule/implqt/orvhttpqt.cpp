@@ -7,6 +7,7 @@
 #include <QtDebug>
 
 #include "httpmodule/direct/orvhttpconnections.h"
+#include "httpmodule/direct/orvhttpdirectreply.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 
 namespace {
@@ -201,9 +202,15 @@ void OrvHttpQt::fillFromReply(const Tracked& tracked, QNetworkReply* reply)
     request->setStatusCode(static_cast<quint16>(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt()));
     // Sized by what the reply holds: readAll() starts with a 16 KiB buffer, which costs a large
     // allocation, and often the allocator's consolidation, for every short answer.
-    QByteArray body = reply->read(reply->bytesAvailable());
-    if (reply->bytesAvailable() > 0)
-        body += reply->readAll();
+    // Of our own connections, the body as the reply holds it: read, it was copied into an array
+    // of its own.
+    QByteArray body;
+    auto* direct = qobject_cast<OrvHttpDirectReply*>(reply);
+    if (!direct || !direct->takeKeptBody(body)) {
+        body = reply->read(reply->bytesAvailable());
+        if (reply->bytesAvailable() > 0)
+            body += reply->readAll();
+    }
     request->setResponse(body);
 }
 
