@@ -1701,6 +1701,14 @@ private slots:
                                  "HTTP/1.1 201 Done\r\nContent-Length: 0\r\n\r\n",
                                  "HTTP/1.1 404 \r\nContent-Length: 0\r\n\r\n",
                                  "HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno"};
+        QTest::newRow("cookies given twice") << QList<QByteArray>{
+            "HTTP/1.1 200 OK\r\nSet-Cookie: a=1\r\nX-A: 1\r\nset-cookie: b=2; Expires=Wed, 21 Oct 2026 07:28:00 GMT\r\n"
+            "Content-Length: 0\r\n\r\n"};
+        QTest::newRow("location given twice")
+            << QList<QByteArray>{"HTTP/1.1 200 OK\r\nLocation: /a\r\nLocation: /b\r\nContent-Length: 0\r\n\r\n"};
+        QTest::newRow("header given twice with others between")
+            << QList<QByteArray>{"HTTP/1.1 200 OK\r\nX-List: one\r\nX-B: b\r\nX-Empty:\r\nx-list: two\r\nX-Empty: e\r\n"
+                                 "Content-Length: 0\r\n\r\n"};
         QTest::newRow("header given twice, empty values, white space")
             << QList<QByteArray>{"HTTP/1.1 200 OK\r\nETag: \"a\"\r\nX-Empty:\r\nX-List: one\r\nX-List:  two \r\n"
                                  "Content-Length: 1\r\n\r\nx",

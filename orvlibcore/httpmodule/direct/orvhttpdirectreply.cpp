@@ -1073,19 +1073,35 @@ void OrvHttpDirectReply::answerComplete()
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, m_reason);
     if (redirect && !location.isEmpty())
         setAttribute(QNetworkRequest::RedirectionTargetAttribute, QUrl::fromEncoded(location));
-    // A header given several times is one value, joined as Qt's manager joins it; merged here,
-    // each name is set once instead of looked up in the reply's list for every line.
+    // A header given several times is one value, as Qt's manager makes it: joined with ", "
+    // (cookies one per line), a location the last one given, under the last spelling of the
+    // name and in the place of its last line. Merged here, each name is set once instead of
+    // looked up in the reply's list for every line.
     for (int i = 0; i < m_headers.size(); ++i) {
         const QByteArray& name = m_headers.at(i).first;
-        bool seen = false;
-        for (int j = 0; j < i && !seen; ++j)
-            seen = sameName(m_headers.at(j).first, name);
-        if (seen)
+        bool later = false;
+        for (int j = i + 1; j < m_headers.size() && !later; ++j)
+            later = sameName(m_headers.at(j).first, name);
+        if (later)
             continue;
-        QByteArray value = m_headers.at(i).second;
-        for (int j = i + 1; j < m_headers.size(); ++j) {
-            if (sameName(m_headers.at(j).first, name))
-                value = value.isEmpty() ? m_headers.at(j).second : value + ", " + m_headers.at(j).second;
+        bool earlier = false;
+        for (int j = 0; j < i && !earlier; ++j)
+            earlier = sameName(m_headers.at(j).first, name);
+        if (!earlier) {
+            setRawHeader(name, m_headers.at(i).second);
+            continue;
+        }
+        const bool cookie = sameName(name, "Set-Cookie");
+        const bool location = sameName(name, "Location");
+        QByteArray value;
+        for (int j = 0; j <= i; ++j) {
+            if (!sameName(m_headers.at(j).first, name))
+                continue;
+            if (location)
+                value.clear();
+            if (!value.isEmpty())
+                value += cookie ? "\n" : ", ";
+            value += m_headers.at(j).second;
         }
         setRawHeader(name, value);
     }
