@@ -261,6 +261,25 @@ private slots:
         QVERIFY(request->getReplyHeaders().contains(QStringLiteral("Content-Length")));
     }
 
+    // Each answer's names as that answer spells them, also when one before spelled them otherwise.
+    void replyHeaderNamesAsEachAnswerSpellsThem()
+    {
+        RawHttpResponder responder({{answer("accesstoken: a\r\n", "1")}, {answer("AccessToken: b\r\n", "2")},
+                                    {answer("accesstoken: c\r\n", "3")}});
+        QVERIFY(responder.start());
+        OrvHttpQt http;
+        QSignalSpy finished(&http, &IOrvHttp::requestFinished);
+        const char* const names[] = {"accesstoken", "AccessToken", "accesstoken"};
+        const char* const values[] = {"a", "b", "c"};
+        for (int i = 0; i < 3; ++i) {
+            auto request = makeRequest(responder.url("/n"));
+            http.send(request.get());
+            QVERIFY(finished.wait(30000));
+            QCOMPARE(request->getReplyHeaders().size(), 2);
+            QCOMPARE(request->getReplyHeader(QString::fromLatin1(names[i])).toByteArray(), QByteArray(values[i]));
+        }
+    }
+
     void userAttributeComesBack_data()
     {
         QTest::addColumn<QVariant>("attribute");
@@ -712,6 +731,9 @@ private slots:
         QTest::newRow("HTTP/1.0 with Keep-Alive")
             << QList<RawAnswer>{{"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 3\r\n\r\none"},
                                 {answer("", "two")}}
+            << QList<QByteArray>{"one", "two"} << 0 << 1;
+        QTest::newRow("carriage returns within the head")
+            << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nX-A: a\r\r\n\rX-B: \r\n\r\rContent-Length: 3\r\n\r\none"}, {answer("", "two")}}
             << QList<QByteArray>{"one", "two"} << 0 << 1;
         QTest::newRow("chunked in capitals")
             << QList<RawAnswer>{{"HTTP/1.1 200 OK\r\nTransfer-Encoding: CHUNKED\r\n\r\n3\r\none\r\n0\r\n\r\n"},
@@ -1511,6 +1533,18 @@ private slots:
             QCOMPARE(OrvHttpConnections::canSend(url), c.sendable);
         }
         QVERIFY(!OrvHttpConnections::canSend(QUrl(QStringLiteral("http:///nohost"))));
+
+        // One address object looked up, changed in place and looked up again, and its copy.
+        QUrl url(QStringLiteral("http://127.0.0.1:8080/a"));
+        QCOMPARE(OrvHttpConnections::originOf(url).key, QStringLiteral("http://127.0.0.1:8080"));
+        const QUrl copy = url;
+        url.setPort(8082);
+        QCOMPARE(OrvHttpConnections::originOf(url).key, QStringLiteral("http://127.0.0.1:8082"));
+        QCOMPARE(OrvHttpConnections::originOf(copy).key, QStringLiteral("http://127.0.0.1:8080"));
+        url.setHost(QStringLiteral("Other.Example"));
+        QCOMPARE(OrvHttpConnections::originOf(url).hostLine, QByteArray("Host: other.example:8082\r\n"));
+        url.setScheme(QStringLiteral("ftp"));
+        QVERIFY(!OrvHttpConnections::canSend(url));
     }
 
     // Requests one after the other to hosts of two origins, one of them by two names: each goes
@@ -1643,6 +1677,117 @@ private slots:
         QCOMPARE(responder.heads.size(), 2);
         QCOMPARE(QString::fromLatin1(responder.heads.at(0)), QString::fromLatin1(responder.heads.at(1)));
         QCOMPARE(responder.bodies.at(0), responder.bodies.at(1));
+    }
+
+    // Answers one after the other as a caller sees them from our connections and from Qt's
+    // manager: status, reason, headers (names, order, values, merged, parsed), error and body.
+    // Next to each other, answers whose names, values and reasons have the same lengths but
+    // other bytes, or other case.
+    void sameAnswersAsQtsManager_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("answers");
+        QTest::newRow("values of the same length")
+            << QList<QByteArray>{"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: Keep-Alive\r\n"
+                                 "Content-Length: 3\r\n\r\none",
+                                 "HTTP/1.1 200 OK\r\nContent-Type: text/plaim\r\nConnection: keep-alive\r\n"
+                                 "Content-Length: 4\r\n\r\nfour",
+                                 "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 3\r\n\r\none"};
+        QTest::newRow("names in other case and of the same length")
+            << QList<QByteArray>{"HTTP/1.1 200 OK\r\nX-Part-Ab: 1\r\nContent-Length: 1\r\n\r\na",
+                                 "HTTP/1.1 200 OK\r\nx-part-ab: 2\r\nX-Part-Ac: 3\r\ncontent-length: 1\r\n\r\nb",
+                                 "HTTP/1.1 200 OK\r\nX-PART-AB: 4\r\nContent-Length: 1\r\n\r\nc"};
+        QTest::newRow("reasons of the same length and an empty one")
+            << QList<QByteArray>{"HTTP/1.1 201 Made\r\nContent-Length: 0\r\n\r\n",
+                                 "HTTP/1.1 201 Done\r\nContent-Length: 0\r\n\r\n",
+                                 "HTTP/1.1 404 \r\nContent-Length: 0\r\n\r\n",
+                                 "HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno"};
+        QTest::newRow("cookies given twice") << QList<QByteArray>{
+            "HTTP/1.1 200 OK\r\nSet-Cookie: a=1\r\nX-A: 1\r\nset-cookie: b=2; Expires=Wed, 21 Oct 2026 07:28:00 GMT\r\n"
+            "Content-Length: 0\r\n\r\n"};
+        QTest::newRow("location given twice")
+            << QList<QByteArray>{"HTTP/1.1 200 OK\r\nLocation: /a\r\nLocation: /b\r\nContent-Length: 0\r\n\r\n"};
+        QTest::newRow("header given twice with others between")
+            << QList<QByteArray>{"HTTP/1.1 200 OK\r\nX-List: one\r\nX-B: b\r\nX-Empty:\r\nx-list: two\r\nX-Empty: e\r\n"
+                                 "Content-Length: 0\r\n\r\n"};
+        QTest::newRow("header given twice, empty values, white space")
+            << QList<QByteArray>{"HTTP/1.1 200 OK\r\nETag: \"a\"\r\nX-Empty:\r\nX-List: one\r\nX-List:  two \r\n"
+                                 "Content-Length: 1\r\n\r\nx",
+                                 "HTTP/1.1 200 OK\r\nETag: \"b\"\r\nX-Empty: \r\nX-List: three\r\n"
+                                 "Content-Length: 1\r\n\r\ny"};
+    }
+
+    void sameAnswersAsQtsManager()
+    {
+        QFETCH(QList<QByteArray>, answers);
+        QList<RawAnswer> script;
+        for (const QByteArray& answer : answers)
+            script << RawAnswer{answer} << RawAnswer{answer};
+        RawHttpResponder responder(script);
+        QVERIFY(responder.start());
+        OrvHttpConnections ours;
+        OrvNetworkAccessManager manager;
+        const QNetworkRequest request{QUrl(responder.url("/a"))};
+        const auto seen = [](QNetworkReply* reply) {
+            QStringList lines;
+            lines << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString()
+                  << reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()
+                  << QString::number(reply->error())
+                  << reply->header(QNetworkRequest::ContentTypeHeader).toString()
+                  << reply->header(QNetworkRequest::ContentLengthHeader).toString();
+            for (const QNetworkReply::RawHeaderPair& pair : reply->rawHeaderPairs())
+                lines << QString::fromLatin1(pair.first + "=[" + pair.second + "]");
+            lines << QString::fromLatin1(reply->readAll());
+            return lines;
+        };
+        for (int i = 0; i < answers.size(); ++i) {
+            std::unique_ptr<QNetworkReply> direct(ours.send("GET", request, nullptr));
+            QSignalSpy directFinished(direct.get(), &QNetworkReply::finished);
+            QVERIFY(directFinished.wait(30000));
+            std::unique_ptr<QNetworkReply> qt(manager.get(request));
+            QSignalSpy qtFinished(qt.get(), &QNetworkReply::finished);
+            QVERIFY(qtFinished.wait(30000));
+            QCOMPARE(seen(direct.get()), seen(qt.get()));
+        }
+    }
+
+    // A kept body handed over whole only when it is all there and nothing of it was read; then as
+    // read() would give it, and nothing is left to read.
+    void keptBodyTakenWhole()
+    {
+        RawHttpResponder responder({{answer("", "abcdef")}, {answer("", "abcdef")}, {answer("", "")}});
+        QVERIFY(responder.start());
+        OrvHttpConnections client;
+        const QNetworkRequest request{QUrl(responder.url("/k"))};
+        const auto finish = [&] {
+            auto* reply = qobject_cast<OrvHttpDirectReply*>(client.send("GET", request, nullptr));
+            QByteArray body;
+            if (reply && !reply->takeKeptBody(body)) {
+                QSignalSpy finished(reply, &QNetworkReply::finished);
+                if (!finished.wait(30000))
+                    reply->abort();
+            }
+            return std::unique_ptr<OrvHttpDirectReply>(reply);
+        };
+
+        std::unique_ptr<OrvHttpDirectReply> read = finish();
+        QVERIFY(read && read->isFinished());
+        QCOMPARE(read->read(2), QByteArray("ab"));
+        QByteArray body;
+        QVERIFY(!read->takeKeptBody(body));
+        QCOMPARE(read->readAll(), QByteArray("cdef"));
+
+        std::unique_ptr<OrvHttpDirectReply> taken = finish();
+        QVERIFY(taken && taken->isFinished());
+        QVERIFY(taken->takeKeptBody(body));
+        QCOMPARE(body, QByteArray("abcdef"));
+        QCOMPARE(taken->bytesAvailable(), 0);
+        QVERIFY(taken->readAll().isEmpty());
+        QVERIFY(!taken->takeKeptBody(body));
+
+        std::unique_ptr<OrvHttpDirectReply> empty = finish();
+        QVERIFY(empty && empty->isFinished());
+        QVERIFY(empty->takeKeptBody(body));
+        QVERIFY(body.isNull());
     }
 
     void mapErrorTable_data()

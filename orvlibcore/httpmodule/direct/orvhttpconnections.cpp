@@ -44,9 +44,19 @@ const OrvHttpConnections::Origin& OrvHttpConnections::originOf(const QUrl& url)
     // Scheme, host and port compared as they are held, without building strings.
     constexpr QUrl::FormattingOptions originOnly = QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
                                                    | QUrl::RemoveUserInfo;
-    for (const Kept& k : kept) {
-        if (k.valid && url.matches(k.url, originOnly))
-            return k.origin;
+    // The address looked up last, by its shared data: a request's address is looked up when
+    // the caller asks whether it can be sent and again as it starts, and QUrl::matches() compares
+    // its parts as strings. A QUrl changed since would have detached from the copy kept here.
+    thread_local QUrl lastUrl;
+    thread_local int lastSlot = -1;
+    if (lastSlot >= 0 && const_cast<QUrl&>(url).data_ptr() == lastUrl.data_ptr())
+        return kept[lastSlot].origin;
+    for (int i = 0; i < KEPT; ++i) {
+        if (kept[i].valid && url.matches(kept[i].url, originOnly)) {
+            lastUrl = url;
+            lastSlot = i;
+            return kept[i].origin;
+        }
     }
     Origin origin;
     const QString scheme = url.scheme();
@@ -69,6 +79,8 @@ const OrvHttpConnections::Origin& OrvHttpConnections::originOf(const QUrl& url)
         origin.hostLine.append(':').append(QByteArray::number(url.port()));
     origin.hostLine.append("\r\n");
     Kept& slot = kept[next];
+    lastUrl = url;
+    lastSlot = next;
     next = (next + 1) % KEPT;
     slot.url = url;
     slot.origin = std::move(origin);
@@ -102,6 +114,33 @@ QNetworkReply* OrvHttpConnections::send(const QByteArray& method, const QNetwork
 {
     callState.sent = callState.sent || callState.depth > 0;
     return new OrvHttpDirectReply(method, request, body, answer, this);
+}
+
+namespace {
+
+QByteArray methodName(const char* method)
+{
+    static const QByteArray names[] = {QByteArray("GET"), QByteArray("PUT"), QByteArray("POST"),
+                                       QByteArray("DELETE"), QByteArray("HEAD")};
+    for (const QByteArray& name : names) {
+        if (qstrcmp(name.constData(), method) == 0)
+            return name;
+    }
+    return QByteArray(method);
+}
+
+} // namespace
+
+QNetworkReply* OrvHttpConnections::send(const char* method, const QNetworkRequest& request, QIODevice* body,
+                                        AnswerBody answer)
+{
+    return send(methodName(method), request, body, answer);
+}
+
+QNetworkReply* OrvHttpConnections::send(const char* method, const QNetworkRequest& request, const QByteArray& body,
+                                        AnswerBody answer)
+{
+    return send(methodName(method), request, body, answer);
 }
 
 QString OrvHttpConnections::hostKey(const QUrl& url)

@@ -56,6 +56,12 @@ public:
                         AnswerBody answer = AnswerBody::Keep);
     QNetworkReply* send(const QByteArray& method, const QNetworkRequest& request, const QByteArray& body,
                         AnswerBody answer = AnswerBody::Keep);
+    // The same with the method named by text, as callers write it: the usual methods' names are
+    // made once, not an array per request.
+    QNetworkReply* send(const char* method, const QNetworkRequest& request, QIODevice* body,
+                        AnswerBody answer = AnswerBody::Keep);
+    QNetworkReply* send(const char* method, const QNetworkRequest& request, const QByteArray& body,
+                        AnswerBody answer = AnswerBody::Keep);
 
     // For the replies: a connection to the URL's host (an idle one when there is one and mayReuse,
     // else a new unconnected one, to be connected by the caller) and its hand-back once a reply

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QMetaObject>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cctype>
@@ -34,57 +35,84 @@ QNetworkAccessManager::Operation operationOf(const QByteArray& method)
     return QNetworkAccessManager::CustomOperation;
 }
 
+// White space as isspace() has it in the C locale, without a call per byte.
+inline bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // Moves begin and end inside the white space around the bytes between them.
 void trimSpace(const char*& begin, const char*& end)
 {
-    while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
+    while (begin < end && isSpace(*begin))
         ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(end[-1])))
+    while (end > begin && isSpace(end[-1]))
         --end;
 }
 
-// The bytes from begin to end without the white space around them, in one allocation.
-QByteArray trimmedBytes(const char* begin, const char* end)
+// A byte lowered as qstricmp() lowers it (ASCII and Latin-1 capitals).
+inline unsigned char lowered(unsigned char c)
 {
-    trimSpace(begin, end);
-    return QByteArray(begin, int(end - begin));
+    return (c >= 'A' && c <= 'Z') || (c >= 0xc0 && c <= 0xde && c != 0xd7) ? static_cast<unsigned char>(c | 0x20) : c;
 }
 
-// A literal, its length known here rather than counted per call.
-template <int N>
-void appendText(QByteArray& to, const char (&text)[N])
+// Whether two names are the same but for case. Lengths first: most names differ there, and
+// qstricmp() walked both per comparison.
+bool sameName(const char* a, int aSize, const char* b, int bSize)
 {
-    to.append(text, N - 1);
-}
-
-// The bytes toLatin1() gives for text, written straight behind what to holds: no array of
-// their own first.
-void appendLatin1(QByteArray& to, const QString& text)
-{
-    const int at = to.size();
-    to.resize(at + text.size());
-    char* out = to.data() + at;
-    const QChar* in = text.constData();
-    for (int i = 0; i < text.size(); ++i) {
-        const ushort c = in[i].unicode();
-        out[i] = c > 0xff ? '?' : char(c);
+    if (aSize != bSize)
+        return false;
+    for (int i = 0; i < aSize; ++i) {
+        if (lowered(static_cast<unsigned char>(a[i])) != lowered(static_cast<unsigned char>(b[i])))
+            return false;
     }
+    return true;
 }
 
-// The digits QByteArray::number() gives, without an array of their own.
-void appendNumber(QByteArray& to, qint64 value)
+inline bool sameName(const QByteArray& a, const QByteArray& b)
 {
-    char digits[24];
-    char* const end = digits + sizeof digits;
-    char* at = end;
-    quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value);
-    do {
-        *--at = char('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (value < 0)
-        *--at = '-';
-    to.append(at, int(end - at));
+    return sameName(a.constData(), a.size(), b.constData(), b.size());
+}
+
+template <int N>
+bool sameName(const QByteArray& a, const char (&b)[N])
+{
+    return sameName(a.constData(), a.size(), b, N - 1);
+}
+
+// The bytes from begin to end as an array shared with the last ones that held the same bytes
+// on this thread. The names of an answer's head, its reason and most values come again in every
+// answer from a host: each was an array made and freed per answer.
+QByteArray recentBytes(const char* begin, int size, QByteArray* kept, int count, int& next)
+{
+    if (size == 0)
+        return QByteArray(begin, 0); // empty, not null: a null value would remove its header
+    for (int i = 0; i < count; ++i) {
+        if (kept[i].size() == size && std::memcmp(kept[i].constData(), begin, size_t(size)) == 0)
+            return kept[i];
+    }
+    QByteArray made(begin, size);
+    kept[next] = made;
+    next = (next + 1) % count;
+    return made;
+}
+
+// Names and the reason, which repeat, apart from values, some of which change every time and
+// would push the names out.
+QByteArray recentName(const char* begin, int size)
+{
+    constexpr int KEPT = 16;
+    thread_local QByteArray kept[KEPT];
+    thread_local int next = 0;
+    return recentBytes(begin, size, kept, KEPT, next);
+}
+
+QByteArray recentValue(const char* begin, int size)
+{
+    constexpr int KEPT = 8;
+    thread_local QByteArray kept[KEPT];
+    thread_local int next = 0;
+    return recentBytes(begin, size, kept, KEPT, next);
 }
 
 // Whether value holds word (lower case ASCII), letters compared without their case: as
@@ -108,13 +136,23 @@ bool containsWord(const QByteArray& value, const char* word)
     return false;
 }
 
-// Where text first holds word, or -1: as QByteArray::indexOf(), through the C library's search,
-// which takes a fraction of the time on the few hundred bytes of a head.
+// Where text first holds word, or -1: as QByteArray::indexOf(). From one of the word's first
+// byte to the next, which the C library finds fast: a head's few lines hold few of them, and
+// memmem() spent more on setting up its search than on the bytes of a short head.
 template <int N>
 int find(const QByteArray& text, const char (&word)[N])
 {
-    const void* at = ::memmem(text.constData(), size_t(text.size()), word, N - 1);
-    return at ? int(static_cast<const char*>(at) - text.constData()) : -1;
+    constexpr size_t length = N - 1;
+    const char* const begin = text.constData();
+    const char* const end = begin + text.size();
+    for (const char* at = begin; size_t(end - at) >= length; ++at) {
+        at = static_cast<const char*>(std::memchr(at, word[0], size_t(end - at) - length + 1));
+        if (!at)
+            return -1;
+        if (std::memcmp(at + 1, word + 1, length - 1) == 0)
+            return int(at - begin);
+    }
+    return -1;
 }
 
 // sendfile(2) takes no MSG_NOSIGNAL: on a connection the host has reset it raises SIGPIPE, which
@@ -161,7 +199,8 @@ OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkR
     m_range = qobject_cast<OrvHttpFileRange*>(m_body);
     m_total = m_body ? m_body->size() : m_bytes.size();
     // As Qt's manager: a compressed answer is asked for, and decoded, unless the caller asks itself.
-    m_decode = !request.hasRawHeader("Accept-Encoding");
+    static const QByteArray acceptEncoding("Accept-Encoding"); // not an array per request
+    m_decode = !request.hasRawHeader(acceptEncoding);
     start();
     m_starting = false;
     // Bytes written within send() are reported once the caller can have connected: a body that
@@ -175,6 +214,8 @@ OrvHttpDirectReply::OrvHttpDirectReply(const QByteArray& method, const QNetworkR
 
 OrvHttpDirectReply::~OrvHttpDirectReply()
 {
+    for (Alive* alive = m_alive; alive; alive = alive->m_outer)
+        alive->m_reply = nullptr;
     OrvHttpConnections::forget(this);
     releaseSocket(false);
 }
@@ -284,9 +325,10 @@ QByteArray OrvHttpDirectReply::acceptLanguage()
 QByteArray OrvHttpDirectReply::head(int room) const
 {
     // The same head as Qt's manager writes for the request, in its order, so that a host sees
-    // the same requests whichever way they go. Written piece by piece into one buffer reserved
-    // up front, the address and the length without strings of their own: each request paid
-    // several allocations for them.
+    // the same requests whichever way they go. Its pieces are listed where they lie, then copied
+    // into one array of their total size: appended one by one, each of some twenty pieces had
+    // the array's room checked and its end written anew, and the address, the length and the
+    // header values had arrays of their own.
     const QNetworkRequest req = request();
     const QList<QByteArray> names = req.rawHeaderList();
     bool hasHost = false;
@@ -294,57 +336,100 @@ QByteArray OrvHttpDirectReply::head(int room) const
     bool hasAgent = false;
     bool hasType = false;
     for (const QByteArray& name : names) {
-        const char* n = name.constData();
-        hasHost = hasHost || qstricmp(n, "Host") == 0;
-        hasLanguage = hasLanguage || qstricmp(n, "Accept-Language") == 0;
-        hasAgent = hasAgent || qstricmp(n, "User-Agent") == 0;
-        hasType = hasType || qstricmp(n, "Content-Type") == 0;
+        hasHost = hasHost || sameName(name, "Host");
+        hasLanguage = hasLanguage || sameName(name, "Accept-Language");
+        hasAgent = hasAgent || sameName(name, "User-Agent");
+        hasType = hasType || sameName(name, "Content-Type");
     }
     const QString path = m_url.path(QUrl::FullyEncoded);
     const bool hasQuery = m_url.hasQuery();
     const QString query = hasQuery ? m_url.query(QUrl::FullyEncoded) : QString();
-    QByteArray head;
-    head.reserve(512 + path.size() + query.size() + room);
-    // From its bytes: appended whole to an empty array, the array would share the method's
-    // buffer and lose the room reserved above.
-    head.append(m_method.constData(), m_method.size()).append(' ');
+
+    struct Piece
+    {
+        const char* bytes;  // or, when null, the text, written as toLatin1() gives it
+        const QString* text;
+        int size;
+    };
+    QVarLengthArray<Piece, 48> pieces;
+    const auto add = [&pieces](const char* bytes, int size) { pieces.append({bytes, nullptr, size}); };
+    const auto addBytes = [&add](const QByteArray& bytes) { add(bytes.constData(), bytes.size()); };
+    const auto addText = [&pieces](const QString& text) { pieces.append({nullptr, &text, text.size()}); };
+    const auto addLiteral = [&add](const auto& text) { add(text, int(sizeof text) - 1); };
+    addBytes(m_method);
+    addLiteral(" ");
     if (path.isEmpty())
-        head.append('/');
+        addLiteral("/");
     else
-        appendLatin1(head, path);
+        addText(path);
     if (hasQuery) {
-        head.append('?');
-        appendLatin1(head, query);
+        addLiteral("?");
+        addText(query);
     }
-    appendText(head, " HTTP/1.1\r\n");
+    addLiteral(" HTTP/1.1\r\n");
     if (!hasHost)
-        head.append(m_hostLine);
+        addBytes(m_hostLine);
+    // The values are held here while the pieces point into them.
+    QVarLengthArray<QByteArray, 16> values;
+    values.reserve(names.size());
     for (const QByteArray& name : names) {
-        if (qstricmp(name.constData(), "Content-Length") == 0 || qstricmp(name.constData(), "Connection") == 0)
+        if (sameName(name, "Content-Length") || sameName(name, "Connection"))
             continue;
-        head.append(name);
-        appendText(head, ": ");
-        head.append(req.rawHeader(name));
-        appendText(head, "\r\n");
+        values.append(req.rawHeader(name));
+        addBytes(name);
+        addLiteral(": ");
+        addBytes(values.last());
+        addLiteral("\r\n");
     }
+    char digits[24];
     if (hasBody()) {
-        appendText(head, "Content-Length: ");
-        appendNumber(head, m_total);
-        appendText(head, "\r\n");
+        addLiteral("Content-Length: ");
+        char* const digitsEnd = digits + sizeof digits;
+        char* at = digitsEnd;
+        quint64 rest = m_total < 0 ? 0 - quint64(m_total) : quint64(m_total);
+        do {
+            *--at = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (m_total < 0)
+            *--at = '-';
+        add(at, int(digitsEnd - at));
+        addLiteral("\r\n");
     }
-    appendText(head, "Connection: Keep-Alive\r\n");
+    addLiteral("Connection: Keep-Alive\r\n");
     if (m_decode)
-        appendText(head, "Accept-Encoding: gzip, deflate\r\n");
+        addLiteral("Accept-Encoding: gzip, deflate\r\n");
+    const QByteArray language = acceptLanguage();
     if (!hasLanguage) {
-        appendText(head, "Accept-Language: ");
-        head.append(acceptLanguage());
-        appendText(head, "\r\n");
+        addLiteral("Accept-Language: ");
+        addBytes(language);
+        addLiteral("\r\n");
     }
     if (!hasAgent)
-        appendText(head, "User-Agent: Mozilla/5.0\r\n");
+        addLiteral("User-Agent: Mozilla/5.0\r\n");
     if (m_method == "POST" && !hasType)
-        appendText(head, "Content-Type: application/x-www-form-urlencoded\r\n");
-    appendText(head, "\r\n");
+        addLiteral("Content-Type: application/x-www-form-urlencoded\r\n");
+    addLiteral("\r\n");
+
+    int size = 0;
+    for (const Piece& piece : pieces)
+        size += piece.size;
+    QByteArray head;
+    head.reserve(size + room);
+    head.resize(size);
+    char* out = head.data();
+    for (const Piece& piece : pieces) {
+        if (piece.bytes) {
+            std::memcpy(out, piece.bytes, size_t(piece.size));
+        } else {
+            const QChar* in = piece.text->constData();
+            for (int i = 0; i < piece.size; ++i) {
+                const ushort c = in[i].unicode();
+                out[i] = c > 0xff ? '?' : char(c);
+            }
+        }
+        out += piece.size;
+    }
     return head;
 }
 
@@ -361,7 +446,7 @@ void OrvHttpDirectReply::sendHead()
     // The head and the body's first block are one piece of the socket's buffer, written at once:
     // a short request leaves in one segment.
     const qint64 first = std::min<qint64>(WRITE_BLOCK, m_total);
-    const QPointer<OrvHttpDirectReply> self(this);
+    const Alive self(this);
     if (m_hasBytes && first > 0 && m_link->plainDescriptor() >= 0) {
         // The bytes straight from where they are held, beside the head in the same system call:
         // copied behind the head first, each request paid a buffer of the body's size.
@@ -418,7 +503,7 @@ bool OrvHttpDirectReply::flushSocket()
     // and the next block would wait for a signal that never comes. sendHead() is not called there.
     if (!m_link || m_stage != Stage::Sending)
         return false;
-    const QPointer<OrvHttpDirectReply> self(this);
+    const Alive self(this);
     m_link->flush();
     return self && m_link && m_stage == Stage::Sending;
 }
@@ -466,7 +551,7 @@ void OrvHttpDirectReply::sendHeadFromFile()
         m_link->write(out.constData() + taken, out.size() - taken);
         return;
     }
-    const QPointer<OrvHttpDirectReply> self(this);
+    const Alive self(this);
     // Within send() only a first piece: a caller starting several requests in a row has every
     // head on the wire at once, not each after the previous body filled its connection. The
     // rest follows on the next turn of the event loop.
@@ -487,7 +572,7 @@ void OrvHttpDirectReply::continueFromFile()
 {
     if (!m_link || m_stage != Stage::Sending || !m_fromFile || m_link->bytesToWrite() > 0)
         return;
-    const QPointer<OrvHttpDirectReply> self(this);
+    const Alive self(this);
     sendFromFile(m_total);
     if (self)
         reportProgress();
@@ -570,7 +655,7 @@ void OrvHttpDirectReply::onWritten()
 {
     if (!m_link || m_stage != Stage::Sending)
         return;
-    const QPointer<OrvHttpDirectReply> self(this);
+    const Alive self(this);
     if (m_fromFile && m_link->bytesToWrite() == 0)
         sendFromFile(m_total);
     else if (!m_fromFile)
@@ -603,7 +688,7 @@ void OrvHttpDirectReply::onReadyRead(bool readNow)
         return;
     // The body's bytes are reported before its answer, even when that came first.
     if (m_progressHeld && !m_starting) {
-        const QPointer<OrvHttpDirectReply> self(this);
+        const Alive self(this);
         reportProgress();
         if (!self || !m_link || m_stage == Stage::Done)
             return;
@@ -624,7 +709,7 @@ bool OrvHttpDirectReply::handOut()
         || m_content.size() == m_readPos)
         return m_stage != Stage::Done;
     // The reader may abort the request from here, or end it.
-    const QPointer<OrvHttpDirectReply> self(this);
+    const Alive self(this);
     emit readyRead();
     return self && m_stage != Stage::Done;
 }
@@ -705,7 +790,7 @@ bool OrvHttpDirectReply::parseHead()
             continue; // an interim answer; the final one follows
         }
         m_status = status;
-        m_reason = secondSpace ? QByteArray(secondSpace + 1, int(lineStop - secondSpace - 1)) : QByteArray();
+        m_reason = secondSpace ? recentName(secondSpace + 1, int(lineStop - secondSpace - 1)) : QByteArray();
         m_keepAlive = startsWith("HTTP/1.1", 8);
         bool chunked = false;
         qint64 length = -1;
@@ -716,12 +801,26 @@ bool OrvHttpDirectReply::parseHead()
             const char* colon = static_cast<const char*>(std::memchr(at, ':', size_t(eol - at)));
             if (!colon)
                 continue;
-            const QByteArray name = trimmedBytes(at, colon);
-            if (name.isEmpty())
+            const char* nameBegin = at;
+            const char* nameEnd = colon;
+            trimSpace(nameBegin, nameEnd);
+            if (nameBegin == nameEnd)
                 continue;
-            const QByteArray value = trimmedBytes(colon + 1, eol);
+            const QByteArray name = recentName(nameBegin, int(nameEnd - nameBegin));
+            const char* valueBegin = colon + 1;
+            const char* valueEnd = eol;
+            trimSpace(valueBegin, valueEnd);
+            const int valueSize = int(valueEnd - valueBegin);
+            const bool isLength = sameName(name, "Content-Length");
+            const bool isConnection = !isLength && sameName(name, "Connection");
+            // Only the values that frame answers are kept for the next: others change per answer
+            // (an ETag, a date) or should not outlive theirs (a cookie).
+            const QByteArray value = isLength || isConnection || sameName(name, "Content-Type")
+                                             || sameName(name, "Keep-Alive")
+                                         ? recentValue(valueBegin, valueSize)
+                                         : QByteArray(valueBegin, valueSize);
             m_headers.append({name, value});
-            if (qstricmp(name.constData(), "Content-Length") == 0) {
+            if (isLength) {
                 // A list of equal values is one length; any other value cannot delimit the body
                 // (taken as 0, the body was lost and the answer reported whole).
                 const auto take = [&length, &badLength](const QByteArray& item) {
@@ -738,10 +837,10 @@ bool OrvHttpDirectReply::parseHead()
                     for (const QByteArray& item : value.split(','))
                         take(item.trimmed());
                 }
-            } else if (qstricmp(name.constData(), "Transfer-Encoding") == 0)
-                chunked = containsWord(value, "chunked");
-            else if (qstricmp(name.constData(), "Connection") == 0)
+            } else if (isConnection)
                 m_keepAlive = containsWord(value, "keep-alive") || (m_keepAlive && !containsWord(value, "close"));
+            else if (sameName(name, "Transfer-Encoding"))
+                chunked = containsWord(value, "chunked");
         }
         m_in.remove(0, end + 4);
         m_headDone = true;
@@ -869,9 +968,10 @@ bool OrvHttpDirectReply::takeBody(qint64 count)
 
 QByteArray OrvHttpDirectReply::answerHeader(const char* name) const
 {
+    const int size = int(std::strlen(name));
     QByteArray value;
     for (const auto& header : m_headers) {
-        if (qstricmp(header.first.constData(), name) == 0)
+        if (sameName(header.first.constData(), header.first.size(), name, size))
             value = header.second;
     }
     return value;
@@ -894,7 +994,7 @@ void OrvHttpDirectReply::dropContentLength()
     // The length given was the compressed one; Qt's manager drops it too.
     m_headers.erase(std::remove_if(m_headers.begin(), m_headers.end(),
                                    [](const QPair<QByteArray, QByteArray>& header) {
-                                       return qstricmp(header.first.constData(), "Content-Length") == 0;
+                                       return sameName(header.first, "Content-Length");
                                    }),
                     m_headers.end());
 }
@@ -973,19 +1073,35 @@ void OrvHttpDirectReply::answerComplete()
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, m_reason);
     if (redirect && !location.isEmpty())
         setAttribute(QNetworkRequest::RedirectionTargetAttribute, QUrl::fromEncoded(location));
-    // A header given several times is one value, joined as Qt's manager joins it; merged here,
-    // each name is set once instead of looked up in the reply's list for every line.
+    // A header given several times is one value, as Qt's manager makes it: joined with ", "
+    // (cookies one per line), a location the last one given, under the last spelling of the
+    // name and in the place of its last line. Merged here, each name is set once instead of
+    // looked up in the reply's list for every line.
     for (int i = 0; i < m_headers.size(); ++i) {
         const QByteArray& name = m_headers.at(i).first;
-        bool seen = false;
-        for (int j = 0; j < i && !seen; ++j)
-            seen = qstricmp(m_headers.at(j).first.constData(), name.constData()) == 0;
-        if (seen)
+        bool later = false;
+        for (int j = i + 1; j < m_headers.size() && !later; ++j)
+            later = sameName(m_headers.at(j).first, name);
+        if (later)
             continue;
-        QByteArray value = m_headers.at(i).second;
-        for (int j = i + 1; j < m_headers.size(); ++j) {
-            if (qstricmp(m_headers.at(j).first.constData(), name.constData()) == 0)
-                value = value.isEmpty() ? m_headers.at(j).second : value + ", " + m_headers.at(j).second;
+        bool earlier = false;
+        for (int j = 0; j < i && !earlier; ++j)
+            earlier = sameName(m_headers.at(j).first, name);
+        if (!earlier) {
+            setRawHeader(name, m_headers.at(i).second);
+            continue;
+        }
+        const bool cookie = sameName(name, "Set-Cookie");
+        const bool location = sameName(name, "Location");
+        QByteArray value;
+        for (int j = 0; j <= i; ++j) {
+            if (!sameName(m_headers.at(j).first, name))
+                continue;
+            if (location)
+                value.clear();
+            if (!value.isEmpty())
+                value += cookie ? "\n" : ", ";
+            value += m_headers.at(j).second;
         }
         setRawHeader(name, value);
     }
@@ -1097,6 +1213,17 @@ qint64 OrvHttpDirectReply::bytesAvailable() const
     // it comes.
     const bool ready = isFinished() || m_answerBody == OrvHttpConnections::AnswerBody::Stream;
     return (ready ? m_content.size() - m_readPos : 0) + QNetworkReply::bytesAvailable();
+}
+
+bool OrvHttpDirectReply::takeKeptBody(QByteArray& body)
+{
+    // Bytes in the device's own buffer (put back, or peeked) come first: left to read().
+    if (m_answerBody != OrvHttpConnections::AnswerBody::Keep || !isFinished() || m_readPos != 0
+        || QNetworkReply::bytesAvailable() > 0)
+        return false;
+    body = m_content.isEmpty() ? QByteArray() : m_content; // null when empty, as read() gives it
+    m_readPos = m_content.size();
+    return true;
 }
 
 qint64 OrvHttpDirectReply::readData(char* data, qint64 maxSize)

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QUrl>
 #include <QVector>
 
@@ -49,6 +48,10 @@ public:
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 
+    // Of a finished answer whose body is kept and not read yet: the whole body, as reading it all
+    // gives it, but shared rather than copied; false (nothing read) otherwise.
+    bool takeKeptBody(QByteArray& body);
+
     // uploadProgress() for bytes written within the constructor, if not reported yet.
     void reportHeldProgress();
 
@@ -62,6 +65,28 @@ private:
     OrvHttpDirectReply(const QByteArray& method, const QNetworkRequest& request, QIODevice* body,
                        const QByteArray* bytes, OrvHttpConnections::AnswerBody answerBody,
                        OrvHttpConnections* client);
+    // Whether the reply is still there after a call that may have deleted it, as a QPointer
+    // tells, without the shared count block a QPointer made for every reply on its first use.
+    // Held on the stack only, so that they nest.
+    class Alive
+    {
+    public:
+        explicit Alive(OrvHttpDirectReply* reply) : m_reply(reply), m_outer(reply->m_alive) { reply->m_alive = this; }
+        ~Alive()
+        {
+            if (m_reply)
+                m_reply->m_alive = m_outer;
+        }
+        Alive(const Alive&) = delete;
+        Alive& operator=(const Alive&) = delete;
+        explicit operator bool() const { return m_reply != nullptr; }
+
+    private:
+        friend class OrvHttpDirectReply;
+        OrvHttpDirectReply* m_reply;
+        Alive* m_outer;
+    };
+
     bool hasBody() const { return m_body || m_hasBytes; }
     // Up to max body bytes from m_sent on; -1 when they cannot be read.
     qint64 readBody(char* to, qint64 max);
@@ -168,4 +193,5 @@ private:
     qint64 m_readPos = 0;    // of m_content, by readData
     bool m_redirecting = false; // streamed: this answer is a redirect to follow, its body dropped
     std::unique_ptr<OrvHttpInflater> m_inflater; // streamed and compressed
+    Alive* m_alive = nullptr; // the innermost on the stack
 };

@@ -7,6 +7,7 @@
 #include <QtDebug>
 
 #include "httpmodule/direct/orvhttpconnections.h"
+#include "httpmodule/direct/orvhttpdirectreply.h"
 #include "httpmodule/implqt/orvnetworkaccessmanager.h"
 
 namespace {
@@ -196,15 +197,35 @@ void OrvHttpQt::fillFromReply(const Tracked& tracked, QNetworkReply* reply)
     IOrvHttpRequest* request = tracked.request;
     const QList<QNetworkReply::RawHeaderPair> pairs = reply->rawHeaderPairs();
     for (const QNetworkReply::RawHeaderPair& pair : pairs)
-        request->setReplyHeader(QString::fromLatin1(pair.first), QVariant(pair.second));
+        request->setReplyHeader(headerName(pair.first), QVariant(pair.second));
     request->setUserAttribute(tracked.userAttribute);
     request->setStatusCode(static_cast<quint16>(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt()));
     // Sized by what the reply holds: readAll() starts with a 16 KiB buffer, which costs a large
     // allocation, and often the allocator's consolidation, for every short answer.
-    QByteArray body = reply->read(reply->bytesAvailable());
-    if (reply->bytesAvailable() > 0)
-        body += reply->readAll();
+    // Of our own connections, the body as the reply holds it: read, it was copied into an array
+    // of its own.
+    QByteArray body;
+    auto* direct = qobject_cast<OrvHttpDirectReply*>(reply);
+    if (!direct || !direct->takeKeptBody(body)) {
+        body = reply->read(reply->bytesAvailable());
+        if (reply->bytesAvailable() > 0)
+            body += reply->readAll();
+    }
     request->setResponse(body);
+}
+
+QString OrvHttpQt::headerName(const QByteArray& name)
+{
+    static constexpr int MAX_KEPT_NAMES = 32;
+    for (const auto& kept : qAsConst(m_headerNames)) {
+        if (kept.first == name) // same bytes, case included: the request keeps the host's spelling
+            return kept.second;
+    }
+    const QString text = QString::fromLatin1(name);
+    if (m_headerNames.size() >= MAX_KEPT_NAMES)
+        m_headerNames.clear(); // a host naming headers anew per answer: keep the table small
+    m_headerNames.append({name, text});
+    return text;
 }
 
 void OrvHttpQt::onFinished(QNetworkReply* reply)

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMap>
 #include <QUrl>
+#include <QVector>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -57,7 +58,10 @@ private:
         qint64 sentAt = 0;      // ms since the epoch
     };
     bool applicationProxySet() const;
-    static void fillFromReply(const Tracked& tracked, QNetworkReply* reply);
+    void fillFromReply(const Tracked& tracked, QNetworkReply* reply);
+    // The name of an answer's header as text, made once: the same few names come in every
+    // answer, and each cost a string of its own per answer.
+    QString headerName(const QByteArray& name);
     // The address parsed once: requests go to a handful of addresses, and parsing one per
     // request showed in the upload pass's profile.
     QUrl urlOf(const QString& uri);
@@ -73,6 +77,7 @@ private:
     QTimer m_maintenanceTimer;
     QMap<QNetworkReply*, Tracked> m_trackedReplies;
     QHash<QString, QUrl> m_urls;
+    QVector<QPair<QByteArray, QString>> m_headerNames;
     QMap<QString, QVariant> m_lastHeaders;
     QNetworkRequest m_lastRequest; // with m_lastHeaders, without an address
     bool m_lastMade = false;
