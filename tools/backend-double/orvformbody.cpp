@@ -257,7 +257,6 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
     QByteArray keyBytes, valueBytes;
     const int pairCount = ampersands + 1;
     m_pairs.reserve(pairCount);
-    m_batchKeys.reserve(size_t(pairCount));
     const bool large = pairCount > kWalked;
     if (large)
         m_hashes.reserve(size_t(pairCount));
@@ -296,6 +295,8 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
         uint hash = 0;
         BatchKey key;
         if (allBatch && batchKeyBytes(data + start, eq - start, key.position, key.slot)) {
+            if (m_batchKeys.empty())
+                m_batchKeys.reserve(size_t(pairCount));
             const KnownKey& known = knownKey(key.slot, key.position);
             pair.first = known.key;
             hash = known.hash;
