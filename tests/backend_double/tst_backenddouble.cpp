@@ -672,6 +672,15 @@ void TestBackendDouble::beginUploadItemChecks_data()
     QTest::newRow("sign_size not a number") << withField(one, 0, POST_SIGN_SIZE, "1e3") << "batch[0] sign_size is not a decimal number";
     QTest::newRow("the name checked before the numbers")
         << withField(withField(one, 0, POST_SIZE, "x"), 0, POST_ABS_FILE_NAME, "a") << "batch[0] abs_file_name is not in tagged form: a";
+    // Sizes and dates at the edges of a 64-bit number: 19 digits always fit, 20 only up to its top.
+    QTest::newRow("size of 19 nines") << withField(one, 0, POST_SIZE, "9999999999999999999") << "";
+    QTest::newRow("size at the top of 64 bits") << withField(one, 0, POST_SIZE, "18446744073709551615") << "";
+    QTest::newRow("size past 64 bits") << withField(one, 0, POST_SIZE, "18446744073709551616") << "batch[0] size is not a decimal number";
+    QTest::newRow("size of 21 digits") << withField(one, 0, POST_SIZE, "000000000000000000001") << "";
+    QTest::newRow("leading zeros") << withField(one, 0, POST_MOD_DATE, "0001") << "";
+    QTest::newRow("a sign") << withField(one, 0, POST_SIGN_SIZE, "%2B5") << "";
+    QTest::newRow("a space inside") << withField(one, 0, POST_SIZE, "1%202") << "batch[0] size is not a decimal number";
+    QTest::newRow("a space before") << withField(one, 0, POST_SIZE, "%2012") << "";
     QTest::newRow("two good items") << two << "";
     // Fields in another order, the name last.
     QByteArray reordered = withField(withField(one, 0, POST_ABS_FILE_NAME, none), 0, POST_ABS_FILE_NAME, "%3Ahome%3A%2Fa.txt");

@@ -1,6 +1,10 @@
 #include "orvformbody.h"
 
+#include "orvdoublerequestcheck.h"
+
 #include <QtTest>
+
+#include <httplib.h>
 
 using Pairs = QVector<QPair<QString, QString>>;
 Q_DECLARE_METATYPE(Pairs)
@@ -69,6 +73,30 @@ private slots:
         QTest::newRow("batch key escaped two ways") << batch + "&batch%5b3%5d%5bf%5d=y" << Pairs{} << QStringLiteral("form key sent twice: batch[3][f]");
         QTest::newRow("batch key with a bad value") << batch + "&batch%5B20%5D%5Bf%5D=%FF" << Pairs{}
                                                    << QStringLiteral("form pair is not UTF-8 once decoded: \"batch%5B20%5D%5Bf%5D=%FF\"");
+        // Keys near the batch shape but not in it are read as any other key, in a batch form
+        // or after one of its keys.
+        QTest::newRow("batch keys, then another key")
+            << batch + "&size=3" << batchPairs + Pairs{{"size", "3"}} << QString();
+        QTest::newRow("batch keys, then the same key again after another")
+            << batch + "&size=3&batch%5B0%5D%5Bf%5D=x" << Pairs{} << QStringLiteral("form key sent twice: batch[0][f]");
+        QTest::newRow("leading zero and a lone zero are two keys")
+            << QByteArray("batch%5B0%5D%5Bf%5D=1&batch%5B00%5D%5Bf%5D=2") << Pairs{{"batch[0][f]", "1"}, {"batch[00][f]", "2"}} << QString();
+        QTest::newRow("a long position") << QByteArray("batch%5B123456%5D%5Bf%5D=1&batch%5B1234%5D%5Bf%5D=2")
+                                         << Pairs{{"batch[123456][f]", "1"}, {"batch[1234][f]", "2"}} << QString();
+        QTest::newRow("no field") << QByteArray("batch%5B1%5D%5B%5D=1") << Pairs{{"batch[1][]", "1"}} << QString();
+        QTest::newRow("a third bracket") << QByteArray("batch%5B1%5D%5Bf%5D%5B2%5D=1&batch%5B1%5D%5Bf%5D=2")
+                                         << Pairs{{"batch[1][f][2]", "1"}, {"batch[1][f]", "2"}} << QString();
+        QTest::newRow("escaped field letter") << QByteArray("batch%5B1%5D%5B%66%5D=1&batch%5B1%5D%5Bf%5D=2") << Pairs{}
+                                              << QStringLiteral("form key sent twice: batch[1][f]");
+        QByteArray manyFields;
+        Pairs manyFieldPairs;
+        for (int i = 0; i < 40; ++i) {
+            manyFields += (i ? "&" : "") + QByteArray("batch%5B0%5D%5Bfield") + QByteArray::number(i) + "%5D=" + QByteArray::number(i);
+            manyFieldPairs.append({QStringLiteral("batch[0][field%1]").arg(i), QString::number(i)});
+        }
+        QTest::newRow("more fields than are kept") << manyFields << manyFieldPairs << QString();
+        QTest::newRow("more fields than are kept, the last twice")
+            << manyFields + "&batch%5B0%5D%5Bfield39%5D=x" << Pairs{} << QStringLiteral("form key sent twice: batch[0][field39]");
     }
 
     void readsAsSent()
@@ -133,6 +161,80 @@ private slots:
             shown.append(fields.join(QLatin1Char(',')));
         }
         QCOMPARE(shown, items);
+    }
+
+    // A fault is named at its offset wherever it falls in the body, in a block of bytes read at
+    // once or in the last few.
+    void faultAtEveryOffset_data()
+    {
+        QTest::addColumn<QByteArray>("fault");
+        QTest::addColumn<QString>("error"); // %1: the offset
+        QTest::newRow("plus") << QByteArray("+") << QStringLiteral("'+' in form body at offset %1 (a space must travel as %20)");
+        QTest::newRow("raw bracket") << QByteArray("[") << QStringLiteral("unencoded character 0x5b in form body at offset %1");
+        QTest::newRow("byte past ASCII") << QByteArray("\xe9") << QStringLiteral("unencoded character 0xe9 in form body at offset %1");
+        QTest::newRow("NUL") << QByteArray(1, '\0') << QStringLiteral("unencoded character 0x00 in form body at offset %1");
+        QTest::newRow("escape without hex") << QByteArray("%g1") << QStringLiteral("broken percent escape at offset %1");
+        QTest::newRow("escape with one hex") << QByteArray("%4-") << QStringLiteral("broken percent escape at offset %1");
+        QTest::newRow("escape of an escape") << QByteArray("%%41") << QStringLiteral("broken percent escape at offset %1");
+    }
+
+    void faultAtEveryOffset()
+    {
+        QFETCH(QByteArray, fault);
+        QFETCH(QString, error);
+        const QByteArray good = "k=aZ09-._~%41%7e&l=" + QByteArray(40, 'b') + "&m=%2f%2F";
+        for (int at = 0; at <= good.size(); ++at) {
+            const QByteArray body = good.left(at) + fault + good.mid(at);
+            OrvFormBody form;
+            QString why;
+            // A fault inside an escape is that escape's.
+            int shown = at;
+            if (at > 0 && good.at(at - 1) == '%')
+                shown = at - 1;
+            else if (at > 1 && good.at(at - 2) == '%')
+                shown = at - 2;
+            QVERIFY2(!form.parse(body, why), body.constData());
+            QCOMPARE(why, shown == at ? error.arg(at) : QStringLiteral("broken percent escape at offset %1").arg(shown));
+        }
+        OrvFormBody form;
+        QString why;
+        QVERIFY(form.parse(good, why));
+        QCOMPARE(form.value(QStringLiteral("m")), QStringLiteral("//"));
+    }
+
+    // Item names are checked in a batch form as in any other, whichever way its keys were read.
+    void namesChecked_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("problem");
+        const QByteArray items = "batch%5B0%5D%5Bmd5%5D=a&batch%5B0%5D%5Babs_file_name%5D=%3Ahome%3A%2Fa&batch%5B1%5D%5Bmd5%5D=b";
+        QTest::newRow("good batch") << items << QString();
+        QTest::newRow("dot-dot in a batch name") << items + "&batch%5B1%5D%5Babs_file_name%5D=%2Fa%2F..%2Fb"
+                                                 << QStringLiteral("batch[1][abs_file_name] has a \"..\" segment: /a/../b");
+        QTest::newRow("empty part of a directory") << items + "&batch%5B1%5D%5Bdirectory%5D=a%2F%2Fb"
+                                                   << QStringLiteral("batch[1][directory] has an empty path part: a//b");
+        QTest::newRow("NUL in a parent folder") << items + "&batch%5B1%5D%5Bparent_directory%5D=a%00"
+                                                << QStringLiteral("batch[1][parent_directory] holds a NUL: a%00");
+        QTest::newRow("abs_item_name") << items + "&batch%5B1%5D%5Babs_item_name%5D=.."
+                                       << QStringLiteral("batch[1][abs_item_name] has a \"..\" segment: ..");
+        QTest::newRow("a field that only starts like a name") << items + "&batch%5B1%5D%5Babs_file_name_x%5D=.." << QString();
+        QTest::newRow("a field that only ends like a name") << items + "&batch%5B1%5D%5Bxdirectory%5D=.." << QString();
+        QTest::newRow("leading zero, bad name") << items + "&batch%5B01%5D%5Babs_file_name%5D=.."
+                                                << QStringLiteral("batch[01][abs_file_name] has a \"..\" segment: ..");
+        QTest::newRow("plain key, bad name") << QByteArray("abs_file_name=a%2F..") << QStringLiteral("abs_file_name has a \"..\" segment: a/..");
+        QTest::newRow("other brackets, bad name") << QByteArray("x%5Babs_file_name%5D=..")
+                                                  << QStringLiteral("x[abs_file_name] has a \"..\" segment: ..");
+    }
+
+    void namesChecked()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, problem);
+        OrvFormBody form;
+        QString why;
+        QVERIFY2(form.parse(body, why), qPrintable(why));
+        const httplib::Request request;
+        QCOMPARE(OrvDoubleRequestCheck::problem(request, form), problem);
     }
 
     // A form read again forgets the first one, small or large.

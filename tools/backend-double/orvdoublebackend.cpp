@@ -125,6 +125,19 @@ bool toNumber(const QString& text, quint64& out)
 {
     if (text.isEmpty())
         return false;
+    // Up to 19 digits alone (the form's sizes and dates) cannot overflow: read here, anything
+    // else as QString reads it.
+    if (text.size() <= 19) {
+        quint64 n = 0;
+        const QChar* c = text.constData();
+        const QChar* const end = c + text.size();
+        for (; c != end && c->unicode() >= '0' && c->unicode() <= '9'; ++c)
+            n = n * 10 + (c->unicode() - '0');
+        if (c == end) {
+            out = n;
+            return true;
+        }
+    }
     bool good = false;
     out = text.toULongLong(&good);
     return good;
@@ -919,6 +932,15 @@ OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const OrvDoubleCall& call, con
 {
     jobs.clear();
     jobs.resize(size_t(items.size()));
+    // A complete job's entry is this text around its job_id.
+    static const auto complete = [] {
+        std::pair<QByteArray, QByteArray> around;
+        OrvDoubleJsonText::Object()
+            .addNumber(POST_JOB_CODE, 0)
+            .addString(POST_JOB_MODE, SNAPSHOT_MODE_COMPLETE)
+            .textAround(POST_JOB_ID, around.first, around.second);
+        return around;
+    }();
     for (int i = 0; i < items.size(); ++i) {
         const auto& item = items.at(i);
         std::array<const QString*, 9> found{};
@@ -959,6 +981,12 @@ OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const OrvDoubleCall& call, con
         job.signSha256 = *found[kFieldSignSha256];
         job.signSize = qint64(numbers[3]);
         jobs[size_t(i)].key = pathKey(job.owner, job.deviceId, job.path);
+        // The entry of a job to be uploaded whole, as most are: made before the lock is taken.
+        QByteArray& entry = jobs[size_t(i)].entry;
+        entry.reserve(complete.first.size() + job.id.size() + 2 + complete.second.size());
+        entry.append(complete.first);
+        OrvDoubleJsonText::appendString(entry, job.id);
+        entry.append(complete.second);
     }
     return OrvDoubleReply();
 }
@@ -972,16 +1000,7 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vec
     std::vector<QByteArray> batch;
     batch.reserve(jobs.size());
     m_jobs.reserve(m_jobs.size() + int(jobs.size()));
-    // What entries share, made once: a complete job's entry is that text around its job_id.
     static const QByteArray same = OrvDoubleJsonText::Object().addNumber(POST_JOB_CODE, kSameContent).text();
-    static const auto complete = [] {
-        std::pair<QByteArray, QByteArray> around;
-        OrvDoubleJsonText::Object()
-            .addNumber(POST_JOB_CODE, 0)
-            .addString(POST_JOB_MODE, SNAPSHOT_MODE_COMPLETE)
-            .textAround(POST_JOB_ID, around.first, around.second);
-        return around;
-    }();
     for (NewJob& made : jobs) {
         Job& job = made.job;
         m_beginUploadPaths.append(job.path);
@@ -1003,12 +1022,7 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vec
             entry.add(POST_JOB_SIGNATURE, storageAddressText(sign, POST_JOB_URI));
             batch.push_back(entry.text());
         } else {
-            QByteArray entry;
-            entry.reserve(complete.first.size() + job.id.size() + 2 + complete.second.size());
-            entry.append(complete.first);
-            OrvDoubleJsonText::appendString(entry, job.id);
-            entry.append(complete.second);
-            batch.push_back(std::move(entry));
+            batch.push_back(std::move(made.entry));
         }
         const QString id = job.id;
         m_jobs[id] = std::move(job); // insert() would copy it, its part maps included

@@ -204,6 +204,7 @@ private:
     {
         Job job;
         QString key;
+        QByteArray entry; // its answer's entry when it is to be uploaded whole
     };
     struct Snapshot
     {

@@ -52,11 +52,17 @@ QString nameProblem(const QString& name)
 
 namespace {
 
+const QStringList& nameFields()
+{
+    static const QStringList fields = {POST_ABS_FILE_NAME, POST_ABS_ITEM_NAME, POST_PARENT_DIR, POST_DIRECTORY};
+    return fields;
+}
+
 // "abs_file_name" or "batch[3][abs_file_name]".
 bool isNameKey(const QString& key)
 {
-    static const QStringList fields = {POST_ABS_FILE_NAME, POST_ABS_ITEM_NAME, POST_PARENT_DIR, POST_DIRECTORY};
-    static const QStringList bracketed = [] {
+    const QStringList& fields = nameFields();
+    static const QStringList bracketed = [&fields] {
         QStringList out;
         for (const QString& field : fields)
             out.append(QLatin1Char('[') + field + QLatin1Char(']'));
@@ -67,6 +73,12 @@ bool isNameKey(const QString& key)
             return true;
     }
     return false;
+}
+
+// The field of a batch key.
+bool isNameField(const QString& field)
+{
+    return nameFields().contains(field);
 }
 
 } // namespace
@@ -80,8 +92,12 @@ QString problem(const httplib::Request& req, const OrvFormBody& form)
             && !isUtf8(QByteArray::fromStdString(value)))
             return QStringLiteral("header \"%1\" is not UTF-8").arg(QString::fromStdString(header.first));
     }
-    for (const auto& pair : form.pairs()) {
-        if (!isNameKey(pair.first))
+    // A batch form's keys were read by their parts: its fields are compared, not each key's end.
+    const std::vector<OrvFormBody::BatchKey>& batchKeys = form.batchKeys();
+    const QVector<QPair<QString, QString>>& pairs = form.pairs();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const auto& pair = pairs.at(i);
+        if (batchKeys.empty() ? !isNameKey(pair.first) : !isNameField(batchKeys[size_t(i)].field))
             continue;
         const QString why = nameProblem(pair.second);
         if (!why.isEmpty()) {

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool isUnreserved(char c)
@@ -79,69 +83,191 @@ bool batchKey(const QString& key, int& position, QString& field)
     return true;
 }
 
+// The fields of batch keys a thread has read (the same few in every item) and, by position, the
+// keys made of them: each decoded and hashed once per thread, shared by the forms after.
+constexpr int kKnownFields = 32;
+constexpr int kMaxPositionDigits = 3;
+
+struct KnownKey
+{
+    QString key;
+    uint hash = 0;
+};
+
+struct KnownField
+{
+    QByteArray bytes;
+    QString name;
+    std::vector<KnownKey> keys; // by position; null key: not made yet
+};
+
+std::vector<KnownField>& knownFields()
+{
+    thread_local std::vector<KnownField> fields;
+    return fields;
+}
+
+const KnownKey& knownKey(int slot, int position)
+{
+    KnownField& field = knownFields()[size_t(slot)];
+    if (size_t(position) >= field.keys.size())
+        field.keys.resize(size_t(position) + 1);
+    KnownKey& known = field.keys[size_t(position)];
+    if (known.key.isNull()) {
+        known.key = QStringLiteral("batch[%1][%2]").arg(position).arg(field.name);
+        known.hash = qHash(known.key);
+    }
+    return known;
+}
+
+// "batch%5B<digits>%5D%5B<a-z_0-9>+%5D" with no leading zero: its position and the slot of its
+// field in knownFields(), or false (the key is then read as any other).
+bool batchKeyBytes(const char* key, int length, int& position, int& slot)
+{
+    static const char head[] = "batch%5B";
+    static const char middle[] = "%5D%5B";
+    const int headSize = int(sizeof(head)) - 1;
+    const int middleSize = int(sizeof(middle)) - 1;
+    if (length <= headSize || std::memcmp(key, head, size_t(headSize)) != 0)
+        return false;
+    int at = headSize;
+    position = 0;
+    while (at < length && key[at] >= '0' && key[at] <= '9' && at - headSize < kMaxPositionDigits)
+        position = position * 10 + (key[at++] - '0');
+    const int digits = at - headSize;
+    if (digits == 0 || (digits > 1 && key[headSize] == '0'))
+        return false;
+    if (length - at < middleSize + 1 + 3 || std::memcmp(key + at, middle, size_t(middleSize)) != 0)
+        return false;
+    at += middleSize;
+    const int nameStart = at;
+    while (at < length) {
+        const char c = key[at];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            break;
+        ++at;
+    }
+    const int nameSize = at - nameStart;
+    if (nameSize == 0 || length - at != 3 || std::memcmp(key + at, "%5D", 3) != 0)
+        return false;
+    std::vector<KnownField>& fields = knownFields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const QByteArray& bytes = fields[i].bytes;
+        if (bytes.size() == nameSize && std::memcmp(bytes.constData(), key + nameStart, size_t(nameSize)) == 0) {
+            slot = int(i);
+            return true;
+        }
+    }
+    if (int(fields.size()) >= kKnownFields)
+        return false;
+    KnownField field;
+    field.bytes = QByteArray(key + nameStart, nameSize);
+    field.name = QString::fromLatin1(field.bytes);
+    fields.push_back(std::move(field));
+    slot = int(fields.size()) - 1;
+    return true;
+}
+
+// Whether every byte of the body may stand and every escape is whole, with the '&' counted: the
+// walk runs over every byte of every body, 16 at a time where the machine has SSE2.
+bool plainBody(const char* data, int size, int& ampersands)
+{
+    int i = 0;
+    int count = 0;
+#ifdef __SSE2__
+    const auto inRange = [](__m128i v, char low, char high) {
+        // Signed compares: bytes past 0x7f are negative and fall outside every range here.
+        return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(char(low - 1))), _mm_cmplt_epi8(v, _mm_set1_epi8(char(high + 1))));
+    };
+    const auto is = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const auto hex = [&inRange](__m128i v) {
+        return _mm_or_si128(inRange(v, '0', '9'), inRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'f'));
+    };
+    // Two bytes past each block are read for its escapes.
+    for (; i + 18 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        __m128i good = _mm_or_si128(inRange(v, '0', '9'), inRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z'));
+        good = _mm_or_si128(good, _mm_or_si128(_mm_or_si128(is(v, '-'), is(v, '.')), _mm_or_si128(is(v, '_'), is(v, '~'))));
+        const __m128i amp = is(v, '&');
+        const __m128i percent = is(v, '%');
+        good = _mm_or_si128(good, _mm_or_si128(_mm_or_si128(amp, percent), is(v, '=')));
+        if (_mm_movemask_epi8(good) != 0xffff)
+            return false;
+        count += __builtin_popcount(unsigned(_mm_movemask_epi8(amp)));
+        const unsigned escapes = unsigned(_mm_movemask_epi8(percent));
+        if (escapes) {
+            const unsigned first = unsigned(_mm_movemask_epi8(hex(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1)))));
+            const unsigned second = unsigned(_mm_movemask_epi8(hex(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 2)))));
+            if (escapes & ~(first & second))
+                return false;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        const char c = data[i];
+        if (!(isUnreserved(c) || c == '&' || c == '=' || c == '%'))
+            return false;
+        if (c == '%' && (i + 2 >= size || !isHex(data[i + 1]) || !isHex(data[i + 2])))
+            return false;
+        count += c == '&';
+    }
+    ampersands = count;
+    return true;
+}
+
+// Why a body's bytes are refused: the first stray byte or broken escape.
+QString firstFault(const char* data, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (isUnreserved(c) || c == '&' || c == '=')
+            continue;
+        if (c == '+')
+            return QStringLiteral("'+' in form body at offset %1 (a space must travel as %20)").arg(i);
+        if (c == '%') {
+            if (i + 2 >= size || !isHex(data[i + 1]) || !isHex(data[i + 2]))
+                return QStringLiteral("broken percent escape at offset %1").arg(i);
+            i += 2;
+            continue;
+        }
+        return QStringLiteral("unencoded character 0x%1 in form body at offset %2").arg(uchar(c), 2, 16, QLatin1Char('0')).arg(i);
+    }
+    return QString();
+}
+
 } // namespace
 
 bool OrvFormBody::parse(const QByteArray& body, QString& error)
 {
     m_pairs.clear();
     m_hashes.clear();
+    m_batchKeys.clear();
     if (body.isEmpty())
         return true;
     const char* const data = body.constData();
     const int size = body.size();
-    // Bytes that stand as they are, looked up: the check runs over every byte of every body.
-    static const auto plain = [] {
-        std::array<bool, 256> table{};
-        for (int c = 0; c < 256; ++c)
-            table[size_t(c)] = isUnreserved(char(c)) || c == '&' || c == '=';
-        return table;
-    }();
-    for (int i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (plain[uchar(c)])
-            continue;
-        if (c == '+') {
-            error = QStringLiteral("'+' in form body at offset %1 (a space must travel as %20)").arg(i);
-            return false;
-        }
-        if (c == '%') {
-            if (i + 2 >= size || !isHex(data[i + 1]) || !isHex(data[i + 2])) {
-                error = QStringLiteral("broken percent escape at offset %1").arg(i);
-                return false;
-            }
-            i += 2;
-            continue;
-        }
-        error = QStringLiteral("unencoded character 0x%1 in form body at offset %2")
-                    .arg(uchar(c), 2, 16, QLatin1Char('0'))
-                    .arg(i);
+    int ampersands = 0;
+    if (!plainBody(data, size, ampersands)) {
+        error = firstFault(data, size);
         return false;
     }
     // One pass over the pairs. Most keys and values hold no escape and are plain ASCII then:
     // taken as they stand; the others are decoded into buffers kept for the next (a full
-    // begin_upload batch has about 450 pairs).
+    // begin_upload batch has about 450 pairs). Batch keys are recognised from their bytes.
     QByteArray keyBytes, valueBytes;
-    const int pairCount = body.count('&') + 1;
+    const int pairCount = ampersands + 1;
     m_pairs.reserve(pairCount);
     const bool large = pairCount > kWalked;
     if (large)
         m_hashes.reserve(size_t(pairCount));
-    // A batch form's keys recur in every request of its kind (batch[0][md5] to batch[49][...]):
-    // each is decoded and hashed once per thread and shared after.
-    struct Known
-    {
-        QString key;
-        uint hash = 0;
-    };
-    thread_local QHash<QByteArray, Known> knownKeys;
-    static const QByteArray batchHead = QByteArrayLiteral("batch%5B");
+    bool allBatch = true;
+    int lastPosition = 0;
     const auto take = [](const char* from, int length, QByteArray& buffer, QString& out) {
         if (!std::memchr(from, '%', size_t(length))) {
             out = QString::fromLatin1(from, length);
             return true;
         }
         decode(from, length, buffer);
-        // Every key of a batch form holds escaped brackets: plain ASCII once decoded, scanned once.
         if (OrvDoubleRequestCheck::isAscii(buffer)) {
             out = QString::fromLatin1(buffer.constData(), buffer.size());
             return true;
@@ -151,52 +277,66 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
         out = QString::fromUtf8(buffer.constData(), buffer.size());
         return true;
     };
+    const auto fail = [&](const QString& why) {
+        error = why;
+        m_pairs.clear();
+        m_hashes.clear();
+        m_batchKeys.clear();
+        return false;
+    };
     for (int start = 0; start <= size;) {
         const char* const found = static_cast<const char*>(std::memchr(data + start, '&', size_t(size - start)));
         const int end = found ? int(found - data) : size;
         const char* const equals = static_cast<const char*>(std::memchr(data + start, '=', size_t(end - start)));
         const int eq = equals ? int(equals - data) : -1;
-        if (end == start || eq < 0 || eq == start) {
-            error = QStringLiteral("form pair without key or '=': \"%1\"").arg(QString::fromLatin1(data + start, end - start));
-            m_pairs.clear();
-            return false;
-        }
+        if (end == start || eq < 0 || eq == start)
+            return fail(QStringLiteral("form pair without key or '=': \"%1\"").arg(QString::fromLatin1(data + start, end - start)));
         QPair<QString, QString> pair;
-        const QByteArray rawKey = QByteArray::fromRawData(data + start, eq - start);
-        const auto known = knownKeys.constFind(rawKey);
         uint hash = 0;
-        if (known != knownKeys.constEnd()) {
-            pair.first = known->key;
-            hash = known->hash;
-        } else if (!take(data + start, eq - start, keyBytes, pair.first)) {
-            error = QStringLiteral("form pair is not UTF-8 once decoded: \"%1\"").arg(QString::fromLatin1(data + start, end - start));
-            m_pairs.clear();
-            m_hashes.clear();
-            return false;
+        BatchKey key;
+        if (allBatch && batchKeyBytes(data + start, eq - start, key.position, key.slot)) {
+            if (m_batchKeys.empty())
+                m_batchKeys.reserve(size_t(pairCount));
+            const KnownKey& known = knownKey(key.slot, key.position);
+            pair.first = known.key;
+            hash = known.hash;
+            key.field = knownFields()[size_t(key.slot)].name;
+            lastPosition = std::max(lastPosition, key.position);
+            m_batchKeys.push_back(std::move(key));
         } else {
-            hash = qHash(pair.first);
-            if (rawKey.startsWith(batchHead)) {
-                if (knownKeys.size() >= 4096)
-                    knownKeys.clear();
-                knownKeys.insert(QByteArray(rawKey.constData(), rawKey.size()), Known{pair.first, hash});
+            if (allBatch) {
+                allBatch = false;
+                m_batchKeys.clear();
             }
+            if (!take(data + start, eq - start, keyBytes, pair.first))
+                return fail(QStringLiteral("form pair is not UTF-8 once decoded: \"%1\"").arg(QString::fromLatin1(data + start, end - start)));
+            hash = large ? qHash(pair.first) : 0;
         }
-        if (!take(data + eq + 1, end - eq - 1, valueBytes, pair.second)) {
-            error = QStringLiteral("form pair is not UTF-8 once decoded: \"%1\"").arg(QString::fromLatin1(data + start, end - start));
-            m_pairs.clear();
-            m_hashes.clear();
-            return false;
-        }
+        if (!take(data + eq + 1, end - eq - 1, valueBytes, pair.second))
+            return fail(QStringLiteral("form pair is not UTF-8 once decoded: \"%1\"").arg(QString::fromLatin1(data + start, end - start)));
         if (large)
             m_hashes.emplace_back(hash, m_pairs.size());
         m_pairs.append(std::move(pair));
         start = end + 1;
     }
-    // A key sent twice: the first pair whose key came before names it. A small form is walked;
-    // a large one's keys are sorted by their hash (one allocation, not a node per key), which its
-    // look-ups search afterwards.
+    // A key sent twice: the first pair whose key came before names it. Batch keys as the service
+    // writes them are the same exactly when position and field are: marked in a table. Otherwise
+    // a small form is walked; a large one's keys are sorted by their hash (one allocation, not a
+    // node per key), which its look-ups search afterwards.
     int twice = -1;
-    if (!large) {
+    if (allBatch) {
+        m_hashes.clear();
+        std::vector<quint32> seen(size_t(lastPosition) + 1, 0);
+        for (size_t i = 0; i < m_batchKeys.size(); ++i) {
+            quint32& fields = seen[size_t(m_batchKeys[i].position)];
+            const quint32 bit = quint32(1) << m_batchKeys[i].slot;
+            if (fields & bit) {
+                twice = int(i);
+                break;
+            }
+            fields |= bit;
+        }
+    } else if (!large) {
         for (int i = 1; i < m_pairs.size() && twice < 0; ++i) {
             for (int j = 0; j < i; ++j) {
                 if (m_pairs.at(j).first == m_pairs.at(i).first) {
@@ -225,18 +365,14 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
             run = end;
         }
     }
-    if (twice >= 0) {
-        error = QStringLiteral("form key sent twice: %1").arg(m_pairs.at(twice).first);
-        m_pairs.clear();
-        m_hashes.clear();
-        return false;
-    }
+    if (twice >= 0)
+        return fail(QStringLiteral("form key sent twice: %1").arg(m_pairs.at(twice).first));
     return true;
 }
 
 int OrvFormBody::find(const QString& key) const
 {
-    if (m_pairs.size() <= kWalked) {
+    if (m_hashes.empty()) {
         for (int i = 0; i < m_pairs.size(); ++i) {
             if (m_pairs.at(i).first == key)
                 return i;
@@ -263,6 +399,29 @@ int OrvFormBody::Item::find(const QString& field) const
 
 QVector<OrvFormBody::Item> OrvFormBody::batch(QString& error) const
 {
+    if (!m_batchKeys.empty()) {
+        // Keys read as batch keys already, none twice: their positions decide alone.
+        int count = 0;
+        for (const BatchKey& key : m_batchKeys)
+            count = std::max(count, key.position + 1);
+        std::vector<int> sizes(size_t(count), 0);
+        for (const BatchKey& key : m_batchKeys)
+            ++sizes[size_t(key.position)];
+        for (int expected = 0; expected < count; ++expected) {
+            if (sizes[size_t(expected)] == 0) {
+                error = QStringLiteral("batch positions are not 0..n-1 (missing %1)").arg(expected);
+                return {};
+            }
+        }
+        QVector<Item> items(count);
+        for (int i = 0; i < count; ++i)
+            items[i].m_fields.reserve(sizes[size_t(i)]);
+        for (int i = 0; i < m_pairs.size(); ++i) {
+            const BatchKey& key = m_batchKeys[size_t(i)];
+            items[key.position].m_fields.append({key.field, m_pairs.at(i).second});
+        }
+        return items;
+    }
     // Every key read first, so that each item is made with room for its fields at once.
     std::vector<std::pair<int, QString>> keys(size_t(m_pairs.size()));
     std::vector<int> sizes;

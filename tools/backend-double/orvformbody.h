@@ -27,6 +27,17 @@ public:
     // In the order of the body; every key once.
     const QVector<QPair<QString, QString>>& pairs() const { return m_pairs; }
 
+    // A key batch[<position>][<field>] as the service writes it: escaped brackets, a position
+    // without leading zeros.
+    struct BatchKey
+    {
+        int position = 0;
+        int slot = 0; // of the field among those this thread has read
+        QString field;
+    };
+    // One for each pair when every key of the form is such a key, else empty.
+    const std::vector<BatchKey>& batchKeys() const { return m_batchKeys; }
+
     // One item of a batch: the fields named batch[<position>][<field>], in body order.
     class Item
     {
@@ -58,6 +69,9 @@ private:
     int find(const QString& key) const;
 
     QVector<QPair<QString, QString>> m_pairs;
-    std::vector<std::pair<uint, int>> m_hashes; // (hash of the key, position) in order, of a large form only
+    // (hash of the key, position) in order, of a large form only; a batch form is walked instead
+    // (its keys are looked up by nothing on the way of an upload).
+    std::vector<std::pair<uint, int>> m_hashes;
+    std::vector<BatchKey> m_batchKeys;
 
 };
