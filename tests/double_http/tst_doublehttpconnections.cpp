@@ -151,6 +151,7 @@ private slots:
     void connectionCloseIsHonoured();
     void storageRoutes();
     void storedPartInEveryShape();
+    void stoppedAsSoonAsItListens();
     void storedPartAnswerOnTheWire();
 
 private:
@@ -429,6 +430,17 @@ void TestDoubleHttpConnections::storedPartAnswerOnTheWire()
             QCOMPARE(a.head, c.head);
             QCOMPARE(a.body, c.body);
         }
+    }
+}
+
+// A stop that comes as the double says where it listens, before its listeners run, still ends it
+// cleanly: each time, not only when the listeners were quicker.
+void TestDoubleHttpConnections::stoppedAsSoonAsItListens()
+{
+    for (int i = 0; i < 20; ++i) {
+        DoubleInstance d;
+        QVERIFY(d.start());
+        QCOMPARE(d.stop(), 0);
     }
 }
 

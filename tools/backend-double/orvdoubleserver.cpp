@@ -643,18 +643,42 @@ bool OrvDoubleServer::start(QString& error)
 
 void OrvDoubleServer::run()
 {
-    std::thread storage;
+    std::unique_lock<std::mutex> lock(m_runLock);
+    const auto listen = [this](httplib::Server* server) {
+        server->listen_after_bind();
+        const std::lock_guard<std::mutex> ended(m_runLock);
+        --m_listening;
+        m_runChanged.notify_all();
+    };
+    std::vector<std::thread> listeners;
+    m_listening = m_storagePort > 0 ? 2 : 1;
+    const int all = m_listening;
+    listeners.emplace_back(listen, m_server.get());
     if (m_storagePort > 0)
-        storage = std::thread([this] { m_storage->listen_after_bind(); });
-    m_server->listen_after_bind();
-    // Either listener ending ends both.
-    m_storage->stop();
-    if (storage.joinable())
-        storage.join();
+        listeners.emplace_back(listen, m_storage.get());
+    m_runChanged.wait(lock, [&] { return m_stopWanted || m_listening < all; });
+    // Either listener ending ends both. A listener not running yet would ignore a stop and serve on
+    // after it: each is stopped once it runs, looked at again until both have ended.
+    httplib::Server* toStop[2] = {m_server.get(), m_storagePort > 0 ? m_storage.get() : nullptr};
+    while (m_listening > 0) {
+        lock.unlock();
+        for (httplib::Server*& server : toStop) {
+            if (server && server->is_running()) {
+                server->stop();
+                server = nullptr;
+            }
+        }
+        lock.lock();
+        m_runChanged.wait_for(lock, std::chrono::milliseconds(20), [&] { return m_listening == 0; });
+    }
+    lock.unlock();
+    for (std::thread& listener : listeners)
+        listener.join();
 }
 
 void OrvDoubleServer::stop()
 {
-    m_server->stop();
-    m_storage->stop();
+    const std::lock_guard<std::mutex> guard(m_runLock);
+    m_stopWanted = true;
+    m_runChanged.notify_all();
 }

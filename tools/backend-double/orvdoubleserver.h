@@ -38,7 +38,8 @@ public:
     int port() const { return m_port; }
     // Where the storage addresses lead: the double's own host, or the S3 gateway's endpoint.
     const QString& storageUrl() const { return m_storageUrl; }
-    // Serves until stop() (from another thread or a signal handler thread).
+    // Serves until stop() (from another thread or a signal handler thread), which may come at any
+    // time, even before the listeners run.
     void run();
     void stop();
 
@@ -54,6 +55,11 @@ private:
     OrvDoubleBackend m_backend;
     std::unique_ptr<httplib::Server> m_server;
     std::unique_ptr<httplib::Server> m_storage;
+    // Between run() and its listeners; stop() only asks, run() does the stopping.
+    std::mutex m_runLock;
+    std::condition_variable m_runChanged;
+    bool m_stopWanted = false;
+    int m_listening = 0;
     QRegularExpression m_slowPath;
     // Set by /_double/release_slow: slowed answers waiting now go out, later ones are not slowed.
     std::mutex m_slowLock;
