@@ -397,6 +397,20 @@ int OrvFormBody::Item::find(const QString& field) const
     return -1;
 }
 
+QVector<OrvFormBody::Item> OrvFormBody::itemsWithRoom(const std::vector<int>& sizes, int count, QString& error)
+{
+    for (int expected = 0; expected < count; ++expected) {
+        if (size_t(expected) >= sizes.size() || sizes[size_t(expected)] == 0) {
+            error = QStringLiteral("batch positions are not 0..n-1 (missing %1)").arg(expected);
+            return {};
+        }
+    }
+    QVector<Item> items(count);
+    for (int i = 0; i < count; ++i)
+        items[i].m_fields.reserve(sizes[size_t(i)]);
+    return items;
+}
+
 QVector<OrvFormBody::Item> OrvFormBody::batch(QString& error) const
 {
     if (!m_batchKeys.empty()) {
@@ -407,15 +421,9 @@ QVector<OrvFormBody::Item> OrvFormBody::batch(QString& error) const
         std::vector<int> sizes(size_t(count), 0);
         for (const BatchKey& key : m_batchKeys)
             ++sizes[size_t(key.position)];
-        for (int expected = 0; expected < count; ++expected) {
-            if (sizes[size_t(expected)] == 0) {
-                error = QStringLiteral("batch positions are not 0..n-1 (missing %1)").arg(expected);
-                return {};
-            }
-        }
-        QVector<Item> items(count);
-        for (int i = 0; i < count; ++i)
-            items[i].m_fields.reserve(sizes[size_t(i)]);
+        QVector<Item> items = itemsWithRoom(sizes, count, error);
+        if (items.isEmpty())
+            return {};
         for (int i = 0; i < m_pairs.size(); ++i) {
             const BatchKey& key = m_batchKeys[size_t(i)];
             items[key.position].m_fields.append({key.field, m_pairs.at(i).second});
@@ -440,15 +448,9 @@ QVector<OrvFormBody::Item> OrvFormBody::batch(QString& error) const
             sizes.resize(size_t(key.first) + 1, 0);
         ++sizes[size_t(key.first)];
     }
-    for (int expected = 0; expected < count; ++expected) {
-        if (size_t(expected) >= sizes.size() || sizes[size_t(expected)] == 0) {
-            error = QStringLiteral("batch positions are not 0..n-1 (missing %1)").arg(expected);
-            return {};
-        }
-    }
-    QVector<Item> items(count);
-    for (int i = 0; i < count; ++i)
-        items[i].m_fields.reserve(sizes[size_t(i)]);
+    QVector<Item> items = itemsWithRoom(sizes, count, error);
+    if (items.isEmpty())
+        return {};
     for (int i = 0; i < m_pairs.size(); ++i) {
         const auto& key = keys[size_t(i)];
         // A position written with leading zeros names the same item: its later value holds.

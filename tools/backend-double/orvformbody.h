@@ -63,6 +63,8 @@ public:
     QVector<Item> batch(QString& error) const;
 
 private:
+    // Items 0..count-1 with room for their fields; empty with a reason when a position has none.
+    static QVector<Item> itemsWithRoom(const std::vector<int>& sizes, int count, QString& error);
     // Forms up to this many pairs are walked; larger ones indexed as they are read.
     static constexpr int kWalked = 16;
 
