@@ -1209,6 +1209,7 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const Orv
     }
     if (!batch.empty() && wrongCount(call.path))
         batch.pop_back();
+    releaseLock(lock);
     return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
 }
 
@@ -1481,6 +1482,8 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const OrvDoubleBatchInpu
         if (job.patcher && job.patcher->target() == blobPath(fullBlob))
             job.patcher->keep();
     }
+    Version version = code ? Version() : newVersion(job, dataBlob, fullBlob, signBlob, full.checkpoints);
+    const QString key = code ? QString() : pathKey(job.owner, job.deviceId, job.path);
     lock.lock();
 
     const auto again = m_jobs.find(jobId);
@@ -1500,7 +1503,7 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const OrvDoubleBatchInpu
         again->done = false;
         return code;
     }
-    recordVersion(job, dataBlob, fullBlob, signBlob, full.checkpoints);
+    recordVersion(job, std::move(version), key);
     return 0;
 }
 
@@ -1524,8 +1527,9 @@ void OrvDoubleBackend::releaseAssembly()
     m_assemblyReleased.notify_all();
 }
 
-void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, const QString& fullBlob, const QString& signBlob,
-                                     const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& checkpoints)
+OrvDoubleBackend::Version OrvDoubleBackend::newVersion(const Job& job, const QString& dataBlob, const QString& fullBlob,
+                                                       const QString& signBlob,
+                                                       const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& checkpoints)
 {
     Version v;
     v.id = OrvDoubleFiles::randomId();
@@ -1544,8 +1548,12 @@ void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, co
     v.modificationDate = job.modificationDate;
     v.creationDate = job.creationDate;
     v.checkpoints = checkpoints;
+    return v;
+}
+
+void OrvDoubleBackend::recordVersion(const Job& job, Version v, const QString& key)
+{
     // Only the newest version keeps a whole copy when it is a delta; older ones are rebuilt on demand.
-    const QString key = pathKey(v.owner, v.deviceId, v.path);
     for (const int position : m_versionsByPath.value(key)) {
         if (!m_versions.at(position)->checkpoints && !(m_versions.at(position)->isDelta && !m_versions.at(position)->fullBlob.isEmpty()))
             continue; // nothing to change: its chunk and itself stay shared with the saver's copy
@@ -1558,12 +1566,14 @@ void OrvDoubleBackend::recordVersion(const Job& job, const QString& dataBlob, co
         }
     }
     appendVersion(std::move(v), key);
-    dropTickets(job);
-    // What the job holds (its part files, a join) goes once the lock is released.
+    // What the job holds (its part files, a join, its addresses) goes once the lock is released;
+    // the job is gone from m_jobs meanwhile, so a part stored with one of them is not taken.
     const auto it = m_jobs.find(job.id);
     if (it != m_jobs.end()) {
         m_retiredJobs.push_back(std::move(*it));
         m_jobs.erase(it);
+    } else {
+        dropTickets(job);
     }
     save();
 }
@@ -1655,7 +1665,8 @@ QVector<int> OrvDoubleBackend::completeOnGateway(const std::vector<OrvDoubleBatc
         codes[i] = 0;
         // No whole copy of a delta is kept: the next delta's base is read back from the gateway.
         const Job job = *it;
-        recordVersion(job, s.dataKey, job.isDelta ? QString() : s.dataKey, s.signKey, nullptr);
+        recordVersion(job, newVersion(job, s.dataKey, job.isDelta ? QString() : s.dataKey, s.signKey, nullptr),
+                      pathKey(job.owner, job.deviceId, job.path));
     }
     return codes;
 }
@@ -1668,17 +1679,23 @@ OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, const
     m_retiredJobs.reserve(requests.size()); // moved once each, not again as the list grows
     // On the gateway the batch's jobs are completed side by side first.
     const QVector<int> gatewayCodes = m_s3 ? completeOnGateway(requests, call.email, lock) : QVector<int>();
-    std::vector<QByteArray> batch;
-    batch.reserve(requests.size());
+    std::vector<int> codes(requests.size());
     for (int i = 0; i < int(requests.size()); ++i) {
         const OrvDoubleBatchInput::Entry& request = requests[size_t(i)];
         const QString& jobId = request.jobId;
         const auto it = m_jobs.constFind(jobId);
         const int code = m_s3 ? gatewayCodes.at(i)
                               : (it == m_jobs.constEnd() || it->owner != call.email) ? kUnknownJob : completeJob(jobId, request, lock);
-        batch.push_back(OrvDoubleJsonText::Object().addString(POST_JOB_ID, jobId).addNumber(POST_JOB_CODE, code).text());
+        codes[size_t(i)] = code;
     }
-    if (!batch.empty() && wrongCount(call.path))
+    const bool wrong = !requests.empty() && wrongCount(call.path);
+    // The answer is written out without the lock.
+    releaseLock(lock);
+    std::vector<QByteArray> batch;
+    batch.reserve(requests.size());
+    for (size_t i = 0; i < requests.size(); ++i)
+        batch.push_back(OrvDoubleJsonText::Object().addString(POST_JOB_ID, requests[i].jobId).addNumber(POST_JOB_CODE, codes[i]).text());
+    if (wrong)
         batch.pop_back();
     return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
 }
@@ -1887,15 +1904,22 @@ OrvDoubleReply OrvDoubleBackend::handle(const OrvDoubleCall& call)
     }
     std::unique_lock<std::mutex> lock(m_mutex);
     OrvDoubleReply reply = dispatch(call, input, items, made, lock);
-    std::vector<Job> retired;
-    retired.swap(m_retiredJobs);
-    lock.unlock();
-    retired.clear();
+    if (lock.owns_lock())
+        releaseLock(lock);
     if (!reply.document.isNull()) {
         reply.body = reply.document.toJson(QJsonDocument::Compact);
         reply.document = QJsonDocument();
     }
     return reply;
+}
+
+void OrvDoubleBackend::releaseLock(std::unique_lock<std::mutex>& lock)
+{
+    std::vector<Job> retired;
+    retired.swap(m_retiredJobs);
+    lock.unlock();
+    for (const Job& job : retired)
+        dropTickets(job);
 }
 
 OrvDoubleReply OrvDoubleBackend::dispatch(const OrvDoubleCall& call, const OrvDoubleBatchInput* input,

@@ -256,9 +256,13 @@ private:
     // complete_upload's work when storage is the S3 gateway: the code of every entry.
     QVector<int> completeOnGateway(const std::vector<OrvDoubleBatchInput::Entry>& requests, const QString& owner,
                                    std::unique_lock<std::mutex>& lock);
-    // The completed job's version, the newest of its path, and the job's end.
-    void recordVersion(const Job& job, const QString& dataBlob, const QString& fullBlob, const QString& signBlob,
-                       const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& checkpoints);
+    // The completed job's version, made before m_mutex is taken again.
+    static Version newVersion(const Job& job, const QString& dataBlob, const QString& fullBlob, const QString& signBlob,
+                              const std::shared_ptr<const OrvDoubleFiles::Checkpoints>& checkpoints);
+    // v (of newVersion) the newest of its path (key: its pathKey), and the job's end.
+    void recordVersion(const Job& job, Version v, const QString& key);
+    // Releases m_mutex, then lets the retired jobs go with their storage addresses.
+    void releaseLock(std::unique_lock<std::mutex>& lock);
     // Signed with the account's password generation; refused once expiresAtSec has passed.
     QString makeJwt(const QString& email, qint64 expiresAtSec) const;
     qint64 jwtLifetimeSec() const;
@@ -363,7 +367,7 @@ private:
     QHash<QString, QVector<int>> m_versionsByPath; // pathKey -> positions in m_versions, oldest first
     QHash<QString, int> m_versionById;
     QHash<QString, Job> m_jobs; // looked up by every upload call and every stored part
-    // Jobs completed by the call under way; handle() lets them go after releasing m_mutex.
+    // Jobs completed by the call under way; releaseLock() lets them go after releasing m_mutex.
     std::vector<Job> m_retiredJobs;
     // The storage addresses handed out; their lock is taken after m_mutex, never before it.
     OrvDoubleStorageTickets m_tickets;
