@@ -54,6 +54,7 @@ private slots:
     void sessionsSurviveRestart();
     void openSnapshot();
     void multipartUploadAndDownload();
+    void batchCompletion();
     void uploadRefusals_data();
     void uploadRefusals();
     void beginUploadItemChecks_data();
@@ -619,6 +620,49 @@ void TestBackendDouble::multipartUploadAndDownload()
     // The same content again is not uploaded twice.
     QVERIFY(startSnapshot(d));
     QCOMPARE(uploadFile(d, m_work.path(), QStringLiteral(":home:/Documents/big.bin"), content).code, 102106);
+    QCOMPARE(d.stop(), 0);
+}
+
+// One complete_upload of several jobs: each answered in its place, an unknown one among them,
+// and every completed job's upload addresses end with the call.
+void TestBackendDouble::batchCompletion()
+{
+    DoubleInstance d;
+    QVERIFY(d.start());
+    QVERIFY(d.login());
+    const quint32 date = startSnapshot(d);
+    QVERIFY(date);
+    const QList<QByteArray> contents{patternBytes(3000, 21), patternBytes(7000, 22)};
+    QList<Upload> uploads;
+    QJsonArray jobs;
+    for (int i = 0; i < contents.size(); ++i) {
+        uploads.append(uploadFile(d, m_work.path(), QStringLiteral(":home:/batch%1.bin").arg(i), contents.at(i), Tamper::NoCompletion));
+        const QByteArray& body = uploads.last().completeBody;
+        const QByteArray input = QUrl::fromPercentEncoding(body.mid(body.indexOf('=') + 1)).toUtf8();
+        jobs.append(QJsonDocument::fromJson(input).object().value(POST_BATCH).toArray().at(0));
+        if (i == 0)
+            jobs.append(QJsonObject{{POST_JOB_ID, QStringLiteral("no-such-job")},
+                                    {POST_JOB_CHUNK_ETAGS, QJsonObject()},
+                                    {POST_JOB_SIGN_CHUNK_ETAGS, QJsonObject()}});
+    }
+    const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, jobs}}).toJson(QJsonDocument::Compact);
+    const Reply complete = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(input)}}));
+    QCOMPARE(complete.status, 200);
+    const QJsonArray answered = complete.object().value(POST_BATCH).toArray();
+    QCOMPARE(answered.size(), jobs.size());
+    const QList<int> expected{0, 102002, 0};
+    for (int i = 0; i < answered.size(); ++i) {
+        QCOMPARE(answered.at(i).toObject().value(POST_JOB_ID).toString(), jobs.at(i).toObject().value(POST_JOB_ID).toString());
+        QCOMPARE(answered.at(i).toObject().value(POST_JOB_CODE).toInt(-1), expected.at(i));
+    }
+    for (int i = 0; i < uploads.size(); ++i)
+        QCOMPARE(d.put(uploads.at(i).firstPartUrl, contents.at(i), uploads.at(i).firstPartHeaders).status, 404);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    for (int i = 0; i < contents.size(); ++i) {
+        const QList<QByteArray> stored = download(d, QStringLiteral(":home:/batch%1.bin").arg(i), date);
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(stored.at(0) == contents.at(i));
+    }
     QCOMPARE(d.stop(), 0);
 }
 
