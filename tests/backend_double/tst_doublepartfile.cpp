@@ -1,3 +1,4 @@
+#include "orvdoublefiles.h"
 #include "orvdoublefilesupply.h"
 #include "orvdoublepartfile.h"
 #include "orvdoubleworkers.h"
@@ -8,6 +9,8 @@
 #include <QtTest>
 
 #include <cstring>
+#include <memory>
+#include <thread>
 
 // A part body is gathered in memory before a worker writes it: whatever length its request
 // announced, the file written and its digest are those of the bytes that came.
@@ -77,6 +80,54 @@ private slots:
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll() == body);
+    }
+
+    // Digest contexts are handed on from one stream to the next: whatever the one before did (left
+    // half-way, the other digest, ended on another thread), a stream's digests are its own bytes'.
+    void streamDigestsOnlyItsBytes()
+    {
+        const QByteArray a(5000, 'a');
+        const QByteArray b = QByteArrayLiteral("the second body");
+        const auto md5 = [](const QByteArray& d) { return QCryptographicHash::hash(d, QCryptographicHash::Md5).toHex(); };
+        const auto sha = [](const QByteArray& d) { return QCryptographicHash::hash(d, QCryptographicHash::Sha256).toHex(); };
+
+        {
+            OrvDoubleFiles::Stream left(true);
+            left.add(a.constData(), a.size()); // never finished
+        }
+        for (const bool withSha256 : {false, true, false}) {
+            OrvDoubleFiles::Stream s(withSha256);
+            s.add(b.constData(), b.size());
+            const OrvDoubleFiles::Digests d = s.finish();
+            QVERIFY(d.ok);
+            QCOMPARE(d.md5, md5(b));
+            QCOMPARE(d.sha256, withSha256 ? sha(b) : QByteArray());
+            QCOMPARE(d.size, qint64(b.size()));
+        }
+        {
+            OrvDoubleFiles::Stream shaOnly(true, false);
+            shaOnly.add(a.constData(), a.size());
+            const OrvDoubleFiles::Digests d = shaOnly.finish();
+            QVERIFY(d.ok);
+            QVERIFY(d.md5.isEmpty());
+            QCOMPARE(d.sha256, sha(a));
+        }
+        // Made here, half-used and ended on a thread of its own; this thread goes on as before.
+        auto moved = std::make_unique<OrvDoubleFiles::Stream>(true);
+        moved->add(a.constData(), a.size());
+        OrvDoubleFiles::Digests there;
+        std::thread([s = std::move(moved), &b, &there]() mutable {
+            s.reset();
+            OrvDoubleFiles::Stream next(true);
+            next.add(b.constData(), b.size());
+            there = next.finish();
+        }).join();
+        QVERIFY(there.ok);
+        QCOMPARE(there.md5, md5(b));
+        QCOMPARE(there.sha256, sha(b));
+        OrvDoubleFiles::Stream here(false);
+        here.add(a.constData(), a.size());
+        QCOMPARE(here.finish().md5, md5(a));
     }
 };
 

@@ -1227,7 +1227,7 @@ bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const std::sha
     part.md5 = md5;
     part.size = size;
     part.outcome = outcome;
-    parts.stored[ticket.part] = part;
+    parts.stored[ticket.part] = std::move(part); // moved, not copied: this runs under the lock
     if (count > 1) {
         if (!parts.joiner) {
             parts.joiner = std::make_shared<OrvDoubleFiles::Joiner>(blobPath(OrvDoubleFiles::randomId()), count);

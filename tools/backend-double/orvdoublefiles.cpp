@@ -33,11 +33,65 @@ constexpr qint64 kBlock = 256 * 1024;
 
 struct OrvDoubleFiles::Stream::Contexts
 {
-    EVP_MD_CTX* md5 = EVP_MD_CTX_new();
+    EVP_MD_CTX* md5 = nullptr;
     EVP_MD_CTX* sha256 = nullptr;
 };
 
 namespace {
+
+// One spare context per digest and thread: a part's MD5 is a stream per upload, and a context
+// made and freed each time costs more than the digest of a small part. Plain pointers, so a
+// stream that goes during the thread's own teardown finds them still there.
+struct SpareContexts
+{
+    EVP_MD_CTX* md5 = nullptr;
+    EVP_MD_CTX* sha256 = nullptr;
+    bool gone = false;
+};
+
+thread_local SpareContexts t_spare;
+
+// Frees the spares when the thread ends.
+struct SpareOwner
+{
+    ~SpareOwner()
+    {
+        EVP_MD_CTX_free(t_spare.md5);
+        EVP_MD_CTX_free(t_spare.sha256);
+        t_spare = SpareContexts();
+        t_spare.gone = true;
+    }
+};
+
+SpareContexts& spare()
+{
+    if (!t_spare.gone) {
+        thread_local SpareOwner owner; // made at the thread's first use, so it ends with the thread
+        (void)owner;
+    }
+    return t_spare;
+}
+
+EVP_MD_CTX* takeContext(EVP_MD_CTX* SpareContexts::*slot)
+{
+    SpareContexts& s = spare();
+    EVP_MD_CTX* ctx = s.*slot;
+    s.*slot = nullptr;
+    return ctx ? ctx : EVP_MD_CTX_new();
+}
+
+// A context given back is initialised afresh by its next user.
+void giveContext(EVP_MD_CTX* SpareContexts::*slot, EVP_MD_CTX* ctx)
+{
+    if (!ctx)
+        return;
+    SpareContexts& s = spare();
+    if (s.gone || s.*slot) {
+        EVP_MD_CTX_free(ctx);
+        return;
+    }
+    s.*slot = ctx;
+}
 
 // Looked up once: OpenSSL fetches an implementation at every init from EVP_md5() and the like.
 const EVP_MD* md5Digest()
@@ -63,20 +117,18 @@ bool ownerOnly(QFile& file)
 OrvDoubleFiles::Stream::Stream(bool withSha256, bool withMd5)
     : m_contexts(new Contexts)
 {
-    if (!withMd5) {
-        EVP_MD_CTX_free(m_contexts->md5);
-        m_contexts->md5 = nullptr;
-    }
+    if (withMd5)
+        m_contexts->md5 = takeContext(&SpareContexts::md5);
     if (withSha256)
-        m_contexts->sha256 = EVP_MD_CTX_new();
+        m_contexts->sha256 = takeContext(&SpareContexts::sha256);
     m_failed = (withMd5 && (!m_contexts->md5 || EVP_DigestInit_ex(m_contexts->md5, md5Digest(), nullptr) != 1))
         || (withSha256 && (!m_contexts->sha256 || EVP_DigestInit_ex(m_contexts->sha256, sha256Digest(), nullptr) != 1));
 }
 
 OrvDoubleFiles::Stream::~Stream()
 {
-    EVP_MD_CTX_free(m_contexts->md5);
-    EVP_MD_CTX_free(m_contexts->sha256);
+    giveContext(&SpareContexts::md5, m_contexts->md5);
+    giveContext(&SpareContexts::sha256, m_contexts->sha256);
     delete m_contexts;
 }
 

@@ -307,7 +307,9 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         OrvDoubleWorkers::postHeld(); // left by an earlier answer that failed, if any
         auto drain = [&]() { reader([](const char*, size_t) { return true; }); };
         OrvStorageTicket ticket;
-        if (!m_backend.ticket(QString::fromStdString(req.matches[1]), ticket) || !ticket.isPut) {
+        // The address is hex (the route says so): Latin-1 reads it as UTF-8 would, for less.
+        const std::ssub_match& address = req.matches[1];
+        if (!m_backend.ticket(QString::fromLatin1(address.length() ? &*address.first : "", int(address.length())), ticket) || !ticket.isPut) {
             drain();
             return reject(req, res, 404, QStringLiteral("no upload address like this"));
         }
