@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -14,6 +15,7 @@
 #include <httplib.h>
 #include <librsync.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -59,6 +61,7 @@ private slots:
     void uploadRefusals();
     void beginUploadItemChecks_data();
     void beginUploadItemChecks();
+    void beginUploadFieldsInAnyOrder();
     void uploadUrlsRefusals_data();
     void uploadUrlsRefusals();
     void partStoredAgainAfterRefusal_data();
@@ -729,6 +732,22 @@ void TestBackendDouble::beginUploadItemChecks_data()
     // Fields in another order, the name last.
     QByteArray reordered = withField(withField(one, 0, POST_ABS_FILE_NAME, none), 0, POST_ABS_FILE_NAME, "%3Ahome%3A%2Fa.txt");
     QTest::newRow("fields in another order") << reordered << "";
+    // Items after the first with their fields in other orders, or with names near the nine.
+    const QByteArray three = beginUploadBody({{QStringLiteral(":home:/a.txt"), "abc"}, {QStringLiteral(":home:/b.txt"), "def"},
+                                              {QStringLiteral(":home:/c.txt"), "ghi"}}, "sig");
+    QByteArray moved = three;
+    for (const QString& field : {POST_SIZE, POST_MD5, POST_ABS_FILE_NAME}) {
+        const QByteArray key = QUrl::toPercentEncoding(POST_BATCH_ARR_TMPL.arg(2).arg(field)) + '=';
+        const QByteArray pair = moved.mid(moved.indexOf(key)).split('&').first();
+        moved = withField(withField(moved, 2, field, none), 2, field, pair.mid(key.size()));
+    }
+    QTest::newRow("the last item's fields moved") << moved << "";
+    QTest::newRow("the last item's fields moved, one missing") << withField(moved, 2, POST_MD5, none) << "batch[2] lacks md5";
+    QTest::newRow("a name longer than md5") << withField(withField(three, 1, POST_MD5, none), 1, QStringLiteral("md5_"), "x")
+                                           << "batch[1] lacks md5";
+    QTest::newRow("a name shorter than sha256") << withField(withField(three, 2, POST_SHA256, none), 2, QStringLiteral("sha25"), "x")
+                                               << "batch[2] lacks sha256";
+    QTest::newRow("a name moved item, a bad size") << withField(moved, 2, POST_SIZE, "x") << "batch[2] size is not a decimal number";
 }
 
 void TestBackendDouble::beginUploadItemChecks()
@@ -745,6 +764,50 @@ void TestBackendDouble::beginUploadItemChecks()
     QCOMPARE(r.status, 400);
     QCOMPARE(error.value(PARAM_CODE).toInt(), 100001);
     QCOMPARE(error.value(PARAM_MSG).toString(), message);
+}
+
+// Whatever the order of an item's fields, the job is made of the right ones: a file stored
+// before is the same content again, or a delta against it, by its SHA-256 and path; and the
+// answer is the text Qt would write.
+void TestBackendDouble::beginUploadFieldsInAnyOrder()
+{
+    DoubleInstance d;
+    QVERIFY(d.start());
+    QVERIFY(d.login());
+    const QString path = QStringLiteral(":home:/order/kept.txt");
+    const QByteArray content = patternBytes(3000, 31);
+    const quint32 first = startSnapshot(d);
+    QCOMPARE(uploadFile(d, m_work.path(), path, content).code, 0);
+    QCOMPARE(d.call(API_BACKUP_SNAPSHOT_COMPLETE_URL).status, 200);
+    QVERIFY(startSnapshot(d) > first);
+
+    const QByteArray signature = rsSignature(m_work.path(), content);
+    const QList<QPair<QString, QByteArray>> files = {{QStringLiteral(":home:/order/new.txt"), "new"},
+                                                     {path, content},
+                                                     {path, content + "changed"}};
+    // Item 0 as the service writes it, item 1 backwards, item 2 with its halves swapped.
+    QList<QByteArray> pairs = beginUploadBody(files, signature).split('&');
+    QCOMPARE(pairs.size(), 27);
+    std::reverse(pairs.begin() + 9, pairs.begin() + 18);
+    std::rotate(pairs.begin() + 18, pairs.begin() + 22, pairs.begin() + 27);
+    for (int round = 0; round < 2; ++round) {
+        const Reply r = d.call(API_BACKUP_BEGIN_UPLOAD_URL, pairs.join('&'));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.body, QJsonDocument::fromJson(r.body).toJson(QJsonDocument::Compact));
+        const QJsonArray batch = r.object().value(POST_BATCH).toArray();
+        QCOMPARE(batch.size(), 3);
+        const QJsonObject whole = batch.at(0).toObject();
+        QCOMPARE(whole.keys(), (QStringList{POST_JOB_CODE, POST_JOB_ID, POST_JOB_MODE}));
+        QCOMPARE(whole.value(POST_JOB_CODE).toInt(-1), 0);
+        QCOMPARE(whole.value(POST_JOB_MODE).toString(), SNAPSHOT_MODE_COMPLETE);
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{24}$")).match(whole.value(POST_JOB_ID).toString()).hasMatch());
+        QCOMPARE(batch.at(1).toObject(), (QJsonObject{{POST_JOB_CODE, 102106}})); // the same content
+        const QJsonObject delta = batch.at(2).toObject();
+        QCOMPARE(delta.value(POST_JOB_CODE).toInt(-1), 0);
+        QCOMPARE(delta.value(POST_JOB_MODE).toString(), SNAPSHOT_MODE_DELTA);
+        QVERIFY(delta.value(POST_JOB_ID).toString() != whole.value(POST_JOB_ID).toString());
+    }
+    QCOMPARE(d.stop(), 0);
 }
 
 void TestBackendDouble::uploadRefusals_data()

@@ -94,6 +94,20 @@ private slots:
             manyFields += (i ? "&" : "") + QByteArray("batch%5B0%5D%5Bfield") + QByteArray::number(i) + "%5D=" + QByteArray::number(i);
             manyFieldPairs.append({QStringLiteral("batch[0][field%1]").arg(i), QString::number(i)});
         }
+        // The fields of the items in other orders than the form before, and names that share a
+        // known field's start.
+        QTest::newRow("item fields in one order")
+            << QByteArray("batch%5B0%5D%5Bf%5D=1&batch%5B0%5D%5Bg%5D=2&batch%5B1%5D%5Bf%5D=3&batch%5B1%5D%5Bg%5D=4")
+            << Pairs{{"batch[0][f]", "1"}, {"batch[0][g]", "2"}, {"batch[1][f]", "3"}, {"batch[1][g]", "4"}} << QString();
+        QTest::newRow("item fields in the other order")
+            << QByteArray("batch%5B0%5D%5Bg%5D=1&batch%5B0%5D%5Bf%5D=2&batch%5B1%5D%5Bf%5D=3&batch%5B1%5D%5Bg%5D=4&batch%5B1%5D%5Bg%5D=5")
+            << Pairs{} << QStringLiteral("form key sent twice: batch[1][g]");
+        QTest::newRow("names longer and shorter than a known one")
+            << QByteArray("batch%5B0%5D%5Bf%5D=1&batch%5B0%5D%5Bff%5D=2&batch%5B0%5D%5Bg%5D=3&batch%5B0%5D%5Bg_%5D=4&batch%5B0%5D%5Bf%5D=5")
+            << Pairs{} << QStringLiteral("form key sent twice: batch[0][f]");
+        QTest::newRow("a known name then a bad byte")
+            << QByteArray("batch%5B0%5D%5Bf%5D=1&batch%5B0%5D%5BfG%5D=2&batch%5B0%5D%5Bf%2D%5D=3&batch%5B0%5D%5Bg%5D=4")
+            << Pairs{{"batch[0][f]", "1"}, {"batch[0][fG]", "2"}, {"batch[0][f-]", "3"}, {"batch[0][g]", "4"}} << QString();
         QTest::newRow("more fields than are kept") << manyFields << manyFieldPairs << QString();
         QTest::newRow("more fields than are kept, the last twice")
             << manyFields + "&batch%5B0%5D%5Bfield39%5D=x" << Pairs{} << QStringLiteral("form key sent twice: batch[0][field39]");
@@ -202,6 +216,24 @@ private slots:
         QCOMPARE(form.value(QStringLiteral("m")), QStringLiteral("//"));
     }
 
+    // An escape cut short by the end of the body, whatever the body's length (the last bytes are
+    // read one by one, the others in blocks).
+    void escapeAtTheEnd()
+    {
+        for (int length = 0; length < 70; ++length) {
+            const QByteArray head = "k=" + QByteArray(length, 'a');
+            for (const QByteArray& tail : {QByteArray("%"), QByteArray("%4"), QByteArray("%41")}) {
+                OrvFormBody form;
+                QString why;
+                const bool whole = tail.size() == 3;
+                QVERIFY2(form.parse(head + tail, why) == whole, (head + tail).constData());
+                QCOMPARE(why, whole ? QString() : QStringLiteral("broken percent escape at offset %1").arg(head.size()));
+                if (whole)
+                    QCOMPARE(form.value(QStringLiteral("k")), QString::fromLatin1(head.mid(2) + 'A'));
+            }
+        }
+    }
+
     // Item names are checked in a batch form as in any other, whichever way its keys were read.
     void namesChecked_data()
     {
@@ -221,6 +253,13 @@ private slots:
         QTest::newRow("a field that only ends like a name") << items + "&batch%5B1%5D%5Bxdirectory%5D=.." << QString();
         QTest::newRow("leading zero, bad name") << items + "&batch%5B01%5D%5Babs_file_name%5D=.."
                                                 << QStringLiteral("batch[01][abs_file_name] has a \"..\" segment: ..");
+        QByteArray many;
+        for (int i = 0; i < 30; ++i)
+            many += QByteArray("&batch%5B") + QByteArray::number(i + 2) + "%5D%5Bmd5%5D=..&batch%5B" + QByteArray::number(i + 2)
+                + "%5D%5Babs_file_name%5D=%3Ahome%3A%2F" + QByteArray::number(i);
+        QTest::newRow("good names in many items") << items + many << QString();
+        QTest::newRow("a bad name after many items") << items + many + "&batch%5B40%5D%5Babs_file_name%5D=a%2F%2F"
+                                                     << QStringLiteral("batch[40][abs_file_name] has an empty path part: a//");
         QTest::newRow("plain key, bad name") << QByteArray("abs_file_name=a%2F..") << QStringLiteral("abs_file_name has a \"..\" segment: a/..");
         QTest::newRow("other brackets, bad name") << QByteArray("x%5Babs_file_name%5D=..")
                                                   << QStringLiteral("x[abs_file_name] has a \"..\" segment: ..");

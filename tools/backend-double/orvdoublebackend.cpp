@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 #include <cstdio>
+#include <cstring>
 
 #include "orvconstants.h"
 #include "orvhttpconstants.h"
@@ -826,9 +827,17 @@ OrvDoubleReply OrvDoubleBackend::search(const OrvDoubleCall& call)
 QString OrvDoubleBackend::pathKey(const QString& owner, const QString& deviceId, const QString& path)
 {
     // One allocation: it is made for every item of every begin_upload.
-    QString key;
-    key.reserve(owner.size() + deviceId.size() + path.size() + 2);
-    key.append(owner).append(QLatin1Char('\n')).append(deviceId).append(QLatin1Char('\n')).append(path);
+    QString key(owner.size() + deviceId.size() + path.size() + 2, Qt::Uninitialized);
+    QChar* to = key.data();
+    const auto add = [&to](const QString& part) {
+        std::memcpy(static_cast<void*>(to), part.constData(), size_t(part.size()) * sizeof(QChar));
+        to += part.size();
+    };
+    add(owner);
+    *to++ = QLatin1Char('\n');
+    add(deviceId);
+    *to++ = QLatin1Char('\n');
+    add(path);
     return key;
 }
 
@@ -941,12 +950,33 @@ OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const OrvDoubleCall& call, con
             .textAround(POST_JOB_ID, around.first, around.second);
         return around;
     }();
+    // The service writes the nine fields in this order, and an item's field names share their
+    // text with the items before: the key in the field's own place is tried first, and a name
+    // seen in an item before is known by its text's address.
+    std::array<const QChar*, 9> seen{};
     for (int i = 0; i < items.size(); ++i) {
         const auto& item = items.at(i);
         std::array<const QString*, 9> found{};
-        for (const auto& field : item.fields()) {
+        const auto& fields = item.fields();
+        for (int j = 0; j < fields.size(); ++j) {
+            const auto& field = fields.at(j);
+            const auto is = [&field, &seen](size_t k) {
+                const QString& key = kBeginUploadKeys.at(int(k));
+                if (field.first.size() != key.size())
+                    return false;
+                if (field.first.constData() == seen[k])
+                    return true;
+                if (field.first != key)
+                    return false;
+                seen[k] = field.first.constData();
+                return true;
+            };
+            if (size_t(j) < found.size() && !found[size_t(j)] && is(size_t(j))) {
+                found[size_t(j)] = &field.second;
+                continue;
+            }
             for (size_t k = 0; k < found.size(); ++k) {
-                if (!found[k] && field.first == kBeginUploadKeys.at(int(k))) {
+                if (!found[k] && is(k)) {
                     found[k] = &field.second;
                     break;
                 }
@@ -982,11 +1012,17 @@ OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const OrvDoubleCall& call, con
         job.signSize = qint64(numbers[3]);
         jobs[size_t(i)].key = pathKey(job.owner, job.deviceId, job.path);
         // The entry of a job to be uploaded whole, as most are: made before the lock is taken.
+        // The id is hex: its JSON string is its characters between quotes.
         QByteArray& entry = jobs[size_t(i)].entry;
-        entry.reserve(complete.first.size() + job.id.size() + 2 + complete.second.size());
-        entry.append(complete.first);
-        OrvDoubleJsonText::appendString(entry, job.id);
-        entry.append(complete.second);
+        entry.resize(complete.first.size() + job.id.size() + 2 + complete.second.size());
+        char* to = entry.data();
+        std::memcpy(to, complete.first.constData(), size_t(complete.first.size()));
+        to += complete.first.size();
+        *to++ = '"';
+        for (const QChar c : qAsConst(job.id))
+            *to++ = char(c.unicode());
+        *to++ = '"';
+        std::memcpy(to, complete.second.constData(), size_t(complete.second.size()));
     }
     return OrvDoubleReply();
 }

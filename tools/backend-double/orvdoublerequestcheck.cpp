@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <array>
 
 #include "orvformbody.h"
 #include "orvhttpconstants.h"
@@ -92,12 +93,23 @@ QString problem(const httplib::Request& req, const OrvFormBody& form)
             && !isUtf8(QByteArray::fromStdString(value)))
             return QStringLiteral("header \"%1\" is not UTF-8").arg(QString::fromStdString(header.first));
     }
-    // A batch form's keys were read by their parts: its fields are compared, not each key's end.
+    // A batch form's keys were read by their parts: its fields are compared, not each key's end,
+    // and each field once (by its slot: the same few in every item).
     const std::vector<OrvFormBody::BatchKey>& batchKeys = form.batchKeys();
     const QVector<QPair<QString, QString>>& pairs = form.pairs();
+    std::array<signed char, 64> nameSlots;
+    nameSlots.fill(-1);
+    const auto isNameSlot = [&nameSlots](const OrvFormBody::BatchKey& key) {
+        if (key.slot < 0 || size_t(key.slot) >= nameSlots.size())
+            return isNameField(key.field);
+        signed char& known = nameSlots[size_t(key.slot)];
+        if (known < 0)
+            known = isNameField(key.field) ? 1 : 0;
+        return known == 1;
+    };
     for (int i = 0; i < pairs.size(); ++i) {
         const auto& pair = pairs.at(i);
-        if (batchKeys.empty() ? !isNameKey(pair.first) : !isNameField(batchKeys[size_t(i)].field))
+        if (batchKeys.empty() ? !isNameKey(pair.first) : !isNameSlot(batchKeys[size_t(i)]))
             continue;
         const QString why = nameProblem(pair.second);
         if (!why.isEmpty()) {

@@ -84,14 +84,13 @@ bool batchKey(const QString& key, int& position, QString& field)
 }
 
 // The fields of batch keys a thread has read (the same few in every item) and, by position, the
-// keys made of them: each decoded and hashed once per thread, shared by the forms after.
+// keys made of them: each decoded once per thread, shared by the forms after.
 constexpr int kKnownFields = 32;
 constexpr int kMaxPositionDigits = 3;
 
 struct KnownKey
 {
     QString key;
-    uint hash = 0;
 };
 
 struct KnownField
@@ -99,6 +98,7 @@ struct KnownField
     QByteArray bytes;
     QString name;
     std::vector<KnownKey> keys; // by position; null key: not made yet
+    int next = -1; // the slot of the field that followed this one last
 };
 
 std::vector<KnownField>& knownFields()
@@ -115,13 +115,14 @@ const KnownKey& knownKey(int slot, int position)
     KnownKey& known = field.keys[size_t(position)];
     if (known.key.isNull()) {
         known.key = QStringLiteral("batch[%1][%2]").arg(position).arg(field.name);
-        known.hash = qHash(known.key);
     }
     return known;
 }
 
 // "batch%5B<digits>%5D%5B<a-z_0-9>+%5D" with no leading zero: its position and the slot of its
-// field in knownFields(), or false (the key is then read as any other).
+// field in knownFields(), or false (the key is then read as any other). The fields of an item
+// come in the same order in every item: the one that followed the last key's field last time is
+// tried first.
 bool batchKeyBytes(const char* key, int length, int& position, int& slot)
 {
     static const char head[] = "batch%5B";
@@ -140,32 +141,42 @@ bool batchKeyBytes(const char* key, int length, int& position, int& slot)
     if (length - at < middleSize + 1 + 3 || std::memcmp(key + at, middle, size_t(middleSize)) != 0)
         return false;
     at += middleSize;
-    const int nameStart = at;
-    while (at < length) {
-        const char c = key[at];
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
-            break;
-        ++at;
-    }
-    const int nameSize = at - nameStart;
-    if (nameSize == 0 || length - at != 3 || std::memcmp(key + at, "%5D", 3) != 0)
+    const char* const name = key + at;
+    const int nameSize = length - at - 3;
+    if (std::memcmp(key + length - 3, "%5D", 3) != 0)
         return false;
     std::vector<KnownField>& fields = knownFields();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const QByteArray& bytes = fields[i].bytes;
-        if (bytes.size() == nameSize && std::memcmp(bytes.constData(), key + nameStart, size_t(nameSize)) == 0) {
-            slot = int(i);
-            return true;
-        }
+    thread_local int last = -1;
+    // A known field's bytes were checked when it was first read.
+    const auto is = [&](int i) {
+        const QByteArray& bytes = fields[size_t(i)].bytes;
+        return bytes.size() == nameSize && std::memcmp(bytes.constData(), name, size_t(nameSize)) == 0;
+    };
+    const auto found = [&](int i) {
+        if (last >= 0)
+            fields[size_t(last)].next = i;
+        last = slot = i;
+        return true;
+    };
+    const int guess = last >= 0 ? fields[size_t(last)].next : -1;
+    if (guess >= 0 && is(guess))
+        return found(guess);
+    for (int i = 0; i < int(fields.size()); ++i) {
+        if (i != guess && is(i))
+            return found(i);
+    }
+    for (int i = 0; i < nameSize; ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
     }
     if (int(fields.size()) >= kKnownFields)
         return false;
     KnownField field;
-    field.bytes = QByteArray(key + nameStart, nameSize);
+    field.bytes = QByteArray(name, nameSize);
     field.name = QString::fromLatin1(field.bytes);
     fields.push_back(std::move(field));
-    slot = int(fields.size()) - 1;
-    return true;
+    return found(int(fields.size()) - 1);
 }
 
 // Whether every byte of the body may stand and every escape is whole, with the '&' counted: the
@@ -183,8 +194,10 @@ bool plainBody(const char* data, int size, int& ampersands)
     const auto hex = [&inRange](__m128i v) {
         return _mm_or_si128(inRange(v, '0', '9'), inRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'f'));
     };
-    // Two bytes past each block are read for its escapes.
-    for (; i + 18 <= size; i += 16) {
+    // The hex digits of each block are found once: a block's escapes are checked with the next
+    // block's, the last one's with the bytes after it.
+    unsigned percents = 0, hexes = 0; // of the block before
+    for (; i + 16 <= size; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         __m128i good = _mm_or_si128(inRange(v, '0', '9'), inRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z'));
         good = _mm_or_si128(good, _mm_or_si128(_mm_or_si128(is(v, '-'), is(v, '.')), _mm_or_si128(is(v, '_'), is(v, '~'))));
@@ -193,14 +206,21 @@ bool plainBody(const char* data, int size, int& ampersands)
         good = _mm_or_si128(good, _mm_or_si128(_mm_or_si128(amp, percent), is(v, '=')));
         if (_mm_movemask_epi8(good) != 0xffff)
             return false;
-        count += __builtin_popcount(unsigned(_mm_movemask_epi8(amp)));
-        const unsigned escapes = unsigned(_mm_movemask_epi8(percent));
-        if (escapes) {
-            const unsigned first = unsigned(_mm_movemask_epi8(hex(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1)))));
-            const unsigned second = unsigned(_mm_movemask_epi8(hex(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 2)))));
-            if (escapes & ~(first & second))
+        const unsigned blockHexes = unsigned(_mm_movemask_epi8(hex(v)));
+        if (percents) {
+            const unsigned window = hexes | blockHexes << 16;
+            if (percents & ~((window >> 1) & (window >> 2)))
                 return false;
         }
+        percents = unsigned(_mm_movemask_epi8(percent));
+        hexes = blockHexes;
+        for (unsigned found = unsigned(_mm_movemask_epi8(amp)); found; found &= found - 1)
+            ++count;
+    }
+    for (; percents; percents &= percents - 1) {
+        const int at = i - 16 + __builtin_ctz(percents);
+        if (at + 2 >= size || !isHex(data[at + 1]) || !isHex(data[at + 2]))
+            return false;
     }
 #endif
     for (; i < size; ++i) {
@@ -258,8 +278,6 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
     const int pairCount = ampersands + 1;
     m_pairs.reserve(pairCount);
     const bool large = pairCount > kWalked;
-    if (large)
-        m_hashes.reserve(size_t(pairCount));
     bool allBatch = true;
     int lastPosition = 0;
     const auto take = [](const char* from, int length, QByteArray& buffer, QString& out) {
@@ -291,32 +309,39 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
         const int eq = equals ? int(equals - data) : -1;
         if (end == start || eq < 0 || eq == start)
             return fail(QStringLiteral("form pair without key or '=': \"%1\"").arg(QString::fromLatin1(data + start, end - start)));
-        QPair<QString, QString> pair;
-        uint hash = 0;
-        BatchKey key;
-        if (allBatch && batchKeyBytes(data + start, eq - start, key.position, key.slot)) {
+        // Strings copied in as the pair is made, not assigned afterwards: two per pair.
+        const KnownKey* known = nullptr;
+        QString plainKey;
+        int position = 0, slot = 0;
+        if (allBatch && batchKeyBytes(data + start, eq - start, position, slot)) {
             if (m_batchKeys.empty())
                 m_batchKeys.reserve(size_t(pairCount));
-            const KnownKey& known = knownKey(key.slot, key.position);
-            pair.first = known.key;
-            hash = known.hash;
-            key.field = knownFields()[size_t(key.slot)].name;
-            lastPosition = std::max(lastPosition, key.position);
-            m_batchKeys.push_back(std::move(key));
+            known = &knownKey(slot, position);
+            lastPosition = std::max(lastPosition, position);
+            m_batchKeys.push_back(BatchKey{position, slot, knownFields()[size_t(slot)].name});
         } else {
             if (allBatch) {
                 allBatch = false;
                 m_batchKeys.clear();
+                // A batch form's keys are not indexed: those before this one are now.
+                if (large) {
+                    m_hashes.reserve(size_t(pairCount));
+                    for (int i = 0; i < m_pairs.size(); ++i)
+                        m_hashes.emplace_back(qHash(m_pairs.at(i).first), i);
+                }
             }
-            if (!take(data + start, eq - start, keyBytes, pair.first))
+            if (!take(data + start, eq - start, keyBytes, plainKey))
                 return fail(QStringLiteral("form pair is not UTF-8 once decoded: \"%1\"").arg(QString::fromLatin1(data + start, end - start)));
-            hash = large ? qHash(pair.first) : 0;
+            if (large)
+                m_hashes.emplace_back(qHash(plainKey), m_pairs.size());
         }
-        if (!take(data + eq + 1, end - eq - 1, valueBytes, pair.second))
+        QString value;
+        if (!take(data + eq + 1, end - eq - 1, valueBytes, value))
             return fail(QStringLiteral("form pair is not UTF-8 once decoded: \"%1\"").arg(QString::fromLatin1(data + start, end - start)));
-        if (large)
-            m_hashes.emplace_back(hash, m_pairs.size());
-        m_pairs.append(std::move(pair));
+        if (known)
+            m_pairs.append(QPair<QString, QString>(known->key, std::move(value)));
+        else
+            m_pairs.append(QPair<QString, QString>(std::move(plainKey), std::move(value)));
         start = end + 1;
     }
     // A key sent twice: the first pair whose key came before names it. Batch keys as the service
@@ -325,7 +350,6 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
     // node per key), which its look-ups search afterwards.
     int twice = -1;
     if (allBatch) {
-        m_hashes.clear();
         std::vector<quint32> seen(size_t(lastPosition) + 1, 0);
         for (size_t i = 0; i < m_batchKeys.size(); ++i) {
             quint32& fields = seen[size_t(m_batchKeys[i].position)];
