@@ -1818,6 +1818,11 @@ void TestBackendDouble::wrongCount()
     const Reply r = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{QStringLiteral(":home:/a"), "a"}, {QStringLiteral(":home:/b"), "b"}}, "s"));
     QCOMPARE(r.status, 200);
     QCOMPARE(r.object().value(POST_BATCH).toArray().size(), 1);
+    QCOMPARE(r.body, QJsonDocument::fromJson(r.body).toJson(QJsonDocument::Compact));
+    // A lone entry taken away leaves an empty batch.
+    const Reply one = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{QStringLiteral(":home:/c"), "c"}}, "s"));
+    QCOMPARE(one.status, 200);
+    QCOMPARE(one.body, QByteArray("{\"batch\":[]}"));
 }
 
 // Downloads of the matching path fail every time, with every part of its chain; others pass.

@@ -1033,8 +1033,25 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vec
     if (!snapshot)
         return error(400, kNoOpenSnapshot, QStringLiteral("begin_upload without an open snapshot"));
 
-    std::vector<QByteArray> batch;
-    batch.reserve(jobs.size());
+    // The answer written as it goes, each entry after a comma but the first: {"batch":[...]}.
+    static const auto around = [] {
+        std::pair<QByteArray, QByteArray> text;
+        OrvDoubleJsonText::Object().textAround(POST_BATCH, text.first, text.second);
+        return text;
+    }();
+    QByteArray answer;
+    int length = around.first.size() + 2 + around.second.size();
+    for (const NewJob& made : jobs)
+        length += made.entry.size() + 1;
+    answer.reserve(length);
+    answer.append(around.first).append('[');
+    int lastEntry = -1;
+    const auto add = [&answer, &lastEntry](const QByteArray& entry) {
+        lastEntry = answer.size();
+        if (answer.size() > around.first.size() + 1)
+            answer.append(',');
+        answer.append(entry);
+    };
     m_jobs.reserve(m_jobs.size() + int(jobs.size()));
     static const QByteArray same = OrvDoubleJsonText::Object().addNumber(POST_JOB_CODE, kSameContent).text();
     for (NewJob& made : jobs) {
@@ -1042,7 +1059,7 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vec
         m_beginUploadPaths.append(job.path);
         const Version* latest = latestVersion(made.key, snapshot->date);
         if (latest && latest->sha256 == job.sha256) {
-            batch.push_back(same);
+            add(same);
             continue;
         }
         job.seq = ++m_jobSeq;
@@ -1056,16 +1073,17 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vec
             entry.addNumber(POST_JOB_CODE, 0).addString(POST_JOB_ID, job.id);
             entry.addString(POST_JOB_MODE, SNAPSHOT_MODE_DELTA);
             entry.add(POST_JOB_SIGNATURE, storageAddressText(sign, POST_JOB_URI));
-            batch.push_back(entry.text());
+            add(entry.text());
         } else {
-            batch.push_back(std::move(made.entry));
+            add(made.entry);
         }
         const QString id = job.id;
         m_jobs[id] = std::move(job); // insert() would copy it, its part maps included
     }
-    if (!batch.empty() && wrongCount(call.path))
-        batch.pop_back();
-    return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
+    if (lastEntry >= 0 && wrongCount(call.path))
+        answer.truncate(lastEntry);
+    answer.append(']').append(around.second);
+    return ok(answer);
 }
 
 OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items)
