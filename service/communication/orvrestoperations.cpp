@@ -461,22 +461,32 @@ QByteArray OrvRestOperations::negotiateUploadBody(const QList<SnapshotJob*>& job
     static const QByteArray deltaSize = encoded(orv_http::POST_JOB_DELTA_SIZE);
     static const QByteArray deltaMd5 = encoded(orv_http::POST_JOB_DELTA_MD5);
     static const QByteArray deltaSha256 = encoded(orv_http::POST_JOB_DELTA_SHA256);
+    // One per batch, between the begin answer and the first pass: ids are encoded from their
+    // characters and numbers written in place, with no copy made per job.
+    int expected = 0;
+    for (const SnapshotJob* job : jobs) {
+        if (job)
+            expected += 32 + jobId.size() + job->jobId.size();
+    }
     QByteArray body;
-    body.reserve(jobs.size() * 80);
+    body.reserve(expected);
     for (int i = 0; i < jobs.size(); ++i) {
         const SnapshotJob* job = jobs.at(i);
         if (!job)
             continue;
-        const auto field = [&body, i](const QByteArray& key, const QByteArray& utf8Value) {
-            appendBatchKey(body, i, key);
-            appendEncodedUtf8(body, utf8Value);
-            body += '&';
-        };
-        field(jobId, job->jobId.toUtf8());
+        appendBatchKey(body, i, jobId);
+        appendEncoded(body, job->jobId);
+        body += '&';
         if (job->mode == SnapshotMode::Delta) {
-            field(deltaSize, QByteArray::number(job->deltaSize));
-            field(deltaMd5, job->deltaMd5);
-            field(deltaSha256, job->deltaSha256);
+            appendBatchKey(body, i, deltaSize);
+            appendNumber(body, job->deltaSize);
+            body += '&';
+            appendBatchKey(body, i, deltaMd5);
+            appendEncodedUtf8(body, job->deltaMd5);
+            body += '&';
+            appendBatchKey(body, i, deltaSha256);
+            appendEncodedUtf8(body, job->deltaSha256);
+            body += '&';
         }
     }
     chopLastSeparator(body);
