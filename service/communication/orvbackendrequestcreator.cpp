@@ -369,7 +369,22 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupBeginUpload(const QList<BackupF
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupUploadParams(const QList<SnapshotJob*>& jobs)
 {
-    return newRequest(BackendRequestId::BackupUploadParams, Rest::negotiateUploadBody(jobs));
+    const QStringList ids = std::exchange(m_preparedParamsIds, QStringList());
+    QByteArray body = std::exchange(m_preparedParamsBody, QByteArray());
+    bool same = !body.isNull() && ids.size() == jobs.size();
+    for (int i = 0; same && i < jobs.size(); ++i) {
+        const SnapshotJob* job = jobs.at(i);
+        same = job && job->mode == SnapshotMode::Complete && job->jobId == ids.at(i);
+    }
+    if (!same)
+        body = Rest::negotiateUploadBody(jobs);
+    return newRequest(BackendRequestId::BackupUploadParams, body);
+}
+
+void OrvBackendRequestCreator::prepareUploadParams(const QStringList& completeJobIds)
+{
+    m_preparedParamsIds = completeJobIds;
+    m_preparedParamsBody = completeJobIds.isEmpty() ? QByteArray() : Rest::negotiateUploadBody(completeJobIds);
 }
 
 // The two upload calls below send one JSON "input" document, which the session-based builder does not.
