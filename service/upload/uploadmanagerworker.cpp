@@ -629,10 +629,11 @@ void UploadManagerWorker::applyCompletion(uint errorCode, const QByteArray& resp
         emit batchError(completing, 0, response);
         return;
     }
+    // Every job of the batch answered: the next batch is announced before they are reported,
+    // and before their codes are written into them, which it does not read.
+    sendNextBatchIfDue();
     for (int i = 0; i < completing.size(); ++i)
         completing.at(i)->errorCode = batch.at(i).code;
-    // Every job of the batch answered: the next batch is announced before they are reported.
-    sendNextBatchIfDue();
     emit jobsCompleted(completing);
 }
 
