@@ -319,8 +319,7 @@ QByteArray takePreparedBeginUploadBody(const QList<BackupFileData*>& files)
     for (int i = 0; same && i < files.size(); ++i)
         same = files.at(i)->isSharedWith(taken.contents.at(i));
     same = same && TagManagerCache::shared().current() == taken.tags;
-    QByteArray body = same ? std::move(taken.body) : QByteArray();
-    taken.body = QByteArray();
+    QByteArray body = same ? std::exchange(taken.body, QByteArray()) : QByteArray();
     // One the preparing thread has not let go yet is freed here instead.
     QMutexLocker locker(&preparedBeginUploadLock);
     std::swap(taken, spentBeginUpload);
