@@ -774,6 +774,24 @@ QByteArray replyHeaderBytes(const IOrvHttpRequest* request, const QString& name)
     return it->toByteArray();
 }
 
+// While the backup thread makes the jobs of a begin_upload answer, the negotiate body of those
+// it sends straight to the upload is built from the answer: ids of the accepted files that are
+// no delta, in their order.
+void prepareUploadParams(OrvBackendRequestCreator* creator, const QByteArray& response)
+{
+    if (!creator)
+        return;
+    const QVector<BackendReplyReader::BeginUploadEntry> entries =
+        BackendReplyReader::batchEntries<BackendReplyReader::BeginUploadEntry>(response);
+    QStringList ids;
+    ids.reserve(entries.size());
+    for (const BackendReplyReader::BeginUploadEntry& entry : entries) {
+        if (entry.code == 0 && !entry.delta)
+            ids.append(entry.jobId);
+    }
+    creator->prepareUploadParams(ids);
+}
+
 bool isAscii(const QByteArray& bytes)
 {
     for (const char c : bytes) {
@@ -859,7 +877,11 @@ void BackendCommunicatorWorker::emitResponse(IOrvHttpRequest* request, qint64 bo
     case BackendRequestId::BackupFileVersions: emit backupFileVersionsResponse(code, response); break;
     case BackendRequestId::BackupSnapshotStart: emit backupSnapshotStartResponse(code, response); break;
     case BackendRequestId::BackupSnapshotComplete: emit backupSnapshotCompleteResponse(code, response); break;
-    case BackendRequestId::BackupBeginUpload: emit backupBeginUploadResponse(code, response); break;
+    case BackendRequestId::BackupBeginUpload:
+        emit backupBeginUploadResponse(code, response);
+        if (code == AppErrorCode::NoError)
+            prepareUploadParams(m_requestCreator, response);
+        break;
     case BackendRequestId::BackupUploadParams: emit backupUploadParamsResponse(code, response); break;
     case BackendRequestId::BackupUploadUrls: emit backupUploadUrlsResponse(code, response); break;
     case BackendRequestId::BackupCompleteUpload: emit backupCompleteUploadResponse(code, response); break;

@@ -301,6 +301,9 @@ struct PreparedBeginUpload
 
 QMutex preparedBeginUploadLock;
 PreparedBeginUpload preparedBeginUpload;
+// The one taken last, let go by the thread that prepares: its copies share the records' data,
+// and freeing them on the sending thread cost the request as many cache misses as records.
+PreparedBeginUpload spentBeginUpload;
 
 // The body built ahead for exactly these records, or null.
 QByteArray takePreparedBeginUploadBody(const QList<BackupFileData*>& files)
@@ -312,15 +315,16 @@ QByteArray takePreparedBeginUploadBody(const QList<BackupFileData*>& files)
             return QByteArray();
         taken = std::exchange(preparedBeginUpload, PreparedBeginUpload());
     }
-    if (taken.files != files)
-        return QByteArray();
-    for (int i = 0; i < files.size(); ++i) {
-        if (!files.at(i)->isSharedWith(taken.contents.at(i)))
-            return QByteArray();
-    }
-    if (TagManagerCache::shared().current() != taken.tags)
-        return QByteArray();
-    return taken.body;
+    bool same = taken.files == files;
+    for (int i = 0; same && i < files.size(); ++i)
+        same = files.at(i)->isSharedWith(taken.contents.at(i));
+    same = same && TagManagerCache::shared().current() == taken.tags;
+    QByteArray body = same ? std::exchange(taken.body, QByteArray()) : QByteArray();
+    // One the preparing thread has not let go yet is freed here instead.
+    QMutexLocker locker(&preparedBeginUploadLock);
+    std::swap(taken, spentBeginUpload);
+    locker.unlock();
+    return body;
 }
 } // namespace
 
@@ -329,6 +333,11 @@ void OrvBackendRequestCreator::prepareBeginUploadBody(const QList<BackupFileData
     PreparedBeginUpload prepared;
     prepared.tags = TagManagerCache::shared().current();
     prepared.body = Rest::beginUploadBody(files, Rest::BeginUploadForm::TaggedNames32BitDates);
+    PreparedBeginUpload spent;
+    {
+        QMutexLocker locker(&preparedBeginUploadLock);
+        std::swap(spent, spentBeginUpload);
+    }
     // Tags renewed while it was built: the body may carry either.
     if (files.contains(nullptr) || TagManagerCache::shared().current() != prepared.tags)
         return;
@@ -342,8 +351,10 @@ void OrvBackendRequestCreator::prepareBeginUploadBody(const QList<BackupFileData
 void OrvBackendRequestCreator::dropPreparedBeginUploadBody()
 {
     PreparedBeginUpload dropped;
+    PreparedBeginUpload spent;
     QMutexLocker locker(&preparedBeginUploadLock);
     std::swap(dropped, preparedBeginUpload);
+    std::swap(spent, spentBeginUpload);
 }
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupBeginUpload(const QList<BackupFileData*>& files)
@@ -357,7 +368,22 @@ IOrvHttpRequest* OrvBackendRequestCreator::backupBeginUpload(const QList<BackupF
 
 IOrvHttpRequest* OrvBackendRequestCreator::backupUploadParams(const QList<SnapshotJob*>& jobs)
 {
-    return newRequest(BackendRequestId::BackupUploadParams, Rest::negotiateUploadBody(jobs));
+    const QStringList ids = std::exchange(m_preparedParamsIds, QStringList());
+    QByteArray body = std::exchange(m_preparedParamsBody, QByteArray());
+    bool same = !body.isNull() && ids.size() == jobs.size();
+    for (int i = 0; same && i < jobs.size(); ++i) {
+        const SnapshotJob* job = jobs.at(i);
+        same = job && job->mode == SnapshotMode::Complete && job->jobId == ids.at(i);
+    }
+    if (!same)
+        body = Rest::negotiateUploadBody(jobs);
+    return newRequest(BackendRequestId::BackupUploadParams, body);
+}
+
+void OrvBackendRequestCreator::prepareUploadParams(const QStringList& completeJobIds)
+{
+    m_preparedParamsIds = completeJobIds;
+    m_preparedParamsBody = completeJobIds.isEmpty() ? QByteArray() : Rest::negotiateUploadBody(completeJobIds);
 }
 
 // The two upload calls below send one JSON "input" document, which the session-based builder does not.

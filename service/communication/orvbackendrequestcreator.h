@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include "backup/backupfiledata.h"
 #include "backup/snapshotjob.h"
@@ -60,6 +61,11 @@ public:
     static void prepareBeginUploadBody(const QList<BackupFileData*>& files);
     static void dropPreparedBeginUploadBody();
     IOrvHttpRequest* backupUploadParams(const QList<SnapshotJob*>& jobs);
+    // Builds ahead the negotiate_upload body of jobs with these ids, in this order, all of them
+    // complete uploads: the jobs a begin_upload answer sends straight to the upload, built while
+    // the backup thread makes them. It serves the next backupUploadParams() only when its jobs
+    // are exactly those; that call drops it either way.
+    void prepareUploadParams(const QStringList& completeJobIds);
     IOrvHttpRequest* backupUploadUrls(const QList<SnapshotUrlData>& urlRequests);
     IOrvHttpRequest* backupCompleteUpload(const QList<SnapshotJob*>& jobs);
 
@@ -90,4 +96,6 @@ private:
     QString m_primaryHostUrl;
     QString m_secondaryHostUrl;
     QString m_userAgent;
+    QStringList m_preparedParamsIds;
+    QByteArray m_preparedParamsBody;
 };

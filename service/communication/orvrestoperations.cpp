@@ -455,30 +455,67 @@ QByteArray OrvRestOperations::beginUploadBody(const QList<BackupFileData*>& file
     return body;
 }
 
-QByteArray OrvRestOperations::negotiateUploadBody(const QList<SnapshotJob*>& jobs)
+namespace {
+
+// One negotiate_upload entry: the job id, and for a delta what the back end checks it by.
+// Written in place, ids from their characters, with no copy made per job.
+void appendNegotiateEntry(QByteArray& body, int position, const QString& id, const SnapshotJob* delta)
 {
     static const QByteArray jobId = encoded(orv_http::POST_JOB_ID);
     static const QByteArray deltaSize = encoded(orv_http::POST_JOB_DELTA_SIZE);
     static const QByteArray deltaMd5 = encoded(orv_http::POST_JOB_DELTA_MD5);
     static const QByteArray deltaSha256 = encoded(orv_http::POST_JOB_DELTA_SHA256);
+    appendBatchKey(body, position, jobId);
+    appendEncoded(body, id);
+    body += '&';
+    if (!delta)
+        return;
+    appendBatchKey(body, position, deltaSize);
+    appendNumber(body, delta->deltaSize);
+    body += '&';
+    appendBatchKey(body, position, deltaMd5);
+    appendEncodedUtf8(body, delta->deltaMd5);
+    body += '&';
+    appendBatchKey(body, position, deltaSha256);
+    appendEncodedUtf8(body, delta->deltaSha256);
+    body += '&';
+}
+
+// About what an entry of a complete upload takes: its key, the id and the separator.
+int negotiateEntrySize(const QString& id)
+{
+    return 40 + id.size();
+}
+
+} // namespace
+
+QByteArray OrvRestOperations::negotiateUploadBody(const QList<SnapshotJob*>& jobs)
+{
+    int expected = 0;
+    for (const SnapshotJob* job : jobs) {
+        if (job)
+            expected += negotiateEntrySize(job->jobId);
+    }
     QByteArray body;
-    body.reserve(jobs.size() * 80);
+    body.reserve(expected);
     for (int i = 0; i < jobs.size(); ++i) {
         const SnapshotJob* job = jobs.at(i);
-        if (!job)
-            continue;
-        const auto field = [&body, i](const QByteArray& key, const QByteArray& utf8Value) {
-            appendBatchKey(body, i, key);
-            appendEncodedUtf8(body, utf8Value);
-            body += '&';
-        };
-        field(jobId, job->jobId.toUtf8());
-        if (job->mode == SnapshotMode::Delta) {
-            field(deltaSize, QByteArray::number(job->deltaSize));
-            field(deltaMd5, job->deltaMd5);
-            field(deltaSha256, job->deltaSha256);
-        }
+        if (job)
+            appendNegotiateEntry(body, i, job->jobId, job->mode == SnapshotMode::Delta ? job : nullptr);
     }
+    chopLastSeparator(body);
+    return body;
+}
+
+QByteArray OrvRestOperations::negotiateUploadBody(const QStringList& completeJobIds)
+{
+    int expected = 0;
+    for (const QString& id : completeJobIds)
+        expected += negotiateEntrySize(id);
+    QByteArray body;
+    body.reserve(expected);
+    for (int i = 0; i < completeJobIds.size(); ++i)
+        appendNegotiateEntry(body, i, completeJobIds.at(i), nullptr);
     chopLastSeparator(body);
     return body;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "backup/backupfiledata.h"
@@ -75,6 +76,8 @@ public:
     static QByteArray downloadFileBody(const QString& deviceId, const QString& absItemName, uint snapshotDate);
     static QByteArray snapshotStartBody(qulonglong size);
     static QByteArray negotiateUploadBody(const QList<SnapshotJob*>& jobs);
+    // The same body for jobs of these ids, all of them complete uploads.
+    static QByteArray negotiateUploadBody(const QStringList& completeJobIds);
     static QByteArray deleteDirectoryBody(const QString& directory, const QString& deviceId, uint snapshotDate,
                                           const QString& token);
     static QByteArray createTicketBody(uint problemTypeId, const QString& subject, const QString& message,

@@ -199,10 +199,22 @@ void UploadManagerWorker::processAskParamJobs()
         return;
     const SnapshotJobList jobs = m_jobs.take(UploadJobState::New);
     list(UploadJobState::AskingParams) = jobs;
-    if (!m_askParams.invoke(m_backendComm, Qt::DirectConnection, Q_ARG(SnapshotJobList, jobs)))
+    if (!m_askParams.invoke(m_backendComm, Qt::DirectConnection, Q_ARG(SnapshotJobList, jobs))) {
         qWarning() << "Could not send the negotiate request of" << jobs.size() << "upload jobs";
-    else
-        prepareFirstPass(jobs);
+        return;
+    }
+    // Answered within the ask (a refusal): the jobs are on their way back to the backup thread,
+    // which may free them now.
+    if (list(UploadJobState::AskingParams) != jobs)
+        return;
+    prepareFirstPass(jobs);
+    // Room for the part plans, made while the answer is awaited rather than as it is applied.
+    for (SnapshotJob* job : jobs) {
+        if (!job)
+            continue;
+        job->parts.reserve(1);
+        job->signParts.reserve(1);
+    }
 }
 
 void UploadManagerWorker::onBackupUploadParamsResponse(uint errorCode, QByteArray response)
@@ -253,7 +265,9 @@ bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const BackendReply
         && QFile::exists(job->deltaName) && !QFile::remove(job->deltaName))
         qWarning() << "Could not remove the unused delta of job" << job->jobId;
 
-    job->parts.clear();
+    // An empty plan keeps the room made for it.
+    if (!job->parts.isEmpty())
+        job->parts.clear();
     if (!job->isMultipart) {
         job->parts.append(1);
     } else {
@@ -262,7 +276,8 @@ bool UploadManagerWorker::applyUploadParams(SnapshotJob* job, const BackendReply
             return false;
     }
 
-    job->signParts.clear();
+    if (!job->signParts.isEmpty())
+        job->signParts.clear();
     if (!job->signIsMultipart) {
         job->signParts.append(1);
     } else {
@@ -629,10 +644,11 @@ void UploadManagerWorker::applyCompletion(uint errorCode, const QByteArray& resp
         emit batchError(completing, 0, response);
         return;
     }
+    // Every job of the batch answered: the next batch is announced before they are reported,
+    // and before their codes are written into them, which it does not read.
+    sendNextBatchIfDue();
     for (int i = 0; i < completing.size(); ++i)
         completing.at(i)->errorCode = batch.at(i).code;
-    // Every job of the batch answered: the next batch is announced before they are reported.
-    sendNextBatchIfDue();
     emit jobsCompleted(completing);
 }
 

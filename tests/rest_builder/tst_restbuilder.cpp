@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -418,6 +419,118 @@ private slots:
         QCOMPARE(completeRequest->getBody(), form(etags));
     }
 
+    // The negotiate body is the general form encoding of its pairs, for ids and digests that
+    // need encoding or lie beyond ASCII, null entries and deltas of any size.
+    void negotiateBodyIsEveryPair_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("deltas"); // per id: 'd' delta, 'n' no job there, else complete
+        QTest::newRow("plain ids") << QStringList{QStringLiteral("j1"), QStringLiteral("j2")} << QStringLiteral("cc");
+        QTest::newRow("ids to encode") << QStringList{QStringLiteral("a b&c=d+e%f/g~._-"), QString(), QStringLiteral("\"\\")}
+                                       << QStringLiteral("ccc");
+        QTest::newRow("beyond ASCII, a lone surrogate")
+            << QStringList{QString::fromUtf8("\xc3\xa9t\xc3\xa9\xe2\x82\xac"), QString::fromUtf8("\xf0\x9f\x98\x80"),
+                           QString(QChar(0xd800)) + QStringLiteral("x")}
+            << QStringLiteral("cdc");
+        QTest::newRow("deltas and null entries")
+            << QStringList{QStringLiteral("d1"), QStringLiteral("x"), QStringLiteral("d2"), QStringLiteral("c3")}
+            << QStringLiteral("dndc");
+        QTest::newRow("a batch of 50, past position 9") << [] {
+            QStringList ids;
+            for (int i = 0; i < 50; ++i)
+                ids << QStringLiteral("0123456789abcdef%1").arg(i);
+            return ids;
+        }() << QString(50, QLatin1Char('c'));
+    }
+
+    void negotiateBodyIsEveryPair()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, deltas);
+        std::vector<std::unique_ptr<SnapshotJob>> owned;
+        QList<SnapshotJob*> jobs;
+        QByteArray expected;
+        const auto pair = [&expected](int i, const QString& field, const QVariant& value) {
+            expected += Utils::percentEncodedParam(OrvRestOperations::batchKey(i, field), value, true);
+        };
+        for (int i = 0; i < ids.size(); ++i) {
+            const QChar kind = deltas.at(i);
+            if (kind == QLatin1Char('n')) {
+                jobs << nullptr;
+                continue;
+            }
+            owned.emplace_back(job(ids.at(i), kind == QLatin1Char('d') ? SnapshotMode::Delta : SnapshotMode::Complete));
+            SnapshotJob* j = owned.back().get();
+            jobs << j;
+            pair(i, orv_http::POST_JOB_ID, ids.at(i));
+            if (kind != QLatin1Char('d'))
+                continue;
+            j->deltaSize = i % 2 ? 0 : std::numeric_limits<quint64>::max();
+            j->deltaMd5 = QByteArray("m d&") + char(0xc3) + char(0xa9) + char(0xff);
+            j->deltaSha256 = "s%=";
+            pair(i, orv_http::POST_JOB_DELTA_SIZE, j->deltaSize);
+            pair(i, orv_http::POST_JOB_DELTA_MD5, j->deltaMd5);
+            pair(i, orv_http::POST_JOB_DELTA_SHA256, j->deltaSha256);
+        }
+        expected.chop(1);
+        OrvBackendRequestCreator creator;
+        std::unique_ptr<IOrvHttpRequest> request(creator.backupUploadParams(jobs));
+        QCOMPARE(request->getBody(), expected);
+        if (!deltas.contains(QLatin1Char('d')) && !deltas.contains(QLatin1Char('n')))
+            QCOMPARE(OrvRestOperations::negotiateUploadBody(ids), expected);
+    }
+
+    // A negotiate body built ahead from ids goes out only for jobs of exactly those ids, all of
+    // them complete uploads, and only once.
+    void preparedNegotiateBody_data()
+    {
+        QTest::addColumn<QStringList>("prepared");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("deltas");
+        const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("the same jobs") << ab << ab << QStringLiteral("cc");
+        QTest::newRow("other ids") << ab << QStringList{QStringLiteral("a"), QStringLiteral("c")} << QStringLiteral("cc");
+        QTest::newRow("other order") << ab << QStringList{QStringLiteral("b"), QStringLiteral("a")} << QStringLiteral("cc");
+        QTest::newRow("fewer jobs") << ab << QStringList{QStringLiteral("a")} << QStringLiteral("c");
+        QTest::newRow("more jobs") << ab << (ab + QStringList{QStringLiteral("c")}) << QStringLiteral("ccc");
+        QTest::newRow("one a delta now") << ab << ab << QStringLiteral("cd");
+        QTest::newRow("one not there") << ab << ab << QStringLiteral("cn");
+        QTest::newRow("nothing prepared") << QStringList() << ab << QStringLiteral("cc");
+    }
+
+    void preparedNegotiateBody()
+    {
+        QFETCH(QStringList, prepared);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, deltas);
+        std::vector<std::unique_ptr<SnapshotJob>> owned;
+        QList<SnapshotJob*> jobs;
+        for (int i = 0; i < sent.size(); ++i) {
+            if (deltas.at(i) == QLatin1Char('n')) {
+                jobs << nullptr;
+                continue;
+            }
+            owned.emplace_back(job(sent.at(i), deltas.at(i) == QLatin1Char('d') ? SnapshotMode::Delta : SnapshotMode::Complete));
+            owned.back()->deltaSize = 5;
+            owned.back()->deltaMd5 = "dm";
+            owned.back()->deltaSha256 = "ds";
+            jobs << owned.back().get();
+        }
+        OrvBackendRequestCreator creator;
+        creator.prepareUploadParams(prepared);
+        std::unique_ptr<IOrvHttpRequest> first(creator.backupUploadParams(jobs));
+        QCOMPARE(first->getBody(), OrvRestOperations::negotiateUploadBody(jobs));
+        // Dropped by the first call: jobs of the prepared ids are then built from themselves.
+        QList<SnapshotJob*> preparedJobs;
+        for (const QString& id : qAsConst(prepared)) {
+            owned.emplace_back(job(id, SnapshotMode::Delta));
+            preparedJobs << owned.back().get();
+        }
+        std::unique_ptr<IOrvHttpRequest> second(creator.backupUploadParams(preparedJobs));
+        QCOMPARE(second->getBody(), OrvRestOperations::negotiateUploadBody(preparedJobs));
+        QCOMPARE(second->getBody().contains("delta_size"), !prepared.isEmpty());
+    }
+
     void requestIdsTravelAsUserAttribute()
     {
         OrvBackendRequestCreator creator;
@@ -475,6 +588,28 @@ private slots:
         std::unique_ptr<IOrvHttpRequest> fresh(creator.backupBeginUpload(files));
         QCOMPARE(sent->getBody(), fresh->getBody());
         QCOMPARE(sent->getBody().contains("changed"), since == QLatin1String("changed"));
+    }
+
+    // The records of a body sent go away on their thread; what was kept of them goes with the
+    // next body built ahead, or with the drop.
+    void preparedBeginUploadBodyOutlivesItsRecords()
+    {
+        OrvBackendRequestCreator creator;
+        for (int round = 0; round < 3; ++round) {
+            auto* record = new BackupFileData{{BackupFileDataField::AbsFileName, QStringLiteral("/data/r%1").arg(round)},
+                                              {BackupFileDataField::Md5, QByteArray("m")}};
+            const QList<BackupFileData*> files{record};
+            OrvBackendRequestCreator::prepareBeginUploadBody(files);
+            std::unique_ptr<IOrvHttpRequest> sent(creator.backupBeginUpload(files));
+            const QByteArray expected = OrvRestOperations::beginUploadBody(
+                files, OrvRestOperations::BeginUploadForm::TaggedNames32BitDates);
+            delete record;
+            QCOMPARE(sent->getBody(), expected);
+        }
+        OrvBackendRequestCreator::dropPreparedBeginUploadBody();
+        BackupFileData other{{BackupFileDataField::AbsFileName, QStringLiteral("/data/other")}};
+        std::unique_ptr<IOrvHttpRequest> fresh(creator.backupBeginUpload({&other}));
+        QVERIFY(fresh->getBody().contains("other"));
     }
 
     void baseAddresses_data()

@@ -178,6 +178,7 @@ private slots:
     void completionAnsweredMidPass();
     void lastPartReportedAfterTheNextRequest();
     void answersOnItsThreadHandledWithinTheSignal();
+    void negotiateRefusedWithinTheAskLeavesTheJobs();
     void storageHeardOnlyWhilePartsAreOut();
     void nextPassPreparedWhilePartsAreOut();
     void firstPassPreparedWhileNegotiating();
@@ -957,6 +958,23 @@ void TestUploadManagerWorker::answersOnItsThreadHandledWithinTheSignal()
     emit rig.backend.backupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
     QCOMPARE(rig.jobs.size(), 1);
     QCOMPARE(a->errorCode, 0u);
+    rig.worker.onThreadFinished();
+}
+
+// A negotiate refused within the ask (the back end's session is gone) hands the jobs back at once,
+// and their owner may free them as it gets them: the worker does not touch them after the ask.
+void TestUploadManagerWorker::negotiateRefusedWithinTheAskLeavesTheJobs()
+{
+    Rig rig;
+    rig.worker.onThreadStarted();
+    rig.backend.onNegotiate = [&rig] { emit rig.backend.backupUploadParamsResponse(0x02000001u, QByteArray()); };
+    QObject::connect(&rig.worker, &UploadManagerWorker::batchError, &rig.worker,
+                     [](const SnapshotJobList& jobs) { qDeleteAll(jobs); }, Qt::DirectConnection);
+    rig.worker.addJobs({makeJob("A", 10).release(), makeJob("B", 10).release()});
+    QCOMPARE(rig.backend.negotiated.size(), 1);
+    QCOMPARE(rig.batch.size(), 1);
+    QVERIFY(rig.backend.prepared.isEmpty());
+    QVERIFY(rig.backend.urlRequests.isEmpty());
     rig.worker.onThreadFinished();
 }
 

@@ -28,6 +28,7 @@ public:
     QList<SnapshotJobList> completed;
     QList<QList<BackupFileData*>> beginUploads;
     std::function<void()> onBeginUpload; // as each begin_upload is asked for
+    std::function<void()> onNegotiate;   // as each negotiate_upload is asked for
 
 public slots:
     void backupBeginUpload(const QList<BackupFileData*>& files)
@@ -36,7 +37,12 @@ public slots:
         if (onBeginUpload)
             onBeginUpload();
     }
-    void backupAskUploadParams(const SnapshotJobList& jobs) { negotiated.append(jobs); }
+    void backupAskUploadParams(const SnapshotJobList& jobs)
+    {
+        negotiated.append(jobs);
+        if (onNegotiate)
+            onNegotiate();
+    }
     void backupGetUploadUrls(const SnapshotUrlDataList& requests) { urlRequests.append(requests); }
     void prepareUploadUrls(const SnapshotUrlDataList& requests) { prepared.append({urlRequests.size(), requests}); }
     void backupCompleteUpload(const SnapshotJobList& jobs) { completed.append(jobs); }
