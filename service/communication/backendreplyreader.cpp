@@ -107,19 +107,43 @@ private:
     {
         if (!take('"'))
             return false;
-        // Walked on a local pointer: every text of a reply goes through here.
+        // The closing quote found by the C library and the bytes before it checked a word at a
+        // time: the storage addresses are most of a reply's bytes, and a byte at a time through
+        // every text was most of reading the reply.
         const char* const from = m_at;
-        for (const char* at = from; at != m_end; ++at) {
+        const auto* const quote = static_cast<const char*>(std::memchr(from, '"', size_t(m_end - from)));
+        if (!quote || !printable(from, quote))
+            return false;
+        out = QLatin1String(from, int(quote - from));
+        m_at = quote + 1;
+        return true;
+    }
+
+    // Whether the bytes are all printable ASCII (0x20 to 0x7E) but for a backslash.
+    static bool printable(const char* at, const char* const end)
+    {
+        constexpr quint64 ones = 0x0101010101010101ULL;
+        constexpr quint64 highs = 0x8080808080808080ULL;
+        constexpr quint64 backslashes = ones * quint64('\\');
+        for (; end - at >= 8; at += 8) {
+            quint64 word;
+            std::memcpy(&word, at, sizeof word);
+            // Some byte below 0x20; some above 0x7E (with the high bit, or 0x7F, which 1 lifts to
+            // it); some a backslash (0 once the backslashes are taken out). Each test is exact on
+            // whether there is such a byte, if not on which one it is.
+            const quint64 below = (word - ones * 0x20) & ~word & highs;
+            const quint64 above = ((word + ones) | word) & highs;
+            const quint64 unslashed = word ^ backslashes;
+            const quint64 backslash = (unslashed - ones) & ~unslashed & highs;
+            if ((below | above | backslash) != 0)
+                return false;
+        }
+        for (; at != end; ++at) {
             const uchar c = uchar(*at);
-            if (c == '"') {
-                out = QLatin1String(from, int(at - from));
-                m_at = at + 1;
-                return true;
-            }
             if (c < 0x20 || c > 0x7E || c == '\\')
                 return false;
         }
-        return false;
+        return true;
     }
 
     bool text(QString& out)

@@ -174,6 +174,30 @@ void TestUploadUrlsReader::readersAgree_data()
     QTest::newRow("without job id") << URLS << QByteArray(R"({"batch":[{"urls":{"1":"u"}}]})") << false << "{1(1):u[]}";
     QTest::newRow("escaped text") << URLS << QByteArray(R"({"batch":[{"job_id":"a","urls":{"1":"http:\/\/h\/\u00e9"}}]})") << false
                                   << QString::fromUtf8("a{1(1):http://h/\xc3\xa9[]}");
+    // Texts longer than a few words: checked a word at a time, the rest a byte at a time.
+    const QByteArray longUrl = "http://127.0.0.1:4000/storage/0123456789abcdef0123456789abcdef?X-Sig=ab~c_d-e.f%2F";
+    const auto withUrl = [](const QByteArray& url) {
+        return R"({"batch":[{"job_id":"j","urls":{"1":")" + url + R"("}}]})";
+    };
+    QTest::newRow("long address") << URLS << withUrl(longUrl) << true
+                                  << "j{1(1):" + QString::fromLatin1(longUrl) + "[]}";
+    QByteArray controlInWord = longUrl;
+    controlInWord[33] = '\x1f';
+    QTest::newRow("control character within a whole word") << URLS << withUrl(controlInWord) << false
+                                                           << "j{1(1):" + QString::fromLatin1(controlInWord) + "[]}";
+    QByteArray delInWord = longUrl;
+    delInWord[10] = '\x7f';
+    QTest::newRow("DEL within a whole word") << URLS << withUrl(delInWord) << false
+                                             << "j{1(1):" + QString::fromLatin1(delInWord) + "[]}";
+    const QByteArray delAtEnd = longUrl + "\x7f";
+    QTest::newRow("DEL among the last bytes") << URLS << withUrl(delAtEnd) << false
+                                              << "j{1(1):" + QString::fromLatin1(delAtEnd) + "[]}";
+    const QByteArray beyondAscii = longUrl.left(20) + "\xc3\xa9" + longUrl.mid(20);
+    QTest::newRow("UTF-8 within a whole word") << URLS << withUrl(beyondAscii) << false
+                                               << "j{1(1):" + QString::fromUtf8(beyondAscii) + "[]}";
+    const QByteArray escapedInWord = longUrl.left(40) + "\\/" + longUrl.mid(40);
+    QTest::newRow("escape within a whole word") << URLS << withUrl(escapedInWord) << false
+                                                << "j{1(1):" + QString::fromLatin1(longUrl.left(40) + "/" + longUrl.mid(40)) + "[]}";
     QTest::newRow("address a number") << URLS << QByteArray(R"({"batch":[{"job_id":"a","urls":{"1":5}}]})") << false << "a{1(1)!:[]}";
     QTest::newRow("address object without uri") << URLS << QByteArray(R"({"batch":[{"job_id":"a","urls":{"1":{}}}]})") << false
                                                 << "a{1(1):[]}";

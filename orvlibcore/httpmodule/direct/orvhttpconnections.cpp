@@ -30,9 +30,12 @@ bool OrvHttpConnections::canSend(const QUrl& url)
 
 const OrvHttpConnections::Origin& OrvHttpConnections::originOf(const QUrl& url)
 {
+    // An origin is its scheme, host and port alone: kept by those, as the address holds them.
     struct Kept
     {
-        QUrl url;
+        QString scheme;
+        QString host;
+        int port = -1;
         Origin origin;
         bool valid = false;
     };
@@ -41,33 +44,34 @@ const OrvHttpConnections::Origin& OrvHttpConnections::originOf(const QUrl& url)
     constexpr int KEPT = 4;
     thread_local Kept kept[KEPT];
     thread_local int next = 0;
-    // Scheme, host and port compared as they are held, without building strings.
-    constexpr QUrl::FormattingOptions originOnly = QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
-                                                   | QUrl::RemoveUserInfo;
     // The address looked up last, by its shared data: a request's address is looked up when
-    // the caller asks whether it can be sent and again as it starts, and QUrl::matches() compares
-    // its parts as strings. A QUrl changed since would have detached from the copy kept here.
+    // the caller asks whether it can be sent and again as it starts. A QUrl changed since would
+    // have detached from the copy kept here.
     thread_local QUrl lastUrl;
     thread_local int lastSlot = -1;
     if (lastSlot >= 0 && const_cast<QUrl&>(url).data_ptr() == lastUrl.data_ptr())
         return kept[lastSlot].origin;
+    // Shares of the address's own texts, no strings built; those of a storage address made from
+    // a kept origin are the very texts kept here. QUrl::matches() went through the state of every
+    // part of the address, for every request to an address not looked up yet.
+    const int port = url.port();
+    const QString scheme = url.scheme();
+    const QString host = url.host();
     for (int i = 0; i < KEPT; ++i) {
-        if (kept[i].valid && url.matches(kept[i].url, originOnly)) {
+        if (kept[i].valid && kept[i].port == port && kept[i].host == host && kept[i].scheme == scheme) {
             lastUrl = url;
             lastSlot = i;
             return kept[i].origin;
         }
     }
     Origin origin;
-    const QString scheme = url.scheme();
     const bool https = scheme == QLatin1String("https");
-    const QString host = url.host();
     origin.sendable = !host.isEmpty() && (scheme == QLatin1String("http") || (https && QSslSocket::supportsSsl()));
     // One buffer: joined with +, every piece cost an allocation of its own.
-    const QString port = QString::number(url.port(https ? 443 : 80));
+    const QString portText = QString::number(url.port(https ? 443 : 80));
     const QString lowerHost = host.toLower();
-    origin.key.reserve(scheme.size() + lowerHost.size() + port.size() + 4);
-    origin.key.append(scheme).append(QLatin1String("://")).append(lowerHost).append(QLatin1Char(':')).append(port);
+    origin.key.reserve(scheme.size() + lowerHost.size() + portText.size() + 4);
+    origin.key.append(scheme).append(QLatin1String("://")).append(lowerHost).append(QLatin1Char(':')).append(portText);
     const QByteArray encodedHost = url.host(QUrl::FullyEncoded).toLatin1();
     origin.hostLine = "Host: ";
     if (encodedHost.contains(':'))
@@ -82,7 +86,9 @@ const OrvHttpConnections::Origin& OrvHttpConnections::originOf(const QUrl& url)
     lastUrl = url;
     lastSlot = next;
     next = (next + 1) % KEPT;
-    slot.url = url;
+    slot.scheme = scheme;
+    slot.host = host;
+    slot.port = port;
     slot.origin = std::move(origin);
     slot.valid = true;
     return slot.origin;
