@@ -10,7 +10,9 @@
 #include "ipc/ipcrecordkeys.h"
 #include "lastjob/lastjobmanager.h"
 #include "restore/restoremanagerworker.h"
+#include "restore/restoreresultcode.h"
 #include "restore/states/restorestateidle.h"
+#include "restore/states/restorestateworking.h"
 #include "restorefakes.h"
 
 using S = IpcDataSerializator;
@@ -69,6 +71,7 @@ private slots:
     void nextStartRightAfterTheEndIsHeard();
     void noTickAtTheStartNorAtTheEnd();
     void oneTargetTwiceKeepsBoth();
+    void manyFilesGoAsAnswersCome();
 
 private:
     void start(const RestoreFileDataList& files);
@@ -291,6 +294,56 @@ void TestRestoreWorking::noTickAtTheStartNorAtTheEnd()
         QCoreApplication::eventDispatcher()->processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::X11ExcludeTimers);
     QCOMPARE(notices().last(), QStringLiteral("26 2 0"));
     QCOMPARE(QFile(m_dir.absoluteFilePath(QStringLiteral("two.txt"))).size(), 3);
+}
+
+// More files than are made into jobs ahead: the rest are made as part lists are answered, with
+// no tick; the number announced first, the names given and the counts at the end are those of
+// the whole list, a refused record past the first jobs included.
+void TestRestoreWorking::manyFilesGoAsAnswersCome()
+{
+    const int total = RestoreStateWorking::JOBS_AHEAD * 2 + 5;
+    const int refusedAt = RestoreStateWorking::JOBS_AHEAD + 10;
+    const QByteArray content("same");
+    RestoreFileDataList files;
+    for (int i = 0; i < total; ++i)
+        files << file(QStringLiteral("/d%1/f%1.txt").arg(i), 4, sha(content));
+    files[refusedAt] = file(QStringLiteral("/bad/na") + QChar(0) + QStringLiteral("me.txt"), 4, sha(content));
+    files[refusedAt + 1] = file(QStringLiteral("/skipped.txt"), 4, sha(content), 5);
+    files[total - 1] = file(QStringLiteral("/other/f0.txt"), 4, sha(content)); // flattened beside the first
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Restore target refused for file: ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Skipped: Unrecognized action for file: /skipped.txt")));
+    emit m_client->restoreStart(m_dir.path(), QStringLiteral("dev"), QStringLiteral("Laptop"), 80, files, false);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!idle());
+    QCOMPARE(notices().first(), QStringLiteral("24 %1").arg(total - 1));
+    const int served = total - 2;
+    for (int i = 0; i < served; ++i) {
+        QVERIFY2(m_backend->calls.size() > i, qPrintable(QStringLiteral("part list %1 never asked for").arg(i)));
+        emit m_backend->backupDownloadFileResponse(0, QByteArray(R"(["http://127.0.0.1:1/part"])"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(m_storage->jobs.size(), i + 1);
+        FSDownloadJob* job = m_storage->jobs.at(i);
+        QCOMPARE(::write(job->fd, content.constData(), 4), ssize_t(4));
+        job->closeFile();
+        FileStorageJobData data;
+        data.insert(FileStorageJobDataField::Type, int(job->type));
+        data.insert(FileStorageJobDataField::Id, job->id);
+        data.insert(FileStorageJobDataField::StatusCode, 200u);
+        data.insert(FileStorageJobDataField::ErrorCode, 0u);
+        data.insert(FileStorageJobDataField::FileName, job->fileName);
+        data.insert(FileStorageJobDataField::Sha256, sha(content));
+        data.insert(FileStorageJobDataField::WrittenSize, qulonglong(4));
+        emit m_storage->jobFinished(data);
+        QCoreApplication::sendPostedEvents();
+    }
+    while (!idle())
+        QCoreApplication::eventDispatcher()->processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::X11ExcludeTimers);
+    QCOMPARE(m_backend->calls.size(), served);
+    QCOMPARE(notices().last(), QStringLiteral("26 %1 %2").arg(served).arg(RestoreResultCode::BadTarget));
+    const QStringList placed = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(placed.size(), served);
+    QVERIFY(placed.contains(QStringLiteral("f0.txt")));
+    QVERIFY(placed.contains(QStringLiteral("f0(1).txt")));
 }
 
 QTEST_GUILESS_MAIN(TestRestoreWorking)

@@ -52,6 +52,10 @@ void RestoreStateWorking::dropUnfinishedJobs()
     }
     m_liveJobs.clear();
     m_patching.clear();
+    m_toPrepare.clear();
+    m_nextToPrepare = 0;
+    m_targets.reset();
+    m_jobsAhead = 0;
 }
 
 void RestoreStateWorking::onEnter()
@@ -64,6 +68,7 @@ void RestoreStateWorking::onEnter()
                                                      [this](RestoreJob* job, quint32 code) { onJobPlaced(job, code); });
     m_targetFolders->setFileMaker(m_fileMaker.get());
     m_jobsHandedIn = 0;
+    m_jobsAhead = 0;
     m_versionGetter = new RestoreVersionGetter(m_worker, m_targetFolders.get());
     m_versionPatcher = new RestoreVersionPatcher(m_worker->services().rdiffManager);
     m_integrityChecker = new RestoreIntegrityChecker(nullptr);
@@ -79,10 +84,10 @@ void RestoreStateWorking::onEnter()
     const RestoreSnapshotData& data = m_worker->snapshotData();
     qInfo() << "Restore started: job" << data.jobId << "files" << data.files.size() << "device" << data.deviceId
             << "location" << data.location << "structure" << data.preserveFileStruct;
-    // Taken over whole; freed only once the first part lists are out.
-    const RestoreFileDataList files = std::move(m_worker->snapshotData().files);
+    // Taken over whole; freed once the last of them is made into a job.
+    RestoreFileDataList files = std::move(m_worker->snapshotData().files);
     m_worker->snapshotData().files.clear();
-    processFilesToJobs(files);
+    processFilesToJobs(std::move(files));
     if (m_worker->currentState() != this)
         return;
     setLastJobData(LastJobKey::NumFiles, uint(m_filesCount));
@@ -97,6 +102,11 @@ void RestoreStateWorking::onEnter()
     // The checker reports from its own thread; the counters live in this one.
     connect(m_integrityChecker, &RestoreIntegrityChecker::jobProcessed, this, &RestoreStateWorking::onIntegrityChecked,
             Qt::QueuedConnection);
+    // After the getter's own connection: the next jobs are made once it handled the answer and
+    // sent what follows it.
+    if (QObject* backend = m_worker->services().backendCommunicator)
+        connect(backend, SIGNAL(backupDownloadFileResponse(uint, QByteArray)), this, SLOT(onPartListAnswered()),
+                Qt::QueuedConnection);
     // The first part lists go out now, not on the next tick, and before the request's records
     // are freed as this returns.
     update();
@@ -119,6 +129,8 @@ void RestoreStateWorking::onExit()
         sleep->setAutoSleepEnabled();
     if (m_clientCommunicator)
         disconnect(m_clientCommunicator, nullptr, this, nullptr);
+    if (QObject* backend = m_worker->services().backendCommunicator)
+        disconnect(backend, nullptr, this, nullptr);
     deleteHelpers();
     dropUnfinishedJobs();
 }
@@ -148,7 +160,7 @@ void RestoreStateWorking::deleteHelpers()
     m_targetFolders.reset();
 }
 
-void RestoreStateWorking::processFilesToJobs(const RestoreFileDataList& files)
+void RestoreStateWorking::processFilesToJobs(RestoreFileDataList files)
 {
     const RestoreSnapshotData& data = m_worker->snapshotData();
     setLastJobData(LastJobKey::DeviceName, data.deviceName);
@@ -156,13 +168,37 @@ void RestoreStateWorking::processFilesToJobs(const RestoreFileDataList& files)
         m_worker->switchToState(RestoreStateId::Idle);
         return;
     }
-    RestoreTargetPaths targets(data.location, data.preserveFileStruct, m_tagManager);
-    QList<RestoreJob*> refused;
+    // Counted whole before any job is made: the desktop hears the number first, and the restore
+    // ends only once that many files have.
+    for (const RestoreFileData& file : qAsConst(files)) {
+        const int action = file.value(RestoreFileDataField::Action).toInt();
+        if (action != 0 && action != 1)
+            continue;
+        ++m_filesCount;
+        m_totalSize += file.value(RestoreFileDataField::Size).toULongLong();
+    }
+    m_targets = std::make_unique<RestoreTargetPaths>(data.location, data.preserveFileStruct, m_tagManager);
     m_liveJobs.reserve(files.size());
     m_versionGetter->reserve(files.size());
+    m_toPrepare = std::move(files);
+    m_nextToPrepare = 0;
+    QList<RestoreJob*> refused;
+    prepareJobs(JOBS_AHEAD, &refused);
+    sendMessage(IpcMessage(toCode(IpcMessageType::RestoreInProgress), IpcDataSerializator::makeBackupInProgress(m_filesCount)));
+    // Counted after the announcement, so the desktop sees them as finished files of this restore.
+    for (RestoreJob* job : qAsConst(refused)) {
+        updateProgress(job->size);
+        finishJobProcedure(job, false);
+    }
+}
+
+void RestoreStateWorking::prepareJobs(int wanted, QList<RestoreJob*>* refused)
+{
+    int handed = 0;
     // Read in order: taking the first of a vector moved all the rest each time, which grew with
     // the square of the number of files.
-    for (const RestoreFileData& file : files) {
+    while (handed < wanted && m_nextToPrepare < m_toPrepare.size()) {
+        const RestoreFileData& file = m_toPrepare.at(m_nextToPrepare++);
         const QString path = file.value(RestoreFileDataField::FilePath).toString();
         const int action = file.value(RestoreFileDataField::Action).toInt();
         if (action != 0 && action != 1) {
@@ -175,38 +211,56 @@ void RestoreStateWorking::processFilesToJobs(const RestoreFileDataList& files)
         job->fileName = path;
         job->size = file.value(RestoreFileDataField::Size).toULongLong();
         job->sha256 = file.value(RestoreFileDataField::Sha256).toString();
-        job->targetFileName = targets.targetFor(path, &job->targetRoot);
-        ++m_filesCount;
-        m_totalSize += job->size;
+        job->targetFileName = m_targets->targetFor(path, &job->targetRoot);
         m_liveJobs.insert(job);
         if (job->targetFileName.isEmpty()) {
             qWarning().noquote() << "Restore target refused for file: " + path;
             job->error = RestoreResultCode::BadTarget;
-            refused.append(job);
-            continue;
+        } else {
+            // Its folders are made now, without following links, so the download lands where it is placed.
+            job->error = RestoreFilePlacer::prepareTarget(job, m_targetFolders.get());
         }
-        // Its folders are made now, without following links, so the download lands where it is placed.
-        job->error = RestoreFilePlacer::prepareTarget(job, m_targetFolders.get());
         if (job->error != 0) {
-            refused.append(job);
+            if (refused) {
+                refused->append(job);
+            } else {
+                updateProgress(job->size);
+                finishJobProcedure(job, false);
+            }
             continue;
         }
         m_versionGetter->addJob(job);
         m_fileMaker->add(job, ++m_jobsHandedIn);
+        ++handed;
     }
-    // The first files are on their way before the first part lists are asked for.
+    m_jobsAhead += handed;
+    if (m_nextToPrepare >= m_toPrepare.size()) {
+        m_toPrepare = RestoreFileDataList();
+        m_nextToPrepare = 0;
+        m_targets.reset();
+    }
+    // The next files are on their way before their part lists are asked for.
     m_fileMaker->topUp();
-    sendMessage(IpcMessage(toCode(IpcMessageType::RestoreInProgress), IpcDataSerializator::makeBackupInProgress(m_filesCount)));
-    // Counted after the announcement, so the desktop sees them as finished files of this restore.
-    for (RestoreJob* job : qAsConst(refused)) {
-        updateProgress(job->size);
-        finishJobProcedure(job, false);
+}
+
+void RestoreStateWorking::onPartListAnswered()
+{
+    if (m_worker->currentState() != this)
+        return;
+    if (m_jobsAhead > 0)
+        --m_jobsAhead;
+    if (m_jobsAhead < JOBS_AHEAD && m_nextToPrepare < m_toPrepare.size()) {
+        prepareJobs(JOBS_AHEAD - m_jobsAhead);
+        // Handed in after the getter's pass of this answer: asked for now, not on the next tick.
+        m_versionGetter->update();
     }
 }
 
 void RestoreStateWorking::update()
 {
     if (m_completed + m_failed != m_filesCount) {
+        if (m_nextToPrepare < m_toPrepare.size())
+            prepareJobs(JOBS_PER_TICK);
         m_versionGetter->update();
         m_versionPatcher->update();
         return;

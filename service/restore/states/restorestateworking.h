@@ -14,6 +14,7 @@
 #include "restore/restorefilemaker.h"
 #include "restore/restorejob.h"
 #include "restore/restoretargetfolders.h"
+#include "restore/restoretargetpaths.h"
 #include "statemachine/istate.h"
 
 class IpcMessage;
@@ -29,6 +30,12 @@ class RestoreStateWorking : public QObject, public IState
 {
     Q_OBJECT
 public:
+    // Jobs made and handed to the getter ahead of its part-list answers: the first ones before the
+    // first part list goes, the rest as answers come, so that a large restore does not wait for
+    // all of its jobs to be made. A tick makes a few more in any case.
+    static constexpr int JOBS_AHEAD = 32;
+    static constexpr int JOBS_PER_TICK = 8;
+
     explicit RestoreStateWorking(RestoreManagerWorker* worker);
     ~RestoreStateWorking() override;
 
@@ -44,10 +51,14 @@ public slots:
 
 private slots:
     void onRestoreStartWhileRunning();
+    void onPartListAnswered();
 
 private:
-    // Makes a job of each record; files is left as it was.
-    void processFilesToJobs(const RestoreFileDataList& files);
+    // Counts the records and makes the first jobs; the rest wait in m_toPrepare.
+    void processFilesToJobs(RestoreFileDataList files);
+    // Makes jobs of the next records until wanted of them went to the getter or none are left.
+    // A refused one goes to refused when given, else it is finished at once.
+    void prepareJobs(int wanted, QList<RestoreJob*>* refused = nullptr);
     // Runs update() on this thread's next turn, while this state is still the current one.
     void updateSoon();
     void finishJobProcedure(RestoreJob* job, bool afterPatch);
@@ -85,6 +96,11 @@ private:
     std::unique_ptr<RestoreTargetFolders> m_targetFolders; // of the running restore
     std::unique_ptr<RestoreFileMaker> m_fileMaker;         // its download files, made ahead
     quint64 m_jobsHandedIn = 0;                            // to the getter, whose serials count them
+    // Records not made into jobs yet (from m_nextToPrepare on), and where their targets go.
+    RestoreFileDataList m_toPrepare;
+    int m_nextToPrepare = 0;
+    std::unique_ptr<RestoreTargetPaths> m_targets;
+    int m_jobsAhead = 0; // handed to the getter, their part list not answered yet
     // Jobs with the maker to be placed (the maker's until it reports them), by target.
     QSet<RestoreJob*> m_placing;
     QHash<QString, int> m_placingTargets;
