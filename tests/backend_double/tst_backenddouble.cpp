@@ -265,6 +265,8 @@ void TestBackendDouble::requestChecks_data()
     QTest::newRow("form value not UTF-8") << API_USER_PING_URL << QByteArray("note=%FF%FEx") << "" << "" << 400;
     QTest::newRow("form key not UTF-8") << API_USER_PING_URL << QByteArray("note%C3=x") << "" << "" << 400;
     QTest::newRow("form in UTF-8") << API_USER_PING_URL << QByteArray("note=%C3%A4") << "" << "" << 200;
+    QTest::newRow("multipart form") << API_USER_PING_URL << QByteArray("note=x") << "Content-Type"
+                                    << QStringLiteral("Content-Type=multipart/form-data; boundary=b") << 400;
     QTest::newRow("header not UTF-8") << API_USER_PING_URL << QByteArray() << "" << QStringLiteral("User-Agent=Orvane \u00ff\u00fe") << 400;
     QTest::newRow("header in UTF-8") << API_USER_PING_URL << QByteArray() << "" << QStringLiteral("User-Agent=Orvane \u00c3\u00a4") << 200;
 }

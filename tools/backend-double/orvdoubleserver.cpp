@@ -65,11 +65,6 @@ bool sameKey(const OrvDoubleRequestHeaders& headers, const QByteArray& key)
     return sent && sent->size() == size_t(key.size()) && std::memcmp(sent->data(), key.constData(), sent->size()) == 0;
 }
 
-QString header(const httplib::Request& req, const std::string& name)
-{
-    return QString::fromStdString(req.get_header_value(name));
-}
-
 // Qt's HTTP client writes a request's head and body in several sends without TCP_NODELAY, so each
 // short last segment waits until everything before it is acknowledged, which Linux delays by up to
 // 40 ms: every request would take that long. While a body is read its connection acknowledges at
@@ -409,7 +404,10 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             return reject(req, res, 404, QStringLiteral("the upload job is gone"));
         delay(req.path);
         res.status = 200;
-        res.set_header(names().etag, "\"" + hex.toStdString() + "\"");
+        std::string etag;
+        etag.reserve(size_t(hex.size()) + 2);
+        etag.append(1, '"').append(hex.constData(), size_t(hex.size())).append(1, '"');
+        res.set_header(names().etag, etag);
     });
 
     srv.Get(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -495,12 +493,15 @@ bool OrvDoubleServer::start(QString& error)
     // and a begin_upload of a full batch is far larger.
     srv.Post(R"(/v1/.*)", [this](const httplib::Request& req, httplib::Response& res,
                                  const httplib::ContentReader& reader) {
-        if (req.is_multipart_form_data()) {
+        const OrvDoubleRequestHeaders headers(req, std::string());
+        // As the library's is_multipart_form_data(), from the headers already found: no second
+        // look-up by name.
+        const std::string* type = headers.contentType();
+        if (type && type->rfind("multipart/form-data", 0) == 0) {
             res.set_header("Connection", "close");
             return reject(req, res, 400, QStringLiteral("\"Content-Type\" is %1, not %2")
-                                             .arg(header(req, names().contentType), QString::fromLatin1(POST_MEDIA_TYPE)));
+                                             .arg(QString::fromStdString(*type), QString::fromLatin1(POST_MEDIA_TYPE)));
         }
-        const OrvDoubleRequestHeaders headers(req, std::string());
         // Acknowledged before the body is read and again whenever more of it is awaited.
         OrvDoubleConnection* connection = OrvDoubleConnection::current();
         acknowledgeBeforeBody(headers, connection);
