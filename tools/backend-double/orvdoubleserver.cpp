@@ -76,14 +76,23 @@ void acknowledgeNow(int fd)
         ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof(on));
 }
 
-// Where a request body goes: space() is room for the next bytes read from the socket, put() takes
-// each piece (in place: it lies in that room), false to stop reading.
+// Where a request body goes: space(room) is room for the next bytes read from the socket,
+// put(data, length, inPlace) takes each piece (in place: it lies in that room), false to stop
+// reading; beforeWait() runs when more of the body is to be waited for. Called as they are, not
+// through std::function: their captures would cost an allocation each per request.
+template <class Space, class Put, class Wait>
 struct BodySink
 {
-    std::function<char*(size_t& room)> space;
-    std::function<bool(const char* data, size_t length, bool inPlace)> put;
-    std::function<void()> beforeWait; // about to wait for more of the body
+    Space& space;
+    Put& put;
+    Wait& beforeWait;
 };
+
+template <class Space, class Put, class Wait>
+BodySink<Space, Put, Wait> bodySink(Space& space, Put& put, Wait& beforeWait)
+{
+    return BodySink<Space, Put, Wait>{space, put, beforeWait};
+}
 
 // A plain body of a known length is read here from the connection, straight into the sink's
 // room; the library reads 4 KiB at a time through a buffer of its own, and decodes chunked or
@@ -108,8 +117,9 @@ void acknowledgeBeforeBody(const OrvDoubleRequestHeaders& headers, OrvDoubleConn
 }
 
 // Reads the body into sink; true when every byte the request announced came.
+template <class Sink>
 bool receiveBody(const OrvDoubleRequestHeaders& headers, const httplib::ContentReader& reader,
-                 OrvDoubleConnection* connection, const BodySink& sink)
+                 OrvDoubleConnection* connection, const Sink& sink)
 {
     if (!plainBody(headers, connection)) {
         bool stopped = false;
@@ -120,11 +130,12 @@ bool receiveBody(const OrvDoubleRequestHeaders& headers, const httplib::ContentR
         return whole && !stopped;
     }
     const size_t declared = headers.declaredLength();
+    const std::function<void()> beforeWait = std::ref(sink.beforeWait);
     size_t got = 0;
     while (got < declared) {
         size_t room = 0;
         char* to = sink.space(room);
-        const ssize_t n = connection->receive(to, std::min(room, declared - got), sink.beforeWait);
+        const ssize_t n = connection->receive(to, std::min(room, declared - got), beforeWait);
         if (n <= 0)
             return false; // the client went away, or nothing came in time
         got += size_t(n);
@@ -347,14 +358,13 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         OrvDoubleFiles::Stream digests(false);
         size_t received = 0;
         bool tooLarge = false;
-        BodySink sink;
-        sink.space = [&](size_t& room) {
+        const auto space = [&](size_t& room) {
             qint64 free = 0;
             char* to = file->space(free);
             room = size_t(free);
             return to;
         };
-        sink.put = [&](const char* data, size_t length, bool inPlace) {
+        const auto put = [&](const char* data, size_t length, bool inPlace) {
             if (received + length > size_t(ticket.maxBytes)) {
                 tooLarge = true;
                 return false;
@@ -369,12 +379,12 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             return received < stopAt;
         };
         bool acknowledged = false;
-        sink.beforeWait = [&] {
+        const auto beforeWait = [&] {
             if (!acknowledged && connection)
                 acknowledgeNow(connection->socket());
             acknowledged = true;
         };
-        const bool whole = receiveBody(headers, reader, connection, sink);
+        const bool whole = receiveBody(headers, reader, connection, bodySink(space, put, beforeWait));
 
         if (truncate) {
             m_backend.countFault(QStringLiteral("truncate_parts"));
@@ -514,8 +524,7 @@ bool OrvDoubleServer::start(QString& error)
         size_t filled = 0;
         bool tooLarge = false;
         thread_local std::unique_ptr<char[]> block(new char[kStreamBlock]);
-        BodySink sink;
-        sink.space = [&](size_t& room) {
+        const auto space = [&](size_t& room) {
             if (inPlace) {
                 if (filled == body.size())
                     body.resize(std::min(declared, filled + std::max(kStreamBlock, filled)));
@@ -525,7 +534,7 @@ bool OrvDoubleServer::start(QString& error)
             room = kStreamBlock;
             return block.get();
         };
-        sink.put = [&](const char* data, size_t length, bool) {
+        const auto put = [&](const char* data, size_t length, bool) {
             if (filled + length > kMaxFormBody) {
                 tooLarge = true;
                 return false;
@@ -535,14 +544,14 @@ bool OrvDoubleServer::start(QString& error)
             filled += length;
             return true;
         };
-        sink.beforeWait = [connection] {
+        const auto beforeWait = [connection] {
             if (connection)
                 acknowledgeNow(connection->socket());
         };
         // Without a length or a chunked body a request has none; the library would wait for the
         // connection to end.
         const bool announced = headers.contentLength() || headers.transferEncoding();
-        const bool whole = !announced || receiveBody(headers, reader, connection, sink);
+        const bool whole = !announced || receiveBody(headers, reader, connection, bodySink(space, put, beforeWait));
         body.resize(filled);
         if (tooLarge) {
             res.set_header("Connection", "close");
