@@ -87,6 +87,7 @@ private slots:
     void partsNotWrittenAreRefused();
     void restBodyCutShortByClient_data();
     void restBodyCutShortByClient();
+    void chunkedBodies();
     void wrongCount();
     void failedDownloads();
     void refusesOtherBind();
@@ -268,6 +269,8 @@ void TestBackendDouble::requestChecks_data()
     QTest::newRow("form value not UTF-8") << API_USER_PING_URL << QByteArray("note=%FF%FEx") << "" << "" << 400;
     QTest::newRow("form key not UTF-8") << API_USER_PING_URL << QByteArray("note%C3=x") << "" << "" << 400;
     QTest::newRow("form in UTF-8") << API_USER_PING_URL << QByteArray("note=%C3%A4") << "" << "" << 200;
+    QTest::newRow("multipart form") << API_USER_PING_URL << QByteArray("note=x") << "Content-Type"
+                                    << QStringLiteral("Content-Type=multipart/form-data; boundary=b") << 400;
     QTest::newRow("header not UTF-8") << API_USER_PING_URL << QByteArray() << "" << QStringLiteral("User-Agent=Orvane \u00ff\u00fe") << 400;
     QTest::newRow("header in UTF-8") << API_USER_PING_URL << QByteArray() << "" << QStringLiteral("User-Agent=Orvane \u00c3\u00a4") << 200;
 }
@@ -1806,6 +1809,69 @@ void TestBackendDouble::restBodyCutShortByClient()
         answer.append(buffer, int(n));
     ::close(fd);
     QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.constData());
+    QCOMPARE(d.stop(), 0);
+}
+
+// Bodies sent chunked are read through the HTTP library, in pieces: a REST form is handled whole,
+// a part is stored and answered with the MD5 of all its bytes.
+void TestBackendDouble::chunkedBodies()
+{
+    DoubleInstance d;
+    QVERIFY(d.start({}));
+    QVERIFY(d.login());
+    const auto chunked = [](const std::string& bytes) {
+        return [bytes](size_t offset, httplib::DataSink& sink) {
+            // Two pieces, then the end.
+            if (offset == 0)
+                sink.write(bytes.data(), bytes.size() / 2);
+            else if (offset < bytes.size())
+                sink.write(bytes.data() + offset, bytes.size() - offset);
+            else
+                sink.done();
+            return true;
+        };
+    };
+    const httplib::Headers headers = {{"Accessid", kDevice.toStdString()}, {"User-Agent", "Orvane Backup App 1.0.1.31 mac"},
+                                      {"Accesstoken", d.m_token.toStdString()}};
+    httplib::Client rest("127.0.0.1", d.port());
+    const std::string device = ::form({{POST_DEVICE, QStringLiteral("Desk")}}).toStdString();
+    const auto added = rest.Post(API_USER_ADD_DEVICE_URL.toStdString().c_str(), headers, chunked(device), POST_MEDIA_TYPE.constData());
+    QVERIFY(added);
+    QCOMPARE(added->status, 200);
+    QCOMPARE(d.state().value(QStringLiteral("add_device_calls")).toInt(), 1);
+
+    QVERIFY(startSnapshot(d));
+    QByteArray content(6000, Qt::Uninitialized);
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char((i * 7 + i / 251) & 0xff);
+    const QByteArray sig = rsSignature(m_work.path(), content);
+    const QString jobId = d.call(API_BACKUP_BEGIN_UPLOAD_URL, beginUploadBody({{QStringLiteral(":home:/c.bin"), content}}, sig))
+                              .object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_ID).toString();
+    d.call(API_BACKUP_NEGOTIATE_UPLOAD_URL, ::form({{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_ID), jobId}}));
+    const QJsonObject request{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_NUMS, QJsonArray{1}}, {POST_JOB_SIGN_CHUNK_NUMS, QJsonArray{1}}};
+    const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{request}}}).toJson(QJsonDocument::Compact);
+    const QJsonObject urls = d.call(API_BACKUP_UPLOAD_URLS_URL, ::form({{POST_INPUT, QString::fromUtf8(input)}}))
+                                 .object().value(POST_BATCH).toArray().at(0).toObject();
+    httplib::Headers signHeaders;
+    const Reply signStored = d.put(address(urls.value(POST_JOB_SIGN_URLS).toObject().value(QStringLiteral("1")), signHeaders), sig, signHeaders);
+    QCOMPARE(signStored.status, 200);
+    httplib::Headers handedOut;
+    const QUrl url(address(urls.value(POST_JOB_URLS).toObject().value(QStringLiteral("1")), handedOut));
+    QVERIFY(url.isValid());
+    httplib::Client storage("127.0.0.1", url.port());
+    const auto stored = storage.Put(url.path().toStdString().c_str(), handedOut, chunked(content.toStdString()), PUT_MEDIA_TYPE.constData());
+    QVERIFY(stored);
+    QCOMPARE(stored->status, 200);
+    QCOMPARE(QString::fromStdString(stored->get_header_value(HEAD_ETAG.toStdString())),
+             QStringLiteral("\"%1\"").arg(QString::fromLatin1(hex(content, QCryptographicHash::Md5))));
+    // The bytes stored are the file's: its completion finds the digests it was begun with.
+    const QJsonObject job{{POST_JOB_ID, jobId},
+                          {POST_JOB_CHUNK_ETAGS, QJsonObject{{QStringLiteral("1"), QString::fromLatin1(hex(content, QCryptographicHash::Md5))}}},
+                          {POST_JOB_SIGN_CHUNK_ETAGS, QJsonObject{{QStringLiteral("1"), signStored.header(QString::fromLatin1(HEAD_ETAG)).remove(QLatin1Char('"'))}}}};
+    const QByteArray done = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
+    QCOMPARE(d.call(API_BACKUP_COMPLETE_UPLOAD_URL, ::form({{POST_INPUT, QString::fromUtf8(done)}}))
+                 .object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1),
+             0);
     QCOMPARE(d.stop(), 0);
 }
 

@@ -4,6 +4,8 @@
 #include "orvdoubleworkers.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +13,9 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 // A part body is gathered in memory before a worker writes it: whatever length its request
 // announced, the file written and its digest are those of the bytes that came.
@@ -128,6 +133,41 @@ private slots:
         OrvDoubleFiles::Stream here(false);
         here.add(a.constData(), a.size());
         QCOMPARE(here.finish().md5, md5(a));
+    }
+
+    // The supply hands out files past its stock (made on the spot once it is empty), and a stock
+    // taken low is made up once refill() is called; each file handed out is a new one.
+    void supplyRefillsAndNeverRunsDry()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto filesThere = [&] { return QDir(dir.path()).entryList(QDir::Files).size(); };
+        QSet<QString> names;
+        std::vector<int> fds;
+        {
+            OrvDoubleFileSupply supply(dir.path());
+            QTRY_COMPARE(filesThere(), OrvDoubleFileSupply::STOCK);
+            const int low = OrvDoubleFileSupply::STOCK / 2 + 1;
+            for (int i = 0; i < low; ++i) {
+                const OrvDoubleFileSupply::Ready r = supply.take();
+                QVERIFY(r.fd >= 0);
+                names.insert(r.name);
+                fds.push_back(r.fd);
+            }
+            supply.refill();
+            QTRY_COMPARE(filesThere(), low + OrvDoubleFileSupply::STOCK);
+            for (int i = 0; i < 2 * OrvDoubleFileSupply::STOCK; ++i) {
+                const OrvDoubleFileSupply::Ready r = supply.take();
+                QVERIFY(r.fd >= 0);
+                names.insert(r.name);
+                fds.push_back(r.fd);
+            }
+        }
+        for (const int fd : fds)
+            ::close(fd);
+        QCOMPARE(names.size(), int(fds.size()));
+        // What was never handed out went with the supply.
+        QCOMPARE(filesThere(), int(fds.size()));
     }
 };
 

@@ -24,7 +24,7 @@ OrvDoubleFileSupply::~OrvDoubleFileSupply()
     m_thread.join();
     for (const Ready& r : m_ready) {
         ::close(r.fd);
-        ::unlink(QFile::encodeName(m_folder + QLatin1Char('/') + r.name).constData());
+        ::unlink(QFile::encodeName(r.path).constData());
     }
     for (const QByteArray& path : m_doomed)
         ::unlink(path.constData());
@@ -40,8 +40,10 @@ OrvDoubleFileSupply::Ready OrvDoubleFileSupply::make() const
         const int flags = O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC;
         r.fd = m_folderFd >= 0 ? ::openat(m_folderFd, r.name.toLatin1().constData(), flags, 0600)
                                : ::open(QFile::encodeName(m_folder + QLatin1Char('/') + r.name).constData(), flags, 0600);
-        if (r.fd >= 0)
+        if (r.fd >= 0) {
+            r.path = m_folder + QLatin1Char('/') + r.name;
             return r;
+        }
     }
     return Ready();
 }
@@ -55,12 +57,20 @@ OrvDoubleFileSupply::Ready OrvDoubleFileSupply::take()
             Ready r = m_ready.front();
             m_ready.pop_front();
             if (int(m_ready.size()) < STOCK / 2)
-                m_wake.notify_one();
+                m_low = true;
             return r;
         }
     }
+    m_low = false;
     m_wake.notify_one();
     return make();
+}
+
+void OrvDoubleFileSupply::refill()
+{
+    // The stock was changed under the lock: a thread not yet waiting sees it before it waits.
+    if (m_low.exchange(false))
+        m_wake.notify_one();
 }
 
 void OrvDoubleFileSupply::discard(const QString& path)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -18,6 +19,7 @@ public:
     {
         int fd = -1;
         QString name; // within the folder
+        QString path; // the folder's and the name, joined on the supplier's thread
     };
 
     static constexpr int STOCK = 16;
@@ -30,8 +32,11 @@ public:
 
     const QString& folder() const { return m_folder; }
     // An open empty file (read and write, mode 0600); made at once when none is ready. fd < 0 when
-    // no file can be made.
+    // no file can be made. A stock running low is made up after refill(), not at once: waking the
+    // supplier's thread costs the caller a system call, which an upload pays before its answer.
     Ready take();
+    // Wakes the supplier's thread if a take() left the stock low.
+    void refill();
     // The file goes soon.
     void discard(const QString& path);
 
@@ -47,5 +52,6 @@ private:
     std::deque<QByteArray> m_doomed;
     bool m_stop = false;
     bool m_makeFailed = false;
+    std::atomic<bool> m_low{false}; // a take() left the stock below half, nobody woke the thread yet
     std::thread m_thread;
 };

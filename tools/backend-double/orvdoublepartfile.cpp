@@ -79,7 +79,7 @@ OrvDoublePartFile::OrvDoublePartFile(OrvDoubleFileSupply& supply, bool withSha25
     if (m_fd < 0)
         return;
     m_blobId = ready.name;
-    m_path = supply.folder() + QLatin1Char('/') + ready.name;
+    m_path = ready.path;
 }
 
 OrvDoublePartFile::~OrvDoublePartFile()
@@ -163,7 +163,10 @@ std::shared_future<OrvDoublePartFile::Outcome> OrvDoublePartFile::store(OrvDoubl
     body->left = m_withSha256 ? 2 : 1;
     std::shared_future<Outcome> outcome = body->promise.get_future().share();
     const bool small = body->size <= SMALL;
-    workers.post([body] {
+    // The supplier's thread is woken here, once the answer went out, rather than when the file was
+    // taken.
+    workers.post([body, &supply = m_supply] {
+        supply.refill();
         bool ok = body->written && body->fd >= 0;
         for (size_t i = 0; ok && qint64(i) * kBlock < body->size; ++i)
             ok = writeAll(body->fd, body->blocks[i].get(), body->length(i), body->offset + qint64(i) * kBlock);

@@ -47,7 +47,8 @@ public:
     void commit(qint64 length);
     void write(const char* data, qint64 length);
     // Hands what was gathered to workers, which write it to the file and take the SHA-256 asked
-    // for beside; the file may be read once the outcome is in. Called once.
+    // for beside; the file may be read once the outcome is in. The writing task also has the supply
+    // make up its stock (OrvDoubleFileSupply::refill). Called once.
     std::shared_future<Outcome> store(OrvDoubleWorkers& workers);
 
     const QString& blobId() const { return m_blobId; }

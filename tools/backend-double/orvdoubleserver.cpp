@@ -65,11 +65,6 @@ bool sameKey(const OrvDoubleRequestHeaders& headers, const QByteArray& key)
     return sent && sent->size() == size_t(key.size()) && std::memcmp(sent->data(), key.constData(), sent->size()) == 0;
 }
 
-QString header(const httplib::Request& req, const std::string& name)
-{
-    return QString::fromStdString(req.get_header_value(name));
-}
-
 // Qt's HTTP client writes a request's head and body in several sends without TCP_NODELAY, so each
 // short last segment waits until everything before it is acknowledged, which Linux delays by up to
 // 40 ms: every request would take that long. While a body is read its connection acknowledges at
@@ -81,14 +76,23 @@ void acknowledgeNow(int fd)
         ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof(on));
 }
 
-// Where a request body goes: space() is room for the next bytes read from the socket, put() takes
-// each piece (in place: it lies in that room), false to stop reading.
+// Where a request body goes: space(room) is room for the next bytes read from the socket,
+// put(data, length, inPlace) takes each piece (in place: it lies in that room), false to stop
+// reading; beforeWait() runs when more of the body is to be waited for. Called as they are, not
+// through std::function: their captures would cost an allocation each per request.
+template <class Space, class Put, class Wait>
 struct BodySink
 {
-    std::function<char*(size_t& room)> space;
-    std::function<bool(const char* data, size_t length, bool inPlace)> put;
-    std::function<void()> beforeWait; // about to wait for more of the body
+    Space& space;
+    Put& put;
+    Wait& beforeWait;
 };
+
+template <class Space, class Put, class Wait>
+BodySink<Space, Put, Wait> bodySink(Space& space, Put& put, Wait& beforeWait)
+{
+    return BodySink<Space, Put, Wait>{space, put, beforeWait};
+}
 
 // A plain body of a known length is read here from the connection, straight into the sink's
 // room; the library reads 4 KiB at a time through a buffer of its own, and decodes chunked or
@@ -113,8 +117,9 @@ void acknowledgeBeforeBody(const OrvDoubleRequestHeaders& headers, OrvDoubleConn
 }
 
 // Reads the body into sink; true when every byte the request announced came.
+template <class Sink>
 bool receiveBody(const OrvDoubleRequestHeaders& headers, const httplib::ContentReader& reader,
-                 OrvDoubleConnection* connection, const BodySink& sink)
+                 OrvDoubleConnection* connection, const Sink& sink)
 {
     if (!plainBody(headers, connection)) {
         bool stopped = false;
@@ -125,11 +130,12 @@ bool receiveBody(const OrvDoubleRequestHeaders& headers, const httplib::ContentR
         return whole && !stopped;
     }
     const size_t declared = headers.declaredLength();
+    const std::function<void()> beforeWait = std::ref(sink.beforeWait);
     size_t got = 0;
     while (got < declared) {
         size_t room = 0;
         char* to = sink.space(room);
-        const ssize_t n = connection->receive(to, std::min(room, declared - got), sink.beforeWait);
+        const ssize_t n = connection->receive(to, std::min(room, declared - got), beforeWait);
         if (n <= 0)
             return false; // the client went away, or nothing came in time
         got += size_t(n);
@@ -142,6 +148,8 @@ bool receiveBody(const OrvDoubleRequestHeaders& headers, const httplib::ContentR
 // The last REST call this thread answered: a large form (a begin_upload's is some 900 strings)
 // is freed once its answer is out, not before it is written.
 thread_local OrvDoubleCall t_answeredCall;
+// The body of the REST answer this thread writes (see send()).
+thread_local QByteArray t_answerBody;
 
 // Runs once an answer was written: it goes out (the connection gathered it) before the library
 // tears the request down, then the work a part upload left for the workers goes.
@@ -151,6 +159,7 @@ void answerWritten(const httplib::Request&, const httplib::Response&)
     if (connection)
         connection->flush();
     t_answeredCall = OrvDoubleCall();
+    t_answerBody = QByteArray();
     OrvDoubleWorkers::postHeld();
 }
 
@@ -225,11 +234,14 @@ void OrvDoubleServer::send(const httplib::Request& req, httplib::Response& res, 
         return res.set_content(std::string(), "application/json");
     // A body of known length through a provider goes out as it is: set_content would have the
     // library gzip it for every client that accepts gzip, a compressor set up and torn down per
-    // reply for a few hundred bytes on loopback.
-    const QByteArray body = reply.body;
-    res.set_content_provider(size_t(body.size()), "application/json",
-                             [body](size_t offset, size_t length, httplib::DataSink& sink) {
-                                 return sink.write(body.constData() + offset, length);
+    // reply for a few hundred bytes on loopback. The provider runs on this thread while this
+    // answer is written, before the thread takes another request: it reads the body kept for it
+    // here, and holds no copy that would be an allocation per answer.
+    t_answerBody = reply.body;
+    res.set_content_provider(size_t(reply.body.size()), "application/json",
+                             [](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 return offset + length <= size_t(t_answerBody.size())
+                                     && sink.write(t_answerBody.constData() + offset, length);
                              });
 }
 
@@ -352,14 +364,13 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
         OrvDoubleFiles::Stream digests(false);
         size_t received = 0;
         bool tooLarge = false;
-        BodySink sink;
-        sink.space = [&](size_t& room) {
+        const auto space = [&](size_t& room) {
             qint64 free = 0;
             char* to = file->space(free);
             room = size_t(free);
             return to;
         };
-        sink.put = [&](const char* data, size_t length, bool inPlace) {
+        const auto put = [&](const char* data, size_t length, bool inPlace) {
             if (received + length > size_t(ticket.maxBytes)) {
                 tooLarge = true;
                 return false;
@@ -374,12 +385,12 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             return received < stopAt;
         };
         bool acknowledged = false;
-        sink.beforeWait = [&] {
+        const auto beforeWait = [&] {
             if (!acknowledged && connection)
                 acknowledgeNow(connection->socket());
             acknowledged = true;
         };
-        const bool whole = receiveBody(headers, reader, connection, sink);
+        const bool whole = receiveBody(headers, reader, connection, bodySink(space, put, beforeWait));
 
         if (truncate) {
             m_backend.countFault(QStringLiteral("truncate_parts"));
@@ -409,7 +420,10 @@ void OrvDoubleServer::installStorage(httplib::Server& srv)
             return reject(req, res, 404, QStringLiteral("the upload job is gone"));
         delay(req.path);
         res.status = 200;
-        res.set_header(names().etag, "\"" + hex.toStdString() + "\"");
+        std::string etag;
+        etag.reserve(size_t(hex.size()) + 2);
+        etag.append(1, '"').append(hex.constData(), size_t(hex.size())).append(1, '"');
+        res.set_header(names().etag, etag);
     });
 
     srv.Get(R"(/storage/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -495,12 +509,15 @@ bool OrvDoubleServer::start(QString& error)
     // and a begin_upload of a full batch is far larger.
     srv.Post(R"(/v1/.*)", [this](const httplib::Request& req, httplib::Response& res,
                                  const httplib::ContentReader& reader) {
-        if (req.is_multipart_form_data()) {
+        const OrvDoubleRequestHeaders headers(req, std::string());
+        // As the library's is_multipart_form_data(), from the headers already found: no second
+        // look-up by name.
+        const std::string* type = headers.contentType();
+        if (type && type->rfind("multipart/form-data", 0) == 0) {
             res.set_header("Connection", "close");
             return reject(req, res, 400, QStringLiteral("\"Content-Type\" is %1, not %2")
-                                             .arg(header(req, names().contentType), QString::fromLatin1(POST_MEDIA_TYPE)));
+                                             .arg(QString::fromStdString(*type), QString::fromLatin1(POST_MEDIA_TYPE)));
         }
-        const OrvDoubleRequestHeaders headers(req, std::string());
         // Acknowledged before the body is read and again whenever more of it is awaited.
         OrvDoubleConnection* connection = OrvDoubleConnection::current();
         acknowledgeBeforeBody(headers, connection);
@@ -513,8 +530,7 @@ bool OrvDoubleServer::start(QString& error)
         size_t filled = 0;
         bool tooLarge = false;
         thread_local std::unique_ptr<char[]> block(new char[kStreamBlock]);
-        BodySink sink;
-        sink.space = [&](size_t& room) {
+        const auto space = [&](size_t& room) {
             if (inPlace) {
                 if (filled == body.size())
                     body.resize(std::min(declared, filled + std::max(kStreamBlock, filled)));
@@ -524,7 +540,7 @@ bool OrvDoubleServer::start(QString& error)
             room = kStreamBlock;
             return block.get();
         };
-        sink.put = [&](const char* data, size_t length, bool) {
+        const auto put = [&](const char* data, size_t length, bool) {
             if (filled + length > kMaxFormBody) {
                 tooLarge = true;
                 return false;
@@ -534,14 +550,14 @@ bool OrvDoubleServer::start(QString& error)
             filled += length;
             return true;
         };
-        sink.beforeWait = [connection] {
+        const auto beforeWait = [connection] {
             if (connection)
                 acknowledgeNow(connection->socket());
         };
         // Without a length or a chunked body a request has none; the library would wait for the
         // connection to end.
         const bool announced = headers.contentLength() || headers.transferEncoding();
-        const bool whole = !announced || receiveBody(headers, reader, connection, sink);
+        const bool whole = !announced || receiveBody(headers, reader, connection, bodySink(space, put, beforeWait));
         body.resize(filled);
         if (tooLarge) {
             res.set_header("Connection", "close");
