@@ -148,8 +148,6 @@ bool receiveBody(const OrvDoubleRequestHeaders& headers, const httplib::ContentR
 // The last REST call this thread answered: a large form (a begin_upload's is some 900 strings)
 // is freed once its answer is out, not before it is written.
 thread_local OrvDoubleCall t_answeredCall;
-// The body of the REST answer this thread writes (see send()).
-thread_local QByteArray t_answerBody;
 
 // Runs once an answer was written: it goes out (the connection gathered it) before the library
 // tears the request down, then the work a part upload left for the workers goes.
@@ -159,7 +157,6 @@ void answerWritten(const httplib::Request&, const httplib::Response&)
     if (connection)
         connection->flush();
     t_answeredCall = OrvDoubleCall();
-    t_answerBody = QByteArray();
     OrvDoubleWorkers::postHeld();
 }
 
@@ -234,14 +231,11 @@ void OrvDoubleServer::send(const httplib::Request& req, httplib::Response& res, 
         return res.set_content(std::string(), "application/json");
     // A body of known length through a provider goes out as it is: set_content would have the
     // library gzip it for every client that accepts gzip, a compressor set up and torn down per
-    // reply for a few hundred bytes on loopback. The provider runs on this thread while this
-    // answer is written, before the thread takes another request: it reads the body kept for it
-    // here, and holds no copy that would be an allocation per answer.
-    t_answerBody = reply.body;
-    res.set_content_provider(size_t(reply.body.size()), "application/json",
-                             [](size_t offset, size_t length, httplib::DataSink& sink) {
-                                 return offset + length <= size_t(t_answerBody.size())
-                                     && sink.write(t_answerBody.constData() + offset, length);
+    // reply for a few hundred bytes on loopback.
+    const QByteArray body = reply.body;
+    res.set_content_provider(size_t(body.size()), "application/json",
+                             [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 return sink.write(body.constData() + offset, length);
                              });
 }
 
