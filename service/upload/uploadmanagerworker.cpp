@@ -609,9 +609,11 @@ void UploadManagerWorker::onBackupCompleteUploadResponse(uint errorCode, QByteAr
         return;
     }
     // Mid-pass it waits until the pass's last part has let the next pass's request go (or the
-    // tick, should a part hang): handled here it held up the parts' answers behind it. The jobs
-    // stay in Completing meanwhile, so no other complete request goes out.
-    if (m_partsInFlight > 0 && m_updateTimer && !m_inUpdate) {
+    // tick, should a part hang): handled here it held up the answer to the pass's addresses, or
+    // its parts' answers, behind it. The jobs stay in Completing meanwhile, so no other complete
+    // request goes out.
+    const bool passUnderway = m_partsInFlight > 0 || !list(UploadJobState::AskingUrls).isEmpty();
+    if (passUnderway && m_updateTimer && !m_inUpdate) {
         m_heldCompletion = HeldCompletion{errorCode, response};
         return;
     }

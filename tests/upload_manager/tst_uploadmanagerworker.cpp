@@ -862,18 +862,23 @@ void TestUploadManagerWorker::nextRequestWithinTheAnswersHandling()
     rig.worker.onThreadFinished();
 }
 
-// A complete request's answer that comes while a pass's parts are out is reported once the pass's
-// last part has let the next request go (or on the tick, should a part hang), in the same order
-// with the pass's bytes as before, and the next complete request follows it.
+// A complete request's answer that comes while a pass is underway (its addresses asked, or its
+// parts out) is reported once the pass's last part has let the next request go (or on the tick,
+// should a part hang), in the same order with the pass's bytes as before, and the next complete
+// request follows it.
 void TestUploadManagerWorker::completionAnsweredMidPass_data()
 {
+    QTest::addColumn<bool>("whileAsking");
     QTest::addColumn<bool>("partHangs");
-    QTest::newRow("last part answers") << false;
-    QTest::newRow("part hangs, tick") << true;
+    QTest::newRow("parts out, last part answers") << false << false;
+    QTest::newRow("parts out, part hangs, tick") << false << true;
+    QTest::newRow("addresses asked, last part answers") << true << false;
+    QTest::newRow("addresses asked, part hangs, tick") << true << true;
 }
 
 void TestUploadManagerWorker::completionAnsweredMidPass()
 {
+    QFETCH(bool, whileAsking);
     QFETCH(bool, partHangs);
     Rig rig;
     rig.worker.onThreadStarted();
@@ -891,14 +896,20 @@ void TestUploadManagerWorker::completionAnsweredMidPass()
     rig.storeAll();
     QCOMPARE(rig.backend.completed.value(0), SnapshotJobList({a.get()}));
     QCOMPARE(describe(rig.backend.urlRequests.value(1)), QStringLiteral("B:[4]+s[1]"));
+    const auto answerCompletion = [&] {
+        rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+        QCOMPARE(rig.jobs.size(), 0);
+        QCOMPARE(rig.backend.completed.size(), 1);
+    };
+    // A's completion arrives while B's addresses are asked for, or while its two parts are out.
+    if (whileAsking)
+        answerCompletion();
     rig.worker.onBackupUploadUrlsResponse(0, urlsFor(rig.backend.urlRequests.at(1)));
     QCOMPARE(rig.storage.handed.size(), 7);
-
-    // A's completion arrives while B's two parts are out.
     rig.worker.onFSJobFinished(result(rig.storage.handed.at(rig.answered++)));
-    rig.worker.onBackupCompleteUploadResponse(0, batchReply({QJsonObject{{"code", 0}}}));
+    if (!whileAsking)
+        answerCompletion();
     QCOMPARE(rig.jobs.size(), 0);
-    QCOMPARE(rig.backend.completed.size(), 1);
     if (partHangs)
         rig.worker.onUpdateTimeout();
     else
