@@ -227,7 +227,7 @@ bool OrvDoubleBatchInput::readLean(const QByteArray& json)
     std::string scratch;
     if (!c.take('{') || !c.string(key, scratch) || key != POST_BATCH || !c.take(':') || !c.take('['))
         return false;
-    m_entries.reserve(8);
+    m_entries.reserve(5); // an upload pass asks for five parts at most
     if (!c.peek(']')) {
         do {
             m_entries.emplace_back();
