@@ -758,7 +758,8 @@ void TestBackendDouble::batchAnswersAsQtWritesThem_data()
 
 // negotiate_upload, upload_urls and complete_upload of two jobs and an unknown one, their
 // answers the very bytes QJsonDocument writes (keys in its order: "10" before "2"); every address
-// handed out takes its part, and ends with its job. One short: each answer lacks its last entry.
+// handed out takes its part, and ends with its job; ETags count with or without their quotes.
+// One short: each answer lacks its last entry.
 void TestBackendDouble::batchAnswersAsQtWritesThem()
 {
     QFETCH(bool, oneShort);
@@ -832,7 +833,9 @@ void TestBackendDouble::batchAnswersAsQtWritesThem()
                     one.body = data.at(i);
                     const Reply put = d.put(one.url, one.body, one.headers);
                     QCOMPARE(put.status, 200);
-                    etags[isSign].insert(QString::number(i + 1), put.header(QString::fromLatin1(HEAD_ETAG)).remove(QLatin1Char('"')));
+                    // The signature's as storage gave it, in quotes: taken as well.
+                    const QString etag = put.header(QString::fromLatin1(HEAD_ETAG));
+                    etags[isSign].insert(QString::number(i + 1), isSign ? etag : QString(etag).remove(QLatin1Char('"')));
                     sent.append(one);
                 }
             }

@@ -1330,6 +1330,9 @@ OrvDoublePartFile::Outcome outcomeOf(const std::shared_future<OrvDoublePartFile:
 // etag with its quotes taken out, as Latin-1 (other characters as '?'), equals md5.
 bool sameUnquoted(const QString& etag, const QByteArray& md5)
 {
+    // As the service sends them: the digest itself, compared at once.
+    if (etag.size() == md5.size() && !md5.contains('"') && etag == QLatin1String(md5))
+        return true;
     int k = 0;
     for (const QChar c : etag) {
         if (c == QLatin1Char('"'))
@@ -1353,7 +1356,7 @@ int checkEtags(const OrvDoubleBatchInput::Etags& etags, quint32 count, const Sto
         const auto it = stored.find(part);
         if (it == stored.end())
             return kPartMissing;
-        if (!etags.value(QString::number(part), etag))
+        if (!etags.value(part, etag))
             return kPartMissing;
         if (!sameUnquoted(etag, it->second.md5))
             return kEtagMismatch;
@@ -1441,15 +1444,15 @@ OrvDoubleFiles::Digests OrvDoubleBackend::assemble(const Parts& parts, quint32 c
 
 int OrvDoubleBackend::completeJob(const QString& jobId, const OrvDoubleBatchInput::Entry& entry, std::unique_lock<std::mutex>& lock)
 {
-    const auto it = m_jobs.constFind(jobId);
-    if (it == m_jobs.constEnd() || !it->negotiated || it->done)
+    const auto it = m_jobs.find(jobId);
+    if (it == m_jobs.end() || !it->negotiated || it->done)
         return kUnknownJob;
-    const Job job = *it;
-    if (const int code = checkEtags(entry.etags, job.partCount, job.parts.stored))
+    if (const int code = checkEtags(entry.etags, it->partCount, it->parts.stored))
         return code;
-    if (const int code = checkEtags(entry.signEtags, job.signPartCount, job.signParts.stored))
+    if (const int code = checkEtags(entry.signEtags, it->signPartCount, it->signParts.stored))
         return code;
-    m_jobs[jobId].done = true; // no second completion while the files are assembled
+    const Job job = *it; // what the work without the lock reads
+    it->done = true;     // no second completion while the files are assembled
 
     QStringList temporaries;
     QString basePath;
@@ -1457,7 +1460,7 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const OrvDoubleBatchInpu
     if (job.isDelta) {
         basePath = materialize(job.baseVersion, temporaries);
         if (basePath.isEmpty()) {
-            m_jobs[jobId].done = false;
+            it->done = false;
             return kPatchFailed;
         }
         baseCheckpoints = findVersion(job.baseVersion)->checkpoints;
