@@ -57,6 +57,8 @@ private slots:
     void openSnapshot();
     void multipartUploadAndDownload();
     void batchCompletion();
+    void batchAnswersAsQtWritesThem_data();
+    void batchAnswersAsQtWritesThem();
     void uploadRefusals_data();
     void uploadRefusals();
     void beginUploadItemChecks_data();
@@ -810,6 +812,120 @@ void TestBackendDouble::beginUploadFieldsInAnyOrder()
         QCOMPARE(delta.value(POST_JOB_MODE).toString(), SNAPSHOT_MODE_DELTA);
         QVERIFY(delta.value(POST_JOB_ID).toString() != whole.value(POST_JOB_ID).toString());
     }
+    QCOMPARE(d.stop(), 0);
+}
+
+void TestBackendDouble::batchAnswersAsQtWritesThem_data()
+{
+    QTest::addColumn<bool>("oneShort");
+    QTest::newRow("every entry") << false;
+    QTest::newRow("one entry short") << true;
+}
+
+// negotiate_upload, upload_urls and complete_upload of two jobs and an unknown one, their
+// answers the very bytes QJsonDocument writes (keys in its order: "10" before "2"); every address
+// handed out takes its part, and ends with its job; ETags count with or without their quotes.
+// One short: each answer lacks its last entry.
+void TestBackendDouble::batchAnswersAsQtWritesThem()
+{
+    QFETCH(bool, oneShort);
+    DoubleInstance d;
+    QStringList args{QStringLiteral("--part-size=65536"), QStringLiteral("--url-form=mixed")};
+    if (oneShort) {
+        for (const QString& path : {API_BACKUP_NEGOTIATE_UPLOAD_URL, API_BACKUP_UPLOAD_URLS_URL, API_BACKUP_COMPLETE_UPLOAD_URL})
+            args << QStringLiteral("--wrong-count=") + path;
+    }
+    QVERIFY(d.start(args));
+    QVERIFY(d.login());
+    QVERIFY(startSnapshot(d));
+    const auto asQt = [](const QByteArray& body) { return QJsonDocument::fromJson(body).toJson(QJsonDocument::Compact); };
+    const int dropped = oneShort ? 1 : 0;
+
+    const QList<QByteArray> contents{patternBytes(10 * 65536 - 100, 31), patternBytes(3000, 32)};
+    const QByteArray signature = "sig";
+    const QJsonArray begun = d.call(API_BACKUP_BEGIN_UPLOAD_URL,
+                                    beginUploadBody({{QStringLiteral(":home:/ten.bin"), contents.at(0)}, {QStringLiteral(":home:/one.bin"), contents.at(1)}},
+                                                    signature))
+                                 .object().value(POST_BATCH).toArray();
+    QCOMPARE(begun.size(), 2);
+    const QStringList jobIds{begun.at(0).toObject().value(POST_JOB_ID).toString(), begun.at(1).toObject().value(POST_JOB_ID).toString()};
+
+    const Reply negotiated = d.call(API_BACKUP_NEGOTIATE_UPLOAD_URL, form({{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_ID), jobIds.at(0)},
+                                                                           {POST_BATCH_ARR_TMPL.arg(1).arg(POST_JOB_ID), QStringLiteral("no-such-job")},
+                                                                           {POST_BATCH_ARR_TMPL.arg(2).arg(POST_JOB_ID), jobIds.at(1)}}));
+    QCOMPARE(negotiated.status, 200);
+    QCOMPARE(negotiated.body, asQt(negotiated.body));
+    const QJsonArray terms = negotiated.object().value(POST_BATCH).toArray();
+    QCOMPARE(terms.size(), 3 - dropped);
+    QCOMPARE(terms.at(0).toObject().value(POST_JOB_IS_MULTI).toBool(), true);
+    QCOMPARE(terms.at(1).toObject().value(POST_JOB_CODE).toInt(), 102002);
+    if (!oneShort)
+        QCOMPARE(terms.at(2).toObject().value(POST_JOB_IS_MULTI).toBool(), false);
+
+    QJsonArray tenParts;
+    for (int part = 1; part <= 10; ++part)
+        tenParts.append(part);
+    const QJsonArray asked{QJsonObject{{POST_JOB_ID, jobIds.at(0)}, {POST_JOB_CHUNK_NUMS, tenParts}, {POST_JOB_SIGN_CHUNK_NUMS, QJsonArray{1}}},
+                           QJsonObject{{POST_JOB_ID, jobIds.at(1)}, {POST_JOB_CHUNK_NUMS, QJsonArray{1}}, {POST_JOB_SIGN_CHUNK_NUMS, QJsonArray{1}}}};
+    const Reply urls = d.call(API_BACKUP_UPLOAD_URLS_URL,
+                              form({{POST_INPUT, QString::fromUtf8(QJsonDocument(QJsonObject{{POST_BATCH, asked}}).toJson(QJsonDocument::Compact))}}));
+    QCOMPARE(urls.status, 200);
+    QCOMPARE(urls.body, asQt(urls.body));
+    const QJsonArray handedOut = urls.object().value(POST_BATCH).toArray();
+    QCOMPARE(handedOut.size(), 2 - dropped);
+
+    // Every address handed out takes its part once; the others' jobs are completed with no parts.
+    struct Sent
+    {
+        QString url;
+        httplib::Headers headers;
+        QByteArray body;
+    };
+    QList<Sent> sent;
+    QJsonArray completions;
+    for (int j = 0; j < 2; ++j) {
+        QJsonObject etags[2];
+        if (j < handedOut.size()) {
+            const QJsonObject entry = handedOut.at(j).toObject();
+            QCOMPARE(entry.value(POST_JOB_ID).toString(), jobIds.at(j));
+            const QList<QByteArray> parts = split(contents.at(j), j == 0, 65536);
+            QCOMPARE(entry.value(POST_JOB_URLS).toObject().size(), parts.size());
+            for (const bool isSign : {false, true}) {
+                const QList<QByteArray> data = isSign ? QList<QByteArray>{signature} : parts;
+                const QJsonObject addresses = entry.value(isSign ? POST_JOB_SIGN_URLS : POST_JOB_URLS).toObject();
+                for (int i = 0; i < data.size(); ++i) {
+                    Sent one;
+                    one.url = address(addresses.value(QString::number(i + 1)), one.headers);
+                    one.body = data.at(i);
+                    const Reply put = d.put(one.url, one.body, one.headers);
+                    QCOMPARE(put.status, 200);
+                    // The signature's as storage gave it, in quotes: taken as well.
+                    const QString etag = put.header(QString::fromLatin1(HEAD_ETAG));
+                    etags[isSign].insert(QString::number(i + 1), isSign ? etag : QString(etag).remove(QLatin1Char('"')));
+                    sent.append(one);
+                }
+            }
+        }
+        completions.append(QJsonObject{{POST_JOB_ID, jobIds.at(j)}, {POST_JOB_CHUNK_ETAGS, etags[0]}, {POST_JOB_SIGN_CHUNK_ETAGS, etags[1]}});
+        if (j == 0)
+            completions.append(QJsonObject{{POST_JOB_ID, QStringLiteral("no-such-job")}, {POST_JOB_CHUNK_ETAGS, QJsonObject()},
+                                           {POST_JOB_SIGN_CHUNK_ETAGS, QJsonObject()}});
+    }
+    QCOMPARE(sent.size(), oneShort ? 11 : 13);
+
+    const Reply complete = d.call(API_BACKUP_COMPLETE_UPLOAD_URL,
+                                  form({{POST_INPUT, QString::fromUtf8(QJsonDocument(QJsonObject{{POST_BATCH, completions}}).toJson(QJsonDocument::Compact))}}));
+    QCOMPARE(complete.status, 200);
+    QCOMPARE(complete.body, asQt(complete.body));
+    const QJsonArray codes = complete.object().value(POST_BATCH).toArray();
+    QCOMPARE(codes.size(), 3 - dropped);
+    const QList<int> expected{0, 102002, 0};
+    for (int i = 0; i < codes.size(); ++i) {
+        QCOMPARE(codes.at(i).toObject().value(POST_JOB_ID).toString(), completions.at(i).toObject().value(POST_JOB_ID).toString());
+        QCOMPARE(codes.at(i).toObject().value(POST_JOB_CODE).toInt(-1), expected.at(i));
+    }
+    for (const Sent& one : sent)
+        QCOMPARE(d.put(one.url, one.body, one.headers).status, 404);
     QCOMPARE(d.stop(), 0);
 }
 

@@ -86,14 +86,43 @@ private slots:
         const OrvDoubleBatchInput::Entry& second = in.entries()[1];
         QCOMPARE(second.jobId, QStringLiteral("b\"c"));
         QString etag;
-        QVERIFY(second.signEtags.value(QStringLiteral("1"), etag));
+        QVERIFY(second.signEtags.value(1, etag));
         QCOMPARE(etag, QStringLiteral("\"e\""));
-        QVERIFY(!second.signEtags.value(QStringLiteral("2"), etag));
+        QVERIFY(!second.signEtags.value(2, etag));
         QCOMPARE(second.signEtags.size, 1);
         QCOMPARE(second.etags.size, 0);
     }
 
     // The S3 gateway's completion reads the ETags as an object: the same size and strings.
+    // A part's ETag is the string under its number as QString::number writes it, nothing else.
+    void etagOfAPart_data()
+    {
+        QTest::addColumn<QByteArray>("etags");
+        QTest::addColumn<uint>("part");
+        QTest::addColumn<QString>("found"); // null: none
+        const QByteArray etags = "{\"1\":\"a\",\"10\":\"b\",\"02\":\"c\",\"3\":3,\"4294967295\":\"d\"}";
+        QTest::newRow("one digit") << etags << 1u << QStringLiteral("a");
+        QTest::newRow("two digits") << etags << 10u << QStringLiteral("b");
+        QTest::newRow("a leading zero is another key") << etags << 2u << QString();
+        QTest::newRow("no string") << etags << 3u << QString();
+        QTest::newRow("absent") << etags << 100u << QString();
+        QTest::newRow("the largest") << etags << 4294967295u << QStringLiteral("d");
+        QTest::newRow("zero") << QByteArray("{\"0\":\"z\"}") << 0u << QStringLiteral("z");
+    }
+
+    void etagOfAPart()
+    {
+        QFETCH(QByteArray, etags);
+        QFETCH(uint, part);
+        QFETCH(QString, found);
+        OrvDoubleBatchInput in;
+        QVERIFY(in.read("{\"batch\":[{\"job_id\":\"j\",\"part_etags\":" + etags + "}]}"));
+        QString etag;
+        QCOMPARE(in.entries()[0].etags.value(part, etag), !found.isNull());
+        if (!found.isNull())
+            QCOMPARE(etag, found);
+    }
+
     void etagsAsTheGatewayReadsThem()
     {
         OrvDoubleBatchInput in;

@@ -108,6 +108,40 @@ private slots:
             QCOMPARE(before + OrvDoubleJsonText::string(value) + after, whole.addString(hole, value).text());
         }
     }
+
+    // A list written item by item is what an object of an array of them writes; the last one
+    // taken back leaves the list as if it never came.
+    void listAsAnObjectOfAnArray_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("dropLast");
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("none, one taken back") << 0 << true;
+        QTest::newRow("one") << 1 << false;
+        QTest::newRow("one taken back") << 1 << true;
+        QTest::newRow("three") << 3 << false;
+        QTest::newRow("three, the last taken back") << 3 << true;
+    }
+
+    void listAsAnObjectOfAnArray()
+    {
+        QFETCH(int, items);
+        QFETCH(bool, dropLast);
+        std::vector<QByteArray> raws;
+        OrvDoubleJsonText::List list(QStringLiteral("batch"), 4);
+        for (int i = 0; i < items; ++i) {
+            raws.push_back(OrvDoubleJsonText::Object().addNumber(QStringLiteral("code"), i).addString(QStringLiteral("job_id"), QStringLiteral("j%1").arg(i)).text());
+            list.next().append(raws.back());
+        }
+        if (dropLast) {
+            list.dropLast();
+            if (!raws.empty())
+                raws.pop_back();
+        }
+        const QByteArray expected = OrvDoubleJsonText::Object().add(QStringLiteral("batch"), OrvDoubleJsonText::array(raws)).text();
+        QCOMPARE(list.text(), expected);
+        QCOMPARE(list.text(), expected); // closed once
+    }
 };
 
 QTEST_APPLESS_MAIN(TestDoubleJsonText)

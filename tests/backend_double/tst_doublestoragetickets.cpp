@@ -50,6 +50,35 @@ private slots:
         QCOMPARE(tickets.size(), 0);
     }
 
+    // The addresses of one call, of several jobs and a download among them, handed out at once:
+    // each found as if added alone, each upload address still going with its own job.
+    void handedOutTogether()
+    {
+        OrvDoubleStorageTickets tickets;
+        tickets.add("old", get("blob"), 0);
+        std::vector<std::pair<QString, OrvStorageTicket>> issued{
+            {"a1", put("job-a", 1)}, {"a2", put("job-a", 2)}, {"d", get("blob2")}, {"b1", put("job-b", 1)}, {"a3", put("job-a", 3)}};
+        tickets.add(issued, kLife); // the download handed out before has expired
+        QCOMPARE(tickets.size(), 5);
+        OrvStorageTicket found;
+        QVERIFY(!tickets.find("old", found, kLife));
+        for (const auto& id : {"a1", "a2", "a3"}) {
+            QVERIFY(tickets.find(id, found, kLife));
+            QCOMPARE(found.jobId, QStringLiteral("job-a"));
+        }
+        QVERIFY(tickets.find("a3", found, kLife));
+        QCOMPARE(found.part, 3u);
+        QVERIFY(tickets.find("d", found, kLife));
+        QCOMPARE(found.blobId, QStringLiteral("blob2"));
+        tickets.dropJob("job-a");
+        QVERIFY(!tickets.find("a1", found, kLife));
+        QVERIFY(!tickets.find("a3", found, kLife));
+        QVERIFY(tickets.find("b1", found, kLife));
+        tickets.dropJob("job-b");
+        QCOMPARE(tickets.size(), 1);
+        QVERIFY(!tickets.find("d", found, 2 * kLife));
+    }
+
     void downloadsExpire_data()
     {
         QTest::addColumn<qint64>("age");

@@ -885,14 +885,34 @@ void OrvDoubleBackend::setBaseUrl(const QString& baseUrl, const QString& storage
 
 QString OrvDoubleBackend::issueAddress(OrvStorageTicket ticket, QByteArray& requiredKey)
 {
+    const QString id = newAddress(ticket, requiredKey);
+    m_tickets.add(id, std::move(ticket), nowMs());
+    return id;
+}
+
+QString OrvDoubleBackend::newAddress(OrvStorageTicket& ticket, QByteArray& requiredKey)
+{
     const bool object = m_options.urlForm == OrvDoubleOptions::UrlForm::Object
         || (m_options.urlForm == OrvDoubleOptions::UrlForm::Mixed && (m_addressSeq++ % 2) == 1);
     if (object)
         ticket.requiredKey = OrvDoubleFiles::randomId(8).toLatin1();
     requiredKey = ticket.requiredKey;
-    const QString id = OrvDoubleFiles::randomId(16);
-    m_tickets.add(id, std::move(ticket), nowMs());
-    return id;
+    return OrvDoubleFiles::randomId(16);
+}
+
+void OrvDoubleBackend::appendAddressText(QByteArray& out, const QString& id, const QByteArray& requiredKey, const QString& urlKey) const
+{
+    if (requiredKey.isEmpty()) {
+        out.append(m_addressPrefixText).append(id.toLatin1()).append('"');
+        return;
+    }
+    QByteArray url;
+    appendAddressText(url, id, QByteArray(), urlKey);
+    const QByteArray headers = OrvDoubleJsonText::Object()
+                                   .add(QString::fromLatin1(STORAGE_KEY_HEADER),
+                                        OrvDoubleJsonText::array({OrvDoubleJsonText::string(QString::fromLatin1(requiredKey))}))
+                                   .text();
+    out.append(OrvDoubleJsonText::Object().add(urlKey, url).add(POST_JOB_HEADERS, headers).text());
 }
 
 QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, const QString& urlKey)
@@ -911,24 +931,16 @@ QJsonValue OrvDoubleBackend::storageAddress(const OrvStorageTicket& ticket, cons
     return address;
 }
 
-QByteArray OrvDoubleBackend::storageAddressText(OrvStorageTicket ticket, const QString& urlKey, QString* issued)
+QByteArray OrvDoubleBackend::storageAddressText(OrvStorageTicket ticket, const QString& urlKey)
 {
     if (m_s3)
         return OrvDoubleJsonText::value(storageAddress(ticket, urlKey));
     QByteArray key;
     const QString id = issueAddress(std::move(ticket), key);
-    if (issued)
-        *issued = id;
-    QByteArray url;
-    url.reserve(m_addressPrefixText.size() + id.size() + 1);
-    url.append(m_addressPrefixText).append(id.toLatin1()).append('"');
-    if (key.isEmpty())
-        return url;
-    const QByteArray headers = OrvDoubleJsonText::Object()
-                                   .add(QString::fromLatin1(STORAGE_KEY_HEADER),
-                                        OrvDoubleJsonText::array({OrvDoubleJsonText::string(QString::fromLatin1(key))}))
-                                   .text();
-    return OrvDoubleJsonText::Object().add(urlKey, url).add(POST_JOB_HEADERS, headers).text();
+    QByteArray text;
+    text.reserve(m_addressPrefixText.size() + id.size() + 1);
+    appendAddressText(text, id, key, urlKey);
+    return text;
 }
 
 bool OrvDoubleBackend::ticket(const QString& id, OrvStorageTicket& out)
@@ -1088,8 +1100,8 @@ OrvDoubleReply OrvDoubleBackend::beginUpload(const OrvDoubleCall& call, std::vec
 
 OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call, const QVector<OrvFormBody::Item>& items)
 {
-    std::vector<QByteArray> batch;
-    batch.reserve(size_t(items.size()));
+    // Written into one text as they come: an entry is about 200 bytes.
+    OrvDoubleJsonText::List batch(POST_BATCH, items.size() * 224 + 16);
     // The text of an accepted entry around its job_id, by [multi][signMulti].
     QByteArray before[2][2], after[2][2];
     bool made[2][2] = {};
@@ -1105,12 +1117,12 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call, cons
         const QString jobId = item.value(POST_JOB_ID);
         auto it = m_jobs.find(jobId);
         if (it == m_jobs.end() || it->owner != call.email || it->done) {
-            batch.push_back(OrvDoubleJsonText::Object().addString(POST_JOB_ID, jobId).addNumber(POST_JOB_CODE, kUnknownJob).text());
+            batch.next().append(OrvDoubleJsonText::Object().addString(POST_JOB_ID, jobId).addNumber(POST_JOB_CODE, kUnknownJob).text());
             continue;
         }
         Job& job = *it;
         if (job.isDelta != hasDelta) {
-            batch.push_back(OrvDoubleJsonText::Object().addString(POST_JOB_ID, jobId).addNumber(POST_JOB_CODE, kDeltaValuesMissing).text());
+            batch.next().append(OrvDoubleJsonText::Object().addString(POST_JOB_ID, jobId).addNumber(POST_JOB_CODE, kDeltaValuesMissing).text());
             continue;
         }
         if (hasDelta) {
@@ -1127,7 +1139,7 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call, cons
         job.signPartCount = signMulti ? quint32((job.signSize + m_options.signPartSize - 1) / m_options.signPartSize) : 1;
         if (m_s3 && !m_s3->negotiated(jobId, multi, signMulti)) {
             job.negotiated = false;
-            batch.push_back(OrvDoubleJsonText::Object().addString(POST_JOB_ID, jobId).addNumber(POST_JOB_CODE, kStorageFailed).text());
+            batch.next().append(OrvDoubleJsonText::Object().addString(POST_JOB_ID, jobId).addNumber(POST_JOB_CODE, kStorageFailed).text());
             continue;
         }
         job.negotiated = true;
@@ -1149,16 +1161,14 @@ OrvDoubleReply OrvDoubleBackend::negotiateUpload(const OrvDoubleCall& call, cons
             shared.addNumber(POST_JOB_SIGN_CHUNK_SIZE, qint64(m_options.signPartSize));
             shared.textAround(POST_JOB_ID, before[multi][signMulti], after[multi][signMulti]);
         }
-        QByteArray entry;
-        entry.reserve(before[multi][signMulti].size() + jobId.size() + 2 + after[multi][signMulti].size());
+        QByteArray& entry = batch.next();
         entry.append(before[multi][signMulti]);
         OrvDoubleJsonText::appendString(entry, jobId);
         entry.append(after[multi][signMulti]);
-        batch.push_back(entry);
     }
-    if (!batch.empty() && wrongCount(call.path))
-        batch.pop_back();
-    return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
+    if (!items.isEmpty() && wrongCount(call.path))
+        batch.dropLast();
+    return ok(batch.text());
 }
 
 OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const OrvDoubleBatchInput* input, std::unique_lock<std::mutex>& lock)
@@ -1166,14 +1176,17 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const Orv
     if (!input)
         return error(400, kBadRequest, QStringLiteral("upload_urls needs input = {\"batch\":[...]}"));
     const std::vector<OrvDoubleBatchInput::Entry>& requests = input->entries();
-    // The tickets of each entry's file and signature parts (none: not asked for), checked first.
+    // Every ticket of the call in one list (its id drawn later), each entry's file and signature
+    // parts a range of it (absent: not asked for), checked first.
     struct Planned
     {
         const QString* jobId = nullptr;
         bool present[2] = {false, false};
-        std::vector<OrvStorageTicket> tickets[2];
+        size_t begin[2] = {0, 0}, end[2] = {0, 0};
     };
     std::vector<Planned> plan(requests.size());
+    std::vector<std::pair<QString, OrvStorageTicket>> tickets;
+    tickets.reserve(requests.size() * 2);
     for (int i = 0; i < int(requests.size()); ++i) {
         const OrvDoubleBatchInput::Entry& request = requests[size_t(i)];
         const QString& jobId = request.jobId;
@@ -1190,66 +1203,85 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const Orv
             if (!numbers.isArray || numbers.values.empty())
                 return error(400, kBadRequest, QStringLiteral("batch[%1]: part numbers must be a non-empty array when present").arg(i));
             planned.present[isSign] = true;
+            planned.begin[isSign] = tickets.size();
             const quint32 count = isSign ? job.signPartCount : job.partCount;
             const quint32 partSize = isSign ? job.signPartSize : job.partSize;
             const qint64 whole = isSign ? job.signSize : (job.isDelta ? job.deltaSize : job.size);
-            planned.tickets[isSign].reserve(numbers.values.size());
             for (const OrvDoubleBatchInput::Number& value : numbers.values) {
                 const qint64 part = value.value;
                 if (!value.isNumber || part < 1 || part > count)
                     return error(400, kBadRequest, QStringLiteral("batch[%1]: part %2 outside 1..%3").arg(i).arg(value.text()).arg(count));
-                OrvStorageTicket t;
+                tickets.emplace_back();
+                OrvStorageTicket& t = tickets.back().second;
                 t.isPut = true;
                 t.jobId = jobId;
                 t.isSign = isSign;
                 t.part = quint32(part);
                 t.maxBytes = partSize == 0 ? whole : qint64(partSize);
                 t.wholeFile = partSize == 0;
-                planned.tickets[isSign].push_back(std::move(t));
             }
+            planned.end[isSign] = tickets.size();
         }
     }
 
-    // The double's own storage hands its addresses out under a lock of their own: the part uploads
-    // of the pass before and the completion of its files need m_mutex meanwhile. The jobs are
-    // looked at again after: one completed meanwhile takes its new addresses with it.
+    // The double's own storage hands its addresses out under a lock of their own, all at once:
+    // the part uploads of the pass before and the completion of its files need m_mutex meanwhile.
+    // The jobs are looked at again after: one completed meanwhile takes its new addresses with it.
+    struct Made
+    {
+        quint32 part = 0;
+        QByteArray requiredKey;
+        QByteArray text; // the gateway's address
+    };
+    std::vector<Made> made(tickets.size());
     const bool unlocked = !m_s3;
     if (unlocked)
         lock.unlock();
-    std::vector<QString> issued;
-    if (unlocked) {
-        size_t count = 0;
-        for (const Planned& planned : plan)
-            count += planned.tickets[0].size() + planned.tickets[1].size();
-        issued.reserve(count);
+    for (size_t k = 0; k < tickets.size(); ++k) {
+        made[k].part = tickets[k].second.part;
+        if (unlocked)
+            tickets[k].first = newAddress(tickets[k].second, made[k].requiredKey);
+        else
+            made[k].text = OrvDoubleJsonText::value(storageAddress(tickets[k].second, POST_JOB_URI));
     }
-    std::vector<QByteArray> batch;
-    batch.reserve(plan.size());
-    for (Planned& planned : plan) {
-        OrvDoubleJsonText::Object entry;
-        entry.addString(POST_JOB_ID, *planned.jobId);
-        for (const bool isSign : {false, true}) {
+    if (unlocked)
+        m_tickets.add(tickets, nowMs());
+    const auto addressText = [&](QByteArray& out, size_t k) {
+        if (unlocked)
+            appendAddressText(out, tickets[k].first, made[k].requiredKey, POST_JOB_URI);
+        else
+            out.append(made[k].text);
+    };
+    // Written in the key order Qt keeps: job_id, sign_urls, urls.
+    static const QByteArray jobIdText = OrvDoubleJsonText::string(POST_JOB_ID) + ':';
+    static const QByteArray urlsText[2] = {',' + OrvDoubleJsonText::string(POST_JOB_URLS) + ':',
+                                           ',' + OrvDoubleJsonText::string(POST_JOB_SIGN_URLS) + ':'};
+    OrvDoubleJsonText::List batch(POST_BATCH, int(plan.size()) * 64 + int(tickets.size()) * (m_addressPrefixText.size() + 48));
+    for (const Planned& planned : plan) {
+        QByteArray& out = batch.next();
+        out.append('{').append(jobIdText);
+        OrvDoubleJsonText::appendString(out, *planned.jobId);
+        for (const bool isSign : {true, false}) {
             if (!planned.present[isSign])
                 continue;
-            std::vector<OrvStorageTicket>& tickets = planned.tickets[isSign];
-            OrvDoubleJsonText::Object urls;
-            QByteArray single; // one part, as a small file's are: its object written at once
-            for (OrvStorageTicket& t : tickets) {
-                const QByteArray key = QByteArray::number(t.part);
-                QString id;
-                const QByteArray address = storageAddressText(std::move(t), POST_JOB_URI, &id);
-                if (unlocked)
-                    issued.push_back(id);
-                if (tickets.size() == 1) {
-                    single.reserve(address.size() + key.size() + 5);
-                    single.append("{\"", 2).append(key).append("\":", 2).append(address).append('}');
-                } else {
-                    urls.add(QString::fromLatin1(key), address);
-                }
+            out.append(urlsText[isSign]);
+            const size_t from = planned.begin[isSign], to = planned.end[isSign];
+            if (to - from == 1) {
+                // One part, as a small file's are: its object written at once.
+                out.append("{\"", 2).append(QByteArray::number(made[from].part)).append("\":", 2);
+                addressText(out, from);
+                out.append('}');
+                continue;
             }
-            entry.add(isSign ? POST_JOB_SIGN_URLS : POST_JOB_URLS, single.isEmpty() ? urls.text() : single);
+            OrvDoubleJsonText::Object urls;
+            for (size_t k = from; k < to; ++k) {
+                QByteArray address;
+                addressText(address, k);
+                urls.add(QString::number(made[k].part), address);
+            }
+            out.append(urls.text());
         }
-        batch.push_back(entry.text());
+        out.append('}');
     }
     if (unlocked) {
         lock.lock();
@@ -1257,14 +1289,14 @@ OrvDoubleReply OrvDoubleBackend::uploadUrls(const OrvDoubleCall& call, const Orv
             const auto it = m_jobs.constFind(*planned.jobId);
             if (it != m_jobs.constEnd() && it->negotiated && !it->done)
                 continue;
-            dropIssued(issued);
+            dropIssued(tickets);
             return error(400, kUnknownJob, QStringLiteral("upload_urls for a job that is not negotiated: %1").arg(*planned.jobId));
         }
     }
-    if (!batch.empty() && wrongCount(call.path))
-        batch.pop_back();
+    if (!plan.empty() && wrongCount(call.path))
+        batch.dropLast();
     releaseLock(lock);
-    return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
+    return ok(batch.text());
 }
 
 bool OrvDoubleBackend::partStored(const OrvStorageTicket& ticket, const std::shared_ptr<OrvDoublePartFile>& received,
@@ -1311,8 +1343,12 @@ void OrvDoubleBackend::dropTickets(const Job& job)
     m_tickets.dropJob(job.id);
 }
 
-void OrvDoubleBackend::dropIssued(const std::vector<QString>& ids)
+void OrvDoubleBackend::dropIssued(const std::vector<std::pair<QString, OrvStorageTicket>>& issued)
 {
+    std::vector<QString> ids;
+    ids.reserve(issued.size());
+    for (const auto& one : issued)
+        ids.push_back(one.first);
     m_tickets.drop(ids);
 }
 
@@ -1348,6 +1384,9 @@ OrvDoublePartFile::Outcome outcomeOf(const std::shared_future<OrvDoublePartFile:
 // etag with its quotes taken out, as Latin-1 (other characters as '?'), equals md5.
 bool sameUnquoted(const QString& etag, const QByteArray& md5)
 {
+    // As the service sends them: the digest itself, compared at once.
+    if (etag.size() == md5.size() && !md5.contains('"') && etag == QLatin1String(md5))
+        return true;
     int k = 0;
     for (const QChar c : etag) {
         if (c == QLatin1Char('"'))
@@ -1371,7 +1410,7 @@ int checkEtags(const OrvDoubleBatchInput::Etags& etags, quint32 count, const Sto
         const auto it = stored.find(part);
         if (it == stored.end())
             return kPartMissing;
-        if (!etags.value(QString::number(part), etag))
+        if (!etags.value(part, etag))
             return kPartMissing;
         if (!sameUnquoted(etag, it->second.md5))
             return kEtagMismatch;
@@ -1459,15 +1498,15 @@ OrvDoubleFiles::Digests OrvDoubleBackend::assemble(const Parts& parts, quint32 c
 
 int OrvDoubleBackend::completeJob(const QString& jobId, const OrvDoubleBatchInput::Entry& entry, std::unique_lock<std::mutex>& lock)
 {
-    const auto it = m_jobs.constFind(jobId);
-    if (it == m_jobs.constEnd() || !it->negotiated || it->done)
+    const auto it = m_jobs.find(jobId);
+    if (it == m_jobs.end() || !it->negotiated || it->done)
         return kUnknownJob;
-    const Job job = *it;
-    if (const int code = checkEtags(entry.etags, job.partCount, job.parts.stored))
+    if (const int code = checkEtags(entry.etags, it->partCount, it->parts.stored))
         return code;
-    if (const int code = checkEtags(entry.signEtags, job.signPartCount, job.signParts.stored))
+    if (const int code = checkEtags(entry.signEtags, it->signPartCount, it->signParts.stored))
         return code;
-    m_jobs[jobId].done = true; // no second completion while the files are assembled
+    const Job job = *it; // what the work without the lock reads
+    it->done = true;     // no second completion while the files are assembled
 
     QStringList temporaries;
     QString basePath;
@@ -1475,7 +1514,7 @@ int OrvDoubleBackend::completeJob(const QString& jobId, const OrvDoubleBatchInpu
     if (job.isDelta) {
         basePath = materialize(job.baseVersion, temporaries);
         if (basePath.isEmpty()) {
-            m_jobs[jobId].done = false;
+            it->done = false;
             return kPatchFailed;
         }
         baseCheckpoints = findVersion(job.baseVersion)->checkpoints;
@@ -1745,13 +1784,19 @@ OrvDoubleReply OrvDoubleBackend::completeUpload(const OrvDoubleCall& call, const
     const bool wrong = !requests.empty() && wrongCount(call.path);
     // The answer is written out without the lock.
     releaseLock(lock);
-    std::vector<QByteArray> batch;
-    batch.reserve(requests.size());
-    for (size_t i = 0; i < requests.size(); ++i)
-        batch.push_back(OrvDoubleJsonText::Object().addString(POST_JOB_ID, requests[i].jobId).addNumber(POST_JOB_CODE, codes[i]).text());
+    // An entry is {"code":<code>,"job_id":<job id>}, in the key order Qt keeps.
+    static const QByteArray codeText = '{' + OrvDoubleJsonText::string(POST_JOB_CODE) + ':';
+    static const QByteArray jobIdText = ',' + OrvDoubleJsonText::string(POST_JOB_ID) + ':';
+    OrvDoubleJsonText::List batch(POST_BATCH, int(requests.size()) * 64 + 16);
+    for (size_t i = 0; i < requests.size(); ++i) {
+        QByteArray& out = batch.next();
+        out.append(codeText).append(QByteArray::number(codes[i])).append(jobIdText);
+        OrvDoubleJsonText::appendString(out, requests[i].jobId);
+        out.append('}');
+    }
     if (wrong)
-        batch.pop_back();
-    return ok(OrvDoubleJsonText::Object().add(POST_BATCH, OrvDoubleJsonText::array(batch)).text());
+        batch.dropLast();
+    return ok(batch.text());
 }
 
 // ---------------------------------------------------------------- download and delete

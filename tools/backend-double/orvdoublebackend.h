@@ -290,8 +290,11 @@ private:
     // The address as a reply hands it out: the URL, or an object of it under urlKey and the
     // header storage requires. As a value, or as JSON text.
     QJsonValue storageAddress(const OrvStorageTicket& ticket, const QString& urlKey);
-    // issued: the ticket's id, on the double's own storage.
-    QByteArray storageAddressText(OrvStorageTicket ticket, const QString& urlKey, QString* issued = nullptr);
+    QByteArray storageAddressText(OrvStorageTicket ticket, const QString& urlKey);
+    // issueAddress() without handing it out yet: ticket takes its required key.
+    QString newAddress(OrvStorageTicket& ticket, QByteArray& requiredKey);
+    // The text of an address of the double's own storage, as storageAddressText() writes it.
+    void appendAddressText(QByteArray& out, const QString& id, const QByteArray& requiredKey, const QString& urlKey) const;
     QString materialize(const QString& versionId, QStringList& temporaries);
     // Begins the patch of a negotiated delta job whose parts are all stored onto a base with a
     // whole copy, so its completion waits for little more than the new file's MD5; drops a patch
@@ -302,7 +305,7 @@ private:
     OrvDoubleFiles::Digests assemble(const Parts& parts, quint32 count, QString& blob, QStringList& made);
     void dropTickets(const Job& job);
     // Upload addresses handed out for jobs that ended before the answer went.
-    void dropIssued(const std::vector<QString>& ids);
+    void dropIssued(const std::vector<std::pair<QString, OrvStorageTicket>>& issued);
     bool wrongCount(const QString& path);
     // Marks the state changed; the saver thread writes it soon.
     void save();

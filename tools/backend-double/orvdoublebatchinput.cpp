@@ -185,8 +185,16 @@ QString OrvDoubleBatchInput::Number::text() const
     return shown.isNull() ? QVariant(double(value)).toString() : shown;
 }
 
-bool OrvDoubleBatchInput::Etags::value(const QString& key, QString& out) const
+bool OrvDoubleBatchInput::Etags::value(quint32 part, QString& out) const
 {
+    // The key written in place: asked once per part of every completed file.
+    char digits[10];
+    int at = int(sizeof(digits));
+    do {
+        digits[--at] = char('0' + part % 10);
+        part /= 10;
+    } while (part > 0);
+    const QLatin1String key(digits + at, int(sizeof(digits)) - at);
     for (const auto& member : strings) {
         if (member.first == key) {
             out = member.second;
@@ -227,7 +235,7 @@ bool OrvDoubleBatchInput::readLean(const QByteArray& json)
     std::string scratch;
     if (!c.take('{') || !c.string(key, scratch) || key != POST_BATCH || !c.take(':') || !c.take('['))
         return false;
-    m_entries.reserve(8);
+    m_entries.reserve(5); // an upload pass asks for five parts at most
     if (!c.peek(']')) {
         do {
             m_entries.emplace_back();

@@ -38,8 +38,9 @@ public:
     {
         int size = 0;
         std::vector<std::pair<QString, QString>> strings;
-        // The string under key; false when it is absent or no string.
-        bool value(const QString& key, QString& out) const;
+        // The string under the part's number as key, in decimal without leading zeros; false when
+        // it is absent or no string.
+        bool value(quint32 part, QString& out) const;
         // As the S3 gateway's completion reads them: members that are no string as null.
         QJsonObject object() const;
         bool operator==(const Etags& o) const { return size == o.size && strings == o.strings; }

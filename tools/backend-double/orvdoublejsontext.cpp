@@ -163,3 +163,38 @@ QByteArray OrvDoubleJsonText::array(const std::vector<QByteArray>& raws)
     out.append(']');
     return out;
 }
+
+OrvDoubleJsonText::List::List(const QString& key, int room)
+{
+    // An object of one member: no order to keep.
+    m_out.reserve(room);
+    m_out.append('{');
+    appendString(m_out, key);
+    m_out.append(":[", 2);
+}
+
+QByteArray& OrvDoubleJsonText::List::next()
+{
+    m_lastAt = m_out.size();
+    if (m_items++ > 0)
+        m_out.append(',');
+    return m_out;
+}
+
+void OrvDoubleJsonText::List::dropLast()
+{
+    if (m_lastAt < 0)
+        return;
+    m_out.truncate(m_lastAt);
+    m_lastAt = -1;
+    --m_items;
+}
+
+QByteArray OrvDoubleJsonText::List::text()
+{
+    if (!m_closed) {
+        m_closed = true;
+        m_out.append("]}", 2);
+    }
+    return m_out;
+}

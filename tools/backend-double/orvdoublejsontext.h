@@ -39,4 +39,23 @@ public:
     };
     // [raw, raw, ...]
     static QByteArray array(const std::vector<QByteArray>& raws);
+    // {"key":[item,item,...]} written as its items come, each straight into the one text: what
+    // Object().add(key, array(items)).text() writes.
+    class List
+    {
+    public:
+        // room: about the length of the whole text.
+        List(const QString& key, int room);
+        // The text, for the next item to be appended to.
+        QByteArray& next();
+        // The last item taken back (once; none: nothing).
+        void dropLast();
+        QByteArray text();
+
+    private:
+        QByteArray m_out;
+        int m_items = 0;
+        int m_lastAt = -1; // where the last item (with its comma) begins
+        bool m_closed = false;
+    };
 };

@@ -4,8 +4,29 @@ void OrvDoubleStorageTickets::add(const QString& id, OrvStorageTicket ticket, qi
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     dropExpired(nowMs);
+    insert(id, ticket, nowMs, nullptr);
+}
+
+void OrvDoubleStorageTickets::add(std::vector<std::pair<QString, OrvStorageTicket>>& issued, qint64 nowMs)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    dropExpired(nowMs);
+    // A call's addresses come job by job: each job's list is looked up once.
+    QString job;
+    QStringList* byJob = nullptr;
+    for (auto& one : issued) {
+        if (one.second.isPut && (!byJob || job != one.second.jobId)) {
+            job = one.second.jobId;
+            byJob = &m_putsByJob[job];
+        }
+        insert(one.first, one.second, nowMs, one.second.isPut ? byJob : nullptr);
+    }
+}
+
+void OrvDoubleStorageTickets::insert(const QString& id, OrvStorageTicket& ticket, qint64 nowMs, QStringList* byJob)
+{
     if (ticket.isPut)
-        m_putsByJob[ticket.jobId].append(id);
+        (byJob ? *byJob : m_putsByJob[ticket.jobId]).append(id);
     else
         m_downloads.emplace_back(nowMs, id);
     Issued& issued = m_tickets[id];

@@ -35,6 +35,8 @@ public:
     static constexpr qint64 DOWNLOAD_LIFETIME_MS = 3600 * 1000;
 
     void add(const QString& id, OrvStorageTicket ticket, qint64 nowMs);
+    // The addresses of one call (id, ticket), under one taking of the lock; moved from.
+    void add(std::vector<std::pair<QString, OrvStorageTicket>>& issued, qint64 nowMs);
     // False for an address never handed out, dropped, or expired.
     bool find(const QString& id, OrvStorageTicket& out, qint64 nowMs) const;
     // The upload addresses of a job that ended.
@@ -46,6 +48,8 @@ public:
 private:
     // Download addresses older than their lifetime, oldest first.
     void dropExpired(qint64 nowMs);
+    // Under m_mutex. byJob: the upload addresses of the ticket's job, when the caller found them.
+    void insert(const QString& id, OrvStorageTicket& ticket, qint64 nowMs, QStringList* byJob);
 
     struct Issued
     {
