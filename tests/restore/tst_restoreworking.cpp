@@ -77,6 +77,9 @@ private:
     void start(const RestoreFileDataList& files);
     // Answers the next part-list request with one address and ends its download with data.
     void serveNext(const QByteArray& data, quint32 storageError = 0);
+    // Writes a download's bytes and ends it with the digest taken as it downloaded, as the real
+    // storage gives it.
+    void endDownload(FSDownloadJob* job, const QByteArray& content);
     QStringList notices() const;
     bool idle() const { return dynamic_cast<RestoreStateIdle*>(m_worker->currentState()) != nullptr; }
 
@@ -135,6 +138,21 @@ void TestRestoreWorking::serveNext(const QByteArray& data, quint32 storageError)
     out.close();
     m_storage->finish(m_served, storageError);
     ++m_served;
+}
+
+void TestRestoreWorking::endDownload(FSDownloadJob* job, const QByteArray& content)
+{
+    QCOMPARE(::write(job->fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+    job->closeFile();
+    FileStorageJobData data;
+    data.insert(FileStorageJobDataField::Type, int(job->type));
+    data.insert(FileStorageJobDataField::Id, job->id);
+    data.insert(FileStorageJobDataField::StatusCode, 200u);
+    data.insert(FileStorageJobDataField::ErrorCode, 0u);
+    data.insert(FileStorageJobDataField::FileName, job->fileName);
+    data.insert(FileStorageJobDataField::Sha256, sha(content));
+    data.insert(FileStorageJobDataField::WrittenSize, qulonglong(content.size()));
+    emit m_storage->jobFinished(data);
 }
 
 QStringList TestRestoreWorking::notices() const
@@ -273,19 +291,7 @@ void TestRestoreWorking::noTickAtTheStartNorAtTheEnd()
         emit m_backend->backupDownloadFileResponse(0, QByteArray(R"(["http://127.0.0.1:1/part"])"));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(m_storage->jobs.size(), i + 1);
-        FSDownloadJob* job = m_storage->jobs.at(i);
-        QCOMPARE(::write(job->fd, contents[i].constData(), 3), ssize_t(3));
-        job->closeFile();
-        // The digest taken as it downloaded comes with its end, as the real storage gives it.
-        FileStorageJobData data;
-        data.insert(FileStorageJobDataField::Type, int(job->type));
-        data.insert(FileStorageJobDataField::Id, job->id);
-        data.insert(FileStorageJobDataField::StatusCode, 200u);
-        data.insert(FileStorageJobDataField::ErrorCode, 0u);
-        data.insert(FileStorageJobDataField::FileName, job->fileName);
-        data.insert(FileStorageJobDataField::Sha256, sha(contents[i]));
-        data.insert(FileStorageJobDataField::WrittenSize, qulonglong(3));
-        emit m_storage->jobFinished(data);
+        endDownload(m_storage->jobs.at(i), contents[i]);
     }
     QCoreApplication::sendPostedEvents();
     // The files go in place on the file maker's thread, whose codes are posted here: waited for
@@ -322,18 +328,7 @@ void TestRestoreWorking::manyFilesGoAsAnswersCome()
         emit m_backend->backupDownloadFileResponse(0, QByteArray(R"(["http://127.0.0.1:1/part"])"));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(m_storage->jobs.size(), i + 1);
-        FSDownloadJob* job = m_storage->jobs.at(i);
-        QCOMPARE(::write(job->fd, content.constData(), 4), ssize_t(4));
-        job->closeFile();
-        FileStorageJobData data;
-        data.insert(FileStorageJobDataField::Type, int(job->type));
-        data.insert(FileStorageJobDataField::Id, job->id);
-        data.insert(FileStorageJobDataField::StatusCode, 200u);
-        data.insert(FileStorageJobDataField::ErrorCode, 0u);
-        data.insert(FileStorageJobDataField::FileName, job->fileName);
-        data.insert(FileStorageJobDataField::Sha256, sha(content));
-        data.insert(FileStorageJobDataField::WrittenSize, qulonglong(4));
-        emit m_storage->jobFinished(data);
+        endDownload(m_storage->jobs.at(i), content);
         QCoreApplication::sendPostedEvents();
     }
     while (!idle())
