@@ -414,8 +414,9 @@ int OrvFormBody::find(const QString& key) const
 
 int OrvFormBody::Item::find(const QString& field) const
 {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).first == field)
+    const int count = size();
+    for (int i = 0; i < count; ++i) {
+        if (fieldAt(i) == field)
             return i;
     }
     return -1;
@@ -443,8 +444,30 @@ QVector<OrvFormBody::Item> OrvFormBody::batch(QString& error) const
         for (const BatchKey& key : m_batchKeys)
             count = std::max(count, key.position + 1);
         std::vector<int> sizes(size_t(count), 0);
-        for (const BatchKey& key : m_batchKeys)
-            ++sizes[size_t(key.position)];
+        // Each position's keys in one run, as the service writes them: the items refer to the
+        // pairs. Otherwise they are copied.
+        bool runs = true;
+        for (size_t i = 0; i < m_batchKeys.size(); ++i) {
+            const int position = m_batchKeys[i].position;
+            if (sizes[size_t(position)]++ > 0 && m_batchKeys[i - 1].position != position)
+                runs = false;
+        }
+        if (runs) {
+            for (int expected = 0; expected < count; ++expected) {
+                if (sizes[size_t(expected)] == 0) {
+                    error = QStringLiteral("batch positions are not 0..n-1 (missing %1)").arg(expected);
+                    return {};
+                }
+            }
+            QVector<Item> items(count);
+            for (int i = 0; i < m_pairs.size(); i += sizes[size_t(m_batchKeys[size_t(i)].position)]) {
+                Item& item = items[m_batchKeys[size_t(i)].position];
+                item.m_form = this;
+                item.m_first = i;
+                item.m_count = sizes[size_t(m_batchKeys[size_t(i)].position)];
+            }
+            return items;
+        }
         QVector<Item> items = itemsWithRoom(sizes, count, error);
         if (items.isEmpty())
             return {};
