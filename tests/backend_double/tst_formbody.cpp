@@ -142,6 +142,10 @@ private slots:
                                    << QStringList{"a=1,b=2", "a=3"} << QString();
         QTest::newRow("positions out of order") << QByteArray("batch%5B1%5D%5Ba%5D=3&batch%5B0%5D%5Bb%5D=2&batch%5B0%5D%5Ba%5D=1")
                                                 << QStringList{"b=2,a=1", "a=3"} << QString();
+        QTest::newRow("values repeated, shortened, emptied and escaped")
+            << QByteArray("batch%5B0%5D%5Ba%5D=12&batch%5B0%5D%5Bb%5D=12&batch%5B1%5D%5Ba%5D=12&batch%5B1%5D%5Bb%5D=1"
+                          "&batch%5B2%5D%5Ba%5D=&batch%5B2%5D%5Bb%5D=%31&batch%5B3%5D%5Ba%5D=&batch%5B3%5D%5Bb%5D=1")
+            << QStringList{"a=12,b=12", "a=12,b=1", "a=,b=1", "a=,b=1"} << QString();
         QTest::newRow("items interleaved") << QByteArray("batch%5B0%5D%5Ba%5D=1&batch%5B1%5D%5Ba%5D=2&batch%5B0%5D%5Bb%5D=3")
                                            << QStringList{"a=1,b=3", "a=2"} << QString();
         QTest::newRow("items interleaved with a gap") << QByteArray("batch%5B0%5D%5Ba%5D=1&batch%5B2%5D%5Ba%5D=2&batch%5B0%5D%5Bb%5D=3")

@@ -87,6 +87,8 @@ bool batchKey(const QString& key, int& position, QString& field)
 // keys made of them: each decoded once per thread, shared by the forms after.
 constexpr int kKnownFields = 32;
 constexpr int kMaxPositionDigits = 3;
+// Values up to this many bytes are compared with the field's value before.
+constexpr int kSharedValue = 24;
 
 struct KnownKey
 {
@@ -302,6 +304,13 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
         m_batchKeys.clear();
         return false;
     };
+    struct LastValue
+    {
+        const char* from = nullptr;
+        int length = 0;
+        QString value;
+    };
+    std::array<LastValue, kKnownFields> lastValues;
     for (int start = 0; start <= size;) {
         const char* const found = static_cast<const char*>(std::memchr(data + start, '&', size_t(size - start)));
         const int end = found ? int(found - data) : size;
@@ -336,7 +345,18 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
                 m_hashes.emplace_back(qHash(plainKey), m_pairs.size());
         }
         QString value;
-        if (!take(data + eq + 1, end - eq - 1, valueBytes, value))
+        const char* const valueFrom = data + eq + 1;
+        const int valueLength = end - eq - 1;
+        // A short plain value of a field often repeats the one before it (dates, small sizes):
+        // the same string is shared then, not made again.
+        const bool shared = known && valueLength <= kSharedValue && !std::memchr(valueFrom, '%', size_t(valueLength));
+        LastValue* const last = shared ? &lastValues[size_t(slot)] : nullptr;
+        if (last && last->from && last->length == valueLength && std::memcmp(last->from, valueFrom, size_t(valueLength)) == 0) {
+            value = last->value;
+        } else if (last) {
+            value = QString::fromLatin1(valueFrom, valueLength);
+            *last = LastValue{valueFrom, valueLength, value};
+        } else if (!take(valueFrom, valueLength, valueBytes, value))
             return fail(QStringLiteral("form pair is not UTF-8 once decoded: \"%1\"").arg(QString::fromLatin1(data + start, end - start)));
         if (known)
             m_pairs.append(QPair<QString, QString>(known->key, std::move(value)));
