@@ -142,6 +142,14 @@ private slots:
                                    << QStringList{"a=1,b=2", "a=3"} << QString();
         QTest::newRow("positions out of order") << QByteArray("batch%5B1%5D%5Ba%5D=3&batch%5B0%5D%5Bb%5D=2&batch%5B0%5D%5Ba%5D=1")
                                                 << QStringList{"b=2,a=1", "a=3"} << QString();
+        QTest::newRow("values repeated, shortened, emptied and escaped")
+            << QByteArray("batch%5B0%5D%5Ba%5D=12&batch%5B0%5D%5Bb%5D=12&batch%5B1%5D%5Ba%5D=12&batch%5B1%5D%5Bb%5D=1"
+                          "&batch%5B2%5D%5Ba%5D=&batch%5B2%5D%5Bb%5D=%31&batch%5B3%5D%5Ba%5D=&batch%5B3%5D%5Bb%5D=1")
+            << QStringList{"a=12,b=12", "a=12,b=1", "a=,b=1", "a=,b=1"} << QString();
+        QTest::newRow("items interleaved") << QByteArray("batch%5B0%5D%5Ba%5D=1&batch%5B1%5D%5Ba%5D=2&batch%5B0%5D%5Bb%5D=3")
+                                           << QStringList{"a=1,b=3", "a=2"} << QString();
+        QTest::newRow("items interleaved with a gap") << QByteArray("batch%5B0%5D%5Ba%5D=1&batch%5B2%5D%5Ba%5D=2&batch%5B0%5D%5Bb%5D=3")
+                                                      << QStringList{} << QStringLiteral("batch positions are not 0..n-1 (missing 1)");
         QTest::newRow("a leading zero names the same item") << QByteArray("batch%5B0%5D%5Ba%5D=1&batch%5B00%5D%5Ba%5D=2&batch%5B00%5D%5Bb%5D=3")
                                                             << QStringList{"a=2,b=3"} << QString();
         QTest::newRow("empty form") << QByteArray() << QStringList{} << QString();
@@ -170,8 +178,13 @@ private slots:
         QStringList shown;
         for (const OrvFormBody::Item& item : read) {
             QStringList fields;
-            for (const auto& field : item.fields())
-                fields.append(field.first + QLatin1Char('=') + field.second);
+            for (int at = 0; at < item.size(); ++at) {
+                fields.append(item.fieldAt(at) + QLatin1Char('=') + item.valueAt(at));
+                QVERIFY(item.contains(item.fieldAt(at)));
+                QCOMPARE(item.value(item.fieldAt(at)), item.valueAt(at));
+            }
+            QVERIFY(!item.contains(QStringLiteral("absent")));
+            QCOMPARE(item.value(QStringLiteral("absent")), QString());
             shown.append(fields.join(QLatin1Char(',')));
         }
         QCOMPARE(shown, items);

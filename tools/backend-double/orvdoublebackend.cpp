@@ -969,27 +969,27 @@ OrvDoubleReply OrvDoubleBackend::checkBeginUpload(const OrvDoubleCall& call, con
     for (int i = 0; i < items.size(); ++i) {
         const auto& item = items.at(i);
         std::array<const QString*, 9> found{};
-        const auto& fields = item.fields();
-        for (int j = 0; j < fields.size(); ++j) {
-            const auto& field = fields.at(j);
-            const auto is = [&field, &seen](size_t k) {
+        const int count = item.size();
+        for (int j = 0; j < count; ++j) {
+            const QString& name = item.fieldAt(j);
+            const auto is = [&name, &seen](size_t k) {
                 const QString& key = kBeginUploadKeys.at(int(k));
-                if (field.first.size() != key.size())
+                if (name.size() != key.size())
                     return false;
-                if (field.first.constData() == seen[k])
+                if (name.constData() == seen[k])
                     return true;
-                if (field.first != key)
+                if (name != key)
                     return false;
-                seen[k] = field.first.constData();
+                seen[k] = name.constData();
                 return true;
             };
             if (size_t(j) < found.size() && !found[size_t(j)] && is(size_t(j))) {
-                found[size_t(j)] = &field.second;
+                found[size_t(j)] = &item.valueAt(j);
                 continue;
             }
             for (size_t k = 0; k < found.size(); ++k) {
                 if (!found[k] && is(k)) {
-                    found[k] = &field.second;
+                    found[k] = &item.valueAt(j);
                     break;
                 }
             }

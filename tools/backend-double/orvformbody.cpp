@@ -87,6 +87,8 @@ bool batchKey(const QString& key, int& position, QString& field)
 // keys made of them: each decoded once per thread, shared by the forms after.
 constexpr int kKnownFields = 32;
 constexpr int kMaxPositionDigits = 3;
+// Values up to this many bytes are compared with the field's value before.
+constexpr int kSharedValue = 24;
 
 struct KnownKey
 {
@@ -302,6 +304,13 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
         m_batchKeys.clear();
         return false;
     };
+    struct LastValue
+    {
+        const char* from = nullptr;
+        int length = 0;
+        QString value;
+    };
+    std::array<LastValue, kKnownFields> lastValues;
     for (int start = 0; start <= size;) {
         const char* const found = static_cast<const char*>(std::memchr(data + start, '&', size_t(size - start)));
         const int end = found ? int(found - data) : size;
@@ -336,7 +345,18 @@ bool OrvFormBody::parse(const QByteArray& body, QString& error)
                 m_hashes.emplace_back(qHash(plainKey), m_pairs.size());
         }
         QString value;
-        if (!take(data + eq + 1, end - eq - 1, valueBytes, value))
+        const char* const valueFrom = data + eq + 1;
+        const int valueLength = end - eq - 1;
+        // A short plain value of a field often repeats the one before it (dates, small sizes):
+        // the same string is shared then, not made again.
+        const bool shared = known && valueLength <= kSharedValue && !std::memchr(valueFrom, '%', size_t(valueLength));
+        LastValue* const last = shared ? &lastValues[size_t(slot)] : nullptr;
+        if (last && last->from && last->length == valueLength && std::memcmp(last->from, valueFrom, size_t(valueLength)) == 0) {
+            value = last->value;
+        } else if (last) {
+            value = QString::fromLatin1(valueFrom, valueLength);
+            *last = LastValue{valueFrom, valueLength, value};
+        } else if (!take(valueFrom, valueLength, valueBytes, value))
             return fail(QStringLiteral("form pair is not UTF-8 once decoded: \"%1\"").arg(QString::fromLatin1(data + start, end - start)));
         if (known)
             m_pairs.append(QPair<QString, QString>(known->key, std::move(value)));
@@ -414,8 +434,9 @@ int OrvFormBody::find(const QString& key) const
 
 int OrvFormBody::Item::find(const QString& field) const
 {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).first == field)
+    const int count = size();
+    for (int i = 0; i < count; ++i) {
+        if (fieldAt(i) == field)
             return i;
     }
     return -1;
@@ -443,8 +464,30 @@ QVector<OrvFormBody::Item> OrvFormBody::batch(QString& error) const
         for (const BatchKey& key : m_batchKeys)
             count = std::max(count, key.position + 1);
         std::vector<int> sizes(size_t(count), 0);
-        for (const BatchKey& key : m_batchKeys)
-            ++sizes[size_t(key.position)];
+        // Each position's keys in one run, as the service writes them: the items refer to the
+        // pairs. Otherwise they are copied.
+        bool runs = true;
+        for (size_t i = 0; i < m_batchKeys.size(); ++i) {
+            const int position = m_batchKeys[i].position;
+            if (sizes[size_t(position)]++ > 0 && m_batchKeys[i - 1].position != position)
+                runs = false;
+        }
+        if (runs) {
+            for (int expected = 0; expected < count; ++expected) {
+                if (sizes[size_t(expected)] == 0) {
+                    error = QStringLiteral("batch positions are not 0..n-1 (missing %1)").arg(expected);
+                    return {};
+                }
+            }
+            QVector<Item> items(count);
+            for (int i = 0; i < m_pairs.size(); i += sizes[size_t(m_batchKeys[size_t(i)].position)]) {
+                Item& item = items[m_batchKeys[size_t(i)].position];
+                item.m_form = this;
+                item.m_first = i;
+                item.m_count = sizes[size_t(m_batchKeys[size_t(i)].position)];
+            }
+            return items;
+        }
         QVector<Item> items = itemsWithRoom(sizes, count, error);
         if (items.isEmpty())
             return {};

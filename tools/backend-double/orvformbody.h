@@ -38,7 +38,9 @@ public:
     // One for each pair when every key of the form is such a key, else empty.
     const std::vector<BatchKey>& batchKeys() const { return m_batchKeys; }
 
-    // One item of a batch: the fields named batch[<position>][<field>], in body order.
+    // One item of a batch: the fields named batch[<position>][<field>], in body order. An item
+    // whose keys stand together in the body, as the service writes them, refers to the form's
+    // pairs (the form must outlive it); any other holds its own copies.
     class Item
     {
     public:
@@ -46,16 +48,26 @@ public:
         QString value(const QString& field) const
         {
             const int at = find(field);
-            return at < 0 ? QString() : m_fields.at(at).second;
+            return at < 0 ? QString() : valueAt(at);
         }
-        int size() const { return m_fields.size(); }
-        bool isEmpty() const { return m_fields.isEmpty(); }
-        // In body order; every field once.
-        const QVector<QPair<QString, QString>>& fields() const { return m_fields; }
+        int size() const { return m_form ? m_count : m_fields.size(); }
+        bool isEmpty() const { return size() == 0; }
+        // The field at 0..size()-1, in body order; every field once.
+        const QString& fieldAt(int at) const
+        {
+            return m_form ? m_form->m_batchKeys[size_t(m_first + at)].field : m_fields.at(at).first;
+        }
+        const QString& valueAt(int at) const
+        {
+            return m_form ? m_form->m_pairs.at(m_first + at).second : m_fields.at(at).second;
+        }
 
     private:
         friend class OrvFormBody;
         int find(const QString& field) const;
+        const OrvFormBody* m_form = nullptr;
+        int m_first = 0;
+        int m_count = 0;
         QVector<QPair<QString, QString>> m_fields;
     };
     // A form made only of batch[<position>][<field>] keys, by position 0..n-1; empty with a
