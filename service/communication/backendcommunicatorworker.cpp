@@ -74,7 +74,8 @@ BackendCommunicatorWorker::BackendCommunicatorWorker(BackendCommunicator* commun
 BackendCommunicatorWorker::~BackendCommunicatorWorker()
 {
     // Normally done as the thread ends; covers a worker that was used without one.
-    if (m_http || m_requestCreator || !m_pendingRequests.isEmpty() || !m_partListCalls.isEmpty() || m_preparedUrls.built)
+    if (m_http || m_requestCreator || !m_pendingRequests.isEmpty() || !m_partListCalls.isEmpty() || m_preparedUrls.built
+        || m_preparedPartList.built)
         onThreadFinish();
 }
 
@@ -118,7 +119,7 @@ void BackendCommunicatorWorker::onThreadFinish()
     while (!m_pendingRequests.isEmpty())
         disposeRequest(m_pendingRequests.takeFirst());
     dropPartListCalls();
-    dropPreparedUrls();
+    dropPrepared(m_preparedUrls);
     m_partListOut = false;
     m_inFlight.clear();
     m_tokenLogins.clear();
@@ -326,11 +327,33 @@ void BackendCommunicatorWorker::sendHandedPartLists()
 {
     if (!m_partListOut)
         sendNextPartList();
+    else
+        preparePartList();
 }
 
 void BackendCommunicatorWorker::dropPartListCalls()
 {
     m_partListCalls.clear();
+    dropPrepared(m_preparedPartList);
+}
+
+void BackendCommunicatorWorker::preparePartList()
+{
+    // Calls handed over meanwhile are taken now; with none, the next hand-over wakes this thread.
+    if (m_partListCalls.isEmpty() && (!m_communicator || !m_communicator->takeHandedPartLists(m_partListCalls)))
+        return;
+    if (!m_requestCreator)
+        return;
+    const PartListCall& call = m_partListCalls.first();
+    if (m_preparedPartList.built && m_preparedCall == call)
+        return;
+    dropPrepared(m_preparedPartList);
+    if (!isCurrentPartList(call.generation))
+        return;
+    IOrvHttpRequest* request = m_requestCreator->backupDownloadFileRequest(call.deviceId, call.path, call.snapshotDate);
+    request->setUserAttribute(QVariant(qulonglong(call.generation)));
+    prepare(m_preparedPartList, request);
+    m_preparedCall = call;
 }
 
 bool BackendCommunicatorWorker::isCurrentPartList(quint64 generation) const
@@ -390,11 +413,21 @@ void BackendCommunicatorWorker::sendNextPartList()
         return;
     }
     const PartListCall call = m_partListCalls.takeFirst();
-    IOrvHttpRequest* request = m_requestCreator->backupDownloadFileRequest(call.deviceId, call.path, call.snapshotDate);
-    request->setUserAttribute(QVariant(qulonglong(call.generation)));
+    // From the answer before it to this send, only the send remains when it was built ahead.
+    IOrvHttpRequest* request = nullptr;
+    if (m_preparedPartList.built && m_preparedCall == call)
+        request = takeCurrentSession(m_preparedPartList);
+    dropPrepared(m_preparedPartList);
+    if (!request) {
+        request = m_requestCreator->backupDownloadFileRequest(call.deviceId, call.path, call.snapshotDate);
+        request->setUserAttribute(QVariant(qulonglong(call.generation)));
+    }
     // Set first: a request refused at once answers within sendRequest, and that answer sends the next.
     m_partListOut = true;
     sendRequest(request);
+    // The next one is built while this one is out, unless this one was answered already.
+    if (m_partListOut)
+        preparePartList();
 }
 
 void BackendCommunicatorWorker::fileGroupsExtensions()
@@ -422,42 +455,51 @@ void BackendCommunicatorWorker::backupAskUploadParams(const SnapshotJobList& job
     sendRequest(m_requestCreator->backupUploadParams(jobsList));
 }
 
-void BackendCommunicatorWorker::takeCurrentSession(IOrvHttpRequest* request, const QString& builtAccessId,
-                                                   const QString& builtSessionToken) const
+void BackendCommunicatorWorker::prepare(PreparedRequest& prepared, IOrvHttpRequest* request) const
 {
-    if (builtAccessId != m_requestCreator->m_accessId)
+    dropPrepared(prepared);
+    prepared.built = request;
+    prepared.accessId = m_requestCreator->m_accessId;
+    prepared.sessionToken = m_requestCreator->m_sessionToken;
+}
+
+IOrvHttpRequest* BackendCommunicatorWorker::takeCurrentSession(PreparedRequest& prepared) const
+{
+    IOrvHttpRequest* request = std::exchange(prepared.built, nullptr);
+    if (!request)
+        return nullptr;
+    if (prepared.accessId != m_requestCreator->m_accessId)
         request->setHeader(orv_http::HEAD_ACCESS_ID, m_requestCreator->m_accessId);
-    if (builtSessionToken != m_requestCreator->m_sessionToken && request->getHeaders().contains(orv_http::HEAD_SESSION_ID))
+    if (prepared.sessionToken != m_requestCreator->m_sessionToken && request->getHeaders().contains(orv_http::HEAD_SESSION_ID))
         request->setHeader(orv_http::HEAD_SESSION_ID, m_requestCreator->m_sessionToken);
+    return request;
+}
+
+void BackendCommunicatorWorker::dropPrepared(PreparedRequest& prepared)
+{
+    delete prepared.built;
+    prepared = PreparedRequest();
 }
 
 void BackendCommunicatorWorker::backupGetUploadUrls(const SnapshotUrlDataList& urlsList)
 {
     // From the last part's answer to this send, only the send remains when it was built ahead.
     IOrvHttpRequest* request = nullptr;
-    if (m_preparedUrls.built && m_preparedUrls.list == urlsList) {
-        request = std::exchange(m_preparedUrls.built, nullptr);
-        takeCurrentSession(request, m_preparedUrls.accessId, m_preparedUrls.sessionToken);
-    }
-    dropPreparedUrls();
+    if (m_preparedUrls.built && m_preparedUrlsList == urlsList)
+        request = takeCurrentSession(m_preparedUrls);
+    dropPrepared(m_preparedUrls);
+    m_preparedUrlsList.clear();
     sendRequest(request ? request : m_requestCreator->backupUploadUrls(urlsList));
 }
 
 void BackendCommunicatorWorker::prepareUploadUrls(const SnapshotUrlDataList& urlsList)
 {
-    dropPreparedUrls();
+    dropPrepared(m_preparedUrls);
+    m_preparedUrlsList.clear();
     if (!m_requestCreator || urlsList.isEmpty())
         return;
-    m_preparedUrls.list = urlsList;
-    m_preparedUrls.built = m_requestCreator->backupUploadUrls(urlsList);
-    m_preparedUrls.accessId = m_requestCreator->m_accessId;
-    m_preparedUrls.sessionToken = m_requestCreator->m_sessionToken;
-}
-
-void BackendCommunicatorWorker::dropPreparedUrls()
-{
-    delete m_preparedUrls.built;
-    m_preparedUrls = PreparedUrls();
+    m_preparedUrlsList = urlsList;
+    prepare(m_preparedUrls, m_requestCreator->backupUploadUrls(urlsList));
 }
 
 void BackendCommunicatorWorker::backupCompleteUpload(const SnapshotJobList& jobsList)

@@ -65,6 +65,11 @@ public:
         QString path;
         quint32 snapshotDate;
         quint64 generation;
+        bool operator==(const PartListCall& other) const
+        {
+            return snapshotDate == other.snapshotDate && generation == other.generation
+                   && deviceId == other.deviceId && path == other.path;
+        }
     };
 
     // Read on the worker's own thread only.
@@ -101,7 +106,8 @@ public slots:
     // generation: the communicator's part-list generation when the call was made.
     void backupDownloadFile(const QString& deviceId, const QString& absItemName, quint32 snapshotDate,
                             quint64 generation = 0);
-    // Part lists were handed to the communicator while none was out: sends the oldest.
+    // Part lists were handed to the communicator: sends the oldest when none is out, else
+    // builds the next one ahead.
     void sendHandedPartLists();
     void fileGroupsExtensions();
     void backupSnapshotStart(quint64 filesSize);
@@ -189,9 +195,18 @@ private:
     static bool isProfileUpdate(const QVariant& value);
     // Sends the oldest part list asked for; called when none is out (its answer came or was given).
     void sendNextPartList();
-    // A request built earlier given the session of this moment, as one built now would have.
-    void takeCurrentSession(IOrvHttpRequest* request, const QString& builtAccessId,
-                            const QString& builtSessionToken) const;
+    // A request built ahead, with the session it was built with.
+    struct PreparedRequest
+    {
+        IOrvHttpRequest* built = nullptr; // owned
+        QString accessId;
+        QString sessionToken;
+    };
+    void prepare(PreparedRequest& prepared, IOrvHttpRequest* request) const;
+    // The built request given the session of this moment, as one built now would have; the
+    // caller owns it.
+    IOrvHttpRequest* takeCurrentSession(PreparedRequest& prepared) const;
+    static void dropPrepared(PreparedRequest& prepared);
     // Not dropped by the communicator since it was asked for (true without a communicator).
     bool isCurrentPartList(quint64 generation) const;
     void emitPartList(quint64 generation, uint code, const QByteArray& response);
@@ -224,10 +239,13 @@ private:
     // backup's calls are answered as timed out without going out.
     bool m_backupStalled = false;
     // Part lists go out one at a time; the ones asked for meanwhile wait here and leave as the
-    // answer before them comes, without a trip through the caller's thread. Each is built as it
-    // leaves, with the session of that moment.
+    // answer before them comes, without a trip through the caller's thread. The oldest is built
+    // ahead while the one before it is out and given the session of the moment it leaves.
     void dropPartListCalls();
+    void preparePartList();
     QList<PartListCall> m_partListCalls;
+    PartListCall m_preparedCall{};
+    PreparedRequest m_preparedPartList;
     bool m_partListOut = false;
     struct PartListAnswer
     {
@@ -238,15 +256,8 @@ private:
     // Answers not handed on yet, oldest first; filled while answerPartList runs.
     QList<PartListAnswer> m_partListAnswers;
     // The next upload pass's request, built ahead.
-    struct PreparedUrls
-    {
-        SnapshotUrlDataList list;
-        IOrvHttpRequest* built = nullptr; // owned
-        QString accessId;                 // what built was made with
-        QString sessionToken;
-    };
-    PreparedUrls m_preparedUrls;
-    void dropPreparedUrls();
+    SnapshotUrlDataList m_preparedUrlsList;
+    PreparedRequest m_preparedUrls;
     bool m_answeringPartLists = false;
     bool m_partListAnswered = false;
 };

@@ -224,6 +224,57 @@ private slots:
         QCOMPARE(requestsTo(*m_server, download).size(), 2);
     }
 
+    // The part list after the one out is built while that one is out. Its caller dropping the
+    // answers meanwhile drops it: the same file asked for again by the next caller leaves as
+    // that caller's, and its answer reaches that caller.
+    void partListBuiltAheadAndDroppedIsAskedAnew()
+    {
+        const QByteArray download = "/v1/backup/download_file";
+        m_communicator->login("a@b.c", "pw");
+        QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
+        m_server->scriptOnce(download, scriptedReply(200, "[\"http://127.0.0.1:1/a\"]", {}, ScriptedReply::Hold));
+        m_server->script(download, scriptedReply(200, "[\"http://127.0.0.1:1/b\"]"));
+        m_communicator->backupDownloadFile("dev", ":home:/a.txt", 0);
+        QTRY_COMPARE(requestsTo(*m_server, download).size(), 1);
+        m_communicator->backupDownloadFile("dev", ":home:/b.txt", 0);
+        // Answered after the worker took b (calls to the worker run in order): b is built ahead.
+        m_server->script(DEVICES, scriptedReply(200, "{\"data\":[]}"));
+        m_communicator->getUserDevices();
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
+
+        m_communicator->dropPartListAnswers();
+        m_communicator->backupDownloadFile("dev", ":home:/b.txt", 0);
+        m_server->releaseHeld();
+        QTRY_COMPARE(m_recorder->count("backupDownloadFileResponse"), 1);
+        QCOMPARE(m_recorder->last("backupDownloadFileResponse").code, 0u);
+        QCOMPARE(m_recorder->last("backupDownloadFileResponse").body, QByteArray("[\"http://127.0.0.1:1/b\"]"));
+        const QList<RecordedRequest> sent = requestsTo(*m_server, download);
+        QCOMPARE(sent.size(), 2);
+        OrvBackendRequestCreator fresh;
+        const std::unique_ptr<IOrvHttpRequest> expected(fresh.backupDownloadFileRequest("dev", ":home:/b.txt", 0));
+        QCOMPARE(sent.at(1).body, expected->getBody());
+        QCOMPARE(sent.at(1).headers.value("accesstoken"), QByteArray("sess-x"));
+    }
+
+    // One built ahead when the communicator goes: nothing more is sent, nothing is answered.
+    void destroyWithAPartListBuiltAhead()
+    {
+        const QByteArray download = "/v1/backup/download_file";
+        m_communicator->login("a@b.c", "pw");
+        QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
+        m_server->script(download, scriptedReply(200, "[]", {}, ScriptedReply::Hold));
+        m_communicator->backupDownloadFile("dev", ":home:/a.txt", 0);
+        QTRY_COMPARE(requestsTo(*m_server, download).size(), 1);
+        m_communicator->backupDownloadFile("dev", ":home:/b.txt", 0);
+        m_server->script(DEVICES, scriptedReply(200, "{\"data\":[]}"));
+        m_communicator->getUserDevices();
+        QTRY_COMPARE(m_recorder->count("userDevicesResponse"), 1);
+        m_communicator.reset();
+        m_server->releaseHeld();
+        QCOMPARE(requestsTo(*m_server, download).size(), 1);
+        QCOMPARE(m_recorder->count("backupDownloadFileResponse"), 0);
+    }
+
     // Part lists asked for from a thread of their own, as a restore asks: the first half one at
     // a time (each asked while none is out), the rest two ahead (asked while one is out). Every
     // one goes out, one at a time in the order asked, and the answers come in that order.

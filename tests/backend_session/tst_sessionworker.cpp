@@ -546,8 +546,9 @@ private slots:
         QCOMPARE(m_worker->inFlightCount(), 0);
     }
 
-    // A part list that waits for the one before it leaves with the session of the moment it
-    // leaves: the token and the access id that came meanwhile, not those it was asked with.
+    // A part list that waits for the one before it (and is built meanwhile) leaves with the
+    // session of the moment it leaves: the token and the access id that came meanwhile, not
+    // those it was asked or built with.
     void waitingPartListLeavesWithTheSessionOfItsSend()
     {
         startWorker(manualTicks());
@@ -569,7 +570,9 @@ private slots:
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.at(0).headers.value("accesstoken"), SESSION1);
         QCOMPARE(sent.at(0).headers.value("accessid"), QByteArray("access-old"));
-        QVERIFY(sent.at(1).body.contains("b.txt"));
+        OrvBackendRequestCreator fresh;
+        const std::unique_ptr<IOrvHttpRequest> expected(fresh.backupDownloadFileRequest("dev", ":home:/b.txt", 0));
+        QCOMPARE(sent.at(1).body, expected->getBody());
         QCOMPARE(sent.at(1).headers.value("accesstoken"), SESSION2);
         QCOMPARE(sent.at(1).headers.value("accessid"), QByteArray("access-new"));
         const QList<RecordedResponse> answers = m_recorder->all("backupDownloadFileResponse");
