@@ -33,6 +33,12 @@
 using namespace orv_http;
 using namespace double_test;
 
+// A batch call's "input" value: {"batch": entries}, as the service writes it.
+static QByteArray batchInput(const QJsonArray& entries)
+{
+    return QJsonDocument(QJsonObject{{POST_BATCH, entries}}).toJson(QJsonDocument::Compact);
+}
+
 class TestBackendDouble : public QObject
 {
     Q_OBJECT
@@ -653,7 +659,7 @@ void TestBackendDouble::batchCompletion()
                                     {POST_JOB_CHUNK_ETAGS, QJsonObject()},
                                     {POST_JOB_SIGN_CHUNK_ETAGS, QJsonObject()}});
     }
-    const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, jobs}}).toJson(QJsonDocument::Compact);
+    const QByteArray input = batchInput(jobs);
     const Reply complete = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(input)}}));
     QCOMPARE(complete.status, 200);
     const QJsonArray answered = complete.object().value(POST_BATCH).toArray();
@@ -868,7 +874,7 @@ void TestBackendDouble::batchAnswersAsQtWritesThem()
     const QJsonArray asked{QJsonObject{{POST_JOB_ID, jobIds.at(0)}, {POST_JOB_CHUNK_NUMS, tenParts}, {POST_JOB_SIGN_CHUNK_NUMS, QJsonArray{1}}},
                            QJsonObject{{POST_JOB_ID, jobIds.at(1)}, {POST_JOB_CHUNK_NUMS, QJsonArray{1}}, {POST_JOB_SIGN_CHUNK_NUMS, QJsonArray{1}}}};
     const Reply urls = d.call(API_BACKUP_UPLOAD_URLS_URL,
-                              form({{POST_INPUT, QString::fromUtf8(QJsonDocument(QJsonObject{{POST_BATCH, asked}}).toJson(QJsonDocument::Compact))}}));
+                              form({{POST_INPUT, QString::fromUtf8(batchInput(asked))}}));
     QCOMPARE(urls.status, 200);
     QCOMPARE(urls.body, asQt(urls.body));
     const QJsonArray handedOut = urls.object().value(POST_BATCH).toArray();
@@ -914,7 +920,7 @@ void TestBackendDouble::batchAnswersAsQtWritesThem()
     QCOMPARE(sent.size(), oneShort ? 11 : 13);
 
     const Reply complete = d.call(API_BACKUP_COMPLETE_UPLOAD_URL,
-                                  form({{POST_INPUT, QString::fromUtf8(QJsonDocument(QJsonObject{{POST_BATCH, completions}}).toJson(QJsonDocument::Compact))}}));
+                                  form({{POST_INPUT, QString::fromUtf8(batchInput(completions))}}));
     QCOMPARE(complete.status, 200);
     QCOMPARE(complete.body, asQt(complete.body));
     const QJsonArray codes = complete.object().value(POST_BATCH).toArray();
@@ -1065,7 +1071,7 @@ void TestBackendDouble::partStoredAgainAfterRefusal()
         QJsonObject request{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_NUMS, numbers}};
         if (!signNumbers.isEmpty())
             request.insert(POST_JOB_SIGN_CHUNK_NUMS, signNumbers);
-        const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{request}}}).toJson(QJsonDocument::Compact);
+        const QByteArray input = batchInput(QJsonArray{request});
         const QJsonObject urls = d.call(API_BACKUP_UPLOAD_URLS_URL, form({{POST_INPUT, QString::fromUtf8(input)}}))
                                      .object().value(POST_BATCH).toArray().at(0).toObject();
         for (int i = 0; i < numbers.size(); ++i) {
@@ -1084,7 +1090,7 @@ void TestBackendDouble::partStoredAgainAfterRefusal()
     };
     auto complete = [&](const QJsonObject& etags, const QJsonObject& signEtags) {
         const QJsonObject job{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_ETAGS, etags}, {POST_JOB_SIGN_CHUNK_ETAGS, signEtags}};
-        const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
+        const QByteArray input = batchInput(QJsonArray{job});
         return d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(input)}}))
             .object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1);
     };
@@ -1217,7 +1223,7 @@ void TestBackendDouble::deltaPatchBegunEarly()
         QJsonObject request{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_NUMS, wanted}};
         if (signEtags.isEmpty())
             request.insert(POST_JOB_SIGN_CHUNK_NUMS, QJsonArray{1});
-        const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{request}}}).toJson(QJsonDocument::Compact);
+        const QByteArray input = batchInput(QJsonArray{request});
         const QJsonObject urls = d.call(API_BACKUP_UPLOAD_URLS_URL, form({{POST_INPUT, QString::fromUtf8(input)}}))
                                      .object().value(POST_BATCH).toArray().at(0).toObject();
         if (signEtags.isEmpty()) {
@@ -1256,7 +1262,7 @@ void TestBackendDouble::deltaPatchBegunEarly()
         store(numbers, bodies);
     }
     const QJsonObject job{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_ETAGS, etags}, {POST_JOB_SIGN_CHUNK_ETAGS, signEtags}};
-    const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
+    const QByteArray input = batchInput(QJsonArray{job});
     const Reply complete = d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(input)}}));
     QCOMPARE(complete.status, 200);
     QCOMPARE(complete.object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1), code);
@@ -1739,7 +1745,7 @@ void TestBackendDouble::partUploadedTwiceAtOnce()
     QVERIFY(!jobId.isEmpty());
     QCOMPARE(d.call(API_BACKUP_NEGOTIATE_UPLOAD_URL, form({{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_ID), jobId}})).status, 200);
     const QJsonObject request{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_NUMS, QJsonArray{1}}, {POST_JOB_SIGN_CHUNK_NUMS, QJsonArray{1}}};
-    const QJsonObject urls = d.call(API_BACKUP_UPLOAD_URLS_URL, form({{POST_INPUT, QString::fromUtf8(QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{request}}}).toJson(QJsonDocument::Compact))}}))
+    const QJsonObject urls = d.call(API_BACKUP_UPLOAD_URLS_URL, form({{POST_INPUT, QString::fromUtf8(batchInput(QJsonArray{request}))}}))
                                  .object().value(POST_BATCH).toArray().at(0).toObject();
     httplib::Headers headers, signHeaders;
     const QUrl url(address(urls.value(POST_JOB_URLS).toObject().value(QStringLiteral("1")), headers));
@@ -1749,7 +1755,7 @@ void TestBackendDouble::partUploadedTwiceAtOnce()
     const auto complete = [&](const QByteArray& body) {
         const QJsonObject job{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_ETAGS, QJsonObject{{QStringLiteral("1"), QString::fromLatin1(hex(body, QCryptographicHash::Md5))}}},
                               {POST_JOB_SIGN_CHUNK_ETAGS, signEtags}};
-        const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
+        const QByteArray input = batchInput(QJsonArray{job});
         return d.call(API_BACKUP_COMPLETE_UPLOAD_URL, form({{POST_INPUT, QString::fromUtf8(input)}}))
             .object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1);
     };
@@ -1965,7 +1971,7 @@ void TestBackendDouble::chunkedBodies()
                               .object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_ID).toString();
     d.call(API_BACKUP_NEGOTIATE_UPLOAD_URL, ::form({{POST_BATCH_ARR_TMPL.arg(0).arg(POST_JOB_ID), jobId}}));
     const QJsonObject request{{POST_JOB_ID, jobId}, {POST_JOB_CHUNK_NUMS, QJsonArray{1}}, {POST_JOB_SIGN_CHUNK_NUMS, QJsonArray{1}}};
-    const QByteArray input = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{request}}}).toJson(QJsonDocument::Compact);
+    const QByteArray input = batchInput(QJsonArray{request});
     const QJsonObject urls = d.call(API_BACKUP_UPLOAD_URLS_URL, ::form({{POST_INPUT, QString::fromUtf8(input)}}))
                                  .object().value(POST_BATCH).toArray().at(0).toObject();
     httplib::Headers signHeaders;
@@ -1984,7 +1990,7 @@ void TestBackendDouble::chunkedBodies()
     const QJsonObject job{{POST_JOB_ID, jobId},
                           {POST_JOB_CHUNK_ETAGS, QJsonObject{{QStringLiteral("1"), QString::fromLatin1(hex(content, QCryptographicHash::Md5))}}},
                           {POST_JOB_SIGN_CHUNK_ETAGS, QJsonObject{{QStringLiteral("1"), signStored.header(QString::fromLatin1(HEAD_ETAG)).remove(QLatin1Char('"'))}}}};
-    const QByteArray done = QJsonDocument(QJsonObject{{POST_BATCH, QJsonArray{job}}}).toJson(QJsonDocument::Compact);
+    const QByteArray done = batchInput(QJsonArray{job});
     QCOMPARE(d.call(API_BACKUP_COMPLETE_UPLOAD_URL, ::form({{POST_INPUT, QString::fromUtf8(done)}}))
                  .object().value(POST_BATCH).toArray().at(0).toObject().value(POST_JOB_CODE).toInt(-1),
              0);

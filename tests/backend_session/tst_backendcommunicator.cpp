@@ -104,8 +104,7 @@ private slots:
     // The caller's id of a file listing and of a search comes back unchanged.
     void callerIdsComeBack()
     {
-        m_communicator->login("a@b.c", "pw");
-        QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
+        QVERIFY(signIn());
         m_communicator->backupGetFiles("dev", "/", 0, 0, QString(), 7);
         QTRY_COMPARE(m_recorder->count("backupGetFilesResponse"), 1);
         m_communicator->backupGetFiles("dev", "/", 0, 0, QString(), -1);
@@ -179,8 +178,7 @@ private slots:
     void destroyWhileInFlight()
     {
         m_server->script(DEVICES, scriptedReply(200, QByteArray(), {}, ScriptedReply::Hold));
-        m_communicator->login("a@b.c", "pw");
-        QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
+        QVERIFY(signIn());
         m_communicator->getUserDevices();
         QTRY_COMPARE(requestsTo(*m_server, DEVICES).size(), 1);
 
@@ -197,10 +195,9 @@ private slots:
     // answer is its own.
     void droppedPartListsStayWithTheirCaller()
     {
-        const QByteArray download = "/v1/backup/download_file";
-        m_communicator->login("a@b.c", "pw");
-        QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
-        m_server->scriptOnce(download, scriptedReply(200, "[\"http://127.0.0.1:1/a\"]", {}, ScriptedReply::Hold));
+        const QByteArray download = DOWNLOAD;
+        QVERIFY(signIn());
+        holdFirstPartList();
         m_server->script(download, scriptedReply(200, "[\"http://127.0.0.1:1/c\"]"));
         m_communicator->backupDownloadFile("dev", ":home:/a.txt", 0);
         m_communicator->backupDownloadFile("dev", ":home:/b.txt", 0);
@@ -229,10 +226,9 @@ private slots:
     // that caller's, and its answer reaches that caller.
     void partListBuiltAheadAndDroppedIsAskedAnew()
     {
-        const QByteArray download = "/v1/backup/download_file";
-        m_communicator->login("a@b.c", "pw");
-        QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
-        m_server->scriptOnce(download, scriptedReply(200, "[\"http://127.0.0.1:1/a\"]", {}, ScriptedReply::Hold));
+        const QByteArray download = DOWNLOAD;
+        QVERIFY(signIn());
+        holdFirstPartList();
         m_server->script(download, scriptedReply(200, "[\"http://127.0.0.1:1/b\"]"));
         m_communicator->backupDownloadFile("dev", ":home:/a.txt", 0);
         QTRY_COMPARE(requestsTo(*m_server, download).size(), 1);
@@ -259,9 +255,8 @@ private slots:
     // One built ahead when the communicator goes: nothing more is sent, nothing is answered.
     void destroyWithAPartListBuiltAhead()
     {
-        const QByteArray download = "/v1/backup/download_file";
-        m_communicator->login("a@b.c", "pw");
-        QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
+        const QByteArray download = DOWNLOAD;
+        QVERIFY(signIn());
         m_server->script(download, scriptedReply(200, "[]", {}, ScriptedReply::Hold));
         m_communicator->backupDownloadFile("dev", ":home:/a.txt", 0);
         QTRY_COMPARE(requestsTo(*m_server, download).size(), 1);
@@ -280,10 +275,9 @@ private slots:
     // one goes out, one at a time in the order asked, and the answers come in that order.
     void partListsAskedFromAnotherThreadKeepTheirOrder()
     {
-        const QByteArray download = "/v1/backup/download_file";
+        const QByteArray download = DOWNLOAD;
         constexpr int FILES = 60;
-        m_communicator->login("a@b.c", "pw");
-        QTRY_COMPARE(m_recorder->count("loginResponse"), 1);
+        QVERIFY(signIn());
         for (int i = 0; i < FILES; ++i)
             m_server->scriptOnce(download, scriptedReply(200, "[\"http://127.0.0.1:1/" + QByteArray::number(i) + "\"]"));
 
@@ -321,6 +315,20 @@ private slots:
     }
 
 private:
+    static constexpr const char* DOWNLOAD = "/v1/backup/download_file";
+
+    bool signIn()
+    {
+        m_communicator->login("a@b.c", "pw");
+        return QTest::qWaitFor([this] { return m_recorder->count("loginResponse") == 1; });
+    }
+
+    // The first part list is answered with one address only once released.
+    void holdFirstPartList()
+    {
+        m_server->scriptOnce(DOWNLOAD, scriptedReply(200, "[\"http://127.0.0.1:1/a\"]", {}, ScriptedReply::Hold));
+    }
+
     QTemporaryDir m_home;
     std::unique_ptr<ScriptedHttpServer> m_server;
     std::unique_ptr<BackendCommunicator> m_communicator;
